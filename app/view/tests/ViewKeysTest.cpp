@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@
 #include "uikit/WindowEx.h"
 #include "waveform/ScaleEx.h"
 #include "waveform/XYWaveDrawEx2.h"
+#include "waveform/cursors/CursorDrawEx.h"
+#include "waveform/fft/FftCursorEx.h"
+#include "tabs/TabParts.h"
 
 namespace kx::test {
 namespace {
@@ -121,6 +125,106 @@ TEST(ViewKeys, AClickOnASpanEndTakesTypedDigitsAndReturnSendsTheSpanToTheLogger)
     EXPECT_TRUE(std::any_of(received.begin(), received.end(), [&](const std::string& line) {
         return line.rfind(span, 0) == 0 && line.find('?') == std::string::npos;
     })) << received.size();
+}
+
+// Rows of the shipped shortcut file on a live Y-T tab: each key's effect on the view.
+TEST(ViewKeys, ShortcutRowsRunTheirOperationsOnTheActiveWindow) {
+    Rig r;
+    ASSERT_TRUE(r.Connect());
+    r.Frame(20);
+    CTessaviewView& view = r.rig.View();
+    view.m_pDataEx->GetIniFile()->DebugMode = 1;
+    CTabEx& tab = *r.tab;
+    ASSERT_GE(tab.GetChannelCount(), 3);
+    WindowRecord& record = *view.GetWindowRecord(0);
+    ASSERT_NE(record.cursors, nullptr);
+    auto current = [&] { return static_cast<int64_t>(tab.GetCurrentChannel()); };
+    auto spanWidth = [&] {
+        const CTabChannel* c = tab.GetChannel(-1);
+        return static_cast<int64_t>(c->GetValueA()) - c->GetValueB();
+    };
+    auto upper = [&] { return static_cast<int64_t>(tab.GetChannel(-1)->GetValueA()); };
+    auto cursorA = [&] { return view.GetCursorPosition(record.cursorSlots[0], 0); };
+    auto cursorB = [&] { return view.GetCursorPosition(record.cursorSlots[1], 0); };
+    struct Row {
+        const char* what;
+        bool ctrl, shift;
+        uint32_t key;
+        std::function<int64_t()> probe;
+    };
+    const Row rows[] = {
+        {"Ctrl+1 toggles stored value 0", true, false, '1', [&] { return int64_t{tab.GetStoredValue(0)}; }},
+        {"Ctrl+7 toggles stored value 6", true, false, '7', [&] { return int64_t{tab.GetStoredValue(6)}; }},
+        {"Shift+Down selects the next channel", false, true, 40, current},
+        {"Shift+Up selects the previous channel", false, true, 38, current},
+        {"Shift+PageDown narrows the span", false, true, 34, spanWidth},
+        {"Shift+PageUp widens the span", false, true, 33, spanWidth},
+        {"Shift+End moves the span down", false, true, 35, upper},
+        {"Shift+Home moves the span up", false, true, 36, upper},
+        {"Full stop moves cursor A on", false, false, 190, cursorA},
+        {"C makes B the active cursor", false, false, 'C', [&] {
+             return int64_t{record.cursors->GetActiveCursor() == L"B"};
+         }},
+        {"Full stop now moves cursor B", false, false, 190, cursorB},
+        {"Ctrl+L switches the list's first switch", true, false, 'L', [&] {
+             return int64_t{record.chListButtons->GetButtonEnable(0)};
+         }},
+        {"Ctrl+Shift+D shows the panel's debug page", true, true, 'D', [&] {
+             return int64_t{CControlPanelNew::Instance().CurrentPageId()};
+         }},
+        {"Ctrl+Shift+F11 starts the scripted timer", true, true, 122, [&] {
+             return int64_t{view.IsAgingRunning()};
+         }},
+        {"Ctrl+Shift+F11 stops it again", true, true, 122, [&] { return int64_t{view.IsAgingRunning()}; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const int64_t before = row.probe();
+        r.rig.platform->ctrlDown = row.ctrl;
+        r.rig.platform->shiftDown = row.shift;
+        TypeKeys(r, {row.key});
+        r.rig.platform->ctrlDown = r.rig.platform->shiftDown = false;
+        r.Frame(0);
+        EXPECT_NE(row.probe(), before);
+    }
+    EXPECT_EQ(CControlPanelNew::Instance().CurrentPageId(), 2);
+}
+
+// The arrow keys follow the tab's wave type: X-Y stretch lines, then the FFT cursor.
+TEST(ViewKeys, ArrowShortcutsMoveTheXyStretchLinesAndTheFftCursor) {
+    Rig r;
+    ASSERT_TRUE(r.Connect());
+    r.Frame(20);
+    CTessaviewView& view = r.rig.View();
+    CTabEx& tab = *r.tab;
+    for (int i = 0; i < tab.GetChannelCount(); ++i) tab.GetChannel(i)->secondSwitch = 1;
+    view.Ports().MenuHost().ChangeWaveType(kWaveXy, 1, 0, -1);
+    r.Frame(2);
+    ASSERT_EQ(view.GetTabWaveKind(0, -1), kWaveXy);
+    const int verticalLine = tab.stretchLines[1][1];
+    const int horizontalLine = tab.stretchLines[0][1];
+    TypeKeys(r, {39});  // right: the vertical lines one grid step on
+    EXPECT_NE(tab.stretchLines[1][1], verticalLine);
+    TypeKeys(r, {40});  // down: the horizontal lines
+    EXPECT_NE(tab.stretchLines[0][1], horizontalLine);
+
+    view.Ports().MenuHost().ChangeWaveType(kWaveFft, 1, 0, -1);
+    r.Frame(2);
+    ASSERT_EQ(view.GetTabWaveKind(0, -1), kWaveFft);
+    auto* parts = dynamic_cast<CTabParts*>(tab.GetParts());
+    ASSERT_NE(parts, nullptr);
+    CFftCursorExCtrl* cursors = parts->GetFftCursors();
+    ASSERT_NE(cursors, nullptr);
+    const int pointA = cursors->GetCursor(11)->GetRequestedPoint();
+    TypeKeys(r, {39});  // right: cursor "a" one line on
+    EXPECT_NE(cursors->GetCursor(11)->GetRequestedPoint(), pointA);
+    TypeKeys(r, {'C'});  // "b" takes the keys
+    EXPECT_EQ(cursors->GetHotSlot(), 10);
+    const int pointB = cursors->GetPoint(10);
+    r.rig.platform->ctrlDown = true;
+    TypeKeys(r, {39});  // ten lines on
+    r.rig.platform->ctrlDown = false;
+    EXPECT_NE(cursors->GetCursor(10)->GetRequestedPoint(), pointB);
 }
 
 TEST(ViewKeys, TheShortcutFileAndTheFramesAcceleratorsRunTheViewsOperations) {
