@@ -14,6 +14,7 @@
 #include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewListParts.h"
 #include "app/view/ports/ViewPorts.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "commands/SlaveCommand.h"
@@ -225,6 +226,55 @@ TEST(ViewKeys, ArrowShortcutsMoveTheXyStretchLinesAndTheFftCursor) {
     TypeKeys(r, {39});  // ten lines on
     r.rig.platform->ctrlDown = false;
     EXPECT_NE(cursors->GetCursor(10)->GetRequestedPoint(), pointB);
+}
+
+// The channel information pane shows the cursor texts, the alarm pane the channels in alarm.
+TEST(ViewKeys, TheInformationAndAlarmPanesShowTheCursorsAndTheChannelsInAlarm) {
+    Rig r;
+    ASSERT_TRUE(r.Connect());
+    r.Frame(20);
+    CTessaviewView& view = r.rig.View();
+    WindowRecord& record = *view.GetWindowRecord(0);
+    CWindowEx* chInfo = record.panes[kPaneSlotChInfo];
+    CWindowEx* alarm = record.panes[kPaneSlotAlarm];
+    ASSERT_NE(chInfo, nullptr);
+    ASSERT_NE(alarm, nullptr);
+    ASSERT_EQ(chInfo->GetShowState(), 1);
+    ASSERT_EQ(alarm->GetShowState(), 1);
+    CTextEx* info = chInfo->GetTextSet(0);
+    ASSERT_NE(info, nullptr);
+    CTextEx* cursorTexts = view.ListParts().GetChannelInfoTexts(0);
+    ASSERT_NE(cursorTexts, nullptr);
+    // A's time, B's time and their span, as the cursor texts build them; the area's margin gives
+    // them up to the pane.
+    EXPECT_EQ(info->GetLine(0)->text.rfind(L"A ", 0), 0u) << info->GetLine(0)->text;
+    EXPECT_EQ(info->GetLine(2)->text.rfind(L"B ", 0), 0u);
+    EXPECT_NE(info->GetLine(0)->text.find(cursorTexts->GetLine(0)->text.substr(4)), std::wstring::npos);
+    EXPECT_EQ(info->GetLine(4)->text.rfind(L"B-A ", 0), 0u);
+    EXPECT_NE(info->GetLine(5)->text.find(L"Hz"), std::wstring::npos);
+    EXPECT_EQ(cursorTexts->GetLine(0)->state, 3);
+    // The cursor moves: the pane follows.
+    const std::wstring before = info->GetLine(4)->text;
+    view.SetCursorPosition(view.GetCursorPosition(record.cursorSlots[1], 0) + 7, record.cursorSlots[1], 0, 1);
+    r.Frame(1);
+    EXPECT_NE(info->GetLine(4)->text, before);
+
+    CTextEx* alarms = alarm->GetTextSet(0);
+    ASSERT_NE(alarms, nullptr);
+    EXPECT_EQ(alarms->GetLine(0)->text, view.m_pDataEx->GetText(171));
+    EXPECT_EQ(alarms->GetLine(1)->text, view.m_pDataEx->GetText(360));
+    // Two channels in alarm in the newest record.
+    r.tab->GetChannel(0)->info.shownAlarm = 1;
+    r.tab->GetChannel(2)->info.shownAlarm = 1;
+    view.DrawInfoPanes(0);
+    EXPECT_EQ(alarms->GetLine(1)->text, r.tab->GetChannel(0)->name + L" " + r.tab->GetChannel(2)->name);
+    EXPECT_EQ(alarms->GetLine(2)->text, L"2 CH");
+    // The pane goes: the area's margin shows the cursor texts again.
+    r.tab->paneState[3] = 0;
+    view.SetDisplayMode(3, 1);
+    r.Frame(1);
+    EXPECT_NE(chInfo->GetShowState(), 1);
+    EXPECT_EQ(cursorTexts->GetLine(0)->state, 1);
 }
 
 TEST(ViewKeys, TheShortcutFileAndTheFramesAcceleratorsRunTheViewsOperations) {
