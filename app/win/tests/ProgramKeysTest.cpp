@@ -185,12 +185,17 @@ void ClickPointer(HWND view, POINT at) {
     send(MOUSEEVENTF_LEFTUP);
 }
 
-// The program's frame in front, as after a click on it (a closed dialog hands the focus back).
-bool BringToFront(HWND window) {
+// The program's frame in front, as after a click on it, and its view holding the keyboard (the
+// frame hands it the focus; a closed dialog hands it back to the frame).
+bool BringToFront(HWND window, HWND view) {
     return kx::test::WaitFor(
         [&] {
-            ::SetForegroundWindow(window);
-            return ::GetForegroundWindow() == window;
+            if (::GetForegroundWindow() != window) ::SetForegroundWindow(window);
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            return ::GetForegroundWindow() == window &&
+                   ::GetGUIThreadInfo(::GetWindowThreadProcessId(view, nullptr), &info) &&
+                   info.hwndFocus == view;
         },
         20s);
 }
@@ -231,7 +236,7 @@ TEST(ProgramKeys, ASpanEndTypedIntoAndTheShortcutKeysReachTheLoggerAndOpenTheirD
         },
         60s));
     const std::vector<uint32_t> shown = InsideNow(view, box);
-    ASSERT_TRUE(BringToFront(window));
+    ASSERT_TRUE(BringToFront(window, view));
     // The box takes the look of an edit box once the press started the input; a press that came
     // before the pointer's move was taken is made again.
     ClickPointer(view, box.Middle());
@@ -258,7 +263,7 @@ TEST(ProgramKeys, ASpanEndTypedIntoAndTheShortcutKeysReachTheLoggerAndOpenTheirD
 
     // The shortcut file's Shift+PageDown narrows the current channel's span on the logger.
     mark = logger.Script().Received().size();
-    ASSERT_TRUE(BringToFront(window));
+    ASSERT_TRUE(BringToFront(window, view));
     PressKey(VK_NEXT, {VK_SHIFT});
     EXPECT_TRUE(kx::test::WaitFor([&] { return SpanSetSince(logger, mark); }, 30s))
         << LinesFrom(logger, mark);
@@ -268,7 +273,7 @@ TEST(ProgramKeys, ASpanEndTypedIntoAndTheShortcutKeysReachTheLoggerAndOpenTheirD
     for (const auto& [key, control] :
          {std::pair{WORD{'O'}, kFileNameBox}, std::pair{WORD{'P'}, kPrintOnSwitch}}) {
         SCOPED_TRACE(static_cast<char>(key));
-        ASSERT_TRUE(BringToFront(window));
+        ASSERT_TRUE(BringToFront(window, view));
         PressKey(key, {VK_CONTROL});
         HWND dialog = nullptr;
         EXPECT_TRUE(
