@@ -71,7 +71,11 @@ std::unique_ptr<CTextEx> CTextEx::CTextExOnSurface(kx::ISurface* surface, CDataE
     return set;
 }
 
-CTextEx::~CTextEx() = default;
+CTextEx::~CTextEx() {
+    // The view must not keep a set that is gone as its key-input target.
+    if (m_inputStartMessage != -1 && m_activeInputLine != -1 && kx::GetUiView().GetCurrentInputSet() == this)
+        kx::GetUiView().SendViewMessage(static_cast<uint32_t>(m_inputStartMessage), 0, -1);
+}
 
 void CTextEx::InitFont(int fontHeight, const std::wstring& faceName, int charWidth) {
     const FontSetting& font = SecondFontOf(m_pData);

@@ -145,6 +145,10 @@ public:
     CTextExItem* GetLine(int line);
     const CTextExItem* GetLine(int line) const;
     CWindowEx* GetOwner() const { return m_pOwner; }
+    // The window a set on a surface of its own belongs to, and where that surface lies in the
+    // window's client area: the input boxes are hit-tested where the surface is copied to.
+    void SetOwner(CWindowEx* owner) { m_pOwner = owner; }
+    void SetHitOrigin(kx::PointI origin) { m_hitOrigin = origin; }
     kx::ISurface* GetSurface() const { return m_pSurface; }
     void SetSurface(kx::ISurface* surface) { m_pSurface = surface; }
     const kx::stLogFont& GetCurrentFont() const { return m_currentFont; }
@@ -185,4 +189,5 @@ private:
     int32_t m_activeInputLine = -1;
     int32_t m_inputStartMessage = -1;
     std::wstring m_savedText;
+    kx::PointI m_hitOrigin{};
 };

@@ -90,8 +90,8 @@ int CTextEx::HitTestInput(int line) {
         if (x < 0) x += w.GetWidth() - seg0.cx - w.GetRightMargin() - w.GetLeftMargin() + 1;
         if (y < 0) y += w.GetHeight() - seg0.cy - w.GetBottomMargin() - w.GetTopMargin() + 1;
     }
-    x += item->offsetX;
-    y += item->offsetY;
+    x += item->offsetX + m_hitOrigin.x;
+    y += item->offsetY + m_hitOrigin.y;
     if (item->keyInputKind == 0) return -1;
     LayoutInputBox(line);
     if (item->state != 1) return -1;

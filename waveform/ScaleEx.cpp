@@ -7,6 +7,7 @@
 #include "connections/tmpfiles/TmpFileServices.h"
 #include "core/hub/DataEx.h"
 #include "core/values/Value.h"
+#include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
 #include "tabs/model/TabEx.h"
 #include "uikit/TextEx.h"
@@ -88,6 +89,14 @@ void CScaleEx::Init(int window) {
         if (s.labels) {
             s.labels->ClearAllLines(1);
             s.labels->SetText(kLineZero, L"-0");
+            // The span ends take typed values; the view hears of their start and their end.
+            s.labels->SetOwner(frame);
+            s.labels->SetInputStartMessage(static_cast<int32_t>(WM_APP_INPUT_START));
+            for (int line : {kLineUpper, kLineLower})
+                if (CTextExItem* item = s.labels->GetLine(line)) {
+                    item->keyInputKind = 1;
+                    item->fontHeight = kFontHeight;  // the input box's size
+                }
         }
         if (s.title) s.title->SetAngle(0, 90);
         m_rebuild[static_cast<size_t>(w)] = 1;
@@ -217,13 +226,15 @@ void CScaleEx::DrawOneScale(ISurface* surface, CTextEx* labels, CTextEx* title, 
     if (!labels) return;
     const int column = left + kScaleInnerMargin + 24;
     auto place = [&](int line, int row, const std::wstring& text, bool keyed) {
-        labels->SetText(line, text);
+        // A span end being typed into keeps the typed text.
+        if (line != labels->GetActiveInputLine()) labels->SetText(line, text);
         labels->SetTextColor(line, static_cast<int32_t>(contrast));
         labels->SetMoldColor(line, printing ? -1 : static_cast<int32_t>(printing ? 0xFFFFFF : 0x000000));
         if (keyed) labels->SetBackColor(line, static_cast<int32_t>(colour));
         const SizeI size = labels->GetTextExtentOf(line, 0);
         labels->SetPosition(line, column, row - size.cy / 2);
         labels->SetLineState(line, 1);
+        if (keyed) labels->LayoutInputBox(line);
     };
     place(
         kLineMiddle, middle, ValueText(settings, *c, (static_cast<int64_t>(upper) + lower) / 2, calc), false);
@@ -370,7 +381,8 @@ int CScaleEx::Draw(int window, int doDraw, ISurface* target) {
         }
         if (s.back && target) CopyBands(*s.back, s.backBands, target, x, y);
         std::vector<int64_t> activeInputs = StripInputs(0);
-        if ((m_view->IsPrintingWhite() || m_redraw[static_cast<size_t>(window)] == 1 ||
+        const bool typing = s.labels && s.labels->GetActiveInputLine() != -1;
+        if ((m_view->IsPrintingWhite() || m_redraw[static_cast<size_t>(window)] == 1 || typing ||
              activeInputs != s.activeInputs) &&
             s.active) {
             s.active->FillRect(kScaleKeyColour, 0, 0, 0, 0);
@@ -387,6 +399,22 @@ int CScaleEx::Draw(int window, int doDraw, ISurface* target) {
     }
     if (target) target->SetClipRect(nullptr);
     return 1;
+}
+
+int CScaleEx::HitTestInput(int window) {
+    if (!Valid(window) || !m_view || m_view->GetTabRunMode(window) != kWaveYt) return -1;
+    CTextEx* labels = m_surfaces[static_cast<size_t>(window)].labels.get();
+    CWindowEx* frame = m_view->GetYtWindow(window, 0);
+    if (!labels || !frame || frame->GetShowState() != 1) return -1;
+    // The strip's surface lies in the frame's client area, scrolled as the window draws it.
+    const PointI origin = frame->GetClientOrigin();
+    labels->SetOwner(frame);
+    labels->SetHitOrigin(
+        {origin.x, origin.y - frame->GetScrollOffset().y + frame->GetContentOrigin().y});
+    // Only the span ends take input; the strip is the Y-T frame's, whichever window the hover named.
+    for (int line : {kLineUpper, kLineLower})
+        if (labels->HitTestInput(line) == line) return line;
+    return -1;
 }
 
 std::vector<int64_t> CScaleEx::StripInputs(int which) const {

@@ -115,6 +115,8 @@ public:
     void SetPointer(const kx::stScalePointer& pointer) { m_pointer = pointer; }
     const kx::stScaleSelection& Selection() const { return m_sel; }
     CTextEx* GetLabelSet(int window) const;
+    // A press on a span end of the window's current scale starts typing into it: the line, or -1.
+    int HitTestInput(int window);
 
 private:
     struct WindowSurfaces {

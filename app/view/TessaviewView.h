@@ -723,6 +723,8 @@ public:
     void DestroyListParts();
     // A window's share of a frame after its screens: status texts, channel list, pen marks, cursor texts.
     void DrawWindowPanels(int window, int drawMode, bool screenDrawn);
+    // The channel information and alarm panes' texts (ViewInfoPanes.cpp).
+    void DrawInfoPanes(int window);
     // The values at the cursors of a recorded tab for its channel list: the read between cursors A
     // and B queued on the logger's command layer (c 1: the values at both, 0: the statistics; d the
     // progress window of the statistics); again whenever the cursors moved since the last read.

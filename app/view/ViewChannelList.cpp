@@ -389,4 +389,5 @@ void CTessaviewView::DrawWindowPanels(int window, int drawMode, bool screenDrawn
         parts.Pen().Draw(window);
         parts.CursorInfo().Draw(window);
     }
+    DrawInfoPanes(window);
 }

@@ -7,6 +7,7 @@
 
 #include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
 #include "app/view/ViewInputRules.h"
 #include "app/view/ViewListParts.h"
 #include "connections/SlaveTable.h"
@@ -99,12 +100,19 @@ intptr_t CTessaviewView::OnLButtonDown(uint32_t message, uintptr_t wParam, intpt
     const kx::PointI at{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
     m_pDataEx->m_ptMouse = {at.x, at.y};
     SetPressState(wParam);
+    // A press anywhere ends typing into a key-input line; the line takes what was typed.
+    if (m_pKeyInputText != nullptr && m_nKeyInputLine >= 0) m_pKeyInputText->NotifyInputDone(m_nKeyInputLine);
     // A press on a divider starts its drag: the divider is the interaction under way.
     if (m_nDisplayMode.load() == 3) {
         if (m_dividers.hit != 0)
             m_pDataEx->m_nCursorMode = m_dividers.hit;
         else
             ActivateWindowUnderPointer();
+    }
+    // A press on a span end of the active window's scale starts typing into it.
+    if (m_nDisplayMode.load() == 3 && (wParam & kMkLButton) != 0 && HasDrawers()) {
+        const int window = GetActiveWindowIndex();
+        if (Drawers().Scale().HitTestInput(window) >= 0) RequestWindowRedraw(1, window);
     }
     if ((wParam & kMkLButton) != 0) {
         // A frame drag whose release went to another window ends here, not with this press's moves.
@@ -184,7 +192,8 @@ intptr_t CTessaviewView::OnKeyDown(uint32_t, uintptr_t wParam, intptr_t) {
     }
     const int key = static_cast<int>(wParam);
     // The key-input line takes the key, then the hub's log keys and the shortcut table.
-    if (m_pKeyInputText != nullptr && m_nKeyInputLine >= 0) m_pKeyInputText->OnKey(m_nKeyInputLine, key);
+    if (m_pKeyInputText != nullptr && m_nKeyInputLine >= 0 && m_pKeyInputText->OnKey(m_nKeyInputLine, key) != 0)
+        RequestWindowRedraw(1, GetActiveWindowIndex());
     if (m_pDataEx) m_pDataEx->OnLogHotKey(key);
     return 0;
 }

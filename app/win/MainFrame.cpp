@@ -3,6 +3,8 @@
 #include <dde.h>
 
 #include "app/shell/HandOver.h"
+#include "app/win/resource.h"
+#include "platform/win/MessageLoop.h"
 
 namespace kx {
 
@@ -71,8 +73,16 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                            0,
                            0,
                            SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            // Ctrl+O and Ctrl+P come to the view as commands (a resource table: freed with the module).
+            SetFrameAccelerators(
+                GetHandle(),
+                ::LoadAcceleratorsW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME)));
             return 0;
         }
+        case WM_SETFOCUS:
+            // The keys are the view's: it draws the whole client area and takes the typed input.
+            if (m_view) ::SetFocus(m_view);
+            return 0;
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
             info->ptMinTrackSize.x = kMinTrackWidth;
@@ -132,6 +142,7 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ::PostMessageW(GetHandle(), WM_CLOSE, 0, 0);
             return 0;
         case WM_DESTROY:
+            SetFrameAccelerators(nullptr, nullptr);
             ::RemovePropW(GetHandle(), kInstanceName);
             ::PostQuitMessage(0);
             return 0;

@@ -108,7 +108,7 @@ class CBoxPlatform : public IHubPlatform {
 public:
     uint32_t GetTickCount() override { return 0; }
     stSystemTime GetLocalTime() override { return {}; }
-    bool IsKeyDown(int key) override { return key == kVkShift && shiftDown; }
+    bool IsKeyDown(int key) override { return (key == kVkShift && shiftDown) || (key == kVkControl && ctrlDown); }
     int ShowMessage(void*, const std::wstring& text, uint32_t) override {
         std::lock_guard<std::mutex> hold(lock);
         boxes.push_back(text);
@@ -126,6 +126,7 @@ public:
     std::vector<std::wstring> boxes;
     std::vector<int> answers;
     bool shiftDown = false;  // the SHIFT key held
+    bool ctrlDown = false;   // the CTRL key held
 };
 
 // The main view as the table's owner: answers the table's messages and records them.

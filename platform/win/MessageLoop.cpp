@@ -10,8 +10,18 @@ namespace {
 // vector: a thread's objects with destructors are not safe to end with the thread under mingw-w64
 // (the thread's storage may be freed before the destructor runs).
 thread_local std::vector<HWND>* t_modelessDialogs = nullptr;
+thread_local HWND t_acceleratorFrame = nullptr;
+thread_local HACCEL t_accelerators = nullptr;
+
+// A key to the frame or its children, not one typed into a dialog of its own.
+bool TranslateFrameKey(MSG& msg) {
+    if (t_accelerators == nullptr || msg.hwnd == nullptr) return false;
+    if (msg.hwnd != t_acceleratorFrame && !::IsChild(t_acceleratorFrame, msg.hwnd)) return false;
+    return ::TranslateAcceleratorW(t_acceleratorFrame, t_accelerators, &msg) != 0;
+}
 
 void Deliver(MSG& msg) {
+    if (TranslateFrameKey(msg)) return;
     // By index: a dialog may close, and leave the list, while it handles the message.
     for (std::size_t i = 0; t_modelessDialogs && i < t_modelessDialogs->size(); ++i) {
         if (::IsDialogMessageW((*t_modelessDialogs)[i], &msg)) return;
@@ -35,6 +45,11 @@ void RemoveModelessDialog(HWND dialog) {
         delete t_modelessDialogs;
         t_modelessDialogs = nullptr;
     }
+}
+
+void SetFrameAccelerators(HWND frame, HACCEL table) {
+    t_acceleratorFrame = table != nullptr ? frame : nullptr;
+    t_accelerators = frame != nullptr ? table : nullptr;
 }
 
 int RunMessageLoop() {

@@ -20,4 +20,8 @@ WaitResult WaitPumpingMessages(HANDLE handle, DWORD timeoutMs);
 void AddModelessDialog(HWND dialog);
 void RemoveModelessDialog(HWND dialog);
 
+// The loops above turn the keys of `table` into commands of `frame` while the frame or one of its
+// children has the keyboard (nullptr: none). The table stays the caller's.
+void SetFrameAccelerators(HWND frame, HACCEL table);
+
 }  // namespace kx

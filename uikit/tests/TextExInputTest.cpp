@@ -195,4 +195,22 @@ TEST_F(InputFixture, InputBoxSize) {
     EXPECT_EQ(set->LayoutInputBox(-1), 0);
 }
 
+TEST_F(InputFixture, ASetOnItsOwnSurfaceIsHitWhereTheSurfaceLiesAndItsEndIsToldToTheView) {
+    set->SetText(0, L"+12");
+    fx.Hub().m_bLButtonDown = 1;
+    // The surface is copied 16 right of and 20 below the window's corner.
+    set->SetHitOrigin({16, 20});
+    fx.MoveMouse(120, 65);
+    EXPECT_EQ(set->HitTestInput(0), -1);
+    fx.MoveMouse(136, 85);
+    ASSERT_EQ(set->HitTestInput(0), 0);
+    // The set goes while the view still types into it: the view is told the input ended.
+    fx.view.inputSet = set.get();
+    const int before = fx.view.Count(kx::WM_APP_INPUT_START);
+    set.reset();
+    EXPECT_EQ(fx.view.Count(kx::WM_APP_INPUT_START), before + 1);
+    EXPECT_EQ(fx.view.messages.back().lParam, -1);
+    fx.view.inputSet = nullptr;
+}
+
 }  // namespace

@@ -46,6 +46,57 @@ public:
     int JumpToEvent(int direction) override;
     int GetTabCount(int window) const override;
     int GetSelectedTabIndex(int window) const override;
+    int SelectTabMember(int window, int index) override;
+
+    // The control panel's pages and buttons.
+    int GetPanelPageId() const override;
+    bool IsDebugPageEnabled() const override;
+    bool SelectPanelPage(int pageId) override;
+    bool IsPanelBusy() const override;
+    int ClickPanelButton(int button) override;
+
+    // The tab's stored values and screens.
+    int GetStoredValue(int window, int k) const override;
+    void SetStoredValue(int window, int k, int value) override;
+    void RequestTabScreensRedraw(int window) override;
+
+    // The time axis of the wave window (axis 0).
+    double PositionToTime(int window) const override;
+    double SampleIndexToTime(int window, int samples) const override;
+    double GetScrollPosition(int window) const override;
+    int SetScrollPosition(int area, double time, int window, int tab, int follow) override;
+    int SetTimeDivAll(int mode, int window) override;
+
+    // Spans, the window's scroll knob, the X-Y stretch lines, the FFT cursors.
+    int StepSpanZoom(int flag) override;
+    int StepSpanMove(int flag) override;
+    int StepLinesX(int flag) override;
+    int StepLinesY(int flag) override;
+    CButtonEx* GetWindowButtonSet(int window) const override;
+    CButtonEx* GetViewRecordButtonSet(int window) const override;
+    int GetFftDisplayMode(int window) const override;
+    int MoveFftCursorPoint(int window, int delta) override;
+    int ToggleFftCursorKind(int window) override;
+
+    // The channel list.
+    int SelectPrevChannel(int window) override;
+    int SelectNextChannel(int window) override;
+    int UpdateWindowList(int window) override;
+    int ChMainCopy(int window, int tab, int target, int channelFlag, int force) override;
+
+    // The window's cursors ("A" is cursor 1, "B" cursor 0).
+    std::wstring GetActiveCursor(int window) const override;
+    void SetActiveCursor(int window, const std::wstring& name) override;
+    int GetCursorIndex(int flag, int window) override;
+    int SyncScreenToCursor(int window) override;
+    int64_t GetCursorPosition(int cursor, int window) const override;
+    int SetCursorPosition(int64_t position, int cursor, int window, int follow) override;
+
+    // The scripted operation timer of the debug settings.
+    bool IsDebugSettingOn() const override;
+    bool IsKeyTimerRunning() const override;
+    int StartKeyTimer() override;
+    int StopKeyTimer() override;
 
 private:
     CTessaviewView& m_view;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewListParts.h"
 #include "app/view/ports/ViewPorts.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "commands/SlaveCommand.h"
@@ -24,8 +26,12 @@
 #include "tests/common/WaitFor.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/TextEx.h"
+#include "uikit/WindowEx.h"
 #include "waveform/ScaleEx.h"
 #include "waveform/XYWaveDrawEx2.h"
+#include "waveform/cursors/CursorDrawEx.h"
+#include "waveform/fft/FftCursorEx.h"
+#include "tabs/TabParts.h"
 
 namespace kx::test {
 namespace {
@@ -34,10 +40,42 @@ using namespace std::chrono_literals;
 
 constexpr uint32_t kVkF12 = 123;
 constexpr uint32_t kVkReturn = 13;
+constexpr uint32_t kVkBack = 8;
+constexpr uint32_t kVkEscape = 27;
+constexpr uintptr_t kMkLButton = 0x0001;
 
 using Rig = LiveLoggerRig<3>;
 
-TEST(ViewKeys, DigitsTypedIntoAScaleLabelSetTheChannelsSpanEnd) {
+intptr_t PointParam(int x, int y) {
+    return static_cast<intptr_t>((static_cast<uint32_t>(y) << 16) | (static_cast<uint32_t>(x) & 0xFFFF));
+}
+
+// The middle of a span end's input box on the screen: where the strip's surface is copied to.
+kx::PointI SpanEndOnScreen(CTessaviewView& view, int line) {
+    CWindowEx* frame = view.GetWindowRecord(0)->panes[kPaneSlotYt];
+    const CTextExItem* item = view.Drawers().Scale().GetLabelSet(0)->GetLine(line);
+    const kx::PointI at = frame->GetScreenPos();
+    const kx::PointI origin = frame->GetClientOrigin();
+    return {at.x + origin.x + item->x + item->offsetX + item->boxWidth / 2,
+            at.y + origin.y - frame->GetScrollOffset().y + item->y + item->offsetY + item->boxHeight / 2};
+}
+
+void Click(Rig& r, kx::PointI p) {
+    r.rig.Dispatch(sys::kWmMouseMove, 0, PointParam(p.x, p.y));
+    r.rig.Pump();  // the hover names the window under the pointer
+    r.rig.Dispatch(sys::kWmLButtonDown, kMkLButton, PointParam(p.x, p.y));
+    r.rig.Dispatch(sys::kWmLButtonUp, 0, PointParam(p.x, p.y));
+}
+
+void TypeKeys(Rig& r, const std::vector<uint32_t>& keys) {
+    for (uint32_t key : keys) {
+        r.rig.Dispatch(sys::kWmKeyDown, key, 0);
+        r.rig.Dispatch(sys::kWmKeyUp, key, 0);
+    }
+}
+
+
+TEST(ViewKeys, AClickOnASpanEndTakesTypedDigitsAndReturnSendsTheSpanToTheLogger) {
     Rig r;
     ASSERT_TRUE(r.Connect());
     r.Frame(20);
@@ -52,19 +90,191 @@ TEST(ViewKeys, DigitsTypedIntoAScaleLabelSetTheChannelsSpanEnd) {
     std::wstring typed = L"+25";
     ASSERT_EQ(stValue(settings).TextToRaw(channel->channelNumber, typed, expected, 0), 1);
     ASSERT_NE(channel->GetValueA(), expected);
-    // The upper label's input has started (the toolkit names the line): its text is typed anew.
-    CTextExItem* upper = labels->GetLine(1);
-    ASSERT_NE(upper, nullptr);
-    upper->text.clear();
-    upper->caret = 0;
-    r.rig.Dispatch(WM_APP_INPUT_START, reinterpret_cast<uintptr_t>(labels), 1);
-    for (uint32_t key : {uint32_t{'2'}, uint32_t{'5'}}) {
-        r.rig.Dispatch(sys::kWmKeyDown, key, 0);
-        r.rig.Dispatch(sys::kWmKeyUp, key, 0);
-    }
-    EXPECT_EQ(upper->text, L"+25");
-    r.rig.Dispatch(sys::kWmKeyDown, kVkReturn, 0);
+    const std::wstring shown = labels->GetLine(1)->text;
+    ASSERT_FALSE(shown.empty());
+
+    // A click beside the box starts nothing.
+    const kx::PointI box = SpanEndOnScreen(view, 1);
+    Click(r, {box.x, box.y - 40});
+    EXPECT_EQ(labels->GetActiveInputLine(), -1);
+    // A click on the upper end: the view's key input goes to that line.
+    Click(r, box);
+    ASSERT_EQ(labels->GetActiveInputLine(), 1);
+    EXPECT_EQ(view.m_pKeyInputText, labels);
+    EXPECT_EQ(view.m_nKeyInputLine, 1);
+    // Escape gives the shown value back and ends the input.
+    TypeKeys(r, {kVkBack, '7'});
+    EXPECT_NE(labels->GetLine(1)->text, shown);
+    TypeKeys(r, {kVkEscape});
+    EXPECT_EQ(labels->GetLine(1)->text, shown);
+    EXPECT_EQ(view.m_pKeyInputText, nullptr);
+
+    // Typed anew: the frames drawn meanwhile keep the typed text.
+    Click(r, SpanEndOnScreen(view, 1));
+    ASSERT_EQ(labels->GetActiveInputLine(), 1);
+    TypeKeys(r, std::vector<uint32_t>(shown.size(), kVkBack));
+    TypeKeys(r, {'2', '5'});
+    r.Frame(2);
+    EXPECT_EQ(labels->GetLine(1)->text, L"+25");
+    r.logger->Script().ClearReceived();
+    TypeKeys(r, {kVkReturn});
+    EXPECT_EQ(view.m_pKeyInputText, nullptr);
+    EXPECT_EQ(labels->GetActiveInputLine(), -1);
     EXPECT_EQ(channel->GetValueA(), expected);
+    const std::vector<std::string> received = r.logger->Script().Received();
+    const std::string span = ":SPAN:CH" + std::to_string(channel->channelNumber + 1);
+    EXPECT_TRUE(std::any_of(received.begin(), received.end(), [&](const std::string& line) {
+        return line.rfind(span, 0) == 0 && line.find('?') == std::string::npos;
+    })) << received.size();
+}
+
+// Rows of the shipped shortcut file on a live Y-T tab: each key's effect on the view.
+TEST(ViewKeys, ShortcutRowsRunTheirOperationsOnTheActiveWindow) {
+    Rig r;
+    ASSERT_TRUE(r.Connect());
+    r.Frame(20);
+    CTessaviewView& view = r.rig.View();
+    view.m_pDataEx->GetIniFile()->DebugMode = 1;
+    CTabEx& tab = *r.tab;
+    ASSERT_GE(tab.GetChannelCount(), 3);
+    WindowRecord& record = *view.GetWindowRecord(0);
+    ASSERT_NE(record.cursors, nullptr);
+    auto current = [&] { return static_cast<int64_t>(tab.GetCurrentChannel()); };
+    auto spanWidth = [&] {
+        const CTabChannel* c = tab.GetChannel(-1);
+        return static_cast<int64_t>(c->GetValueA()) - c->GetValueB();
+    };
+    auto upper = [&] { return static_cast<int64_t>(tab.GetChannel(-1)->GetValueA()); };
+    auto cursorA = [&] { return view.GetCursorPosition(record.cursorSlots[0], 0); };
+    auto cursorB = [&] { return view.GetCursorPosition(record.cursorSlots[1], 0); };
+    struct Row {
+        const char* what;
+        bool ctrl, shift;
+        uint32_t key;
+        std::function<int64_t()> probe;
+    };
+    const Row rows[] = {
+        {"Ctrl+1 toggles stored value 0", true, false, '1', [&] { return int64_t{tab.GetStoredValue(0)}; }},
+        {"Ctrl+7 toggles stored value 6", true, false, '7', [&] { return int64_t{tab.GetStoredValue(6)}; }},
+        {"Shift+Down selects the next channel", false, true, 40, current},
+        {"Shift+Up selects the previous channel", false, true, 38, current},
+        {"Shift+PageDown narrows the span", false, true, 34, spanWidth},
+        {"Shift+PageUp widens the span", false, true, 33, spanWidth},
+        {"Shift+End moves the span down", false, true, 35, upper},
+        {"Shift+Home moves the span up", false, true, 36, upper},
+        {"Full stop moves cursor A on", false, false, 190, cursorA},
+        {"C makes B the active cursor", false, false, 'C', [&] {
+             return int64_t{record.cursors->GetActiveCursor() == L"B"};
+         }},
+        {"Full stop now moves cursor B", false, false, 190, cursorB},
+        {"Ctrl+L switches the list's first switch", true, false, 'L', [&] {
+             return int64_t{record.chListButtons->GetButtonEnable(0)};
+         }},
+        {"Ctrl+Shift+D shows the panel's debug page", true, true, 'D', [&] {
+             return int64_t{CControlPanelNew::Instance().CurrentPageId()};
+         }},
+        {"Ctrl+Shift+F11 starts the scripted timer", true, true, 122, [&] {
+             return int64_t{view.IsAgingRunning()};
+         }},
+        {"Ctrl+Shift+F11 stops it again", true, true, 122, [&] { return int64_t{view.IsAgingRunning()}; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const int64_t before = row.probe();
+        r.rig.platform->ctrlDown = row.ctrl;
+        r.rig.platform->shiftDown = row.shift;
+        TypeKeys(r, {row.key});
+        r.rig.platform->ctrlDown = r.rig.platform->shiftDown = false;
+        r.Frame(0);
+        EXPECT_NE(row.probe(), before);
+    }
+    EXPECT_EQ(CControlPanelNew::Instance().CurrentPageId(), 2);
+}
+
+// The arrow keys follow the tab's wave type: X-Y stretch lines, then the FFT cursor.
+TEST(ViewKeys, ArrowShortcutsMoveTheXyStretchLinesAndTheFftCursor) {
+    Rig r;
+    ASSERT_TRUE(r.Connect());
+    r.Frame(20);
+    CTessaviewView& view = r.rig.View();
+    CTabEx& tab = *r.tab;
+    for (int i = 0; i < tab.GetChannelCount(); ++i) tab.GetChannel(i)->secondSwitch = 1;
+    view.Ports().MenuHost().ChangeWaveType(kWaveXy, 1, 0, -1);
+    r.Frame(2);
+    ASSERT_EQ(view.GetTabWaveKind(0, -1), kWaveXy);
+    const int verticalLine = tab.stretchLines[1][1];
+    const int horizontalLine = tab.stretchLines[0][1];
+    TypeKeys(r, {39});  // right: the vertical lines one grid step on
+    EXPECT_NE(tab.stretchLines[1][1], verticalLine);
+    TypeKeys(r, {40});  // down: the horizontal lines
+    EXPECT_NE(tab.stretchLines[0][1], horizontalLine);
+
+    view.Ports().MenuHost().ChangeWaveType(kWaveFft, 1, 0, -1);
+    r.Frame(2);
+    ASSERT_EQ(view.GetTabWaveKind(0, -1), kWaveFft);
+    auto* parts = dynamic_cast<CTabParts*>(tab.GetParts());
+    ASSERT_NE(parts, nullptr);
+    CFftCursorExCtrl* cursors = parts->GetFftCursors();
+    ASSERT_NE(cursors, nullptr);
+    const int pointA = cursors->GetCursor(11)->GetRequestedPoint();
+    TypeKeys(r, {39});  // right: cursor "a" one line on
+    EXPECT_NE(cursors->GetCursor(11)->GetRequestedPoint(), pointA);
+    TypeKeys(r, {'C'});  // "b" takes the keys
+    EXPECT_EQ(cursors->GetHotSlot(), 10);
+    const int pointB = cursors->GetPoint(10);
+    r.rig.platform->ctrlDown = true;
+    TypeKeys(r, {39});  // ten lines on
+    r.rig.platform->ctrlDown = false;
+    EXPECT_NE(cursors->GetCursor(10)->GetRequestedPoint(), pointB);
+}
+
+// The channel information pane shows the cursor texts, the alarm pane the channels in alarm.
+TEST(ViewKeys, TheInformationAndAlarmPanesShowTheCursorsAndTheChannelsInAlarm) {
+    Rig r;
+    ASSERT_TRUE(r.Connect());
+    r.Frame(20);
+    CTessaviewView& view = r.rig.View();
+    WindowRecord& record = *view.GetWindowRecord(0);
+    CWindowEx* chInfo = record.panes[kPaneSlotChInfo];
+    CWindowEx* alarm = record.panes[kPaneSlotAlarm];
+    ASSERT_NE(chInfo, nullptr);
+    ASSERT_NE(alarm, nullptr);
+    ASSERT_EQ(chInfo->GetShowState(), 1);
+    ASSERT_EQ(alarm->GetShowState(), 1);
+    CTextEx* info = chInfo->GetTextSet(0);
+    ASSERT_NE(info, nullptr);
+    CTextEx* cursorTexts = view.ListParts().GetChannelInfoTexts(0);
+    ASSERT_NE(cursorTexts, nullptr);
+    // A's time, B's time and their span, as the cursor texts build them; the area's margin gives
+    // them up to the pane.
+    EXPECT_EQ(info->GetLine(0)->text.rfind(L"A ", 0), 0u) << info->GetLine(0)->text;
+    EXPECT_EQ(info->GetLine(2)->text.rfind(L"B ", 0), 0u);
+    EXPECT_NE(info->GetLine(0)->text.find(cursorTexts->GetLine(0)->text.substr(4)), std::wstring::npos);
+    EXPECT_EQ(info->GetLine(4)->text.rfind(L"B-A ", 0), 0u);
+    EXPECT_NE(info->GetLine(5)->text.find(L"Hz"), std::wstring::npos);
+    EXPECT_EQ(cursorTexts->GetLine(0)->state, 3);
+    // The cursor moves: the pane follows.
+    const std::wstring before = info->GetLine(4)->text;
+    view.SetCursorPosition(view.GetCursorPosition(record.cursorSlots[1], 0) + 7, record.cursorSlots[1], 0, 1);
+    r.Frame(1);
+    EXPECT_NE(info->GetLine(4)->text, before);
+
+    CTextEx* alarms = alarm->GetTextSet(0);
+    ASSERT_NE(alarms, nullptr);
+    EXPECT_EQ(alarms->GetLine(0)->text, view.m_pDataEx->GetText(171));
+    EXPECT_EQ(alarms->GetLine(1)->text, view.m_pDataEx->GetText(360));
+    // Two channels in alarm in the newest record.
+    r.tab->GetChannel(0)->info.shownAlarm = 1;
+    r.tab->GetChannel(2)->info.shownAlarm = 1;
+    view.DrawInfoPanes(0);
+    EXPECT_EQ(alarms->GetLine(1)->text, r.tab->GetChannel(0)->name + L" " + r.tab->GetChannel(2)->name);
+    EXPECT_EQ(alarms->GetLine(2)->text, L"2 CH");
+    // The pane goes: the area's margin shows the cursor texts again.
+    r.tab->paneState[3] = 0;
+    view.SetDisplayMode(3, 1);
+    r.Frame(1);
+    EXPECT_NE(chInfo->GetShowState(), 1);
+    EXPECT_EQ(cursorTexts->GetLine(0)->state, 1);
 }
 
 TEST(ViewKeys, TheShortcutFileAndTheFramesAcceleratorsRunTheViewsOperations) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/AppMessages.h"
@@ -185,4 +187,69 @@ TEST(MessageLoop, WaitPumpingMessagesKeepsWindowsWorking) {
     MSG msg;
     ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 5u);
+}
+
+// The frame's keys: Ctrl+O typed in the frame or a child of it comes to the frame as its command;
+// the same key without Ctrl, or typed into a window of its own (a dialog), stays a key.
+TEST(MessageLoop, TheFramesAcceleratorsTurnItsKeysIntoItsCommands) {
+    constexpr WORD kOpen = 0xE101;
+    struct CommandFrame : RecordingWindow {
+        std::vector<int> commands;
+        int keys = 0;
+        LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message == WM_COMMAND) {
+                commands.push_back(LOWORD(wParam));
+                return 0;
+            }
+            if (message == WM_KEYDOWN) ++keys;
+            return message == WM_CREATE ? 0 : DefaultProc(message, wParam, lParam);
+        }
+    };
+    CommandFrame frame, other;
+    ASSERT_TRUE(frame.Create(L"frame", WS_OVERLAPPEDWINDOW, 0, RECT{0, 0, 200, 100}));
+    ASSERT_TRUE(other.Create(L"dialog", WS_OVERLAPPEDWINDOW, 0, RECT{0, 0, 200, 100}));
+    const HWND child = ::CreateWindowExW(
+        0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, frame.GetHandle(), nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'O', kOpen}};
+    const std::unique_ptr<std::remove_pointer_t<HACCEL>, decltype(&::DestroyAcceleratorTable)> table(
+        ::CreateAcceleratorTableW(keys, 1), &::DestroyAcceleratorTable);
+    ASSERT_NE(table, nullptr);
+    kx::SetFrameAccelerators(frame.GetHandle(), table.get());
+
+    BYTE state[256] = {};
+    struct Case {
+        const char* what;
+        HWND target;
+        bool ctrl;
+        size_t commands;
+    };
+    const Case cases[] = {
+        {"Ctrl+O in the frame", frame.GetHandle(), true, 1},
+        {"Ctrl+O in its child", child, true, 2},
+        {"O alone", frame.GetHandle(), false, 2},
+        {"Ctrl+O in another window", other.GetHandle(), true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state[VK_CONTROL] = c.ctrl ? 0x80 : 0;
+        ::SetKeyboardState(state);
+        ::PostMessageW(c.target, WM_KEYDOWN, 'O', 1);
+        kx::PumpPendingMessages();
+        EXPECT_EQ(frame.commands.size(), c.commands);
+    }
+    EXPECT_EQ(frame.commands.front(), kOpen);
+    EXPECT_EQ(frame.keys, 1);  // the key without Ctrl
+    EXPECT_EQ(other.keys, 1);  // the other window's key stays its key
+    EXPECT_TRUE(other.commands.empty());
+
+    // Without a table nothing is translated.
+    kx::SetFrameAccelerators(nullptr, nullptr);
+    state[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(state);
+    ::PostMessageW(frame.GetHandle(), WM_KEYDOWN, 'O', 1);
+    kx::PumpPendingMessages();
+    EXPECT_EQ(frame.commands.size(), 2u);
+    state[VK_CONTROL] = 0;
+    ::SetKeyboardState(state);
 }
