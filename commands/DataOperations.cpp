@@ -65,7 +65,7 @@ int CSlaveCommand::GetDataCapture(int& mode, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(94, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataCapt, o) == 0) return 0;
         r->captureMode = o.code;
         if (o.code == 1) {
             r->captureDrive = 1;
@@ -98,7 +98,7 @@ int CSlaveCommand::PutDataCapture(int mode) {
     stFunctionParam inp;
     inp.code = mode;
     inp.str2 = r->dataPath;
-    if (SetNoChannel(94, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataCapt, inp) == 0) return 0;
     r->captureMode = mode;
     return 1;
 }
@@ -143,7 +143,7 @@ int CSlaveCommand::GetDataPoint(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(97, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataPoint, o) == 0) return 0;
         int32_t value = kx::ReadInt(o.str1);
         int32_t low = 0, high = 0;
         if (DataPointBounds(r->modelId, low, high)) value = std::clamp(value, low, high);
@@ -159,7 +159,7 @@ int CSlaveCommand::PutDataPoint(int count) {
     stFunctionParam inp;
     inp.code = count;
     inp.str1 = kx::DecimalText(count);
-    if (SetNoChannel(97, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataPoint, inp) == 0) return 0;
     r->dataPoints = count;
     return 1;
 }
@@ -170,7 +170,7 @@ int CSlaveCommand::GetDataRing(int& mode, int& count, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(98, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataRing, o) == 0) return 0;
         r->ringMode = o.code;
         if (o.code == 2) r->ringCount = kx::ReadInt(o.str2);
     }
@@ -185,7 +185,7 @@ int CSlaveCommand::PutDataRing(int mode, int count) {
     stFunctionParam inp;
     inp.code = mode;
     inp.str2 = kx::DecimalText(count);
-    if (SetNoChannel(98, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataRing, inp) == 0) return 0;
     r->ringMode = mode;
     r->ringCount = count;
     return 1;
@@ -217,7 +217,7 @@ int CSlaveCommand::GetRingRelay(int& mode, int& count, int read) {
     if (r->modelId == kx::kModelKelmar && Settings()->GetMainVersionNumber() < 145) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(99, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataRingrelay, o) == 0) return 0;
         r->ringRelayMode = o.code;
         if (o.code == 1 || o.code == 3) r->ringMode = 1;
         if (o.code == 2) {
@@ -236,7 +236,7 @@ int CSlaveCommand::GetRingRelayMemory(int& mode, int& count, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(100, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataRingrelaym, o) == 0) return 0;
         const int m = o.code;
         r->ringRelayMode = m;
         if (m == 1 || m == 3) r->ringMode = 1;
@@ -268,7 +268,7 @@ int CSlaveCommand::PutRingRelay(int mode, int count, int version) {
     stFunctionParam inp;
     inp.code = mode;
     inp.str2 = kx::DecimalText(count);
-    if (SetNoChannel(99, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataRingrelay, inp) == 0) return 0;
     r->ringRelayMode = mode;
     r->ringCount = count;
     r->ringMode = mode == 2 ? 2 : 1;
@@ -281,7 +281,7 @@ int CSlaveCommand::PutRingRelayMemory(int mode, int value) {
     stFunctionParam inp;
     inp.code = mode;
     inp.str2 = kx::DecimalText(value);
-    if (SetNoChannel(100, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataRingrelaym, inp) == 0) return 0;
     StoreRingRelay(*r, mode, value, true);
     return 1;
 }
@@ -292,7 +292,7 @@ int CSlaveCommand::GetRingRelayMode(int& mode, int& value, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(99, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataRingrelay, o) == 0) return 0;
         StoreRingRelay(*r, o.code, kx::ReadInt(o.str2), true);
         if (o.code == 4 || o.code == 5) r->relayKind = o.code;
     }
@@ -313,7 +313,7 @@ int CSlaveCommand::PutRingRelayMode(int mode, int value) {
         if (sent == 4) inp.str2 += L"s";
         if (sent == 5) inp.str2 += L"MB";
     }
-    if (SetNoChannel(99, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataRingrelay, inp) == 0) return 0;
     if (value == -1) {
         r->ringRelayMode = mode;
     } else {
@@ -356,12 +356,12 @@ int CSlaveCommand::PutRingRelayTwoStep(int mode, int value) {
     stFunctionParam inp;
     inp.code = code;
     inp.str2 = text;
-    if (SetNoChannel(99, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataRingrelay, inp) == 0) return 0;
     if (secondCode != 0) {
         stFunctionParam second;
         second.code = secondCode;
         second.str2 = secondText;
-        if (SetNoChannel(100, second) == 0) return 0;
+        if (SetNoChannel(kx::kCmdDataRingrelaym, second) == 0) return 0;
     }
     r->ringRelayMode = mode;
     if (value != -1) {
@@ -379,10 +379,10 @@ int CSlaveCommand::GetRingRelayTwoStep(int& mode, int& value, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(99, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataRingrelay, o) == 0) return 0;
         if (o.code == 3) {
             stFunctionParam kind;
-            if (QueryNoChannel(100, kind) == 0) return 0;
+            if (QueryNoChannel(kx::kCmdDataRingrelaym, kind) == 0) return 0;
             r->ringMode = 1;
             if (kind.code == 4) {
                 r->relayTime = kx::ReadInt(kind.str2);
@@ -435,7 +435,7 @@ int CSlaveCommand::GetDataFormat(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(102, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataForm, o) == 0) return 0;
         r->dataFormat = o.code;
     }
     out = r->dataFormat;
@@ -474,7 +474,7 @@ int CSlaveCommand::GetDataPrefix(std::wstring& out) {
     out.clear();
     if (!s) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(96, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdDataPref, o) == 0) return 0;
     s->SetDataPrefix(o.str2);
     out = s->GetRecord()->dataPrefix;
     return 1;
@@ -624,7 +624,7 @@ int CSlaveCommand::GetExternalSampling(int& out) {
     out = 0;
     if (!r) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(103, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdDataExt, o) == 0) return 0;
     r->externalSampling = o.code;
     out = o.code;
     return 1;
@@ -635,7 +635,7 @@ int CSlaveCommand::PutExternalSampling(int value) {
     if (!r) return 0;
     stFunctionParam inp;
     inp.code = value;
-    if (SetNoChannel(103, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataExt, inp) == 0) return 0;
     r->externalSampling = value;
     return 1;
 }
@@ -645,7 +645,7 @@ int CSlaveCommand::GetDataAcc(int& out) {
     out = 0;
     if (!r) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(104, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdDataAcc, o) == 0) return 0;
     r->dataAcc = o.code;
     r->dataAccCode = FindTableRowByToken(std::wstring_view(o.str1), SamplingIntervalTable).code;
     out = r->dataAcc;
@@ -657,7 +657,7 @@ int CSlaveCommand::PutDataAcc(int value) {
     if (!r) return 0;
     stFunctionParam inp;
     inp.code = value;
-    if (SetNoChannel(104, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataAcc, inp) == 0) return 0;
     r->dataAcc = value;
     return 1;
 }

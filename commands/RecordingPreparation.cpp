@@ -52,7 +52,7 @@ int CSlaveCommand::GetSyncMaster(int& out, int, int threadFlag) {
     stDeviceSetting* r = Record();
     if (!r) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(211, o, threadFlag) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdSyncMas, o, threadFlag) == 0) return 0;
     stTextBlock block = r->textBlock;
     block.word[0] = o.code;
     r->textBlock = block;
@@ -64,7 +64,7 @@ int CSlaveCommand::GetSyncSlave(int& out, int, int threadFlag) {
     stDeviceSetting* r = Record();
     if (!r) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(215, o, threadFlag) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdSyncSlave, o, threadFlag) == 0) return 0;
     stTextBlock block = r->textBlock;
     block.word[1] = static_cast<int32_t>(kx::ParseLeadingInteger(o.str1));
     r->textBlock = block;
@@ -88,7 +88,7 @@ int CSlaveCommand::SyncReady(int& failed, int dual) {
     }
     for (int attempt = 0; attempt < 10; ++attempt) {
         stFunctionParam o;
-        if (QueryNoChannel(212, o) == 0) break;
+        if (QueryNoChannel(kx::kCmdSyncReady, o) == 0) break;
         if (o.str1.find(L"OK") == std::wstring::npos) {
             Pause(1000);
             continue;
@@ -187,7 +187,7 @@ int CSlaveCommand::GetRecordedFileName(std::wstring& out) {
     stDeviceSetting* r = Record();
     if (!r) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(210, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdMeasRecName, o) == 0) return 0;
     std::wstring text = o.str1;
     StripQuotes(text);
     r->recordFileName = text;
@@ -201,7 +201,7 @@ int CSlaveCommand::GetMemoryPartition(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(106, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataMemPart, o) == 0) return 0;
         r->memoryPartition = o.code;
     }
     out = r->memoryPartition;
@@ -214,7 +214,7 @@ int CSlaveCommand::GetMemoryOverwrite(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(107, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataMemOverw, o) == 0) return 0;
         r->memoryOverwrite = o.code;
     }
     out = r->memoryOverwrite;

@@ -227,7 +227,7 @@ int CSlaveCommand::IsRemoteControlSupported() {
 }
 
 int CSlaveCommand::ExecRemoteLockoutStart(int threadFlag) {
-    const int result = FunctionCall(302, nullptr, nullptr, threadFlag);
+    const int result = FunctionCall(kx::kCmdStatRlockStart, nullptr, nullptr, threadFlag);
     if (result == 1) {
         owner->SetRemoteLockoutFlag(1);
         ResendTrigRepeat();
@@ -242,7 +242,7 @@ int CSlaveCommand::ExecRemoteLockoutStop(int threadFlag) {
             if ((value & 0x2000) == 0) {
                 WriteLinkLog(L"ExecRemoteLockoutStop Iniflag=FALSE");
                 Pause(1000);
-                return FunctionCall(303, nullptr, nullptr, threadFlag);
+                return FunctionCall(kx::kCmdStatRlockStop, nullptr, nullptr, threadFlag);
             }
             WriteLinkLog(L"ExecRemoteLockoutStop Iniflag=TRUE Wait!!");
         }
@@ -253,19 +253,19 @@ int CSlaveCommand::ExecRemoteLockoutStop(int threadFlag) {
 }
 
 int CSlaveCommand::ExecRemoteLockoutCancel(int threadFlag) {
-    return FunctionCall(304, nullptr, nullptr, threadFlag);
+    return FunctionCall(kx::kCmdStatRlockCan, nullptr, nullptr, threadFlag);
 }
 
 int CSlaveCommand::ExecRemoteStartStart(int threadFlag) {
-    return FunctionCall(305, nullptr, nullptr, threadFlag);
+    return FunctionCall(kx::kCmdStatRstartStart, nullptr, nullptr, threadFlag);
 }
 
 int CSlaveCommand::ExecRemoteStartStop(int threadFlag) {
-    return FunctionCall(306, nullptr, nullptr, threadFlag);
+    return FunctionCall(kx::kCmdStatRstartStop, nullptr, nullptr, threadFlag);
 }
 
 int CSlaveCommand::ExecRemoteStartCancel(int threadFlag) {
-    return FunctionCall(307, nullptr, nullptr, threadFlag);
+    return FunctionCall(kx::kCmdStatRstartCan, nullptr, nullptr, threadFlag);
 }
 
 int CSlaveCommand::GetStatusConditionValue(int threadFlag) {

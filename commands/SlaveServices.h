@@ -189,6 +189,9 @@ public:
 
 namespace kx {
 
+// The UI text of the wait window while a logger starts or stops (ISlaveView::ShowWaitMessage).
+inline constexpr int kTextLoggerWait = 205;
+
 // The process-wide program around the command layers (set once at start-up; none in tests unless set).
 struct SlaveCommandHost {
     ISlaveView* view = nullptr;

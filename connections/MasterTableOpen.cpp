@@ -120,7 +120,7 @@ CDevIoEx* CMasterTable::CheckWirelessLink(CDevIoEx* link) {
     const bool checkable = link && link->GetLanType() != 2 && link->Kind() != kLinkCom;
     if (checkable) {
         const int model = QueryModel(link);
-        if (model != 0 && model != kModelMax) {
+        if (model != kx::kModelNop && model != kModelMax) {
             const int version = QueryMainVersion(link);
             const int slot = link->SlotHandle();
             if (slot >= 0 && slot < kSlotCount) {

@@ -279,7 +279,7 @@ int CMasterTable::ProbeUsbEntry(stDeviceEntry* entry, int, int laterPass) {
     const int version = answered ? QueryMainVersion(link) : 0;
     const std::wstring name = QueryLoggerName(slot);
     const std::wstring serial = QuerySerialNumber(slot);
-    const int status = answered && model != 0 ? kStAnsweredFirst : kStNoAnswer;
+    const int status = answered && model != kx::kModelNop ? kStAnsweredFirst : kStNoAnswer;
     {
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);
         stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
@@ -338,7 +338,7 @@ int CMasterTable::RestoreLinkEntry(stDeviceEntry* entry, int restore, int laterP
             if (entry) entry->Slave = slot;
             SetSlotStatus(slot, answered ? kStAnsweredFirst : kStNoAnswer);
             const int model = text.GetModelCode();
-            const int status = answered && model != 0 ? kStAnsweredFirst : kStNoAnswer;
+            const int status = answered && model != kx::kModelNop ? kStAnsweredFirst : kStNoAnswer;
             CSlotFill fill(*this, slot);
             {
                 std::lock_guard<std::recursive_mutex> hold(m_slotLock);
@@ -574,7 +574,7 @@ int CMasterTable::RestoreFileEntry(stDeviceEntry* entry, int restore, int laterP
     const int model = text.GetModelCode();
     int result = exists ? kStRegisteredFile : kStNoAnswer;
     SetSlotStatus(slot, result);
-    if (model == 0) result = kStNoAnswer;
+    if (model == kx::kModelNop) result = kStNoAnswer;
     {
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);
         stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];

@@ -75,7 +75,7 @@ int CMasterTable::SearchLan() {
             CSlotFill held(*this);
             const int slot = held.Slot();
             if (slot < 0) break;
-            if (answer.modelId != 0) {
+            if (answer.modelId != kx::kModelNop) {
                 SetSlotStatus(slot, kStReserved);
                 {
                     std::lock_guard<std::recursive_mutex> hold(m_slotLock);

@@ -185,7 +185,7 @@ int CMasterTable::Identify(int slot, CDevIoEx* link, int kind, int form) {
     };
     if (link->SendCommand(":STAT:REM OFF", 1) != 0) return fail(kStIdentifyFailed);
     const int model = QueryModel(link);
-    if (model == 0 || model == kModelMax) return fail(kStIdentifyFailed);
+    if (model == kx::kModelNop || model == kModelMax) return fail(kStIdentifyFailed);
     if (model == kModelLumsar && !IsStandAlone(link)) return fail(0);
     const int version = QueryMainVersion(link);
     int channels = 0;

@@ -375,31 +375,31 @@ int CSlaveTable::NextPollIntervalFast(int interval, int records) {
 // ---------------------------------------------------------------- command ids of the exchange
 
 int CSlaveTable::GetClearCommandId() {
-    return 172;
+    return kCmdMeasOutpClr;
 }
 int CSlaveTable::GetStatCommandId() {
-    return 178;
+    return kCmdMeasOutpStat;
 }
 int CSlaveTable::GetAckCommandId() {
-    return 173;
+    return kCmdMeasOutpAck;
 }
 int CSlaveTable::GetAckDataCommandId() {
-    return 174;
+    return kCmdMeasOutpAckData;
 }
 int CSlaveTable::GetDataCommandId() {
-    return 182;
+    return kCmdMeasOutpData;
 }
 int CSlaveTable::GetDataNCommandId() {
-    return 183;
+    return kCmdMeasOutpDataN;
 }
 int CSlaveTable::GetDataReadCommandId() {
-    return 184;
+    return kCmdMeasOutpDataBody;
 }
 int CSlaveTable::GetDataAckCommandId() {
-    return 185;
+    return kCmdMeasOutpDataAck;
 }
 int CSlaveTable::GetRetryCommandId() {
-    return 175;
+    return kCmdMeasOutpRetr;
 }
 
 // ---------------------------------------------------------------- the exchange
