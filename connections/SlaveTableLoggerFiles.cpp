@@ -84,7 +84,8 @@ bool CSlaveTable::ParseLoggerFileInfo(const std::string& header, stDeviceInfo& i
     std::fill(std::begin(info.rtChannelCount), std::end(info.rtChannelCount), 0);
     info.infoVector.clear();
     const int model = info.modelId;
-    if ((model >= kx::kModelArvex && model <= kx::kModelHovra) || model == kx::kModelIstel || model == kx::kModelJorvan) {
+    if ((model >= kx::kModelArvex && model <= kx::kModelHovra) || model == kx::kModelIstel ||
+        model == kx::kModelJorvan) {
         info.unitCount = 2;
         info.unitType[0] = 2;
         info.unitType[1] = 4;

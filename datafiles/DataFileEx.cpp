@@ -800,7 +800,8 @@ bool CDataFileEx::PlainDecodePlan(int recordSize) {
     // Only where DecodeRecord would take DecodeRecordStd, without the strain inputs' adjustment.
     if (typeid(*this) != typeid(CDataFileEx) && typeid(*this) != typeid(CDataFileExQzv)) return false;
     const int32_t model = m_settings ? m_settings->GetModelId() : 0;
-    if (model == kx::kModelHovra || model == kx::kModelIstel || model == kx::kModelJorvan || m_settings->GetRecord()->strainAdjust == kSwitchOn)
+    if (model == kx::kModelHovra || model == kx::kModelIstel || model == kx::kModelJorvan ||
+        m_settings->GetRecord()->strainAdjust == kSwitchOn)
         return false;
     const CSettingParam* source = DecodeSource();
     if (source == nullptr) return false;

@@ -341,6 +341,7 @@
 
 namespace kx {
 
+// clang-format off
 enum CommandId : int32_t {
 #define KX_COMMAND_ID_ENUMERATOR(id, name, text) kCmd##name = (id),
     KX_COMMAND_IDS(KX_COMMAND_ID_ENUMERATOR)
@@ -349,5 +350,6 @@ enum CommandId : int32_t {
     KX_UNNAMED_COMMAND_IDS(KX_UNNAMED_COMMAND_ID_ENUMERATOR)
 #undef KX_UNNAMED_COMMAND_ID_ENUMERATOR
 };
+// clang-format on
 
 }  // namespace kx
