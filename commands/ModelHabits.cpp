@@ -14,7 +14,6 @@ namespace kx {
 
 namespace {
 
-
 bool UsesTempSpan(int32_t input, TempSpanRule rule) {
     if (rule == TempSpanRule::TempDew) return input == kInpTemp || input == kInpDew;
     return IsTemperatureInput(input);
