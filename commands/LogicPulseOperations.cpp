@@ -596,32 +596,12 @@ int CSlaveCommand::EffectiveSamplingIndex() const {
 }
 
 int CSlaveCommand::IsSamplingIndexAllowed(int index) const {
-    auto in = [&](std::initializer_list<std::pair<int, int>> ranges) {
-        for (const auto& [low, high] : ranges) {
-            if (index >= low && index <= high) return 1;
-        }
-        return 0;
-    };
-    switch (ModelId()) {
-        case kx::kModelKelmar:
-            return in({{1, 7}, {9, 9}, {11, 37}});
-        case kx::kModelHovra:
-            return in({{1, 2}, {4, 7}, {9, 9}, {11, 18}, {20, 20}, {22, 29}, {31, 31}, {36, 37}});
-        case kx::kModelArvex:
-        case kx::kModelDulvo:
-        case kx::kModelBortz:
-        case kx::kModelErmak:
-        case kx::kModelLumsar:
-        case kx::kModelCimra:
-            return in({{1, 2}, {15, 37}});
-        case kx::kModelIstel:
-        case kx::kModelJorvan:
-            return in({{1, 7}, {9, 9}, {11, 18}, {20, 20}, {22, 29}, {36, 37}});
-        case kx::kModelFenzu:
-            return in({{14, 37}});
-        default:
-            return 0;
+    // The model the cached settings name: a file's settings can stand in the object.
+    const kx::CommandModelRow& row = kx::CommandModelRowOf(ModelId());
+    for (int i = 0; i < row.samplingCount; ++i) {
+        if (index >= row.samplings[i].low && index <= row.samplings[i].high) return 1;
     }
+    return 0;
 }
 
 int CSlaveCommand::GetSampling(int& out, int read) {

@@ -214,16 +214,20 @@ TEST(CommandObject, RemoteGroupByModelFamily) {
         int driveOffset;  // ToDriveNumber takes this off the drive code
     };
     const Case cases[] = {
+        {0, 120, true, false, 0},
         {1, 120, false, false, 0},
+        {2, 120, false, false, 0},
         {3, 120, false, false, 0},
         {4, 160, true, false, 0},
         {4, 170, true, false, 0},
         {5, 120, false, false, 4},
         {6, 120, true, true, 4},
         {7, 120, true, false, 4},
+        {8, 120, true, false, 4},
         {9, 120, true, true, 4},
         {10, 120, true, false, 4},
         {11, 120, true, false, 4},
+        {12, 120, true, false, 0},  // no model: the base layer's row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("model " + std::to_string(c.model) + " version " + std::to_string(c.version));

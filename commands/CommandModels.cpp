@@ -1,0 +1,80 @@
+// The rows of the command layers by model id: the one place that names every model class.
+#include "commands/CommandModels.h"
+
+#include <iterator>
+#include <new>
+
+#include "commands/SlaveCommand.h"
+#include "commands/SlaveCommandModels.h"
+#include "vocabulary/Codes.h"
+
+namespace {
+
+using kx::IndexRange;
+
+template <class Command>
+CSlaveCommand* Make(int, int unitNo, ISlaveConnection* owner) {
+    return new Command(unitNo, owner);
+}
+
+// Kelmar from main version 1.70 has the extras of its own class.
+CSlaveCommand* MakeKelmar(int version, int unitNo, ISlaveConnection* owner) {
+    if (version >= 170) return new CSlaveCommandKelmarPlus(unitNo, owner);
+    return new CSlaveCommand(unitNo, owner);
+}
+
+constexpr IndexRange kArvexSamplings[] = {{1, 2}, {15, 37}};
+constexpr IndexRange kHovraSamplings[] = {
+    {1, 2}, {4, 7}, {9, 9}, {11, 18}, {20, 20}, {22, 29}, {31, 31}, {36, 37}};
+constexpr IndexRange kKelmarSamplings[] = {{1, 7}, {9, 9}, {11, 37}};
+constexpr IndexRange kIstelSamplings[] = {{1, 7}, {9, 9}, {11, 18}, {20, 20}, {22, 29}, {36, 37}};
+constexpr IndexRange kFenzuSamplings[] = {{14, 37}};
+
+#define KX_SAMPLINGS(list) list, static_cast<int>(std::size(list))
+
+// clang-format off
+// model              remote  control resend  drive modules nextDate samplings                          make
+constexpr kx::CommandModelRow kRows[] = {
+    {kx::kModelNop,    true,  false,  false,  0,    true,   true,    nullptr, 0,                         &Make<CSlaveCommand>},
+    {kx::kModelArvex,  false, false,  true,   0,    true,   true,    KX_SAMPLINGS(kArvexSamplings),    &Make<CSlaveCommandArvex>},
+    {kx::kModelDulvo,  false, false,  true,   0,    true,   true,    KX_SAMPLINGS(kArvexSamplings),    &Make<CSlaveCommandArvex>},
+    {kx::kModelHovra,  false, false,  false,  0,    true,   true,    KX_SAMPLINGS(kHovraSamplings),    &Make<CSlaveCommandHovra>},
+    {kx::kModelKelmar, true,  true,   false,  0,    true,   true,    KX_SAMPLINGS(kKelmarSamplings),   &MakeKelmar},
+    {kx::kModelBortz,  false, false,  true,   4,    true,   true,    KX_SAMPLINGS(kArvexSamplings),    &Make<CSlaveCommandBortz>},
+    {kx::kModelErmak,  true,  true,   true,   4,    true,   true,    KX_SAMPLINGS(kArvexSamplings),    &Make<CSlaveCommandErmak>},
+    {kx::kModelIstel,  true,  true,   false,  4,    true,   true,    KX_SAMPLINGS(kIstelSamplings),    &Make<CSlaveCommandIstel>},
+    {kx::kModelJorvan, true,  true,   false,  4,    true,   true,    KX_SAMPLINGS(kIstelSamplings),    &Make<CSlaveCommandIstel>},
+    {kx::kModelLumsar, true,  true,   true,   4,    true,   true,    KX_SAMPLINGS(kArvexSamplings),    &Make<CSlaveCommandLumsar>},
+    {kx::kModelCimra,  true,  true,   false,  4,    false,  false,   KX_SAMPLINGS(kArvexSamplings),    &Make<CSlaveCommandCimra>},
+    {kx::kModelFenzu,  true,  true,   false,  4,    false,  false,   KX_SAMPLINGS(kFenzuSamplings),    &Make<CSlaveCommandFenzu>},
+};
+// clang-format on
+#undef KX_SAMPLINGS
+
+static_assert(std::size(kRows) == kx::kModelMax, "a row per model id");
+
+constexpr bool RowsInModelOrder() {
+    for (int i = 0; i < static_cast<int>(std::size(kRows)); ++i) {
+        if (kRows[i].model != i) return false;
+    }
+    return true;
+}
+static_assert(RowsInModelOrder(), "the row of a model stands at its id");
+
+}  // namespace
+
+const kx::CommandModelRow& kx::CommandModelRowOf(int model) {
+    if (model < 0 || model >= static_cast<int>(std::size(kRows))) return kRows[kModelNop];
+    return kRows[model];
+}
+
+CSlaveCommand* CreateSlaveCommand(int modelId, int version, int unitNo, ISlaveConnection* owner) {
+    const kx::CommandModelRow& row = kx::CommandModelRowOf(modelId);
+    try {
+        CSlaveCommand* command = row.make(version, unitNo, owner);
+        command->m_modelRow = &row;
+        return command;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
