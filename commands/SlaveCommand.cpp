@@ -1,6 +1,7 @@
 // The command layer object: its gate, tick thread, pause nesting, logs, remote lockout and the hooks the
 // model classes override.
 #include "commands/SlaveCommand.h"
+#include "commands/CommandGate.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/CommandIds.h"
 
@@ -103,23 +104,7 @@ int CSlaveCommand::ModelId() const {
 
 int CSlaveCommand::FunctionCall(int id, stFunctionParam* inp, stFunctionParam* out, int threadFlag) {
     if (!owner) return 0;
-    // Only the user-interface side says why a transfer refused it; worker threads fail quietly.
-    if (owner->IsHighSpeedTransferRunning()) {
-        if (threadFlag == 0)
-            owner->PutDevIoLog(L"Function Call is prohibited because high-speed file transfer is in progress",
-                               1);
-        return 0;
-    }
-    if (id != 297 && id != 304 && owner->IsRemoteLockout()) {
-        owner->PutDevIoLog(L"Operation is prohibited because RemoteLockout is in progress", 1);
-        return 0;
-    }
-    if (threadFlag == 0) return owner->FunctionCall(id, inp, out, freeRunControl);
-    // Worker threads: straight to the dispatcher, without pausing the free run.
-    CDeviceCommand* dispatcher = owner->Dispatcher();
-    if (!dispatcher) return 0;
-    if (!owner->IsCommandSupported(id)) return 0;
-    return dispatcher->FunctionCall(id, inp, out);
+    return kx::CommandGate::FromCommandLayer(*owner, id, inp, out, threadFlag, freeRunControl);
 }
 
 int CSlaveCommand::WriteLinkLog(const std::wstring& text) {

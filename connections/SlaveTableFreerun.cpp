@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "commands/CommandGate.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
@@ -188,10 +189,9 @@ void CSlaveTable::JoinLeftoverThread() {
 void CSlaveTable::FreeRunThreadProc() {
     SetCurrentThreadName(FormatA("freerun-%02d", m_slot));
     m_threadId = std::this_thread::get_id();
-    if (m_dispatcher && m_dispatcher->Link() && GetFastTransState() != 2) {
-        if (IsCommandSupported(kCmdComCls)) m_dispatcher->FunctionCall(kCmdComCls, nullptr, nullptr);
-        const int clear = GetClearCommandId();
-        if (IsCommandSupported(clear)) m_dispatcher->FunctionCall(clear, nullptr, nullptr);
+    if (m_dispatcher && m_dispatcher->Link()) {
+        CommandGate::Direct(*this, kCmdComCls, nullptr, nullptr);
+        CommandGate::Direct(*this, GetClearCommandId(), nullptr, nullptr);
     }
     m_runningRecordCounter = 0;
     while (FreeRunPass() == -2) {
@@ -712,7 +712,7 @@ uint8_t* CSlaveTable::GetFreerunDataMinMax(int& records) {
     records = 0;
     stFunctionParam in;
     stFunctionParam out;
-    if (!ExchangeCommand(202, &in, &out)) {
+    if (!ExchangeCommand(kCmdMeasOutpMinmaxAck, &in, &out)) {
         LogViewDebug(FormatW(L"CSlaveTable(%d)::GetFreerunData() MEAS_OUTP_ACK? Error", m_slot));
         return nullptr;
     }
@@ -721,7 +721,7 @@ uint8_t* CSlaveTable::GetFreerunDataMinMax(int& records) {
     uint8_t* buffer = m_recordBuffer.GetBuffer(bytes);
     if (!buffer) return nullptr;
     out.SetBinBuffer(buffer, static_cast<uint32_t>(bytes));
-    if (!ExchangeCommand(203, &in, &out)) {
+    if (!ExchangeCommand(kCmdMeasOutpMinmaxAckData, &in, &out)) {
         LogViewDebug(FormatW(L"CSlaveTable(%d)::GetFreerunData() MEAS_OUTP_ACK_DATA? Error", m_slot));
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "commands/CommandGate.h"
 #include "connections/ConnectionRules.h"
 #include "connections/DualSampling.h"
 #include "connections/MasterTable.h"
@@ -53,9 +54,8 @@ int RepeatSettingOf(const stDeviceSetting& r) {
 // ---------------------------------------------------------------- status word and commands
 
 bool CSlaveTable::ReadStatusFlags(int& flags) {
-    if (GetFastTransState() == 2 || !m_dispatcher || !IsCommandSupported(kCmdStatCond)) return false;
     stFunctionParam out;
-    if (m_dispatcher->FunctionCall(kCmdStatCond, nullptr, &out) != 1) return false;
+    if (CommandGate::Direct(*this, kCmdStatCond, nullptr, &out) != 1) return false;
     const std::wstring value = AnswerValue(L"X " + out.str1);
     if (value.empty() || value.find_first_not_of(L"-0123456789") != std::wstring::npos) return false;
     flags = ParseFirstValue(L"X " + value);

@@ -23,8 +23,9 @@ angle brackets: from the root):
      its sources, links no library of a later layer, of a program or of the fixtures, and every
      C/C++ file lies in some row.
 
-  4. Names, not numbers (library and program code, not test code): the first argument of
-     FunctionCall, SetNoChannel and QueryNoChannel is a named command id (kx::kCmd...), and a model
+  4. Names, not numbers (library and program code, not test code): the command id of
+     FunctionCall, SetNoChannel, QueryNoChannel, the window's ExecDirect and ExchangeCommand and
+     the command gate's calls (its second argument) is a named command id (kx::kCmd...), and a model
      id (an identifier ending in model, modelId or a call of GetModelId) is compared with a named
      model (kx::kModel...), not a digit; `< 0` and `>= 0` (the sign test of a look-up) pass.
 
@@ -51,7 +52,10 @@ LIBRARY_TYPES = {"STATIC_LIBRARY", "SHARED_LIBRARY", "MODULE_LIBRARY", "OBJECT_L
 
 # Folders whose numbers are named by a change of their own; each stays here only until it lands.
 NAME_CHECK_EXEMPT = ("pages/",)  # the pages' own change names their ids; remove this line with it
-LITERAL_COMMAND = re.compile(r"\b(FunctionCall|SetNoChannel|QueryNoChannel)\(\s*-?\d")
+LITERAL_COMMAND = re.compile(
+    r"\b(FunctionCall|SetNoChannel|QueryNoChannel|ExecDirect|ExchangeCommand)\(\s*-?\d"
+    r"|\b(CommandGate::(?:Open|Direct|AtWindow|FromCommandLayer))\(\s*[^,()]+,\s*-?\d"
+)
 MODEL = r"\b\w*(?:model|Model)(?:Id|ID)?\b(?:\(\))?"
 MODEL_COMPARED = re.compile(MODEL + r"\s*(==|!=|<=|>=|<(?!<)|>(?!>))\s*(-?\d+)\b")
 DIGIT_COMPARED = re.compile(r"(?<![\w.])-?\d+\s*(?:==|!=|<=|>=|<|>)\s*" + MODEL)
@@ -252,7 +256,8 @@ def number_breaches(rel: str, text: str) -> list[str]:
     code = code_only(text)
     for m in LITERAL_COMMAND.finditer(code):  # the whole text: a call may break its line
         number = code.count("\n", 0, m.start()) + 1
-        errors.append(f"{rel}:{number}: {m.group(1)} with a bare command id: name it (kx::kCmd...)")
+        call = m.group(1) or m.group(2)
+        errors.append(f"{rel}:{number}: {call} with a bare command id: name it (kx::kCmd...)")
     for number, line in enumerate(code.splitlines(), 1):
         for m in MODEL_COMPARED.finditer(line):
             if m.group(1) in ("<", ">=") and m.group(2) == "0":

@@ -327,6 +327,8 @@
     X(185, MeasOutpDataAck) \
     X(187, MeasOutpDataClr) \
     X(201, MeasOutpMinmaxClr) \
+    X(202, MeasOutpMinmaxAck) \
+    X(203, MeasOutpMinmaxAckData) \
     X(206, MeasOutpMinmaxSet) \
     X(302, StatRlockStart) \
     X(303, StatRlockStop) \
