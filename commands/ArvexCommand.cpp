@@ -159,7 +159,7 @@ int CSlaveCommandArvex::GetAllSettings(IProgressBar* bar, int paused) {
         GetTrigSource(index, r->trigSource[index], 1);
     }
     ReadOptionsAndVersionsArvex();
-    if (r->modelId == kx::kModelDulvo) {
+    if (SettingsModelRow().readsInterfaceGroup) {
         GetInterfaceSettings();
     } else {
         stFunctionParam o;

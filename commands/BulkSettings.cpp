@@ -235,9 +235,10 @@ int CSlaveCommand::GetAllSettings(IProgressBar* bar, int paused) {
         GetTrigRepeatTime(repeat, time, 1);
     }
     if (outputUnit) GetOutputSettings();
-    const int model = r->modelId;
-    if (model == kx::kModelArvex || model == kx::kModelDulvo || model == kx::kModelHovra) PutTrigRepeat(1);
-    if (model == kx::kModelKelmar && r->trigRepeatTime >= 36000000) PutTrigRepeatTime(r->trigRepeat, 0);
+    const kx::CommandModelRow& row = SettingsModelRow();
+    if (row.repeatOffAfterRead) PutTrigRepeat(1);
+    if (row.resetsLongRepeatTime && r->trigRepeatTime >= kx::kLongRepeatTime)
+        PutTrigRepeatTime(r->trigRepeat, 0);
     p.Report();
     p.position += 1;
     if (ReadStopped()) return EndRead(p, paused, false);

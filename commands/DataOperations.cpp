@@ -22,24 +22,6 @@ std::wstring DriveToken(int drive) {
     return std::wstring(token.begin(), token.end());
 }
 
-// Data-point bounds by model (models without a row are unbounded).
-bool DataPointBounds(int model, int32_t& low, int32_t& high) {
-    switch (model) {
-        case kx::kModelHovra:
-            low = 10, high = 1000000;
-            return true;
-        case kx::kModelKelmar:
-            low = 10, high = 2000000;
-            return true;
-        case kx::kModelIstel:
-        case kx::kModelJorvan:
-            low = 10, high = 4000000;
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 int CSlaveCommand::SetNoChannel(int id, stFunctionParam& inp, int threadFlag) {
@@ -145,8 +127,8 @@ int CSlaveCommand::GetDataPoint(int& out, int read) {
         stFunctionParam o;
         if (QueryNoChannel(kx::kCmdDataPoint, o) == 0) return 0;
         int32_t value = kx::ReadInt(o.str1);
-        int32_t low = 0, high = 0;
-        if (DataPointBounds(r->modelId, low, high)) value = std::clamp(value, low, high);
+        const kx::IndexRange bounds = SettingsModelRow().dataPoints;
+        if (bounds.high != 0) value = std::clamp(value, bounds.low, bounds.high);
         r->dataPoints = value;
     }
     out = r->dataPoints;
@@ -214,7 +196,8 @@ int CSlaveCommand::GetRingRelay(int& mode, int& count, int read) {
     stDeviceSetting* r = Record();
     mode = count = 0;
     if (!r) return 0;
-    if (r->modelId == kx::kModelKelmar && Settings()->GetMainVersionNumber() < 145) return 0;
+    const int since = SettingsModelRow().ringRelaySince;
+    if (since != 0 && Settings()->GetMainVersionNumber() < since) return 0;
     if (read == 1) {
         stFunctionParam o;
         if (QueryNoChannel(kx::kCmdDataRingrelay, o) == 0) return 0;
@@ -413,7 +396,8 @@ int CSlaveCommand::CheckRingCount() {
     int mode = 0, count = 0;
     int sentCount = 0;
     const int version = kx::TruncToInt32(kx::ReadReal(r->versionMain) * 100.0 + 0.5);
-    if (r->modelId == kx::kModelKelmar && version > 144) {
+    const int since = SettingsModelRow().ringRelaySince;
+    if (since != 0 && version >= since) {
         GetRingRelay(mode, count, 0);
         sentCount = count;
         PutRingRelay(mode, count, -1);

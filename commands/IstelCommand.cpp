@@ -37,10 +37,6 @@ constexpr kx::RecordingStateRow kIstelStates[] = {
 // clang-format on
 constexpr kx::RecordingStateTable kIstelStateTable{kIstelStates, 2, 5};
 
-int MemoryCountOf(int modelId) {
-    return modelId == kx::kModelIstel || modelId == kx::kModelJorvan ? 8 : 0;
-}
-
 }  // namespace
 
 int CSlaveCommandIstel::GetAllSettings(IProgressBar* bar, int paused) {
@@ -175,7 +171,7 @@ int CSlaveCommandIstel::GetMemoryList(std::vector<int32_t>& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         std::vector<int32_t> kinds;
-        for (int number = 1; number <= MemoryCountOf(r->modelId); ++number) {
+        for (int number = 1; number <= SettingsModelRow().memories; ++number) {
             stFunctionParam inp;
             stFunctionParam o;
             inp.form = 3;

@@ -597,11 +597,8 @@ int CSlaveCommand::EffectiveSamplingIndex() const {
 
 int CSlaveCommand::IsSamplingIndexAllowed(int index) const {
     // The model the cached settings name: a file's settings can stand in the object.
-    const kx::CommandModelRow& row = kx::CommandModelRowOf(ModelId());
-    for (int i = 0; i < row.samplingCount; ++i) {
-        if (index >= row.samplings[i].low && index <= row.samplings[i].high) return 1;
-    }
-    return 0;
+    const kx::CommandModelRow& row = SettingsModelRow();
+    return kx::InRanges(row.samplings, row.samplingCount, index) ? 1 : 0;
 }
 
 int CSlaveCommand::GetSampling(int& out, int read) {
@@ -699,11 +696,8 @@ int CSlaveCommand::GetDataPulses(int& out) {
 
 int CSlaveCommand::PutDataPulses(int value) {
     if (!Record()) return 0;
-    const int model = ModelId();
-    if (model != kx::kModelIstel && model != kx::kModelJorvan) return 0;
-    const bool allowed = (value >= 4 && value <= 7) || value == 9 || (value >= 11 && value <= 18) ||
-                         value == 20 || (value >= 22 && value <= 35);
-    if (!allowed) return 0;
+    const kx::CommandModelRow& row = SettingsModelRow();
+    if (!kx::InRanges(row.dataPulses, row.dataPulseCount, value)) return 0;
     if (!owner || owner->ConnectionKind() > 3) return 1;
     stFunctionParam inp;
     stFunctionParam o;

@@ -15,31 +15,6 @@ namespace {
 // The box of a ring count the logger changed.
 constexpr int kTextRingCountChanged = 1168;
 
-// Internal memories per model (model id, count); models not listed have none.
-struct stMemoryRow {
-    int model;
-    int count;
-};
-constexpr stMemoryRow kMemoryCounts[] = {
-    {4, 1},
-    {3, 1},
-    {1, 0},
-    {5, 0},
-    {6, 0},
-    {7, 8},
-    {8, 8},
-    {9, 0},
-    {10, 0},
-    {11, 0},
-};
-
-int MemoryCountOf(int model) {
-    for (const stMemoryRow& row : kMemoryCounts) {
-        if (row.model == model) return row.count;
-    }
-    return 0;
-}
-
 int64_t LocalNow() {
     return static_cast<int64_t>(LocalFileTimeNow().value);
 }
@@ -250,7 +225,7 @@ int CSlaveCommand::PutMemoryOverwrite(int value) {
 int CSlaveCommand::GetMemoryList(std::vector<int32_t>& out, int read) {
     stDeviceSetting* r = Record();
     if (!r) return 0;
-    if (read == 1) r->memoryPartitionList.assign(static_cast<size_t>(MemoryCountOf(r->modelId)), 1);
+    if (read == 1) r->memoryPartitionList.assign(static_cast<size_t>(SettingsModelRow().memories), 1);
     out = r->memoryPartitionList;
     return 1;
 }

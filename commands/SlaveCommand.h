@@ -726,6 +726,9 @@ protected:
     int ModelId() const;
     // What the model of the object does differently (the row CreateSlaveCommand made it from).
     const kx::CommandModelRow& ModelRow() const { return *m_modelRow; }
+    // The row of the model the cached settings name: a first read or a file's settings may name
+    // another model than the one the object was made for.
+    const kx::CommandModelRow& SettingsModelRow() const { return kx::CommandModelRowOf(ModelId()); }
     // A flat analog channel above 1200 (or negative) names no channel here.
     static bool IsBadChannel(int ch) { return static_cast<unsigned>(ch) > 1200u; }
     // Writable records of the cached settings; none for a number or position that names none.

@@ -120,8 +120,8 @@ int CSlaveCommand::PutTrigRepeatTime(int repeat, int64_t time) {
 
 int CSlaveCommand::ResetLongTrigRepeatTime() {
     const stDeviceSetting* r = Record();
-    if (!r || r->modelId != kx::kModelKelmar) return 1;
-    if (r->trigRepeatTime < 36000000) return 1;
+    if (!r || !SettingsModelRow().resetsLongRepeatTime) return 1;
+    if (r->trigRepeatTime < kx::kLongRepeatTime) return 1;
     return PutTrigRepeatTime(RepeatSwitch(), 0);
 }
 
