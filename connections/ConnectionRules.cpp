@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "connections/ConnectionModels.h"
 #include "core/records/DeviceSetting.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyReaders.h"
@@ -451,7 +452,7 @@ int NextPollIntervalFast(int interval, int records) {
 }
 
 bool UsesFastPollRule(int modelId, int unitCount, int capture) {
-    return modelId == kModelKelmar && unitCount > 4 && capture == 2;
+    return ConnectionModelRowOf(modelId).fastPollRule && unitCount > 4 && capture == 2;
 }
 
 SlaveClass SlaveClassOf(int modelId, int version) {

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "connections/ConnectionModels.h"
 #include "connections/ConnectionRules.h"
 #include "connections/MasterTable.h"
 #include "core/hub/AppSettings.h"
@@ -466,7 +467,7 @@ int CMasterTable::IdentifyFromEntry(int slot, CDevIoEx* link, int kind, stDevice
     }
     const ConnectionString text(entry ? entry->KeyCode : std::wstring());
     const int model = text.GetModelCode();
-    if (model == kModelLumsar && !IsStandAlone(link)) {
+    if (ConnectionModelRowOf(model).standAloneOnly && !IsStandAlone(link)) {
         drop();
         return 0;
     }
@@ -479,7 +480,7 @@ int CMasterTable::IdentifyFromEntry(int slot, CDevIoEx* link, int kind, stDevice
         s.modelId = model;
         s.modelName = ModelNameOf(model);
         s.channelCount = channels;
-        s.unitCount = model == kModelKelmar ? channels / 10 : 1;
+        s.unitCount = ConnectionModelRowOf(model).countsUnits ? channels / 10 : 1;
         s.idNumber = entry ? entry->UsbId : 0;
     }
     const std::wstring name = QueryLoggerName(slot);

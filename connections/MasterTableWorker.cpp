@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "connections/ConnectionModels.h"
 #include "connections/ConnectionRules.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -186,7 +187,7 @@ int CMasterTable::Identify(int slot, CDevIoEx* link, int kind, int form) {
     if (link->SendCommand(":STAT:REM OFF", 1) != 0) return fail(kStIdentifyFailed);
     const int model = QueryModel(link);
     if (model == kx::kModelNop || model == kModelMax) return fail(kStIdentifyFailed);
-    if (model == kModelLumsar && !IsStandAlone(link)) return fail(0);
+    if (ConnectionModelRowOf(model).standAloneOnly && !IsStandAlone(link)) return fail(0);
     const int version = QueryMainVersion(link);
     int channels = 0;
     if (!QueryChannelCount(link, channels)) return fail(kStIdentifyFailed);

@@ -1,0 +1,38 @@
+#pragma once
+// What the table of loggers and the connection windows do differently per model: every
+// model-dependent step of identification, restore, close and confirmation reads its model's row
+// here instead of comparing the model id.
+#include <cstdint>
+
+namespace kx {
+
+struct ConnectionModelRow {
+    int32_t model;
+    // The logger's own name comes from ":IF:NAME?" (else the model's name stands).
+    bool loggerName;
+    // The serial number comes from ":INFO:SERI?".
+    bool serialNumber;
+    // ":INFO:AMP?" tells the units; a restored entry has one unit per ten channels.
+    bool countsUnits;
+    // A connection is checked as a wireless one whatever the program's mode.
+    bool alwaysWireless;
+    // The interface answer (":IF:CONIF?") tells whether the link is a wireless LAN one.
+    bool wirelessByInterface;
+    // Only a stand-alone logger connects.
+    bool standAloneOnly;
+    // A network restart asks the user first.
+    bool confirmsNetworkRestart;
+    // The wait after the goodbye before the link goes (ms).
+    int16_t goodbyePauseMs;
+    // The free run's poll interval follows the fast rule for many units capturing.
+    bool fastPollRule;
+    // The confirmation shows the ring count in these records.
+    int8_t ringCountFactor;
+    // The confirmation has a timer section.
+    bool confirmsTimer;
+};
+
+// The row of a model id; an id without a row of its own gets the row of kModelNop.
+const ConnectionModelRow& ConnectionModelRowOf(int model);
+
+}  // namespace kx
