@@ -7,6 +7,7 @@
 #include "commands/SlaveCommand.h"
 #include "commands/SlaveCommandModels.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/ModelRows.h"
 
 namespace {
 
@@ -54,15 +55,7 @@ constexpr kx::CommandModelRow kRows[] = {
 #undef KX_LIST
 #undef KX_NONE
 
-static_assert(std::size(kRows) == kx::kModelMax, "a row per model id");
-
-constexpr bool RowsInModelOrder() {
-    for (int i = 0; i < static_cast<int>(std::size(kRows)); ++i) {
-        if (kRows[i].model != i) return false;
-    }
-    return true;
-}
-static_assert(RowsInModelOrder(), "the row of a model stands at its id");
+static_assert(kx::IsModelRowTable(kRows), "a row per model id, at its id");
 
 }  // namespace
 
@@ -74,8 +67,7 @@ bool kx::InRanges(const IndexRange* ranges, int count, int value) {
 }
 
 const kx::CommandModelRow& kx::CommandModelRowOf(int model) {
-    if (model < 0 || model >= static_cast<int>(std::size(kRows))) return kRows[kModelNop];
-    return kRows[model];
+    return ModelRowIn(kRows, model);
 }
 
 CSlaveCommand* CreateSlaveCommand(int modelId, int version, int unitNo, ISlaveConnection* owner) {

@@ -30,6 +30,20 @@ struct ConnectionModelRow {
     int8_t ringCountFactor;
     // The confirmation has a timer section.
     bool confirmsTimer;
+    // A probe asks the logger's address and port (":IF:IP?", ":IF:PORT?").
+    bool probesAddress;
+    // The main version tells firmware generations apart (FirmwareGenerationOf); else generation 1.
+    bool firmwareGenerations;
+    // The interval a free-run pause polls the thread at (ms); 0: the link's poll interval.
+    int16_t freeRunPausePollMs;
+    // The periodic refresh of a generation-3 logger reads its recording state too.
+    bool refreshReadsRecordingState;
+    // The settings of the logger's files have the two-unit layout (analog and logic/pulse).
+    bool fileTwoUnits;
+    // A file of the logger's own kind 3 carries its sub-units.
+    bool fileSubUnits;
+    // Before a recording onto the logger's RAM with trigger repeat, the repeat time is marked.
+    bool marksRamRepeatTime;
 };
 
 // The row of a model id; an id without a row of its own gets the row of kModelNop.

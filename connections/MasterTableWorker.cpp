@@ -194,7 +194,7 @@ int CMasterTable::Identify(int slot, CDevIoEx* link, int kind, int form) {
     int units = 1;
     if (form == kIdentifyProbe) {
         units = QueryUnitCount(link, model);
-    } else if (model == kModelKelmar) {
+    } else if (ConnectionModelRowOf(model).countsUnits) {
         std::wstring reply;
         if (link->SendQuery(":INFO:AMP?", reply, 1) == 0) units = ParseFirstValue(reply);
     }
@@ -222,7 +222,7 @@ int CMasterTable::Identify(int slot, CDevIoEx* link, int kind, int form) {
     uint32_t address = 0;
     int port = 0;
     if (form == kIdentifyProbe || form == kIdentifyRemote) {
-        if (form == kIdentifyRemote || model != kModelArvex) {
+        if (form == kIdentifyRemote || ConnectionModelRowOf(model).probesAddress) {
             std::wstring reply;
             if (link->SendQuery(":IF:IP?", reply, 1) == 0) address = ParseAddressValues(reply);
             if (link->SendQuery(":IF:PORT?", reply, 1) == 0) port = ParseFirstValue(reply);

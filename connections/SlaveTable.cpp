@@ -10,6 +10,7 @@
 #include "commands/SlaveCommand.h"
 #include "connections/BasicCommandLayer.h"
 #include "connections/CommandLayer.h"
+#include "connections/ConnectionModels.h"
 #include "connections/DualSampling.h"
 #include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
@@ -331,8 +332,7 @@ int CSlaveTable::MainVersionNumberOfSettings() const {
 }
 
 int CSlaveTable::FirmwareGeneration() const {
-    // Only the settings of the Ermak line tell generations apart; every other model is 1.
-    if (m_modelId != kModelErmak && m_modelId != kModelLumsar && m_modelId != kModelFenzu) return 1;
+    if (!ConnectionModelRowOf(m_modelId).firmwareGenerations) return 1;
     const std::wstring text = MainVersionText();
     return FirmwareGenerationOf(m_modelId, text, !text.empty());
 }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "commands/CommandGate.h"
+#include "connections/ConnectionModels.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
@@ -83,8 +84,8 @@ bool CSlaveTable::FreerunThreadPause() {
     if (control->state.load() == kFreerunPaused) return true;
     control->state = kFreerunPauseRequest;
     int pollMs = 5;
-    if (m_modelId == kModelKelmar)
-        pollMs = 100;
+    if (const int rowPoll = ConnectionModelRowOf(m_modelId).freeRunPausePollMs; rowPoll > 0)
+        pollMs = rowPoll;
     else if (m_link)
         pollMs = std::max(1, m_link->Timeouts().PollInterval);
     for (int i = 0; i < 1000; ++i) {
@@ -410,7 +411,7 @@ int CSlaveTable::FreerunThreadDevicePhase2() {
         const int64_t now = SteadyMs();
         int64_t deadline = g_refreshDeadlineMs.load();
         if (now >= deadline && g_refreshDeadlineMs.compare_exchange_strong(deadline, now + 3000)) {
-            if (m_modelId == kModelLumsar) ReadRecordingState();
+            if (ConnectionModelRowOf(m_modelId).refreshReadsRecordingState) ReadRecordingState();
             UpdateWirelessStatus();
             if (HasWirelessOption()) SetStatusText(GetStatusText());
         }
