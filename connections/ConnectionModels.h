@@ -6,8 +6,15 @@
 
 namespace kx {
 
+// Which window class serves a model (the class line decides the exchange and stream check).
+enum class SlaveClass { Base, Arvex, Dulvo, Bortz, Ermak, Lumsar, Fenzu, Cimra, Hovra, Istel, KelmarPlus };
+
 struct ConnectionModelRow {
     int32_t model;
+    // The connection window's class; from firmware plusClassSince (main version x100, 0: never) on,
+    // the KelmarPlus class.
+    SlaveClass windowClass;
+    int16_t plusClassSince;
     // The logger's own name comes from ":IF:NAME?" (else the model's name stands).
     bool loggerName;
     // The serial number comes from ":INFO:SERI?".

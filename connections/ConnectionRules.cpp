@@ -456,31 +456,9 @@ bool UsesFastPollRule(int modelId, int unitCount, int capture) {
 }
 
 SlaveClass SlaveClassOf(int modelId, int version) {
-    switch (modelId) {
-        case kModelArvex:
-            return SlaveClass::Arvex;
-        case kModelDulvo:
-            return SlaveClass::Dulvo;
-        case kModelHovra:
-            return SlaveClass::Hovra;
-        case kModelKelmar:
-            return version >= 170 ? SlaveClass::KelmarPlus : SlaveClass::Base;
-        case kModelBortz:
-            return SlaveClass::Bortz;
-        case kModelErmak:
-            return SlaveClass::Ermak;
-        case kModelIstel:
-        case kModelJorvan:
-            return SlaveClass::Istel;
-        case kModelLumsar:
-            return SlaveClass::Lumsar;
-        case kModelCimra:
-            return SlaveClass::Cimra;
-        case kModelFenzu:
-            return SlaveClass::Fenzu;
-        default:
-            return SlaveClass::Base;
-    }
+    const ConnectionModelRow& row = ConnectionModelRowOf(modelId);
+    if (row.plusClassSince != 0 && version >= row.plusClassSince) return SlaveClass::KelmarPlus;
+    return row.windowClass;
 }
 
 bool IsStreamCheckedFor(SlaveClass cls, int modelId, int mainVersion, const std::wstring& versionText) {
