@@ -9,8 +9,12 @@ namespace kx {
 // Which window class serves a model (the class line decides the exchange and stream check).
 enum class SlaveClass { Base, Arvex, Dulvo, Bortz, Ermak, Lumsar, Fenzu, Cimra, Hovra, Istel, KelmarPlus };
 
+// The list of commands a model's logger knows (SupportedCommandIds).
+enum class CommandSet { Other, Arvex, Dulvo, Hovra, Modular, Ermak, Istel, Lumsar };
+
 struct ConnectionModelRow {
     int32_t model;
+    CommandSet commands;
     // The connection window's class; from firmware plusClassSince (main version x100, 0: never) on,
     // the KelmarPlus class.
     SlaveClass windowClass;

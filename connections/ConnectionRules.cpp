@@ -222,27 +222,25 @@ const std::vector<int>& SupportedCommandIds(int modelId) {
                {{268, 268}, {101, 101}, {301, 301}});
     static const std::vector<int> istel = Expand(kIstelIds);
     static const std::vector<int> other = Expand(kOtherIds);
-    switch (modelId) {
-        case kModelArvex:
+    switch (ConnectionModelRowOf(modelId).commands) {
+        case CommandSet::Arvex:
             return arvex;
-        case kModelDulvo:
+        case CommandSet::Dulvo:
             return dulvo;
-        case kModelHovra:
+        case CommandSet::Hovra:
             return hovra;
-        case kModelBortz:
-        case kModelCimra:
-        case kModelFenzu:
+        case CommandSet::Modular:
             return modular;
-        case kModelErmak:
+        case CommandSet::Ermak:
             return ermak;
-        case kModelIstel:
-        case kModelJorvan:
+        case CommandSet::Istel:
             return istel;
-        case kModelLumsar:
+        case CommandSet::Lumsar:
             return lumsar;
-        default:
-            return other;
+        case CommandSet::Other:
+            break;
     }
+    return other;
 }
 
 // ---- identification answers
