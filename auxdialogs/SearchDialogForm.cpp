@@ -119,7 +119,7 @@ void CDlgSearchMenu::FillKindCombo(int row) {
     std::vector<std::pair<std::wstring, int>> items;
     for (int k = 0; k < 8; ++k) {
         if ((k == Date || k == Time) && m_ctx.externalSampling) continue;
-        if (k == Mark && m_ctx.modelId != 4) continue;
+        if (k == Mark && m_ctx.modelId != kx::kModelKelmar) continue;
         items.emplace_back(Text(kKindTexts[k]), k);
     }
     FillCombo(Kind(row), items, r->mode);

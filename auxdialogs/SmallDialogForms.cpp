@@ -165,7 +165,7 @@ CDlgInputString::CDlgInputString(IDialogControls& controls, DialogServices servi
 void CDlgInputString::OnInitDialog() {
     m_c.Show(kNote, false);
     // Loggers other than the Kelmar take only some names on their drives: the note says which.
-    if (m_selectedModel >= 0 && m_selectedModel != 4) {
+    if (m_selectedModel >= 0 && m_selectedModel != kx::kModelKelmar) {
         m_c.SetText(kNote, Text(525));
         m_c.Show(kNote, true);
     }

@@ -204,7 +204,8 @@ void CDlgVernierMenu::OnCancelButton() {
 // ---- X-Y pairs ----
 
 bool XyPageListsEveryChannel(int modelId) {
-    return modelId >= 1 && modelId <= 11 && modelId != 4 && modelId != 7 && modelId != 8;
+    return modelId >= kx::kModelArvex && modelId <= kx::kModelFenzu && modelId != kx::kModelKelmar &&
+           modelId != kx::kModelIstel && modelId != kx::kModelJorvan;
 }
 
 CDlgXyMenu::CDlgXyMenu(IDialogControls& controls, DialogServices services, stDeviceSetting* record,
@@ -266,7 +267,8 @@ void CDlgXyMenu::OnAxisChange(int pair, int axis) {
 }
 
 void CDlgXyMenu::PickPairColour(int pair, stRgb colour) {
-    if (!m_record || pair < 0 || pair > 3 || m_record->modelId != 4 || !m_writer.putXyColor) return;
+    if (!m_record || pair < 0 || pair > 3 || m_record->modelId != kx::kModelKelmar || !m_writer.putXyColor)
+        return;
     m_writer.putXyColor(pair, colour);
 }
 

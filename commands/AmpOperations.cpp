@@ -1029,7 +1029,7 @@ int CSlaveCommand::ReadScalingInteg(int ch) {
     stFunctionParam inp;
     stFunctionParam o;
     PrepareChannel(inp, 3, ch);
-    if (FunctionCall(61, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdScalChxInteg, &inp, &o, 0) == 0) return 0;
     if (stChannelSetting* c = AnalogChannel(ch)) c->scaling.flag = o.code;
     return 1;
 }

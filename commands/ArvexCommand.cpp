@@ -71,7 +71,7 @@ int CSlaveCommandArvex::SyncReady(int& failed, int) {
     owner->FunctionCall(kx::kCmdMeasOutpClr, nullptr, &clr, 1);
     int started = 0;
     {
-        std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(205) : nullptr;
+        std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(kx::kTextLoggerWait) : nullptr;
         started = owner->FunctionCall(kx::kCmdMeasStart, nullptr, nullptr, 1);
     }
     if (started == 0) {
@@ -87,7 +87,7 @@ int CSlaveCommandArvex::SyncStart(int& failed) {
 }
 
 int CSlaveCommandArvex::SyncStop(int, int threadFlag, int) {
-    std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(205) : nullptr;
+    std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(kx::kTextLoggerWait) : nullptr;
     const int stopped = owner->FunctionCall(kx::kCmdMeasStop, nullptr, nullptr, 1);
     UpdateRecordingTimes(threadFlag);
     const int confirmed = isRecordingStop(threadFlag);
@@ -159,11 +159,11 @@ int CSlaveCommandArvex::GetAllSettings(IProgressBar* bar, int paused) {
         GetTrigSource(index, r->trigSource[index], 1);
     }
     ReadOptionsAndVersionsArvex();
-    if (r->modelId == kx::kModelDulvo) {
+    if (SettingsModelRow().readsInterfaceGroup) {
         GetInterfaceSettings();
     } else {
         stFunctionParam o;
-        if (QueryNoChannel(251, o) != 0)
+        if (QueryNoChannel(kx::kCmdIfId, o) != 0)
             r->connection.usbId = static_cast<int32_t>(kx::ParseLeadingInteger(o.str1));
     }
     return FinishRead(p, paused, false);

@@ -330,7 +330,7 @@ int CSlaveCommandBortz::GetDataFileName(std::wstring& out) {
     stDeviceSetting* r = Record();
     if (!r) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(95, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdDataName, o) == 0) return 0;
     std::wstring text = o.str1;
     text.erase(std::remove(text.begin(), text.end(), L'"'), text.end());
     r->recordFileName = text;

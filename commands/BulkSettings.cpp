@@ -32,7 +32,7 @@ int CSlaveCommand::ReportReadProgress(IProgressBar* bar, int percent) {
         inp.form = 2;
         inp.str1 = kx::DecimalText(percent);
         inp.str2 = inp.str1;
-        FunctionCall(308, &inp, nullptr, 0);
+        FunctionCall(kx::kCmdStatRgetPer, &inp, nullptr, 0);
     }
     return 1;
 }
@@ -44,7 +44,7 @@ bool CSlaveCommand::ReadStopped() const {
 void CSlaveCommand::BeginRead(ReadProgress& p) {
     if (p.bar) {
         p.bar->SetRange(0, 100);
-        if (IsRemoteReadSupported() == 1) FunctionCall(309, nullptr, nullptr, 0);
+        if (IsRemoteReadSupported() == 1) FunctionCall(kx::kCmdStatRgetStart, nullptr, nullptr, 0);
         ReportReadProgress(p.bar, 0);
     }
 }
@@ -60,7 +60,7 @@ int CSlaveCommand::EndRead(ReadProgress& p, int paused, bool failed) {
         if (p.bar) ReportReadProgress(p.bar, 100);
     }
     // The remote-read indication ends with or without a bar (a read with none still began it).
-    if (remote) FunctionCall(310, nullptr, nullptr, 0);
+    if (remote) FunctionCall(kx::kCmdStatRgetStop, nullptr, nullptr, 0);
     return failed ? 0 : 1;
 }
 
@@ -235,9 +235,10 @@ int CSlaveCommand::GetAllSettings(IProgressBar* bar, int paused) {
         GetTrigRepeatTime(repeat, time, 1);
     }
     if (outputUnit) GetOutputSettings();
-    const int model = r->modelId;
-    if (model == 1 || model == 2 || model == 3) PutTrigRepeat(1);
-    if (model == kx::kModelKelmar && r->trigRepeatTime >= 36000000) PutTrigRepeatTime(r->trigRepeat, 0);
+    const kx::CommandModelRow& row = SettingsModelRow();
+    if (row.repeatOffAfterRead) PutTrigRepeat(1);
+    if (row.resetsLongRepeatTime && r->trigRepeatTime >= kx::kLongRepeatTime)
+        PutTrigRepeatTime(r->trigRepeat, 0);
     p.Report();
     p.position += 1;
     if (ReadStopped()) return EndRead(p, paused, false);

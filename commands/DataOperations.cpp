@@ -22,24 +22,6 @@ std::wstring DriveToken(int drive) {
     return std::wstring(token.begin(), token.end());
 }
 
-// Data-point bounds by model (models without a row are unbounded).
-bool DataPointBounds(int model, int32_t& low, int32_t& high) {
-    switch (model) {
-        case kx::kModelHovra:
-            low = 10, high = 1000000;
-            return true;
-        case kx::kModelKelmar:
-            low = 10, high = 2000000;
-            return true;
-        case kx::kModelIstel:
-        case kx::kModelJorvan:
-            low = 10, high = 4000000;
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 int CSlaveCommand::SetNoChannel(int id, stFunctionParam& inp, int threadFlag) {
@@ -65,7 +47,7 @@ int CSlaveCommand::GetDataCapture(int& mode, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(94, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataCapt, o) == 0) return 0;
         r->captureMode = o.code;
         if (o.code == 1) {
             r->captureDrive = 1;
@@ -98,7 +80,7 @@ int CSlaveCommand::PutDataCapture(int mode) {
     stFunctionParam inp;
     inp.code = mode;
     inp.str2 = r->dataPath;
-    if (SetNoChannel(94, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataCapt, inp) == 0) return 0;
     r->captureMode = mode;
     return 1;
 }
@@ -143,10 +125,10 @@ int CSlaveCommand::GetDataPoint(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(97, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataPoint, o) == 0) return 0;
         int32_t value = kx::ReadInt(o.str1);
-        int32_t low = 0, high = 0;
-        if (DataPointBounds(r->modelId, low, high)) value = std::clamp(value, low, high);
+        const kx::IndexRange bounds = SettingsModelRow().dataPoints;
+        if (bounds.high != 0) value = std::clamp(value, bounds.low, bounds.high);
         r->dataPoints = value;
     }
     out = r->dataPoints;
@@ -159,7 +141,7 @@ int CSlaveCommand::PutDataPoint(int count) {
     stFunctionParam inp;
     inp.code = count;
     inp.str1 = kx::DecimalText(count);
-    if (SetNoChannel(97, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataPoint, inp) == 0) return 0;
     r->dataPoints = count;
     return 1;
 }
@@ -170,7 +152,7 @@ int CSlaveCommand::GetDataRing(int& mode, int& count, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(98, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataRing, o) == 0) return 0;
         r->ringMode = o.code;
         if (o.code == 2) r->ringCount = kx::ReadInt(o.str2);
     }
@@ -185,7 +167,7 @@ int CSlaveCommand::PutDataRing(int mode, int count) {
     stFunctionParam inp;
     inp.code = mode;
     inp.str2 = kx::DecimalText(count);
-    if (SetNoChannel(98, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataRing, inp) == 0) return 0;
     r->ringMode = mode;
     r->ringCount = count;
     return 1;
@@ -214,10 +196,11 @@ int CSlaveCommand::GetRingRelay(int& mode, int& count, int read) {
     stDeviceSetting* r = Record();
     mode = count = 0;
     if (!r) return 0;
-    if (r->modelId == kx::kModelKelmar && Settings()->GetMainVersionNumber() < 145) return 0;
+    const int since = SettingsModelRow().ringRelaySince;
+    if (since != 0 && Settings()->GetMainVersionNumber() < since) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(99, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataRingrelay, o) == 0) return 0;
         r->ringRelayMode = o.code;
         if (o.code == 1 || o.code == 3) r->ringMode = 1;
         if (o.code == 2) {
@@ -236,7 +219,7 @@ int CSlaveCommand::GetRingRelayMemory(int& mode, int& count, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(100, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataRingrelaym, o) == 0) return 0;
         const int m = o.code;
         r->ringRelayMode = m;
         if (m == 1 || m == 3) r->ringMode = 1;
@@ -268,7 +251,7 @@ int CSlaveCommand::PutRingRelay(int mode, int count, int version) {
     stFunctionParam inp;
     inp.code = mode;
     inp.str2 = kx::DecimalText(count);
-    if (SetNoChannel(99, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataRingrelay, inp) == 0) return 0;
     r->ringRelayMode = mode;
     r->ringCount = count;
     r->ringMode = mode == 2 ? 2 : 1;
@@ -281,7 +264,7 @@ int CSlaveCommand::PutRingRelayMemory(int mode, int value) {
     stFunctionParam inp;
     inp.code = mode;
     inp.str2 = kx::DecimalText(value);
-    if (SetNoChannel(100, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataRingrelaym, inp) == 0) return 0;
     StoreRingRelay(*r, mode, value, true);
     return 1;
 }
@@ -292,7 +275,7 @@ int CSlaveCommand::GetRingRelayMode(int& mode, int& value, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(99, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataRingrelay, o) == 0) return 0;
         StoreRingRelay(*r, o.code, kx::ReadInt(o.str2), true);
         if (o.code == 4 || o.code == 5) r->relayKind = o.code;
     }
@@ -313,7 +296,7 @@ int CSlaveCommand::PutRingRelayMode(int mode, int value) {
         if (sent == 4) inp.str2 += L"s";
         if (sent == 5) inp.str2 += L"MB";
     }
-    if (SetNoChannel(99, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataRingrelay, inp) == 0) return 0;
     if (value == -1) {
         r->ringRelayMode = mode;
     } else {
@@ -356,12 +339,12 @@ int CSlaveCommand::PutRingRelayTwoStep(int mode, int value) {
     stFunctionParam inp;
     inp.code = code;
     inp.str2 = text;
-    if (SetNoChannel(99, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataRingrelay, inp) == 0) return 0;
     if (secondCode != 0) {
         stFunctionParam second;
         second.code = secondCode;
         second.str2 = secondText;
-        if (SetNoChannel(100, second) == 0) return 0;
+        if (SetNoChannel(kx::kCmdDataRingrelaym, second) == 0) return 0;
     }
     r->ringRelayMode = mode;
     if (value != -1) {
@@ -379,10 +362,10 @@ int CSlaveCommand::GetRingRelayTwoStep(int& mode, int& value, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(99, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataRingrelay, o) == 0) return 0;
         if (o.code == 3) {
             stFunctionParam kind;
-            if (QueryNoChannel(100, kind) == 0) return 0;
+            if (QueryNoChannel(kx::kCmdDataRingrelaym, kind) == 0) return 0;
             r->ringMode = 1;
             if (kind.code == 4) {
                 r->relayTime = kx::ReadInt(kind.str2);
@@ -413,7 +396,8 @@ int CSlaveCommand::CheckRingCount() {
     int mode = 0, count = 0;
     int sentCount = 0;
     const int version = kx::TruncToInt32(kx::ReadReal(r->versionMain) * 100.0 + 0.5);
-    if (r->modelId == kx::kModelKelmar && version > 144) {
+    const int since = SettingsModelRow().ringRelaySince;
+    if (since != 0 && version >= since) {
         GetRingRelay(mode, count, 0);
         sentCount = count;
         PutRingRelay(mode, count, -1);
@@ -435,7 +419,7 @@ int CSlaveCommand::GetDataFormat(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(102, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataForm, o) == 0) return 0;
         r->dataFormat = o.code;
     }
     out = r->dataFormat;
@@ -474,7 +458,7 @@ int CSlaveCommand::GetDataPrefix(std::wstring& out) {
     out.clear();
     if (!s) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(96, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdDataPref, o) == 0) return 0;
     s->SetDataPrefix(o.str2);
     out = s->GetRecord()->dataPrefix;
     return 1;
@@ -624,7 +608,7 @@ int CSlaveCommand::GetExternalSampling(int& out) {
     out = 0;
     if (!r) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(103, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdDataExt, o) == 0) return 0;
     r->externalSampling = o.code;
     out = o.code;
     return 1;
@@ -635,7 +619,7 @@ int CSlaveCommand::PutExternalSampling(int value) {
     if (!r) return 0;
     stFunctionParam inp;
     inp.code = value;
-    if (SetNoChannel(103, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataExt, inp) == 0) return 0;
     r->externalSampling = value;
     return 1;
 }
@@ -645,7 +629,7 @@ int CSlaveCommand::GetDataAcc(int& out) {
     out = 0;
     if (!r) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(104, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdDataAcc, o) == 0) return 0;
     r->dataAcc = o.code;
     r->dataAccCode = FindTableRowByToken(std::wstring_view(o.str1), SamplingIntervalTable).code;
     out = r->dataAcc;
@@ -657,7 +641,7 @@ int CSlaveCommand::PutDataAcc(int value) {
     if (!r) return 0;
     stFunctionParam inp;
     inp.code = value;
-    if (SetNoChannel(104, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataAcc, inp) == 0) return 0;
     r->dataAcc = value;
     return 1;
 }

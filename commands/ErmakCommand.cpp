@@ -10,12 +10,11 @@
 #include "core/values/IntervalMath.h"
 #include "core/values/NumberText.h"
 #include "core/values/Numeric.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyReaders.h"
 
 namespace {
 
-constexpr int kAmpUnitQuery = 10;
-constexpr int kDataName = 95;
 constexpr int kAmpBlock = 10;
 constexpr int kFirstRtFamily = 7;
 constexpr int kLastRtFamily = 11;
@@ -62,7 +61,7 @@ int CSlaveCommandErmak::ReadAmpUnitInTens(int unit, int first, int end) {
         } else {
             Inp.pos = s->ToUnitChannel(block);
         }
-        if (FunctionCall(kAmpUnitQuery, &Inp, &Out, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdAmpUnit, &Inp, &Out, 0) == 0) return 0;
         // Each block's reply is used up before the next query.
         ConsumeUnitReply(Out.str2, L":AMP:", &CSlaveCommand::ParseAmpChannelReply);
     }
@@ -119,7 +118,7 @@ int CSlaveCommandErmak::GetDataName(int& out, int read) {
     if (FirmwareGeneration() == 3) {
         if (read == 1) {
             stFunctionParam o;
-            if (QueryNoChannel(kDataName, o) == 0) return 0;
+            if (QueryNoChannel(kx::kCmdDataName, o) == 0) return 0;
             r->fileNameType = o.code;
         }
     } else {
@@ -136,7 +135,7 @@ int CSlaveCommandErmak::PutDataName(int mode) {
     if (FirmwareGeneration() == 3) {
         stFunctionParam inp;
         inp.code = mode;
-        if (SetNoChannel(kDataName, inp) == 0) return 0;
+        if (SetNoChannel(kx::kCmdDataName, inp) == 0) return 0;
     }
     r->fileNameType = mode;
     return 1;

@@ -94,21 +94,21 @@ int CSlaveCommand::MakeDirectory(const std::wstring& path) {
     stFunctionParam inp;
     inp.form = 2;
     inp.str1 = path;
-    return SetNoChannel(232, inp);
+    return SetNoChannel(kx::kCmdFileMd, inp);
 }
 
 int CSlaveCommand::RemoveDirectory(const std::wstring& path) {
     stFunctionParam inp;
     inp.form = 2;
     inp.str1 = path;
-    return SetNoChannel(233, inp);
+    return SetNoChannel(kx::kCmdFileRd, inp);
 }
 
 int CSlaveCommand::RemoveFile(const std::wstring& path) {
     stFunctionParam inp;
     inp.form = 2;
     inp.str1 = path;
-    return SetNoChannel(234, inp);
+    return SetNoChannel(kx::kCmdFileRm, inp);
 }
 
 int CSlaveCommand::DeleteRecursive(const stFileListEntry* entry, IProgressBar* bar) {
@@ -142,12 +142,12 @@ int CSlaveCommand::ListFiles(std::wstring* out, const std::wstring& filter) {
     stFunctionParam inp;
     inp.form = 2;
     inp.code = 2;  // long form
-    if (SetNoChannel(240, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdFileListForm, inp) == 0) return 0;
     if (!filter.empty()) {
         stFunctionParam f;
         f.form = 2;
         f.str1 = filter;
-        if (SetNoChannel(241, f) == 0) return 0;
+        if (SetNoChannel(kx::kCmdFileListFilt, f) == 0) return 0;
     }
     stFunctionParam o;
     if (FunctionCall(kx::kCmdFileList, nullptr, &o, 0) == 0) return 0;

@@ -16,8 +16,6 @@ namespace {
 constexpr int kCondRecording = 0x1;
 constexpr int kCondTimerWait = 0x10;
 constexpr int kEventRecordingEnd = 0x1;
-constexpr int kMeasStop = 166;
-constexpr int kWaitText = 205;
 // Free space the logger keeps for itself on the capture medium, and what a recording needs beyond it.
 constexpr int64_t kCaptureReserve = 71680;
 constexpr int64_t kMinCaptureSpace = 73727;
@@ -91,7 +89,7 @@ int CSlaveCommandHovra::ReadAllHovraLine(IProgressBar* bar, int paused, bool ist
     if (istel) {
         std::wstring text;
         stFunctionParam o;
-        if (QueryNoChannel(95, o) != 0) r->recordFileName = o.str1;
+        if (QueryNoChannel(kx::kCmdDataName, o) != 0) r->recordFileName = o.str1;
         GetDataPulses(v);
         PutMinMaxOutput(0);  // the interval the sampling calls for, in min/max mode
         int mode = 0, count = 0;
@@ -210,7 +208,7 @@ int CSlaveCommandHovra::GetDataCapture(int& mode, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(94, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataCapt, o) == 0) return 0;
         r->captureMode = o.code;
         if (o.code == 3) {
             std::wstring path = o.str2;
@@ -339,8 +337,8 @@ int CSlaveCommandHovra::SyncStop(int context, int timeFlag, int) {
         UpdateRecordingTimes(timeFlag);
         return 1;
     }
-    std::unique_ptr<IProgressWindow> wait = View() ? View()->ShowWaitMessage(kWaitText) : nullptr;
-    const int stopSent = owner->FunctionCall(kMeasStop, nullptr, nullptr, 1) != 0 ? 1 : 0;
+    std::unique_ptr<IProgressWindow> wait = View() ? View()->ShowWaitMessage(kx::kTextLoggerWait) : nullptr;
+    const int stopSent = owner->FunctionCall(kx::kCmdMeasStop, nullptr, nullptr, 1) != 0 ? 1 : 0;
     UpdateRecordingTimes(timeFlag);
     const int stopped = isRecordingStop(0);
     return stopSent != 0 && stopped != 0 ? 1 : 0;

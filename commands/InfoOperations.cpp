@@ -188,7 +188,7 @@ int CSlaveCommand::PutOptDate(const std::wstring& text) {
     stFunctionParam inp;
     inp.form = 2;
     inp.str1 = text;
-    return SetNoChannel(281, inp);
+    return SetNoChannel(kx::kCmdOptDate, inp);
 }
 
 int CSlaveCommand::GetInfoLogicPulse(int& logic, int& pulse, int read) {
@@ -196,10 +196,10 @@ int CSlaveCommand::GetInfoLogicPulse(int& logic, int& pulse, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(272, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdInfoLogi, o) == 0) return 0;
         r->logicChannelCount = static_cast<int32_t>(kx::ParseLeadingInteger(o.str1));
         stFunctionParam p;
-        if (QueryNoChannel(273, p) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdInfoPul, p) == 0) return 0;
         r->pulseChannelCount = static_cast<int32_t>(kx::ParseLeadingInteger(p.str1));
     }
     logic = r->logicChannelCount;
@@ -262,7 +262,7 @@ int CSlaveCommand::GetMacAddress(std::wstring& out) {
     CSettingParam* s = Settings();
     if (!s) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(262, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdIfMac, o) == 0) return 0;
     s->SetMacAddress(Trimmed(o.str1));
     out = s->GetRecord()->connection.macAddress;
     return 1;
@@ -276,14 +276,14 @@ int CSlaveCommand::ReadMacAddress() {
 int CSlaveCommand::GetConnectionInterface() {
     if (!Record()) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(263, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdIfConif, o) == 0) return 0;
     return o.code != 0 ? o.code : static_cast<int>(kx::ParseLeadingInteger(o.str1));
 }
 
 int CSlaveCommand::GetErrorCode(int& out) {
     if (!Record()) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(298, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdStatErr, o) == 0) return 0;
     return kx::ReadErrorCodeReply(o.str1, out) ? 1 : 0;
 }
 
@@ -310,13 +310,13 @@ int CSlaveCommand::ExecSaveSettings() {
 int CSlaveCommand::PutInterfaceKind() {
     stFunctionParam inp;
     inp.code = 2;  // SERI
-    return SetNoChannel(292, inp);
+    return SetNoChannel(kx::kCmdOptIfc, inp);
 }
 
 int CSlaveCommand::PutDisplayModeYt() {
     stFunctionParam inp;
     inp.code = 1;  // YT
-    return SetNoChannel(311, inp);
+    return SetNoChannel(kx::kCmdDispMode, inp);
 }
 
 int CSlaveCommand::PutTimeDiv(int index) {

@@ -16,28 +16,12 @@
 #include "core/values/TimeText.h"
 #include "devicelink/dispatch/ReplyText.h"
 #include "settings/SettingParamModels.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyReaders.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace {
 
-constexpr int kAmpBurnout = 50;
-constexpr int kAnnotationLogic = 54;
-constexpr int kAnnotationPulse = 55;
-constexpr int kMemoryNext = 108;
-constexpr int kMemoryKind = 109;
-constexpr int kPreTriggerSet = 139;
-constexpr int kMeasStop = 166;
-constexpr int kDataClear = 187;
-constexpr int kMinMaxClear = 201;
-constexpr int kReplayStop = 314;
-constexpr int kDataRec = 93;
-constexpr int kBurnoutAll = 288;
-constexpr int kMinMaxSet = 206;
-constexpr int kDataCapture = 94;
-constexpr int kDataName = 95;
-constexpr int kCaptureRam = 225;
-constexpr int kWaitText = 205;
 constexpr int kMemCapture = 2;              // capture destination MEM
 constexpr int kFastestDataClearIndex = 12;  // from "1MS" on the data stream is cleared
 constexpr int64_t kCaptureReserve = 73728;
@@ -52,10 +36,6 @@ constexpr kx::RecordingStateRow kIstelStates[] = {
 };
 // clang-format on
 constexpr kx::RecordingStateTable kIstelStateTable{kIstelStates, 2, 5};
-
-int MemoryCountOf(int modelId) {
-    return modelId == kx::kModelIstel || modelId == kx::kModelJorvan ? 8 : 0;
-}
 
 }  // namespace
 
@@ -133,7 +113,7 @@ int CSlaveCommandIstel::RefreshLogicAnnotation(int ch) {
 
 int CSlaveCommandIstel::GetLogicAnnotation(int ch, std::wstring& text, int read) {
     text.clear();
-    if (read == 1 && ExchangeLpAnnotation(kAnnotationLogic, false, ch, nullptr, nullptr) == 0) return 0;
+    if (read == 1 && ExchangeLpAnnotation(kx::kCmdAnnLogixStr, false, ch, nullptr, nullptr) == 0) return 0;
     const stChannelSetting* c = LogicChannel(ch);
     if (!c || IsBadChannel(ch)) return 0;
     text = c->logicAnnotation;
@@ -141,7 +121,7 @@ int CSlaveCommandIstel::GetLogicAnnotation(int ch, std::wstring& text, int read)
 }
 
 int CSlaveCommandIstel::PutLogicAnnotation(int ch, const std::wstring& text) {
-    return ExchangeLpAnnotation(kAnnotationLogic, false, ch, &text, nullptr);
+    return ExchangeLpAnnotation(kx::kCmdAnnLogixStr, false, ch, &text, nullptr);
 }
 
 int CSlaveCommandIstel::RefreshPulseAnnotation(int ch) {
@@ -151,7 +131,7 @@ int CSlaveCommandIstel::RefreshPulseAnnotation(int ch) {
 
 int CSlaveCommandIstel::GetPulseAnnotation(int ch, std::wstring& text, int read) {
     text.clear();
-    if (read == 1 && ExchangeLpAnnotation(kAnnotationPulse, true, ch, nullptr, nullptr) == 0) return 0;
+    if (read == 1 && ExchangeLpAnnotation(kx::kCmdAnnPulxStr, true, ch, nullptr, nullptr) == 0) return 0;
     const stChannelSetting* c = PulseChannel(ch);
     if (!c || IsBadChannel(ch)) return 0;
     text = c->pulseAnnotation;
@@ -159,7 +139,7 @@ int CSlaveCommandIstel::GetPulseAnnotation(int ch, std::wstring& text, int read)
 }
 
 int CSlaveCommandIstel::PutPulseAnnotation(int ch, const std::wstring& text) {
-    return ExchangeLpAnnotation(kAnnotationPulse, true, ch, &text, nullptr);
+    return ExchangeLpAnnotation(kx::kCmdAnnPulxStr, true, ch, &text, nullptr);
 }
 
 int CSlaveCommandIstel::GetAmpBurnout(int ch, int& out, int) {
@@ -168,7 +148,7 @@ int CSlaveCommandIstel::GetAmpBurnout(int ch, int& out, int) {
     stFunctionParam inp;
     stFunctionParam o;
     PrepareChannel(inp, 3, ch);
-    if (FunctionCall(kAmpBurnout, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxBurn, &inp, &o, 0) == 0) return 0;
     out = o.code;
     return 1;
 }
@@ -181,7 +161,7 @@ int CSlaveCommandIstel::PutSampling(int index) {
     if (!r) return result;
     // The logger's record stream starts again in the form the new interval uses.
     const bool minMax = index < kFastestDataClearIndex && r->captureMode == kMemCapture;
-    FunctionCall(minMax ? kMinMaxClear : kDataClear, nullptr, nullptr, 0);
+    FunctionCall(minMax ? kx::kCmdMeasOutpMinmaxClr : kx::kCmdMeasOutpDataClr, nullptr, nullptr, 0);
     return result;
 }
 
@@ -191,12 +171,12 @@ int CSlaveCommandIstel::GetMemoryList(std::vector<int32_t>& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         std::vector<int32_t> kinds;
-        for (int number = 1; number <= MemoryCountOf(r->modelId); ++number) {
+        for (int number = 1; number <= SettingsModelRow().memories; ++number) {
             stFunctionParam inp;
             stFunctionParam o;
             inp.form = 3;
             inp.channel = number;
-            if (FunctionCall(kMemoryKind, &inp, &o, 0) == 0) return 0;
+            if (FunctionCall(kx::kCmdDataMemKind, &inp, &o, 0) == 0) return 0;
             kinds.push_back(o.code);
         }
         r->memoryPartitionList = kinds;
@@ -216,7 +196,7 @@ int CSlaveCommandIstel::GetMemoryNext(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(kMemoryNext, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataMemNext, o) == 0) return 0;
         r->memoryNext = o.code;
     }
     out = r->memoryNext;
@@ -279,7 +259,7 @@ int CSlaveCommandIstel::GetRelayTimeText(std::wstring& out) {
 }
 
 int CSlaveCommandIstel::ExecReplayStop() {
-    return FunctionCall(kReplayStop, nullptr, nullptr, 0) != 0 ? 1 : 0;
+    return FunctionCall(kx::kCmdDispRepl, nullptr, nullptr, 0) != 0 ? 1 : 0;
 }
 
 // ---- pre-trigger
@@ -290,7 +270,7 @@ int CSlaveCommandIstel::GetPreTrigger(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(kPreTriggerSet, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdTrigPretSet, o) == 0) return 0;
         r->preTrigger = kx::ReadInt(o.str1);
     }
     out = r->preTrigger;
@@ -305,7 +285,7 @@ int CSlaveCommandIstel::PutPreTrigger(int value) {
     inp.form = 4;
     inp.channel = -1;
     inp.str1 = kx::DecimalText(value);
-    if (FunctionCall(kPreTriggerSet, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdTrigPretSet, &inp, &o, 0) == 0) return 0;
     r->preTrigger = kx::ReadInt(o.str1);
     return 1;
 }
@@ -330,7 +310,7 @@ int CSlaveCommandIstel::GetBurnoutAll(int& out) {
     out = 0;
     if (!Settings()) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(kBurnoutAll, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdOptBurnAll, o) == 0) return 0;
     out = static_cast<int>(kx::ParseLeadingInteger(o.str1));
     return 1;
 }
@@ -346,7 +326,7 @@ int CSlaveCommandIstel::GetMinMaxOutput(int64_t& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(kMinMaxSet, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdMeasOutpMinmaxSet, o) == 0) return 0;
         r->minMaxInterval = kx::ParseLeadingInteger(o.str1);
     }
     out = r->minMaxInterval;
@@ -381,8 +361,8 @@ int CSlaveCommandIstel::SyncStop(int context, int timeFlag, int) {
         UpdateRecordingTimes(timeFlag);
         return 1;
     }
-    std::unique_ptr<IProgressWindow> wait = View() ? View()->ShowWaitMessage(kWaitText) : nullptr;
-    const int stopSent = owner->FunctionCall(kMeasStop, nullptr, nullptr, 1) != 0 ? 1 : 0;
+    std::unique_ptr<IProgressWindow> wait = View() ? View()->ShowWaitMessage(kx::kTextLoggerWait) : nullptr;
+    const int stopSent = owner->FunctionCall(kx::kCmdMeasStop, nullptr, nullptr, 1) != 0 ? 1 : 0;
     bool writerStopped = true;
     if (context != 1 && capture == 3 && RepeatSwitch() != 2) {
         if (context == 0) RestartFreeRun();
@@ -418,7 +398,7 @@ int CSlaveCommandIstel::GetRecordingState() {
 
 void CSlaveCommandIstel::ClearRecordStream(int mode) {
     const bool minMax = EffectiveSamplingIndex() < kFastestDataClearIndex && mode == kMemCapture;
-    FunctionCall(minMax ? kMinMaxClear : kDataClear, nullptr, nullptr, 0);
+    FunctionCall(minMax ? kx::kCmdMeasOutpMinmaxClr : kx::kCmdMeasOutpDataClr, nullptr, nullptr, 0);
 }
 
 int CSlaveCommandIstel::SetCapturePath(int mode, const std::wstring& path) {
@@ -428,7 +408,7 @@ int CSlaveCommandIstel::SetCapturePath(int mode, const std::wstring& path) {
     s->SetDataPath(path);
     r->captureDrive = FindDrivePathCode(std::wstring_view(path));
     stFunctionParam o;
-    if (QueryNoChannel(kDataName, o) != 0) r->fileNameType = o.code;
+    if (QueryNoChannel(kx::kCmdDataName, o) != 0) r->fileNameType = o.code;
     r->captureMode = mode;
     return 1;
 }
@@ -444,7 +424,7 @@ int CSlaveCommandIstel::PutFileNameType(int value) {
     if (!r || value < 1 || value > 4) return 0;
     stFunctionParam inp;
     inp.code = value;
-    if (SetNoChannel(kDataName, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDataName, inp) == 0) return 0;
     r->fileNameType = value;
     return 1;
 }
@@ -457,7 +437,7 @@ int CSlaveCommandIstel::GetDataCapture(int& mode, int read) {
         stFunctionParam o;
         // With the capture off the logger is asked whether it records (ON makes the destination MEM).
         const bool recordingOnly = r->captureMode == 1;
-        if (QueryNoChannel(recordingOnly ? kDataRec : kDataCapture, o) == 0) return 0;
+        if (QueryNoChannel(recordingOnly ? kx::kCmdDataRec : kx::kCmdDataCapt, o) == 0) return 0;
         r->captureMode = o.code;
         std::wstring path = o.str2;
         StripQuotes(path);
@@ -485,7 +465,7 @@ int CSlaveCommandIstel::PutDataCapture(int mode) {
             stFunctionParam inp;
             inp.code = mode;
             inp.str2 = r->dataPath;
-            if (SetNoChannel(kDataCapture, inp) == 0) return 0;
+            if (SetNoChannel(kx::kCmdDataCapt, inp) == 0) return 0;
             PutDataRec(2);
         }
         r->captureMode = mode;
@@ -528,7 +508,7 @@ int CSlaveCommandIstel::OpenRamTransfer(const std::wstring& path, int& number, i
     inp.channel = -1;
     inp.code = 2;
     inp.str1 = path.substr(mark + 1);
-    if (FunctionCall(kCaptureRam, &inp, &o, threadFlag) == 0) return -1;
+    if (FunctionCall(kx::kCmdCaptRam, &inp, &o, threadFlag) == 0) return -1;
     number = kRamTransferNumber;
     return 1;
 }

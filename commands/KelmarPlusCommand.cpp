@@ -14,33 +14,13 @@
 #include "core/values/Value.h"
 #include "devicelink/dispatch/ReplyText.h"
 #include "settings/ValueTexts.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyReaders.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace {
 
 // Command ids of this logger's operations.
-constexpr int kAmpRatedCapacity = 39;
-constexpr int kAmpCalFactor = 40;
-constexpr int kAmpRatedOutput = 41;
-constexpr int kAmpRatedUnit = 42;
-constexpr int kAmpMicSensitivity = 51;
-constexpr int kAmpMicLoss = 52;
-constexpr int kRecordableTime = 101;
-constexpr int kDualsFunction = 115;
-constexpr int kDualsAutoCopy = 116;
-constexpr int kDualsListPath = 117;
-constexpr int kDualsCurrentSampling = 118;
-constexpr int kDualsCurrentCapture = 119;
-constexpr int kDualsTimerRepeat = 120;
-constexpr int kDualsTimerSource = 121;
-constexpr int kDualsStatus = 122;
-constexpr int kDualsEventSampling = 123;
-constexpr int kDualsEventCapture = 124;
-constexpr int kDualsWaitSet = 126;
-constexpr int kDualsWaitClear = 127;
-constexpr int kTrigRepeat = 135;
-constexpr int kTrigRepeatTime = 137;
 
 constexpr int64_t kFourGiB = int64_t{1} << 32;
 constexpr int64_t kCapacityLimit = 0xFBFFFFFF;
@@ -110,7 +90,7 @@ int CSlaveCommandKelmarPlus::GetAmpMicSensitivity(int ch, int& out, int read) {
         stFunctionParam inp;
         stFunctionParam o;
         PrepareChannel(inp, 3, ch);
-        if (FunctionCall(kAmpMicSensitivity, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdAmpChxSens, &inp, &o, 0) == 0) return 0;
         if (o.str1.find(L"DB") != std::wstring::npos) {
             c->mic.micUnit = 1;
         } else if (o.str1.find(L"MV") != std::wstring::npos) {
@@ -129,7 +109,7 @@ int CSlaveCommandKelmarPlus::PutAmpMicSensitivity(int ch, const std::wstring& va
     stFunctionParam o;
     PrepareChannel(inp, 4, ch);
     inp.str2 = WithDecimalPoint(value) + (unitCode == 1 ? L"DB" : L"MV");
-    if (FunctionCall(kAmpMicSensitivity, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxSens, &inp, &o, 0) == 0) return 0;
     c->mic.micUnit = unitCode;
     ParseScaledFixedText(o.str1, c->mic);
     return 1;
@@ -143,7 +123,7 @@ int CSlaveCommandKelmarPlus::GetAmpMicLoss(int ch, int& out, int read) {
         stFunctionParam inp;
         stFunctionParam o;
         PrepareChannel(inp, 3, ch);
-        if (FunctionCall(kAmpMicLoss, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdAmpChxLoss, &inp, &o, 0) == 0) return 0;
         ParseMicLossText(o.str1, c->mic);
     }
     out = c->mic.micLoss;
@@ -157,7 +137,7 @@ int CSlaveCommandKelmarPlus::PutAmpMicLoss(int ch, const std::wstring& value) {
     stFunctionParam o;
     PrepareChannel(inp, 4, ch);
     inp.str2 = WithDecimalPoint(value) + L"DB";
-    if (FunctionCall(kAmpMicLoss, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxLoss, &inp, &o, 0) == 0) return 0;
     ParseMicLossText(o.str1, c->mic);
     return 1;
 }
@@ -175,10 +155,10 @@ int CSlaveCommandKelmarPlus::ExchangeRated(int id, int ch, stSensorRated& record
             if (FunctionCall(id, &inp, &o, 0) == 0) return 0;
             stSensorRated& rated = c->sensor.rated;
             const std::wstring second = Unquote(o.str2);
-            if (id == kAmpRatedCapacity) {
+            if (id == kx::kCmdAmpChxRatedcapa) {
                 ParseRatedCapacityText(o.str1, rated);
                 ParseRatedCapacityUnitText(second, rated);
-            } else if (id == kAmpRatedOutput) {
+            } else if (id == kx::kCmdAmpChxRatedout) {
                 ParseRatedOutputText(o.str1, rated);
                 ParseRatedOutputUnitText(second, rated);
             } else {
@@ -192,10 +172,10 @@ int CSlaveCommandKelmarPlus::ExchangeRated(int id, int ch, stSensorRated& record
         return 1;
     }
     PrepareChannel(inp, 2, ch);
-    if (id == kAmpRatedCapacity) {
+    if (id == kx::kCmdAmpChxRatedcapa) {
         inp.str1 = FormatRatedCapacityText(record);
         inp.str2 = FormatRatedCapacityUnitText(record);
-    } else if (id == kAmpRatedOutput) {
+    } else if (id == kx::kCmdAmpChxRatedout) {
         inp.str1 = FormatRatedOutputText(record);
         inp.str2 = FormatRatedOutputUnitText(record);
     } else {
@@ -204,37 +184,37 @@ int CSlaveCommandKelmarPlus::ExchangeRated(int id, int ch, stSensorRated& record
     }
     if (FunctionCall(id, &inp, nullptr, 0) == 0) return 0;
     c->sensor.rated = record;
-    if (id == kAmpCalFactor) {
+    if (id == kx::kCmdAmpChxCfac) {
         if (stScaleSpan* scaling = Settings()->GetScalingBlock(ch)) scaling->unitText = record.unitText;
     }
     return 1;
 }
 
 int CSlaveCommandKelmarPlus::GetAmpRatedCapacity(int ch, stSensorRated& out, int read) {
-    return ExchangeRated(kAmpRatedCapacity, ch, out, read == 1 ? 1 : 0);
+    return ExchangeRated(kx::kCmdAmpChxRatedcapa, ch, out, read == 1 ? 1 : 0);
 }
 
 int CSlaveCommandKelmarPlus::PutAmpRatedCapacity(int ch, const stSensorRated& value) {
     stSensorRated record = value;
-    return ExchangeRated(kAmpRatedCapacity, ch, record, -1);
+    return ExchangeRated(kx::kCmdAmpChxRatedcapa, ch, record, -1);
 }
 
 int CSlaveCommandKelmarPlus::GetAmpCalFactor(int ch, stSensorRated& out, int read) {
-    return ExchangeRated(kAmpCalFactor, ch, out, read == 1 ? 1 : 0);
+    return ExchangeRated(kx::kCmdAmpChxCfac, ch, out, read == 1 ? 1 : 0);
 }
 
 int CSlaveCommandKelmarPlus::PutAmpCalFactor(int ch, const stSensorRated& value) {
     stSensorRated record = value;
-    return ExchangeRated(kAmpCalFactor, ch, record, -1);
+    return ExchangeRated(kx::kCmdAmpChxCfac, ch, record, -1);
 }
 
 int CSlaveCommandKelmarPlus::GetAmpRatedOutput(int ch, stSensorRated& out, int read) {
-    return ExchangeRated(kAmpRatedOutput, ch, out, read == 1 ? 1 : 0);
+    return ExchangeRated(kx::kCmdAmpChxRatedout, ch, out, read == 1 ? 1 : 0);
 }
 
 int CSlaveCommandKelmarPlus::PutAmpRatedOutput(int ch, const stSensorRated& value) {
     stSensorRated record = value;
-    return ExchangeRated(kAmpRatedOutput, ch, record, -1);
+    return ExchangeRated(kx::kCmdAmpChxRatedout, ch, record, -1);
 }
 
 int CSlaveCommandKelmarPlus::GetAmpRatedUnit(int ch, int& out, int read) {
@@ -245,7 +225,7 @@ int CSlaveCommandKelmarPlus::GetAmpRatedUnit(int ch, int& out, int read) {
         stFunctionParam inp;
         stFunctionParam o;
         PrepareChannel(inp, 3, ch);
-        if (FunctionCall(kAmpRatedUnit, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdAmpChxRatedunit, &inp, &o, 0) == 0) return 0;
         c->sensor.rated.ratedWord = o.code;
     }
     out = c->sensor.rated.ratedWord;
@@ -258,7 +238,7 @@ int CSlaveCommandKelmarPlus::PutAmpRatedUnit(int ch, int value) {
     stFunctionParam inp;
     PrepareChannel(inp, 2, ch);
     inp.code = value;
-    if (FunctionCall(kAmpRatedUnit, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdAmpChxRatedunit, &inp, nullptr, 0) == 0) return 0;
     c->sensor.rated.ratedWord = value;
     return 1;
 }
@@ -295,7 +275,7 @@ int CSlaveCommandKelmarPlus::RefreshDualSamplingFunction() {
 }
 
 int CSlaveCommandKelmarPlus::GetDualSamplingFunction(int& out, int read) {
-    return GetSwitchCode(kDualsFunction, &stDeviceSettingBody::dualSampling, out, read);
+    return GetSwitchCode(kx::kCmdDualsFunc, &stDeviceSettingBody::dualSampling, out, read);
 }
 
 // A synchronised start under dual sampling waits for the logger to set up its event recording.
@@ -306,7 +286,7 @@ int CSlaveCommandKelmarPlus::GetDualSamplingStateForSync(int& state) {
 }
 
 int CSlaveCommandKelmarPlus::PutDualSamplingFunction(int value) {
-    return PutSwitchCode(kDualsFunction, &stDeviceSettingBody::dualSampling, value, 1, 2);
+    return PutSwitchCode(kx::kCmdDualsFunc, &stDeviceSettingBody::dualSampling, value, 1, 2);
 }
 
 int CSlaveCommandKelmarPlus::RefreshDualSamplingWait() {
@@ -320,7 +300,7 @@ int CSlaveCommandKelmarPlus::GetDualSamplingWait(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(kDualsWaitSet, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDualsWaitSet, o) == 0) return 0;
         r->dualWaitSet[0] = o.code;
     }
     out = r->dualWaitSet[0];
@@ -332,14 +312,14 @@ int CSlaveCommandKelmarPlus::PutDualSamplingWait(int value) {
     if (!r || (value != 1 && value != 2)) return 0;
     stFunctionParam inp;
     inp.code = value;
-    if (SetNoChannel(kDualsWaitSet, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdDualsWaitSet, inp) == 0) return 0;
     r->dualWaitSet[0] = value;
     return 1;
 }
 
 int CSlaveCommandKelmarPlus::ExecDualSamplingWaitClear() {
     if (!Record()) return 0;
-    return FunctionCall(kDualsWaitClear, nullptr, nullptr, 0) != 0 ? 1 : 0;
+    return FunctionCall(kx::kCmdDualsWaitClr, nullptr, nullptr, 0) != 0 ? 1 : 0;
 }
 
 int CSlaveCommandKelmarPlus::RefreshDualSamplingAutoSave() {
@@ -348,11 +328,11 @@ int CSlaveCommandKelmarPlus::RefreshDualSamplingAutoSave() {
 }
 
 int CSlaveCommandKelmarPlus::GetDualSamplingAutoSave(int& out, int read) {
-    return GetSwitchCode(kDualsAutoCopy, &stDeviceSettingBody::dualAutoSave, out, read);
+    return GetSwitchCode(kx::kCmdDualsAsav, &stDeviceSettingBody::dualAutoSave, out, read);
 }
 
 int CSlaveCommandKelmarPlus::PutDualSamplingAutoSave(int value) {
-    return PutSwitchCode(kDualsAutoCopy, &stDeviceSettingBody::dualAutoSave, value, 1, 3);
+    return PutSwitchCode(kx::kCmdDualsAsav, &stDeviceSettingBody::dualAutoSave, value, 1, 3);
 }
 
 int CSlaveCommandKelmarPlus::GetDualSamplingCapture(std::wstring& out, int read) {
@@ -361,7 +341,7 @@ int CSlaveCommandKelmarPlus::GetDualSamplingCapture(std::wstring& out, int read)
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(kDualsListPath, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDualsCapt, o) == 0) return 0;
         r->dualCaptureText = o.str1;
     }
     out = r->dualCaptureText;
@@ -374,11 +354,11 @@ int CSlaveCommandKelmarPlus::RefreshDualCurrentSampling() {
 }
 
 int CSlaveCommandKelmarPlus::GetDualCurrentSampling(int& out, int read) {
-    return GetSwitchCode(kDualsCurrentSampling, &stDeviceSettingBody::dualSamplingIndex, out, read);
+    return GetSwitchCode(kx::kCmdDualsCurrSamp, &stDeviceSettingBody::dualSamplingIndex, out, read);
 }
 
 int CSlaveCommandKelmarPlus::PutDualCurrentSampling(int value) {
-    return PutSwitchCode(kDualsCurrentSampling, &stDeviceSettingBody::dualSamplingIndex, value, 1, 36);
+    return PutSwitchCode(kx::kCmdDualsCurrSamp, &stDeviceSettingBody::dualSamplingIndex, value, 1, 36);
 }
 
 int CSlaveCommandKelmarPlus::RefreshDualEventSampling() {
@@ -387,11 +367,11 @@ int CSlaveCommandKelmarPlus::RefreshDualEventSampling() {
 }
 
 int CSlaveCommandKelmarPlus::GetDualEventSampling(int& out, int read) {
-    return GetSwitchCode(kDualsEventSampling, &stDeviceSettingBody::eventSamplingIndex, out, read);
+    return GetSwitchCode(kx::kCmdDualsEventSamp, &stDeviceSettingBody::eventSamplingIndex, out, read);
 }
 
 int CSlaveCommandKelmarPlus::PutDualEventSampling(int value) {
-    return PutSwitchCode(kDualsEventSampling, &stDeviceSettingBody::eventSamplingIndex, value, 1, 36);
+    return PutSwitchCode(kx::kCmdDualsEventSamp, &stDeviceSettingBody::eventSamplingIndex, value, 1, 36);
 }
 
 // ---- dual sampling: capture of the current and the event recording
@@ -411,13 +391,13 @@ struct CSlaveCommandKelmarPlus::DualCapture {
 };
 
 const CSlaveCommandKelmarPlus::DualCapture CSlaveCommandKelmarPlus::kCurrentCapture{
-    kDualsCurrentCapture,
+    kx::kCmdDualsCurrCapt,
     &stDeviceSettingBody::currentCaptDest,
     &stDeviceSettingBody::currentDriveType,
     &stDeviceSettingBody::currentPath,
     true};
 const CSlaveCommandKelmarPlus::DualCapture CSlaveCommandKelmarPlus::kEventCapture{
-    kDualsEventCapture,
+    kx::kCmdDualsEventCapt,
     &stDeviceSettingBody::eventCaptDest,
     &stDeviceSettingBody::eventDriveType,
     &stDeviceSettingBody::eventPath,
@@ -581,7 +561,7 @@ int CSlaveCommandKelmarPlus::GetDualSamplingStatus(stDualsStatusReply& status, i
     inp.form = 3;
     inp.channel = -1;
     o.ext1.Borrow(&status);
-    const int result = FunctionCall(kDualsStatus, &inp, &o, threadFlag) != 0 ? 1 : 0;
+    const int result = FunctionCall(kx::kCmdDualsStat, &inp, &o, threadFlag) != 0 ? 1 : 0;
     if (result == 0) status.flag = 0;
     return result;
 }
@@ -648,7 +628,7 @@ int CSlaveCommandKelmarPlus::GetDualTimerSource(int index, stTrigSource& out, in
         inp.channel = -1;
         inp.index2 = index;
         inp.str3 = r->dualTimerSwitch[index] == 1 ? L"OFF" : L"ON";
-        if (FunctionCall(kDualsTimerSource, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdDualsCurrTimerSsSour, &inp, &o, 0) == 0) return 0;
         stDualTimer timer = s->GetTimerCondition(index);
         if (o.code == 3) {
             // The logger gives hours and minutes.
@@ -678,7 +658,7 @@ int CSlaveCommandKelmarPlus::PutDualTimerSource(int index, const stTrigSource& v
     inp.code = value.source;
     inp.str3 = value.source == 1 ? L"OFF" : L"ON";
     inp.str2 = L",\"" + hms + L"\"";
-    if (FunctionCall(kDualsTimerSource, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdDualsCurrTimerSsSour, &inp, nullptr, 0) == 0) return 0;
     stDualTimer timer = s->GetTimerCondition(index);
     timer.time = static_cast<int64_t>(value.timeOfDay.value);
     s->SetDualTimerCondition(index, timer);
@@ -692,11 +672,11 @@ int CSlaveCommandKelmarPlus::RefreshDualTimerRepeat() {
 }
 
 int CSlaveCommandKelmarPlus::GetDualTimerRepeat(int& out, int read) {
-    return GetSwitchCode(kDualsTimerRepeat, &stDeviceSettingBody::dualTrigRepeat, out, read);
+    return GetSwitchCode(kx::kCmdDualsCurrTimerRep, &stDeviceSettingBody::dualTrigRepeat, out, read);
 }
 
 int CSlaveCommandKelmarPlus::PutDualTimerRepeat(int value) {
-    return PutSwitchCode(kDualsTimerRepeat, &stDeviceSettingBody::dualTrigRepeat, value, 1, 2);
+    return PutSwitchCode(kx::kCmdDualsCurrTimerRep, &stDeviceSettingBody::dualTrigRepeat, value, 1, 2);
 }
 
 int CSlaveCommandKelmarPlus::GetPcAutoCopy(int& out) {
@@ -751,7 +731,7 @@ int CSlaveCommandKelmarPlus::GetRelayTimeText(std::wstring& out) {
     stFunctionParam o;
     inp.form = 3;
     inp.channel = -1;
-    if (FunctionCall(kRecordableTime, &inp, &o, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdDataRingrelayt, &inp, &o, 0) == 0) return 0;
     // The command table sends nothing for this id: no reply text is no time.
     if (o.str1.empty()) return 1;
     out = FormatElapsedByUnit(o.str1, GetText(431), GetText(430), GetText(429), GetText(428));
@@ -761,7 +741,7 @@ int CSlaveCommandKelmarPlus::GetRelayTimeText(std::wstring& out) {
 // ---- trigger repeat and sources
 
 int CSlaveCommandKelmarPlus::GetDualTrigRepeat(int& out, int read) {
-    return GetSwitchCode(kTrigRepeat, &stDeviceSettingBody::trigRepeat, out, read);
+    return GetSwitchCode(kx::kCmdTrigRep, &stDeviceSettingBody::trigRepeat, out, read);
 }
 
 int CSlaveCommandKelmarPlus::GetDualTrigRepeatTime(int& repeat, int64_t& time, int read) {
@@ -771,7 +751,7 @@ int CSlaveCommandKelmarPlus::GetDualTrigRepeatTime(int& repeat, int64_t& time, i
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(kTrigRepeatTime, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdTrigRepTime, o) == 0) return 0;
         r->trigRepeat = o.code;
         r->trigRepeatTime = o.code == 2 ? std::max<int64_t>(kx::ReadInt64(o.str1), 0) : 0;
     }

@@ -596,32 +596,9 @@ int CSlaveCommand::EffectiveSamplingIndex() const {
 }
 
 int CSlaveCommand::IsSamplingIndexAllowed(int index) const {
-    auto in = [&](std::initializer_list<std::pair<int, int>> ranges) {
-        for (const auto& [low, high] : ranges) {
-            if (index >= low && index <= high) return 1;
-        }
-        return 0;
-    };
-    switch (ModelId()) {
-        case kx::kModelKelmar:
-            return in({{1, 7}, {9, 9}, {11, 37}});
-        case kx::kModelHovra:
-            return in({{1, 2}, {4, 7}, {9, 9}, {11, 18}, {20, 20}, {22, 29}, {31, 31}, {36, 37}});
-        case kx::kModelArvex:
-        case kx::kModelDulvo:
-        case kx::kModelBortz:
-        case kx::kModelErmak:
-        case kx::kModelLumsar:
-        case kx::kModelCimra:
-            return in({{1, 2}, {15, 37}});
-        case kx::kModelIstel:
-        case kx::kModelJorvan:
-            return in({{1, 7}, {9, 9}, {11, 18}, {20, 20}, {22, 29}, {36, 37}});
-        case kx::kModelFenzu:
-            return in({{14, 37}});
-        default:
-            return 0;
-    }
+    // The model the cached settings name: a file's settings can stand in the object.
+    const kx::CommandModelRow& row = SettingsModelRow();
+    return kx::InRanges(row.samplings, row.samplingCount, index) ? 1 : 0;
 }
 
 int CSlaveCommand::GetSampling(int& out, int read) {
@@ -719,11 +696,8 @@ int CSlaveCommand::GetDataPulses(int& out) {
 
 int CSlaveCommand::PutDataPulses(int value) {
     if (!Record()) return 0;
-    const int model = ModelId();
-    if (model != kx::kModelIstel && model != kx::kModelJorvan) return 0;
-    const bool allowed = (value >= 4 && value <= 7) || value == 9 || (value >= 11 && value <= 18) ||
-                         value == 20 || (value >= 22 && value <= 35);
-    if (!allowed) return 0;
+    const kx::CommandModelRow& row = SettingsModelRow();
+    if (!kx::InRanges(row.dataPulses, row.dataPulseCount, value)) return 0;
     if (!owner || owner->ConnectionKind() > 3) return 1;
     stFunctionParam inp;
     stFunctionParam o;

@@ -8,24 +8,11 @@
 #include "core/values/Value.h"
 #include "devicelink/dispatch/ReplyText.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/CommandIds.h"
 
 namespace kx {
 
 namespace {
-
-constexpr int kSpanSet = 56;
-constexpr int kLogicPulseFunction = 77;
-constexpr int kPulseScalingFunction = 86;
-constexpr int kPulseScaling = 87;
-constexpr int kDataRec = 93;
-constexpr int kAlarmCombination = 156;
-constexpr int kMeasStart = 165;
-constexpr int kMeasWaitSet = 170;
-constexpr int kMeasWaitClear = 171;
-constexpr int kMeasOutputClear = 172;
-constexpr int kStatusFilter = 294;
-constexpr int kStatusEventEnable = 295;
-constexpr int kWaitText = 205;
 
 bool UsesTempSpan(int32_t input, TempSpanRule rule) {
     if (rule == TempSpanRule::TempDew) return input == kInpTemp || input == kInpDew;
@@ -72,7 +59,7 @@ int ModelHabits::GetSpan(CSlaveCommand& c, int ch, LimitPair& pair, int read, Te
     if (read == 1) {
         stFunctionParam inp, o;
         c.PrepareChannel(inp, 3, ch);
-        if (c.FunctionCall(kSpanSet, &inp, &o, 0) == 0) return 0;
+        if (c.FunctionCall(kx::kCmdSpanChxSet, &inp, &o, 0) == 0) return 0;
         LimitPair value;
         stValue conv(s);
         conv.TextToRaw(ch, o.str1, value.second, 0);
@@ -97,7 +84,7 @@ int ModelHabits::PutSpan(CSlaveCommand& c, int ch, int32_t upper, int32_t lower,
     value.FormatChannelValue(ch, upper, inp.str2, 1, 1);
     inp.str1 = PointText(inp.str1);
     inp.str2 = PointText(inp.str2);
-    if (c.FunctionCall(kSpanSet, &inp, &o, 0) != 1) return 0;
+    if (c.FunctionCall(kx::kCmdSpanChxSet, &inp, &o, 0) != 1) return 0;
     LimitPair pair{upper, lower};
     value.TextToRaw(ch, o.str1, pair.second, 0);
     value.TextToRaw(ch, o.str2, pair.first, 0);
@@ -113,7 +100,7 @@ int ModelHabits::PutSpanValue(CSlaveCommand& c, int ch, const std::wstring& uppe
     c.PrepareChannel(inp, 4, ch);
     inp.str1 = PointText(lower);
     inp.str2 = PointText(upper);
-    if (c.FunctionCall(kSpanSet, &inp, &o, 0) != 1) return 0;
+    if (c.FunctionCall(kx::kCmdSpanChxSet, &inp, &o, 0) != 1) return 0;
     LimitPair pair;
     stValue value(s);
     value.TextToRaw(ch, o.str1, pair.second, 0);
@@ -130,7 +117,7 @@ int ModelHabits::GetLogicPulseFunction(CSlaveCommand& c, int unit, int& out, int
         stFunctionParam inp, o;
         inp.form = 3;
         inp.channel = 0;
-        if (c.FunctionCall(kLogicPulseFunction, &inp, &o, 0) == 0) return 0;
+        if (c.FunctionCall(kx::kCmdLogipulFunc, &inp, &o, 0) == 0) return 0;
         if (u) u->lpKind = o.code;
     }
     out = u ? u->lpKind : 0;
@@ -144,7 +131,7 @@ int ModelHabits::PutLogicPulseFunction(CSlaveCommand& c, int unit, int value) {
     inp.form = 4;
     inp.channel = 0;
     inp.code = value;
-    if (c.FunctionCall(kLogicPulseFunction, &inp, &o, 0) == 0) return 0;
+    if (c.FunctionCall(kx::kCmdLogipulFunc, &inp, &o, 0) == 0) return 0;
     if (u) u->lpKind = o.code;
     return 1;
 }
@@ -157,7 +144,7 @@ int ModelHabits::PutPulseScalingFunction(CSlaveCommand& c, int ch, int value) {
     inp.form = 2;
     inp.channel = ch;
     inp.code = value;
-    if (c.FunctionCall(kPulseScalingFunction, &inp, nullptr, 0) == 0) return 0;
+    if (c.FunctionCall(kx::kCmdPulChxScalFunc, &inp, nullptr, 0) == 0) return 0;
     s->SetPulseScalingFunction(ch, value);
     return 1;
 }
@@ -171,7 +158,7 @@ int ModelHabits::PutPulseScaling(CSlaveCommand& c, int ch, const stScaleSpan& re
     inp.str1 = DecimalText(record.inputHigh);
     inp.str2 = DecimalText(record.scaleHigh);
     inp.str3 = record.unitText;
-    if (c.FunctionCall(kPulseScaling, &inp, &o, 0) == 0) return 0;
+    if (c.FunctionCall(kx::kCmdPulChxScalSet, &inp, &o, 0) == 0) return 0;
     stScaleSpan fresh = record;
     fresh.inputHigh = ReadInt(o.str1);
     fresh.scaleHigh = ReadInt(o.str2);
@@ -188,7 +175,7 @@ int ModelHabits::PutDataRec(CSlaveCommand& c, int value) {
     inp.form = 2;
     inp.channel = -1;
     inp.code = value;
-    if (c.FunctionCall(kDataRec, &inp, nullptr, 0) == 0) return 0;
+    if (c.FunctionCall(kx::kCmdDataRec, &inp, nullptr, 0) == 0) return 0;
     r->dataRec = value;
     return 1;
 }
@@ -199,7 +186,7 @@ int ModelHabits::GetAlarmCombination(CSlaveCommand& c, int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (c.QueryNoChannel(kAlarmCombination, o) == 0) return 0;
+        if (c.QueryNoChannel(kx::kCmdAlarmComb, o) == 0) return 0;
         r->alarmCombination = o.code;
     }
     out = r->alarmCombination;
@@ -218,8 +205,8 @@ int ModelHabits::SyncStartPlain(CSlaveCommand& c, int& failed) {
     stFunctionParam mask;
     mask.form = 2;
     mask.str1 = L"65535";
-    if (c.FunctionCall(kStatusFilter, &inp, nullptr, 0) == 0 ||
-        c.FunctionCall(kStatusEventEnable, &mask, nullptr, 0) == 0) {
+    if (c.FunctionCall(kx::kCmdStatFilt, &inp, nullptr, 0) == 0 ||
+        c.FunctionCall(kx::kCmdStatEese, &mask, nullptr, 0) == 0) {
         failed = 1;
         return 0;
     }
@@ -242,11 +229,11 @@ int ModelHabits::PutMeasWait(CSlaveCommand& c, int a, int context, int cc) {
 int ModelHabits::SetMeasWait(CSlaveCommand& c, int code, int context) {
     stFunctionParam inp;
     inp.code = code;
-    return c.SetNoChannel(kMeasWaitSet, inp, context);
+    return c.SetNoChannel(kx::kCmdMeasWaitSet, inp, context);
 }
 
 int ModelHabits::ClearMeasWait(CSlaveCommand& c, int context) {
-    return c.FunctionCall(kMeasWaitClear, nullptr, nullptr, context) != 0 ? 1 : 0;
+    return c.FunctionCall(kx::kCmdMeasWaitClr, nullptr, nullptr, context) != 0 ? 1 : 0;
 }
 
 int ModelHabits::SyncReady(CSlaveCommand& c, int& failed, int a, int b) {
@@ -256,11 +243,11 @@ int ModelHabits::SyncReady(CSlaveCommand& c, int& failed, int a, int b) {
     }
     // Through the connection window: the free-run thread may be running.
     stFunctionParam cleared;
-    c.owner->FunctionCall(kMeasOutputClear, nullptr, &cleared, 1);
+    c.owner->FunctionCall(kx::kCmdMeasOutpClr, nullptr, &cleared, 1);
     PutMeasWait(c, a, a, b);
     ISlaveView* view = c.View();
-    std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(kWaitText) : nullptr;
-    if (c.owner->FunctionCall(kMeasStart, nullptr, nullptr, 1) == 0) {
+    std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(kx::kTextLoggerWait) : nullptr;
+    if (c.owner->FunctionCall(kx::kCmdMeasStart, nullptr, nullptr, 1) == 0) {
         failed = 1;
         return 0;
     }

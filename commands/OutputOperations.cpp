@@ -84,13 +84,13 @@ int CSlaveCommand::GetOutputSettings() {
     if (!r) return 0;
     stOutput& out = r->output;
     stFunctionParam o;
-    if (QueryNoChannel(316, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdOutpSync, o) == 0) return 0;
     out.synchronize = o.code;
     o = stFunctionParam();
-    if (QueryNoChannel(317, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdOutpRep, o) == 0) return 0;
     out.repeat = o.code;
     o = stFunctionParam();
-    if (QueryNoChannel(318, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdOutpStopa, o) == 0) return 0;
     if (kx::UpperTrimmed(o.str1) == L"OFF") {
         out.stopAlarmChannel = -1;
     } else {
@@ -100,7 +100,7 @@ int CSlaveCommand::GetOutputSettings() {
         out.stopAlarmChannel = kx::ReadInt(text) - 1;
     }
     o = stFunctionParam();
-    if (QueryNoChannel(319, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdOutpStopl, o) == 0) return 0;
     out.stopLevel = o.code;
     int value = 0;
     int64_t points = 0;
@@ -115,7 +115,7 @@ int CSlaveCommand::PutOutputSync(int value) {
     if (!r) return 0;
     stFunctionParam inp;
     inp.code = value;
-    if (SetNoChannel(316, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdOutpSync, inp) == 0) return 0;
     r->output.synchronize = value;
     return 1;
 }
@@ -125,7 +125,7 @@ int CSlaveCommand::PutOutputRepeat(int value) {
     if (!r) return 0;
     stFunctionParam inp;
     inp.code = value;
-    if (SetNoChannel(317, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdOutpRep, inp) == 0) return 0;
     r->output.repeat = value;
     return 1;
 }
@@ -135,7 +135,7 @@ int CSlaveCommand::PutOutputStopLevel(int value) {
     if (!r) return 0;
     stFunctionParam inp;
     inp.code = value;
-    if (SetNoChannel(319, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdOutpStopl, inp) == 0) return 0;
     r->output.stopLevel = value;
     return 1;
 }
@@ -145,7 +145,7 @@ int CSlaveCommand::PutOutputStopAction(int channel) {
     if (!r) return 0;
     stFunctionParam inp;
     inp.str2 = channel == -1 ? std::wstring(L"Off") : L"CH" + kx::DecimalText(channel + 1);
-    if (SetNoChannel(318, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdOutpStopa, inp) == 0) return 0;
     r->output.stopAlarmChannel = channel;
     return 1;
 }
@@ -155,7 +155,7 @@ int CSlaveCommand::GetOutputOperation(int& out) {
     out = 0;
     if (!r) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(323, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdOutpOpe, o) == 0) return 0;
     r->output.operation = o.code;
     if (o.code == 1) r->output.loadResult = 1;
     out = o.code;
@@ -167,7 +167,7 @@ int CSlaveCommand::PutOutputOperation(int state) {
     if (!r) return 0;
     stFunctionParam inp;
     inp.code = state;
-    if (SetNoChannel(323, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdOutpOpe, inp) == 0) return 0;
     r->output.operation = state;
     return 1;
 }
@@ -177,7 +177,7 @@ int CSlaveCommand::GetOutputSampling(int& out) {
     out = 0;
     if (!r) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(324, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdOutpSamp, o) == 0) return 0;
     r->output.samplingIndex = o.code;
     out = o.code;
     return 1;
@@ -188,7 +188,7 @@ int CSlaveCommand::PutOutputSampling(int value) {
     if (!r) return 0;
     stFunctionParam inp;
     inp.code = value;
-    if (SetNoChannel(324, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdOutpSamp, inp) == 0) return 0;
     r->output.samplingIndex = value;
     return 1;
 }
@@ -198,7 +198,7 @@ int CSlaveCommand::GetOutputPoints(int64_t& out) {
     out = 0;
     if (!r) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(325, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdOutpPoint, o) == 0) return 0;
     r->output.dataPoints = std::min<int64_t>(kx::ReadInt64(o.str1), kMaxOutputPoints);
     out = r->output.dataPoints;
     return 1;
@@ -209,7 +209,7 @@ int CSlaveCommand::PutOutputPoints(int64_t count) {
     if (!r) return 0;
     stFunctionParam inp;
     inp.str2 = kx::DecimalText(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(count))));
-    if (SetNoChannel(325, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdOutpPoint, inp) == 0) return 0;
     r->output.dataPoints = std::min<int64_t>(count, kMaxOutputPoints);
     return 1;
 }
@@ -218,7 +218,7 @@ int CSlaveCommand::GetOutputSource() {
     stDeviceSetting* r = Record();
     if (!r) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(326, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdOutpSour, o) == 0) return 0;
     r->output.outputSource = o.code;
     SetOutputFileFirstPath(r->output, o.str2);
     return 1;
@@ -230,7 +230,7 @@ int CSlaveCommand::PutOutputSource(int source, const std::wstring& path) {
     stFunctionParam inp;
     inp.code = source;
     inp.str2 = path;
-    if (SetNoChannel(326, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdOutpSour, inp) == 0) return 0;
     r->output.outputSource = source;
     SetOutputFileSourcePath(r->output, path);
     return 1;

@@ -15,31 +15,6 @@ namespace {
 // The box of a ring count the logger changed.
 constexpr int kTextRingCountChanged = 1168;
 
-// Internal memories per model (model id, count); models not listed have none.
-struct stMemoryRow {
-    int model;
-    int count;
-};
-constexpr stMemoryRow kMemoryCounts[] = {
-    {4, 1},
-    {3, 1},
-    {1, 0},
-    {5, 0},
-    {6, 0},
-    {7, 8},
-    {8, 8},
-    {9, 0},
-    {10, 0},
-    {11, 0},
-};
-
-int MemoryCountOf(int model) {
-    for (const stMemoryRow& row : kMemoryCounts) {
-        if (row.model == model) return row.count;
-    }
-    return 0;
-}
-
 int64_t LocalNow() {
     return static_cast<int64_t>(LocalFileTimeNow().value);
 }
@@ -52,7 +27,7 @@ int CSlaveCommand::GetSyncMaster(int& out, int, int threadFlag) {
     stDeviceSetting* r = Record();
     if (!r) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(211, o, threadFlag) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdSyncMas, o, threadFlag) == 0) return 0;
     stTextBlock block = r->textBlock;
     block.word[0] = o.code;
     r->textBlock = block;
@@ -64,7 +39,7 @@ int CSlaveCommand::GetSyncSlave(int& out, int, int threadFlag) {
     stDeviceSetting* r = Record();
     if (!r) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(215, o, threadFlag) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdSyncSlave, o, threadFlag) == 0) return 0;
     stTextBlock block = r->textBlock;
     block.word[1] = static_cast<int32_t>(kx::ParseLeadingInteger(o.str1));
     r->textBlock = block;
@@ -88,7 +63,7 @@ int CSlaveCommand::SyncReady(int& failed, int dual) {
     }
     for (int attempt = 0; attempt < 10; ++attempt) {
         stFunctionParam o;
-        if (QueryNoChannel(212, o) == 0) break;
+        if (QueryNoChannel(kx::kCmdSyncReady, o) == 0) break;
         if (o.str1.find(L"OK") == std::wstring::npos) {
             Pause(1000);
             continue;
@@ -187,7 +162,7 @@ int CSlaveCommand::GetRecordedFileName(std::wstring& out) {
     stDeviceSetting* r = Record();
     if (!r) return 0;
     stFunctionParam o;
-    if (QueryNoChannel(210, o) == 0) return 0;
+    if (QueryNoChannel(kx::kCmdMeasRecName, o) == 0) return 0;
     std::wstring text = o.str1;
     StripQuotes(text);
     r->recordFileName = text;
@@ -201,7 +176,7 @@ int CSlaveCommand::GetMemoryPartition(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(106, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataMemPart, o) == 0) return 0;
         r->memoryPartition = o.code;
     }
     out = r->memoryPartition;
@@ -214,7 +189,7 @@ int CSlaveCommand::GetMemoryOverwrite(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(107, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdDataMemOverw, o) == 0) return 0;
         r->memoryOverwrite = o.code;
     }
     out = r->memoryOverwrite;
@@ -250,7 +225,7 @@ int CSlaveCommand::PutMemoryOverwrite(int value) {
 int CSlaveCommand::GetMemoryList(std::vector<int32_t>& out, int read) {
     stDeviceSetting* r = Record();
     if (!r) return 0;
-    if (read == 1) r->memoryPartitionList.assign(static_cast<size_t>(MemoryCountOf(r->modelId)), 1);
+    if (read == 1) r->memoryPartitionList.assign(static_cast<size_t>(SettingsModelRow().memories), 1);
     out = r->memoryPartitionList;
     return 1;
 }

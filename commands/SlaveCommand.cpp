@@ -1,6 +1,8 @@
 // The command layer object: its gate, tick thread, pause nesting, logs, remote lockout and the hooks the
 // model classes override.
 #include "commands/SlaveCommand.h"
+#include "commands/CommandGate.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/CommandIds.h"
 
 #include <chrono>
@@ -33,7 +35,10 @@ SlaveCommandHost GetSlaveCommandHost() {
 // ---- construction and destruction
 
 CSlaveCommand::CSlaveCommand(int unitNo, ISlaveConnection* owner)
-    : unitNo(unitNo), owner(owner), view(kx::GetSlaveCommandHost().view) {
+    : unitNo(unitNo),
+      owner(owner),
+      view(kx::GetSlaveCommandHost().view),
+      m_modelRow(&kx::CommandModelRowOf(kx::kModelNop)) {
     tickThread.Start([this](kx::CWorkerThread&) { TickThreadProc(); }, "kx-command-tick");
 }
 
@@ -99,23 +104,7 @@ int CSlaveCommand::ModelId() const {
 
 int CSlaveCommand::FunctionCall(int id, stFunctionParam* inp, stFunctionParam* out, int threadFlag) {
     if (!owner) return 0;
-    // Only the user-interface side says why a transfer refused it; worker threads fail quietly.
-    if (owner->IsHighSpeedTransferRunning()) {
-        if (threadFlag == 0)
-            owner->PutDevIoLog(L"Function Call is prohibited because high-speed file transfer is in progress",
-                               1);
-        return 0;
-    }
-    if (id != 297 && id != 304 && owner->IsRemoteLockout()) {
-        owner->PutDevIoLog(L"Operation is prohibited because RemoteLockout is in progress", 1);
-        return 0;
-    }
-    if (threadFlag == 0) return owner->FunctionCall(id, inp, out, freeRunControl);
-    // Worker threads: straight to the dispatcher, without pausing the free run.
-    CDeviceCommand* dispatcher = owner->Dispatcher();
-    if (!dispatcher) return 0;
-    if (!owner->IsCommandSupported(id)) return 0;
-    return dispatcher->FunctionCall(id, inp, out);
+    return kx::CommandGate::FromCommandLayer(*owner, id, inp, out, threadFlag, freeRunControl);
 }
 
 int CSlaveCommand::WriteLinkLog(const std::wstring& text) {
@@ -213,21 +202,14 @@ int CSlaveCommand::IsRemoteControlSupported() {
         const int mode = owner->RunMode();
         if (mode == 7 || mode == 8 || mode == 9) return 0;
     }
-    if (remoteSupported == -1) {
-        // {model id, flag}: the loggers that announce settings reads and take remote lockout.
-        static constexpr int kTable[12][2] = {
-            {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 0}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}};
-        remoteSupported = 0;
-        const int model = ModelId();
-        for (const auto& row : kTable) {
-            if (row[0] == model) remoteSupported = row[1];
-        }
-    }
+    // The model the cached settings name, which a first read may have changed.
+    if (remoteSupported == -1) remoteSupported = kx::CommandModelRowOf(ModelId()).remoteControl ? 1 : 0;
     return remoteSupported;
 }
 
 int CSlaveCommand::ExecRemoteLockoutStart(int threadFlag) {
-    const int result = FunctionCall(302, nullptr, nullptr, threadFlag);
+    if (!m_modelRow->remoteGroup) return 1;
+    const int result = FunctionCall(kx::kCmdStatRlockStart, nullptr, nullptr, threadFlag);
     if (result == 1) {
         owner->SetRemoteLockoutFlag(1);
         ResendTrigRepeat();
@@ -236,13 +218,14 @@ int CSlaveCommand::ExecRemoteLockoutStart(int threadFlag) {
 }
 
 int CSlaveCommand::ExecRemoteLockoutStop(int threadFlag) {
+    if (!m_modelRow->remoteGroup) return 1;
     for (int poll = 0; poll < 180; ++poll) {
         int value = 0;
         if (GetStatusCondition(value, 0) != 0) {
             if ((value & 0x2000) == 0) {
                 WriteLinkLog(L"ExecRemoteLockoutStop Iniflag=FALSE");
                 Pause(1000);
-                return FunctionCall(303, nullptr, nullptr, threadFlag);
+                return FunctionCall(kx::kCmdStatRlockStop, nullptr, nullptr, threadFlag);
             }
             WriteLinkLog(L"ExecRemoteLockoutStop Iniflag=TRUE Wait!!");
         }
@@ -253,22 +236,27 @@ int CSlaveCommand::ExecRemoteLockoutStop(int threadFlag) {
 }
 
 int CSlaveCommand::ExecRemoteLockoutCancel(int threadFlag) {
-    return FunctionCall(304, nullptr, nullptr, threadFlag);
+    if (!m_modelRow->remoteGroup) return 1;
+    return FunctionCall(kx::kCmdStatRlockCan, nullptr, nullptr, threadFlag);
 }
 
 int CSlaveCommand::ExecRemoteStartStart(int threadFlag) {
-    return FunctionCall(305, nullptr, nullptr, threadFlag);
+    if (!m_modelRow->remoteGroup) return 1;
+    return FunctionCall(kx::kCmdStatRstartStart, nullptr, nullptr, threadFlag);
 }
 
 int CSlaveCommand::ExecRemoteStartStop(int threadFlag) {
-    return FunctionCall(306, nullptr, nullptr, threadFlag);
+    if (!m_modelRow->remoteGroup) return 1;
+    return FunctionCall(kx::kCmdStatRstartStop, nullptr, nullptr, threadFlag);
 }
 
 int CSlaveCommand::ExecRemoteStartCancel(int threadFlag) {
-    return FunctionCall(307, nullptr, nullptr, threadFlag);
+    if (!m_modelRow->remoteGroup) return 1;
+    return FunctionCall(kx::kCmdStatRstartCan, nullptr, nullptr, threadFlag);
 }
 
 int CSlaveCommand::GetStatusConditionValue(int threadFlag) {
+    if (!m_modelRow->remoteGroup) return 0;
     if (IsRemoteControlSupported() == 0) return 0;
     int value = -1;
     if (GetStatusCondition(value, threadFlag) == 0) return -1;
@@ -276,12 +264,14 @@ int CSlaveCommand::GetStatusConditionValue(int threadFlag) {
 }
 
 int CSlaveCommand::GetRemoteLockoutState(int threadFlag) {
+    if (!m_modelRow->remoteGroup) return 1;
     const int value = GetStatusConditionValue(threadFlag);
     if (value == -1) return -1;
     return (value & 0x80) != 0 ? 1 : 0;
 }
 
 int CSlaveCommand::GetRemoteStartState(int threadFlag) {
+    if (!m_modelRow->remoteGroup) return 1;
     if (IsRemoteControlSupported() == 0) return 0;
     const int value = GetStatusConditionValue(threadFlag);
     if (value == -1) return -1;
@@ -298,14 +288,17 @@ int CSlaveCommand::WaitState(int (CSlaveCommand::*read)(int), int expected, int 
 }
 
 int CSlaveCommand::WaitRemoteLockoutState(int expected, int threadFlag) {
+    if (!m_modelRow->remoteGroup) return 1;
     return WaitState(&CSlaveCommand::GetRemoteLockoutState, expected, threadFlag);
 }
 
 int CSlaveCommand::WaitRemoteStartState(int expected, int threadFlag) {
+    if (!m_modelRow->remoteGroup) return 1;
     return WaitState(&CSlaveCommand::GetRemoteStartState, expected, threadFlag);
 }
 
 int CSlaveCommand::ResendTrigRepeat() {
+    if (m_modelRow->resendsTrigRepeat && RepeatSwitch() == 2) return PutTrigRepeat(2);
     return 1;
 }
 
@@ -646,7 +639,7 @@ int CSlaveCommand::HasSdCard() {
     return 0;
 }
 int CSlaveCommand::ToDriveNumber(int code) {
-    return code;
+    return code - m_modelRow->firstDriveCode;
 }
 int CSlaveCommand::GetPcAutoCopy(int&) {
     return 1;

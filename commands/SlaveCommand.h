@@ -1,7 +1,8 @@
 // The command layer of one logger: one typed get and put operation per setting, every device command
 // through one guarded gate (FunctionCall), the cached settings kept in step with what the logger says.
-// Model classes (SlaveCommandModels.h) change behaviour only by overriding the virtual operations,
-// which are declared here in the order the model classes rely on.
+// What a model does differently is first its row (CommandModels.h), read by the operations here; the
+// model classes (SlaveCommandModels.h) override virtual operations only where a family's protocol
+// differs; those are declared here in the order the model classes rely on.
 //
 // Results: 1 success, 0 failure unless an operation says otherwise. A failed command leaves the cached
 // settings as they were.
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/CommandModels.h"
 #include "commands/CommandProgress.h"
 #include "commands/FileWorkerServices.h"
 #include "commands/SlaveServices.h"
@@ -279,7 +281,8 @@ public:
     virtual int HasSdCard();              // 187 hook [0]
     virtual int GetMemoryRoot();          // 188
     virtual int OpenRamTransfer(const std::wstring& path, int& number, int& flag, int threadFlag);  // 189
-    virtual int ToDriveNumber(int code);                                                            // 190
+    // The logger's number of a drive code (the row's first drive code is its 0).
+    int ToDriveNumber(int code);           // 190
     virtual int GetPcAutoCopy(int& out);   // 191 hook
     virtual int PutPcAutoCopy(int value);  // 192 hook
 
@@ -291,19 +294,21 @@ public:
     virtual int isRecordingStop(int threadFlag);                      // 197
     virtual int IsRemoteControlSupported();                           // 198
 
-    // Remote lockout and remote start.
-    virtual int ExecRemoteLockoutStart(int threadFlag);                // 199
-    virtual int ExecRemoteLockoutStop(int threadFlag);                 // 200
-    virtual int ExecRemoteLockoutCancel(int threadFlag);               // 201
-    virtual int ExecRemoteStartStart(int threadFlag);                  // 202
-    virtual int ExecRemoteStartStop(int threadFlag);                   // 203
-    virtual int ExecRemoteStartCancel(int threadFlag);                 // 204
-    virtual int GetRemoteLockoutState(int threadFlag);                 // 205
-    virtual int GetStatusConditionValue(int threadFlag);               // 206
-    virtual int WaitRemoteLockoutState(int expected, int threadFlag);  // 207
-    virtual int GetRemoteStartState(int threadFlag);                   // 208
-    virtual int WaitRemoteStartState(int expected, int threadFlag);    // 209
-    virtual int ResendTrigRepeat();                                    // 210
+    // Remote lockout and remote start (199-210): sent only for a model whose row has the remote
+    // group; for the others they answer success, a state read on and the status condition 0.
+    int ExecRemoteLockoutStart(int threadFlag);
+    int ExecRemoteLockoutStop(int threadFlag);
+    int ExecRemoteLockoutCancel(int threadFlag);
+    int ExecRemoteStartStart(int threadFlag);
+    int ExecRemoteStartStop(int threadFlag);
+    int ExecRemoteStartCancel(int threadFlag);
+    int GetRemoteLockoutState(int threadFlag);
+    int GetStatusConditionValue(int threadFlag);
+    int WaitRemoteLockoutState(int expected, int threadFlag);
+    int GetRemoteStartState(int threadFlag);
+    int WaitRemoteStartState(int expected, int threadFlag);
+    // The trigger repeat sent again when on, for a model whose row says so.
+    int ResendTrigRepeat();
 
     // Bulk read and write of all settings (bodies with the bulk operations).
     virtual int GetAllSettings(IProgressBar* bar, int paused);                                  // 211
@@ -719,6 +724,11 @@ protected:
     CDeviceCommand* Dispatcher() const;
     ISlaveView* View() const { return view; }
     int ModelId() const;
+    // What the model of the object does differently (the row CreateSlaveCommand made it from).
+    const kx::CommandModelRow& ModelRow() const { return *m_modelRow; }
+    // The row of the model the cached settings name: a first read or a file's settings may name
+    // another model than the one the object was made for.
+    const kx::CommandModelRow& SettingsModelRow() const { return kx::CommandModelRowOf(ModelId()); }
     // A flat analog channel above 1200 (or negative) names no channel here.
     static bool IsBadChannel(int ch) { return static_cast<unsigned>(ch) > 1200u; }
     // Writable records of the cached settings; none for a number or position that names none.
@@ -841,6 +851,8 @@ private:
     LocalTimeSource m_localTime;
     GroupRepeatSource m_groupRepeat;
     class IFirstReadHost* m_firstReadHost = nullptr;
+    const kx::CommandModelRow* m_modelRow;
+    friend CSlaveCommand* CreateSlaveCommand(int modelId, int version, int unitNo, ISlaveConnection* owner);
 };
 
 // The command layer of a model (version: the main firmware version x 100); null when memory runs out.

@@ -1,27 +1,16 @@
-// The command layers of the model families. Each class replaces only the virtual operations its
-// loggers need; the per-model bodies of the bulk and status operations join them later.
+// The command layers of the model families where their protocols differ. What a model only switches
+// on or off (remote group, drives, module commands, date triggers, samplings) is its row in
+// CommandModels.cpp, which the base operations read.
 #pragma once
 
 #include "commands/SlaveCommand.h"
 #include "commands/json/JsonLoggerCommand.h"
 
-// Arvex and Dulvo: no remote lockout or remote start; the trigger repeat is sent again when on.
+// Arvex and Dulvo (remote group, trigger repeat and drives: their rows in CommandModels.cpp).
 class CSlaveCommandArvex : public CSlaveCommand {
 public:
     using CSlaveCommand::CSlaveCommand;
     ~CSlaveCommandArvex() override;
-    int ExecRemoteLockoutStart(int threadFlag) override;
-    int ExecRemoteLockoutStop(int threadFlag) override;
-    int ExecRemoteLockoutCancel(int threadFlag) override;
-    int ExecRemoteStartStart(int threadFlag) override;
-    int ExecRemoteStartStop(int threadFlag) override;
-    int ExecRemoteStartCancel(int threadFlag) override;
-    int GetRemoteLockoutState(int threadFlag) override;
-    int GetStatusConditionValue(int threadFlag) override;
-    int WaitRemoteLockoutState(int expected, int threadFlag) override;
-    int GetRemoteStartState(int threadFlag) override;
-    int WaitRemoteStartState(int expected, int threadFlag) override;
-    int ResendTrigRepeat() override;
 
     int GetSpan(int ch, kx::LimitPair& pair, int read) override;
     int PutSpan(int ch, int32_t upper, int32_t lower, int queued) override;
@@ -57,7 +46,7 @@ public:
 
 protected:
     // A date under trigger repeat goes out as its next occurrence (the JSON loggers send the time).
-    virtual bool SendsNextDateOccurrence() const { return true; }
+    bool SendsNextDateOccurrence() const { return ModelRow().nextDateOccurrence; }
     void ReadPulseIndexArvex(int j);
     void ReadLogicPulseConditions(int j);
     void ReadDataGroupArvex(bool ringRelay);
@@ -83,7 +72,6 @@ inline constexpr int kPutNotCached = -1;
 class CSlaveCommandBortz : public CSlaveCommandArvex {
 public:
     using CSlaveCommandArvex::CSlaveCommandArvex;
-    int ToDriveNumber(int code) override;
     // Cancels a remote lockout the user asked for at the logger; 0 when its status cannot be read.
     int CheckRemoteLockoutRequest(int noCancel, int threadFlag);
     int GetMemoryRoot() override;
@@ -189,7 +177,7 @@ protected:
     int ReadAllBortzLine(IProgressBar* bar, int paused, const kx::BortzReadForm& form);
     virtual int GetAmpUnitBlocks();
     // The JSON loggers of the line go back to the base's empty module-setting operations.
-    virtual bool HasModuleCommands() const { return true; }
+    bool HasModuleCommands() const { return ModelRow().moduleCommands; }
     bool IsUnitRead(const stUnitSetting& unit) const;
 
 private:
@@ -208,21 +196,10 @@ private:
     static const stChannelSetting* SavedChannelAt(const CSettingParam& saved, const stChannelPos& pos);
 };
 
-// Ermak and the classes below it take remote lockout and remote start again.
+// Ermak and the classes below it.
 class CSlaveCommandErmak : public CSlaveCommandBortz {
 public:
     using CSlaveCommandBortz::CSlaveCommandBortz;
-    int ExecRemoteLockoutStart(int threadFlag) override;
-    int ExecRemoteLockoutStop(int threadFlag) override;
-    int ExecRemoteLockoutCancel(int threadFlag) override;
-    int ExecRemoteStartStart(int threadFlag) override;
-    int ExecRemoteStartStop(int threadFlag) override;
-    int ExecRemoteStartCancel(int threadFlag) override;
-    int GetRemoteLockoutState(int threadFlag) override;
-    int GetStatusConditionValue(int threadFlag) override;
-    int WaitRemoteLockoutState(int expected, int threadFlag) override;
-    int GetRemoteStartState(int threadFlag) override;
-    int WaitRemoteStartState(int expected, int threadFlag) override;
     int GetAllSettings(IProgressBar* bar, int paused) override;
     int SetCapturePath(int mode, const std::wstring& path) override;
     int GetRingRelay(int& mode, int& count, int read) override;
@@ -272,36 +249,15 @@ extern template class kx::JsonLoggerCommand<CSlaveCommandErmak, kx::kJsonFenzu>;
 class CSlaveCommandFenzu : public kx::JsonLoggerCommand<CSlaveCommandErmak, kx::kJsonFenzu> {
 public:
     using JsonLoggerCommand::JsonLoggerCommand;
-    int ResendTrigRepeat() override;
     stCommandProgress m_progress{nullptr, nullptr, 0, 0, 1.0, 0.0, 0, 0};
     std::wstring m_replyText;
-
-protected:
-    bool HasModuleCommands() const override { return false; }
-    bool SendsNextDateOccurrence() const override { return false; }
 };
 
 class CSlaveCommandCimra : public kx::JsonLoggerCommand<CSlaveCommandBortz, kx::kJsonCimra> {
 public:
     using JsonLoggerCommand::JsonLoggerCommand;
-    int ExecRemoteLockoutStart(int threadFlag) override;
-    int ExecRemoteLockoutStop(int threadFlag) override;
-    int ExecRemoteLockoutCancel(int threadFlag) override;
-    int ExecRemoteStartStart(int threadFlag) override;
-    int ExecRemoteStartStop(int threadFlag) override;
-    int ExecRemoteStartCancel(int threadFlag) override;
-    int GetRemoteLockoutState(int threadFlag) override;
-    int GetStatusConditionValue(int threadFlag) override;
-    int WaitRemoteLockoutState(int expected, int threadFlag) override;
-    int GetRemoteStartState(int threadFlag) override;
-    int WaitRemoteStartState(int expected, int threadFlag) override;
-    int ResendTrigRepeat() override;
     stCommandProgress m_progress{nullptr, nullptr, 0, 0, 1.0, 0.0, 0, 0};
     std::wstring m_replyText;
-
-protected:
-    bool HasModuleCommands() const override { return false; }
-    bool SendsNextDateOccurrence() const override { return false; }
 };
 
 namespace kx {
@@ -320,7 +276,7 @@ struct RecordingStateTable {
 int RecordingStateByTable(int condition, const RecordingStateTable& table);
 }  // namespace kx
 
-// Hovra: no remote lockout or remote start; recording follows the capture destination, free space
+// Hovra: recording follows the capture destination, free space
 // keeps a reserve, and the end of a recording is confirmed by one event-register read.
 class CSlaveCommandHovra : public CSlaveCommand {
 public:
@@ -382,37 +338,12 @@ public:
 
 protected:
     int ReadAllHovraLine(IProgressBar* bar, int paused, bool istel);
-
-public:
-    int ExecRemoteLockoutStart(int threadFlag) override;
-    int ExecRemoteLockoutStop(int threadFlag) override;
-    int ExecRemoteLockoutCancel(int threadFlag) override;
-    int ExecRemoteStartStart(int threadFlag) override;
-    int ExecRemoteStartStop(int threadFlag) override;
-    int ExecRemoteStartCancel(int threadFlag) override;
-    int GetRemoteLockoutState(int threadFlag) override;
-    int GetStatusConditionValue(int threadFlag) override;
-    int WaitRemoteLockoutState(int expected, int threadFlag) override;
-    int GetRemoteStartState(int threadFlag) override;
-    int WaitRemoteStartState(int expected, int threadFlag) override;
 };
 
-// Istel and Jorvan take remote lockout and remote start again.
+// Istel and Jorvan.
 class CSlaveCommandIstel : public CSlaveCommandHovra {
 public:
     using CSlaveCommandHovra::CSlaveCommandHovra;
-    int ExecRemoteLockoutStart(int threadFlag) override;
-    int ExecRemoteLockoutStop(int threadFlag) override;
-    int ExecRemoteLockoutCancel(int threadFlag) override;
-    int ExecRemoteStartStart(int threadFlag) override;
-    int ExecRemoteStartStop(int threadFlag) override;
-    int ExecRemoteStartCancel(int threadFlag) override;
-    int GetRemoteLockoutState(int threadFlag) override;
-    int GetStatusConditionValue(int threadFlag) override;
-    int WaitRemoteLockoutState(int expected, int threadFlag) override;
-    int GetRemoteStartState(int threadFlag) override;
-    int WaitRemoteStartState(int expected, int threadFlag) override;
-    int ToDriveNumber(int code) override;
     int GetAllSettings(IProgressBar* bar, int paused) override;
 
     // The Arvex span puts and group start (ATEMP back in the temperature pair).

@@ -53,14 +53,32 @@ public:
     virtual void RequestWriterStop() {}
 };
 
+// The connection window's free-run thread, which exchanges measured data over the link a command
+// wants: the command gate (CommandGate.h) pauses it around a command from any other thread.
+class IFreeRunPause {
+public:
+    // The free-run thread is exchanging data and the caller is another thread.
+    virtual bool FreeRunNeedsPause() const = 0;
+    // Pauses it; false when it still uses the link.
+    virtual bool PauseFreeRunThread() = 0;
+    // Resumes it; false when it did not start again.
+    virtual bool RestartFreeRunThread() = 0;
+    // Says that command `id` was refused because the free run did not pause.
+    virtual void ReportPauseRefused(int id) = 0;
+
+protected:
+    ~IFreeRunPause() = default;
+};
+
 // The connection window of one logger (CSlaveTable), as far as the command layer uses it.
-class ISlaveConnection {
+class ISlaveConnection : public IFreeRunPause {
 public:
     virtual ~ISlaveConnection() = default;
 
-    // The window's gate: support check, free-run pause around the call (ids 342 and 343 with the flag
-    // 1 pause and resume the free-run thread), its error path.
+    // The window's entry of the command gate (kx::CommandGate::AtWindow in the window).
     virtual int FunctionCall(int id, stFunctionParam* inp, stFunctionParam* out, int freeRunFlag) = 0;
+    // After a failed command: the logger's error read into the log, then a clear.
+    virtual void ReportCommandError(int id, stFunctionParam* inp, stFunctionParam* out) = 0;
     virtual bool IsCommandSupported(int id) const = 0;
     virtual CDeviceCommand* Dispatcher() = 0;
     virtual CSettingParam* SettingParam() = 0;
@@ -173,6 +191,9 @@ public:
 };
 
 namespace kx {
+
+// The UI text of the wait window while a logger starts or stops (ISlaveView::ShowWaitMessage).
+inline constexpr int kTextLoggerWait = 205;
 
 // The process-wide program around the command layers (set once at start-up; none in tests unless set).
 struct SlaveCommandHost {

@@ -152,7 +152,7 @@ int CSlaveCommand::isRecordingStop(int threadFlag) {
     }
     WriteLinkLog(L"!!!! CSlaveCommand::isRecordingStop() Recording did not stop");
     {
-        std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(205) : nullptr;
+        std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(kx::kTextLoggerWait) : nullptr;
         owner->FunctionCall(kx::kCmdMeasStop, nullptr, nullptr, 1);
         WriteLinkLog(
             L"CSlaveCommand::isRecordingStop() Send the MEAS_STOP command as it is still being recorded");
@@ -166,7 +166,7 @@ int CSlaveCommand::StopMeasurement(int waitMs) {
     // Only a logger that says it records is stopped; one that does not answer is not confirmed.
     const bool readable = ReadCondition(*this, value, 0);
     if (readable && (value & kStatusCondRecording) == 0) return 1;
-    std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(205) : nullptr;
+    std::unique_ptr<IProgressWindow> wait = view ? view->ShowWaitMessage(kx::kTextLoggerWait) : nullptr;
     FunctionCall(kx::kCmdMeasStop, nullptr, nullptr, 0);
     int polls = 0;
     for (;;) {

@@ -38,7 +38,7 @@ int CSlaveCommand::GetPreTrigger(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(138, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdTrigPret, o) == 0) return 0;
         r->preTrigger = kx::ReadInt(o.str1);
     }
     out = r->preTrigger;
@@ -64,7 +64,7 @@ int CSlaveCommand::GetTrigRepeat(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(135, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdTrigRep, o) == 0) return 0;
         r->trigRepeat = o.code;
     }
     out = RepeatSwitch();
@@ -76,7 +76,7 @@ int CSlaveCommand::PutTrigRepeat(int value) {
     if (!r || (value != 1 && value != 2)) return 0;
     stFunctionParam inp;
     inp.code = value;
-    if (SetNoChannel(135, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdTrigRep, inp) == 0) return 0;
     r->trigRepeat = value;
     return 1;
 }
@@ -88,7 +88,7 @@ int CSlaveCommand::GetTrigRepeatTime(int& repeat, int64_t& time, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(137, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdTrigRepTime, o) == 0) return 0;
         r->trigRepeat = o.code;
         r->trigRepeatTime = o.code == 2 ? std::max<int64_t>(kx::ReadInt64(o.str1), 0) : 0;
     }
@@ -120,8 +120,8 @@ int CSlaveCommand::PutTrigRepeatTime(int repeat, int64_t time) {
 
 int CSlaveCommand::ResetLongTrigRepeatTime() {
     const stDeviceSetting* r = Record();
-    if (!r || r->modelId != kx::kModelKelmar) return 1;
-    if (r->trigRepeatTime < 36000000) return 1;
+    if (!r || !SettingsModelRow().resetsLongRepeatTime) return 1;
+    if (r->trigRepeatTime < kx::kLongRepeatTime) return 1;
     return PutTrigRepeatTime(RepeatSwitch(), 0);
 }
 
@@ -131,7 +131,7 @@ int CSlaveCommand::GetTrigRepeatMode(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(136, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdReigRepMode, o) == 0) return 0;
         r->repeatMode = o.code;
     }
     out = r->repeatMode;
@@ -143,7 +143,7 @@ int CSlaveCommand::PutTrigRepeatMode(int value) {
     if (!r || (value != 1 && value != 2)) return 0;
     stFunctionParam inp;
     inp.code = value;
-    if (SetNoChannel(136, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdReigRepMode, inp) == 0) return 0;
     r->repeatMode = value;
     return 1;
 }
@@ -154,7 +154,7 @@ int CSlaveCommand::GetPreTriggerMode(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(140, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdTrigPretMode, o) == 0) return 0;
         r->preTriggerMode = o.code;
     }
     out = r->preTriggerMode;
@@ -166,7 +166,7 @@ int CSlaveCommand::PutPreTriggerMode(int value) {
     if (!r) return 0;
     stFunctionParam inp;
     inp.code = value;
-    if (SetNoChannel(140, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdTrigPretMode, inp) == 0) return 0;
     r->preTriggerMode = value;
     return 1;
 }
@@ -208,7 +208,7 @@ int CSlaveCommand::GetTrigDateRepeat(int index, int& out, int read) {
         stFunctionParam o;
         inp.form = 3;
         SetNumber(inp, index);
-        if (FunctionCall(142, &inp, &o, 0) == 0) return 0;
+        if (FunctionCall(kx::kCmdTrigCondDater, &inp, &o, 0) == 0) return 0;
         r->trigDateRepeat[index] = o.code;
     }
     out = r->trigDateRepeat[index];
@@ -222,7 +222,7 @@ int CSlaveCommand::PutTrigDateRepeat(int index, int code) {
     inp.form = 2;
     SetNumber(inp, index);
     inp.code = code;
-    if (FunctionCall(142, &inp, nullptr, 0) == 0) return 0;
+    if (FunctionCall(kx::kCmdTrigCondDater, &inp, nullptr, 0) == 0) return 0;
     r->trigDateRepeat[index] = code;
     return 1;
 }
@@ -641,7 +641,7 @@ int CSlaveCommand::GetAlarmCombination(int& out, int read) {
     if (!r) return 0;
     if (read == 1) {
         stFunctionParam o;
-        if (QueryNoChannel(156, o) == 0) return 0;
+        if (QueryNoChannel(kx::kCmdAlarmComb, o) == 0) return 0;
         r->alarmCombination = o.code;
         r->alarmMode = o.code == 3 || o.code == 4 ? 1 : 2;
     }
@@ -654,7 +654,7 @@ int CSlaveCommand::PutAlarmCombination(int rule) {
     if (!r || rule < 1 || rule > 9) return 0;
     stFunctionParam inp;
     inp.code = rule;
-    if (SetNoChannel(156, inp) == 0) return 0;
+    if (SetNoChannel(kx::kCmdAlarmComb, inp) == 0) return 0;
     // Both words take the rule: the header writers read a level detection from a mode word of 3 or
     // 4 as well as from the read's 1, so a put of 4 is written as a level alarm by every class.
     r->alarmCombination = rule;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "connections/ConnectionModels.h"
 #include "core/hub/DataEx.h"
 #include "core/records/DeviceSetting.h"
 #include "core/util/ProgramFolders.h"
@@ -153,12 +154,15 @@ private:
         Line(214, RowText(sources, start));
         Line(215, RowText(sources, m_r.trigSource[1].source));
         if (m_r.captureDrive == kCountCapture && start > 1 && m_r.ringCount >= 1)
-            Line(334, static_cast<int64_t>(m_r.ringCount) * (m_r.modelId == kModelHovra ? 10 : 1));
+            Line(334,
+                 static_cast<int64_t>(m_r.ringCount) * ConnectionModelRowOf(m_r.modelId).ringCountFactor);
         Line(336, Ui(repeat == kSwitchOn ? 391 : 390));
     }
 
     void TimerSection() {
-        if (m_r.modelId != kModelHovra || m_r.dualSampling == kSwitchOn || m_r.timerMode == kTimerOff) return;
+        if (!ConnectionModelRowOf(m_r.modelId).confirmsTimer || m_r.dualSampling == kSwitchOn ||
+            m_r.timerMode == kTimerOff)
+            return;
         Separator();
         Line(338, RowText(TimerModeTable, m_r.timerMode));
         std::wstring start, stop;

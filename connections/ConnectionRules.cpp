@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "connections/ConnectionModels.h"
 #include "core/records/DeviceSetting.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyReaders.h"
@@ -221,27 +222,25 @@ const std::vector<int>& SupportedCommandIds(int modelId) {
                {{268, 268}, {101, 101}, {301, 301}});
     static const std::vector<int> istel = Expand(kIstelIds);
     static const std::vector<int> other = Expand(kOtherIds);
-    switch (modelId) {
-        case kModelArvex:
+    switch (ConnectionModelRowOf(modelId).commands) {
+        case CommandSet::Arvex:
             return arvex;
-        case kModelDulvo:
+        case CommandSet::Dulvo:
             return dulvo;
-        case kModelHovra:
+        case CommandSet::Hovra:
             return hovra;
-        case kModelBortz:
-        case kModelCimra:
-        case kModelFenzu:
+        case CommandSet::Modular:
             return modular;
-        case kModelErmak:
+        case CommandSet::Ermak:
             return ermak;
-        case kModelIstel:
-        case kModelJorvan:
+        case CommandSet::Istel:
             return istel;
-        case kModelLumsar:
+        case CommandSet::Lumsar:
             return lumsar;
-        default:
-            return other;
+        case CommandSet::Other:
+            break;
     }
+    return other;
 }
 
 // ---- identification answers
@@ -451,35 +450,13 @@ int NextPollIntervalFast(int interval, int records) {
 }
 
 bool UsesFastPollRule(int modelId, int unitCount, int capture) {
-    return modelId == kModelKelmar && unitCount > 4 && capture == 2;
+    return ConnectionModelRowOf(modelId).fastPollRule && unitCount > 4 && capture == 2;
 }
 
 SlaveClass SlaveClassOf(int modelId, int version) {
-    switch (modelId) {
-        case kModelArvex:
-            return SlaveClass::Arvex;
-        case kModelDulvo:
-            return SlaveClass::Dulvo;
-        case kModelHovra:
-            return SlaveClass::Hovra;
-        case kModelKelmar:
-            return version >= 170 ? SlaveClass::KelmarPlus : SlaveClass::Base;
-        case kModelBortz:
-            return SlaveClass::Bortz;
-        case kModelErmak:
-            return SlaveClass::Ermak;
-        case kModelIstel:
-        case kModelJorvan:
-            return SlaveClass::Istel;
-        case kModelLumsar:
-            return SlaveClass::Lumsar;
-        case kModelCimra:
-            return SlaveClass::Cimra;
-        case kModelFenzu:
-            return SlaveClass::Fenzu;
-        default:
-            return SlaveClass::Base;
-    }
+    const ConnectionModelRow& row = ConnectionModelRowOf(modelId);
+    if (row.plusClassSince != 0 && version >= row.plusClassSince) return SlaveClass::KelmarPlus;
+    return row.windowClass;
 }
 
 bool IsStreamCheckedFor(SlaveClass cls, int modelId, int mainVersion, const std::wstring& versionText) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "connections/ConnectionModels.h"
 #include "connections/ConnectionTypes.h"
 
 struct stDeviceInfo;
@@ -105,15 +106,14 @@ int NextWorkerStep(int step);
 
 // Wait between passes without data: grows by 1 ms up to 500 (more than 100 records: 1).
 int NextPollInterval(int interval, int records);
-// The model-4 rule: grows by 10 ms up to 1000.
+// The fast rule: grows by 10 ms up to 1000.
 int NextPollIntervalFast(int interval, int records);
-// Model 4 with more than 4 units capturing to 2 uses the fast rule.
+// A model whose row has the fast poll rule, with more than 4 units capturing to 2, uses it.
 bool UsesFastPollRule(int modelId, int unitCount, int capture);
 
 // The exchange a window runs per pass.
 enum class FreerunVariant { None, Ack, Data, CountedData, MinMax, IstelAck };
-// Which window class serves a model (the class line decides the exchange and stream check).
-enum class SlaveClass { Base, Arvex, Dulvo, Bortz, Ermak, Lumsar, Fenzu, Cimra, Hovra, Istel, KelmarPlus };
+// The window class of a model at a main version (x100), by its row (ConnectionModels.h).
 SlaveClass SlaveClassOf(int modelId, int version);
 // Stream check: whether the logger reports its record counter.
 bool IsStreamCheckedFor(SlaveClass cls, int modelId, int mainVersion, const std::wstring& versionText);

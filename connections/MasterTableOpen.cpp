@@ -2,6 +2,7 @@
 // identification queries, the wireless-LAN check, and the slots of files and logger files.
 #include <thread>
 
+#include "connections/ConnectionModels.h"
 #include "connections/ConnectionRules.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -60,7 +61,7 @@ std::wstring CMasterTable::QueryLoggerName(int slot) {
         model = s.modelId;
         modelName = s.modelName;
     }
-    if (link && model != kModelArvex && model != kModelHovra) {
+    if (link && ConnectionModelRowOf(model).loggerName) {
         std::wstring reply;
         std::wstring name;
         if (link->SendQuery(":IF:NAME?", reply, 1) == 0 && ParseHeaderText(reply, L":IF:NAME", name))
@@ -77,7 +78,7 @@ std::wstring CMasterTable::QuerySerialNumber(int slot) {
         link = GetSlot(slot).link;
         model = GetSlot(slot).modelId;
     }
-    if (!link || model != kModelLumsar) return {};
+    if (!link || !ConnectionModelRowOf(model).serialNumber) return {};
     std::wstring reply;
     if (link->SendQuery(":INFO:SERI?", reply, 1) != 0) return L":INFO:SERI? Error!!";
     std::wstring serial;
@@ -85,7 +86,7 @@ std::wstring CMasterTable::QuerySerialNumber(int slot) {
 }
 
 int CMasterTable::QueryUnitCount(CDevIoEx* link, int modelId) {
-    if (!link || modelId != kModelKelmar) return 1;
+    if (!link || !ConnectionModelRowOf(modelId).countsUnits) return 1;
     std::wstring reply;
     if (link->SendQuery(":INFO:AMP?", reply, 1) != 0 || reply.find(L":INFO:") == std::wstring::npos) return 1;
     return ParseFirstValue(reply);
@@ -120,15 +121,16 @@ CDevIoEx* CMasterTable::CheckWirelessLink(CDevIoEx* link) {
     const bool checkable = link && link->GetLanType() != 2 && link->Kind() != kLinkCom;
     if (checkable) {
         const int model = QueryModel(link);
-        if (model != 0 && model != kModelMax) {
+        if (model != kx::kModelNop && model != kModelMax) {
             const int version = QueryMainVersion(link);
             const int slot = link->SlotHandle();
             if (slot >= 0 && slot < kSlotCount) {
                 std::lock_guard<std::recursive_mutex> hold(m_slotLock);
                 m_stLoggerDevice[static_cast<size_t>(slot)].version = version;
             }
-            bool wireless = IsWirelessMode() || model == kModelBortz || model == kModelCimra;
-            if (!wireless && (model == kModelErmak || model == kModelLumsar || model == kModelFenzu)) {
+            const ConnectionModelRow& row = ConnectionModelRowOf(model);
+            bool wireless = IsWirelessMode() || row.alwaysWireless;
+            if (!wireless && row.wirelessByInterface) {
                 std::wstring reply;
                 if (link->SendQuery(":IF:CONIF?", reply, 1) == 0 && IsWlanInterfaceAnswer(reply)) {
                     if (IsWlanApWithClient(link)) {
@@ -309,7 +311,7 @@ int CMasterTable::CloseSlot(int slot) {
     }
     // What the link is told at the end, taken before the slot is emptied.
     const bool sayGoodbye = s.IF != kIfDeviceFile && s.ST != kStNoAnswer;
-    const bool dulvo = s.modelId == kModelDulvo;
+    const int goodbyePauseMs = ConnectionModelRowOf(s.modelId).goodbyePauseMs;
     const bool ownThreads = s.IF != kIfDeviceFile;  // a kind-6 window runs on its source's
     bool quick = true;
     if (window) {
@@ -340,7 +342,7 @@ int CMasterTable::CloseSlot(int slot) {
         s.link = nullptr;
     }
     if (s.IF == kIfDeviceFile) link = nullptr;  // the source slot's
-    auto finish = [this, window, link, sayGoodbye, dulvo, ownThreads]() mutable {
+    auto finish = [this, window, link, sayGoodbye, goodbyePauseMs, ownThreads]() mutable {
         if (window) {
             if (ownThreads) {
                 window->StopFreerunThread();
@@ -355,7 +357,7 @@ int CMasterTable::CloseSlot(int slot) {
         if (link) {
             if (sayGoodbye) {
                 link->SendCommand(":STAT:REM OFF", 1);
-                if (dulvo) Pause(100);
+                if (goodbyePauseMs > 0) Pause(goodbyePauseMs);
             }
             DeleteLink(link);
         }

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "connections/ConnectionModels.h"
 #include "connections/ConnectionRules.h"
 #include "connections/MasterTable.h"
 #include "core/hub/AppSettings.h"
@@ -279,7 +280,7 @@ int CMasterTable::ProbeUsbEntry(stDeviceEntry* entry, int, int laterPass) {
     const int version = answered ? QueryMainVersion(link) : 0;
     const std::wstring name = QueryLoggerName(slot);
     const std::wstring serial = QuerySerialNumber(slot);
-    const int status = answered && model != 0 ? kStAnsweredFirst : kStNoAnswer;
+    const int status = answered && model != kx::kModelNop ? kStAnsweredFirst : kStNoAnswer;
     {
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);
         stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];
@@ -338,7 +339,7 @@ int CMasterTable::RestoreLinkEntry(stDeviceEntry* entry, int restore, int laterP
             if (entry) entry->Slave = slot;
             SetSlotStatus(slot, answered ? kStAnsweredFirst : kStNoAnswer);
             const int model = text.GetModelCode();
-            const int status = answered && model != 0 ? kStAnsweredFirst : kStNoAnswer;
+            const int status = answered && model != kx::kModelNop ? kStAnsweredFirst : kStNoAnswer;
             CSlotFill fill(*this, slot);
             {
                 std::lock_guard<std::recursive_mutex> hold(m_slotLock);
@@ -466,7 +467,7 @@ int CMasterTable::IdentifyFromEntry(int slot, CDevIoEx* link, int kind, stDevice
     }
     const ConnectionString text(entry ? entry->KeyCode : std::wstring());
     const int model = text.GetModelCode();
-    if (model == kModelLumsar && !IsStandAlone(link)) {
+    if (ConnectionModelRowOf(model).standAloneOnly && !IsStandAlone(link)) {
         drop();
         return 0;
     }
@@ -479,7 +480,7 @@ int CMasterTable::IdentifyFromEntry(int slot, CDevIoEx* link, int kind, stDevice
         s.modelId = model;
         s.modelName = ModelNameOf(model);
         s.channelCount = channels;
-        s.unitCount = model == kModelKelmar ? channels / 10 : 1;
+        s.unitCount = ConnectionModelRowOf(model).countsUnits ? channels / 10 : 1;
         s.idNumber = entry ? entry->UsbId : 0;
     }
     const std::wstring name = QueryLoggerName(slot);
@@ -574,7 +575,7 @@ int CMasterTable::RestoreFileEntry(stDeviceEntry* entry, int restore, int laterP
     const int model = text.GetModelCode();
     int result = exists ? kStRegisteredFile : kStNoAnswer;
     SetSlotStatus(slot, result);
-    if (model == 0) result = kStNoAnswer;
+    if (model == kx::kModelNop) result = kStNoAnswer;
     {
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);
         stLoggerDevice& s = m_stLoggerDevice[static_cast<size_t>(slot)];

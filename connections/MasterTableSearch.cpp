@@ -2,6 +2,7 @@
 #include <chrono>
 #include <thread>
 
+#include "connections/ConnectionModels.h"
 #include "connections/ConnectionRules.h"
 #include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
@@ -75,7 +76,7 @@ int CMasterTable::SearchLan() {
             CSlotFill held(*this);
             const int slot = held.Slot();
             if (slot < 0) break;
-            if (answer.modelId != 0) {
+            if (answer.modelId != kx::kModelNop) {
                 SetSlotStatus(slot, kStReserved);
                 {
                     std::lock_guard<std::recursive_mutex> hold(m_slotLock);
@@ -114,7 +115,7 @@ int CMasterTable::SendNetworkRestart(uint32_t address) {
 }
 
 int CMasterTable::ConfirmNetworkRestart(int modelId, uint32_t address) {
-    if (modelId != kModelDulvo && modelId != kModelKelmar) return 1;
+    if (!ConnectionModelRowOf(modelId).confirmsNetworkRestart) return 1;
     CDataEx* hub = GetDataHub();
     if (!hub) return 1;
     if (hub->ShowMessage(hub->GetText(1181) + L"\n" + hub->GetText(1182), kBoxOkCancel) == kButtonCancel)

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "connections/ConnectionModels.h"
 #include "connections/ConnectionRules.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -185,15 +186,15 @@ int CMasterTable::Identify(int slot, CDevIoEx* link, int kind, int form) {
     };
     if (link->SendCommand(":STAT:REM OFF", 1) != 0) return fail(kStIdentifyFailed);
     const int model = QueryModel(link);
-    if (model == 0 || model == kModelMax) return fail(kStIdentifyFailed);
-    if (model == kModelLumsar && !IsStandAlone(link)) return fail(0);
+    if (model == kx::kModelNop || model == kModelMax) return fail(kStIdentifyFailed);
+    if (ConnectionModelRowOf(model).standAloneOnly && !IsStandAlone(link)) return fail(0);
     const int version = QueryMainVersion(link);
     int channels = 0;
     if (!QueryChannelCount(link, channels)) return fail(kStIdentifyFailed);
     int units = 1;
     if (form == kIdentifyProbe) {
         units = QueryUnitCount(link, model);
-    } else if (model == kModelKelmar) {
+    } else if (ConnectionModelRowOf(model).countsUnits) {
         std::wstring reply;
         if (link->SendQuery(":INFO:AMP?", reply, 1) == 0) units = ParseFirstValue(reply);
     }
@@ -221,7 +222,7 @@ int CMasterTable::Identify(int slot, CDevIoEx* link, int kind, int form) {
     uint32_t address = 0;
     int port = 0;
     if (form == kIdentifyProbe || form == kIdentifyRemote) {
-        if (form == kIdentifyRemote || model != kModelArvex) {
+        if (form == kIdentifyRemote || ConnectionModelRowOf(model).probesAddress) {
             std::wstring reply;
             if (link->SendQuery(":IF:IP?", reply, 1) == 0) address = ParseAddressValues(reply);
             if (link->SendQuery(":IF:PORT?", reply, 1) == 0) port = ParseFirstValue(reply);

@@ -6,6 +6,7 @@
 
 #include "commands/SlaveCommand.h"
 #include "connections/CommandLayer.h"
+#include "connections/ConnectionModels.h"
 #include "connections/ConnectionRules.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -332,7 +333,8 @@ bool CRecording::CanStartGroup(int slot) {
 void CRecording::PrepareTrigRepeatTime(CSlaveTable& window) {
     stDeviceSetting* r = RecordOf(&window);
     CSlaveCommand* command = CommandOf(&window);
-    if (!r || !command || window.GetModelId() != kModelKelmar || r->dualSampling == 2 || r->trigRepeat != 2)
+    if (!r || !command || !ConnectionModelRowOf(window.GetModelId()).marksRamRepeatTime ||
+        r->dualSampling == 2 || r->trigRepeat != 2)
         return;
     int drive = 0;
     command->GetCaptureMedium(drive, 1);

@@ -6,9 +6,11 @@
 #include <chrono>
 #include <cwctype>
 
+#include "commands/CommandGate.h"
 #include "commands/SlaveCommand.h"
 #include "connections/BasicCommandLayer.h"
 #include "connections/CommandLayer.h"
+#include "connections/ConnectionModels.h"
 #include "connections/DualSampling.h"
 #include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
@@ -203,24 +205,14 @@ int CSlaveTable::Connect(int rebuild) {
         m_queue.Clear(-1, false);
         SetSettingParam(nullptr, false);
     }
-    if (GetFastTransState() == 2 || !m_dispatcher || !IsCommandSupported(kCmdInfoCh)) {
+    if (!CommandGate::Open(*this, kCmdInfoCh)) {
         if (m_ownerView) m_ownerView->Send(WM_APP_SLOT_CLOSED, static_cast<uintptr_t>(m_slot), 0);
         return -1;
     }
 
     // 4. The channel count, with the free-run thread out of the way.
-    bool paused = false;
-    if (m_remoteLockout == 0 && HasFreerunThread() && m_control && m_control->state == kFreerunRunning) {
-        if (!FreerunThreadPause()) {
-            if (m_ownerView) m_ownerView->Send(WM_APP_SLOT_CLOSED, static_cast<uintptr_t>(m_slot), 0);
-            return -1;
-        }
-        paused = true;
-    }
     stFunctionParam out;
-    const int ok = m_dispatcher->FunctionCall(kCmdInfoCh, nullptr, &out);
-    if (!ok) ReportCommandError(kCmdInfoCh, nullptr, &out);
-    if (paused) FreerunThreadStart();
+    const int ok = CommandGate::AtWindow(*this, kCmdInfoCh, nullptr, &out, 0);
     if (!ok) {
         if (m_ownerView) m_ownerView->Send(WM_APP_SLOT_CLOSED, static_cast<uintptr_t>(m_slot), 0);
         return -1;
@@ -340,8 +332,7 @@ int CSlaveTable::MainVersionNumberOfSettings() const {
 }
 
 int CSlaveTable::FirmwareGeneration() const {
-    // Only the settings of the Ermak line tell generations apart; every other model is 1.
-    if (m_modelId != kModelErmak && m_modelId != kModelLumsar && m_modelId != kModelFenzu) return 1;
+    if (!ConnectionModelRowOf(m_modelId).firmwareGenerations) return 1;
     const std::wstring text = MainVersionText();
     return FirmwareGenerationOf(m_modelId, text, !text.empty());
 }
@@ -411,10 +402,9 @@ void CSlaveTable::SetStatusText(const std::wstring& text) {
 }
 
 void CSlaveTable::ReadRecordingState() {
-    if (!IsPhysicalKind(m_linkKind) || GetFastTransState() == 2 || !m_dispatcher) return;
-    if (!IsCommandSupported(kCmdStatRec)) return;
+    if (!IsPhysicalKind(m_linkKind)) return;
     stFunctionParam out;
-    if (!m_dispatcher->FunctionCall(kCmdStatRec, nullptr, &out)) return;
+    if (!CommandGate::Direct(*this, kCmdStatRec, nullptr, &out)) return;
     const int mode = RunModeOfRecordingAnswer(out.str1);
     if (mode == 0) return;
     if (!IsTriggerRepeatOn() && mode == kRunFreeRun) m_runModeHold = 0;

@@ -355,7 +355,15 @@ public:
     int GetDualsStatusReads() const { return m_dualsStatusReads.load(); }
 
     // ---- command execution, queue and device-I/O log
+    // Every call through the window's entry of the command gate (kx::CommandGate::AtWindow).
     int FunctionCall(int id, stFunctionParam* in, stFunctionParam* out, int flag) override;
+    // The error report of a failed synchronous call (":STAT:ERR?", the event log, "*CLS").
+    void ReportCommandError(int id, stFunctionParam* in, stFunctionParam* out) override;
+    // The free-run pause the gate uses.
+    bool FreeRunNeedsPause() const override;
+    bool PauseFreeRunThread() override;
+    bool RestartFreeRunThread() override;
+    void ReportPauseRefused(int id) override;
     int ExecDirect(int id, stFunctionParam* in, stFunctionParam* out);
     // Takes both records; false when the queue is full (the records are freed).
     bool QueueCommand(int id, kx::IMessagePort* notify, std::unique_ptr<stFunctionParam> in,
@@ -473,8 +481,6 @@ public:
     bool IsFreeRunHeld() const override;
 
 protected:
-    // The error report of a failed synchronous call (":STAT:ERR?", the event log, "*CLS").
-    void ReportCommandError(int id, stFunctionParam* in, stFunctionParam* out);
     // Results of queued commands handed back to this window (WM_APP+0x33).
     void OnQueuedResult(int id, stFunctionParam* out);
     // A command of the exchange: false when a transfer runs, there is no dispatcher, the id is not

@@ -3,6 +3,7 @@
 // window, and the device-I/O log.
 #include <climits>
 
+#include "commands/CommandGate.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
@@ -18,37 +19,33 @@
 using namespace kx;
 
 int CSlaveTable::FunctionCall(int id, stFunctionParam* in, stFunctionParam* out, int flag) {
-    if (GetFastTransState() == 2 || !m_dispatcher) return 0;
-    if (id == kCmdExFreerunPause && flag == 1) return FreerunThreadPause() ? 1 : 0;
-    if (id == kCmdExFreerunRestart && flag == 1) return FreerunThreadStart() ? 1 : 0;
-    if (!IsCommandSupported(id)) return 0;
-    bool paused = false;
-    if (m_remoteLockout == 0 && m_control && HasFreerunThread() && !IsOnFreerunThread() &&
-        m_control->state.load() == kFreerunRunning) {
-        if (!FreerunThreadPause()) {
-            // The thread still uses the link: running the command now would mix its replies with
-            // the free-run exchange. The command fails instead.
-            PutDevIoLog(
-                FormatW(L"CSlaveTable(%d)::FunctionCall(%d) refused: the free run did not pause", m_slot, id),
+    return CommandGate::AtWindow(*this, id, in, out, flag);
+}
+
+bool CSlaveTable::FreeRunNeedsPause() const {
+    return m_control && HasFreerunThread() && !IsOnFreerunThread() &&
+           m_control->state.load() == kFreerunRunning;
+}
+
+bool CSlaveTable::PauseFreeRunThread() {
+    return FreerunThreadPause();
+}
+
+bool CSlaveTable::RestartFreeRunThread() {
+    return FreerunThreadStart();
+}
+
+void CSlaveTable::ReportPauseRefused(int id) {
+    PutDevIoLog(FormatW(L"CSlaveTable(%d)::FunctionCall(%d) refused: the free run did not pause", m_slot, id),
                 0);
-            return 0;
-        }
-        paused = true;
-    }
-    const int result = m_dispatcher->FunctionCall(id, in, out);
-    if (!result && m_dispatcher) ReportCommandError(id, in, out);
-    if (paused) FreerunThreadStart();
-    return result;
 }
 
 int CSlaveTable::ExecDirect(int id, stFunctionParam* in, stFunctionParam* out) {
-    if (GetFastTransState() == 2 || !m_dispatcher || !IsCommandSupported(id)) return 0;
-    return m_dispatcher->FunctionCall(id, in, out);
+    return CommandGate::Direct(*this, id, in, out);
 }
 
 bool CSlaveTable::ExchangeCommand(int id, stFunctionParam* in, stFunctionParam* out) {
-    if (GetFastTransState() == 2 || !m_dispatcher || !IsCommandSupported(id)) return false;
-    return m_dispatcher->FunctionCall(id, in, out) == 1;
+    return CommandGate::Direct(*this, id, in, out) == 1;
 }
 
 void CSlaveTable::ReportCommandError(int id, stFunctionParam* in, stFunctionParam* out) {
@@ -95,11 +92,12 @@ int CSlaveTable::RunQueuedCommands(int count) {
     int last = 0;
     stQueuedCommand entry;
     while (limit > 0 && m_queue.TakeNext(entry)) {
-        const bool runnable = GetFastTransState() != 2 && m_dispatcher && IsCommandSupported(entry.id);
         if (entry.kind == 1) {
-            if (runnable) last = m_dispatcher->FunctionCall(entry.id, entry.in.get(), nullptr);
+            if (CDeviceCommand* dispatcher = CommandGate::Open(*this, entry.id))
+                last = dispatcher->FunctionCall(entry.id, entry.in.get(), nullptr);
         } else if (entry.kind == 2) {
-            if (runnable) m_dispatcher->FunctionCall(entry.id, entry.in.get(), entry.out.get());
+            if (CDeviceCommand* dispatcher = CommandGate::Open(*this, entry.id))
+                dispatcher->FunctionCall(entry.id, entry.in.get(), entry.out.get());
             if (entry.notify) {
                 // The window's own results stay the queue's until the window claims them by number
                 // (a window closed before the message arrives frees them with its queue); another

@@ -152,7 +152,7 @@ bool CSlaveTable::OpenFileConnection() {
     r->slotNumber = m_slot;
     m_settingsFromFile = 1;
     m_fileConnectionResult = 0;
-    if (r->modelId == 0) return true;
+    if (r->modelId == kx::kModelNop) return true;
     const int version = MainVersionNumber(r->versionMain);
     m_modelId = r->modelId;
     m_dispatcher = std::make_unique<CDeviceCommand>(this, nullptr);

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "commands/CommandGate.h"
+#include "connections/ConnectionModels.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
@@ -82,8 +84,8 @@ bool CSlaveTable::FreerunThreadPause() {
     if (control->state.load() == kFreerunPaused) return true;
     control->state = kFreerunPauseRequest;
     int pollMs = 5;
-    if (m_modelId == kModelKelmar)
-        pollMs = 100;
+    if (const int rowPoll = ConnectionModelRowOf(m_modelId).freeRunPausePollMs; rowPoll > 0)
+        pollMs = rowPoll;
     else if (m_link)
         pollMs = std::max(1, m_link->Timeouts().PollInterval);
     for (int i = 0; i < 1000; ++i) {
@@ -188,10 +190,9 @@ void CSlaveTable::JoinLeftoverThread() {
 void CSlaveTable::FreeRunThreadProc() {
     SetCurrentThreadName(FormatA("freerun-%02d", m_slot));
     m_threadId = std::this_thread::get_id();
-    if (m_dispatcher && m_dispatcher->Link() && GetFastTransState() != 2) {
-        if (IsCommandSupported(kCmdComCls)) m_dispatcher->FunctionCall(kCmdComCls, nullptr, nullptr);
-        const int clear = GetClearCommandId();
-        if (IsCommandSupported(clear)) m_dispatcher->FunctionCall(clear, nullptr, nullptr);
+    if (m_dispatcher && m_dispatcher->Link()) {
+        CommandGate::Direct(*this, kCmdComCls, nullptr, nullptr);
+        CommandGate::Direct(*this, GetClearCommandId(), nullptr, nullptr);
     }
     m_runningRecordCounter = 0;
     while (FreeRunPass() == -2) {
@@ -375,31 +376,31 @@ int CSlaveTable::NextPollIntervalFast(int interval, int records) {
 // ---------------------------------------------------------------- command ids of the exchange
 
 int CSlaveTable::GetClearCommandId() {
-    return 172;
+    return kCmdMeasOutpClr;
 }
 int CSlaveTable::GetStatCommandId() {
-    return 178;
+    return kCmdMeasOutpStat;
 }
 int CSlaveTable::GetAckCommandId() {
-    return 173;
+    return kCmdMeasOutpAck;
 }
 int CSlaveTable::GetAckDataCommandId() {
-    return 174;
+    return kCmdMeasOutpAckData;
 }
 int CSlaveTable::GetDataCommandId() {
-    return 182;
+    return kCmdMeasOutpData;
 }
 int CSlaveTable::GetDataNCommandId() {
-    return 183;
+    return kCmdMeasOutpDataN;
 }
 int CSlaveTable::GetDataReadCommandId() {
-    return 184;
+    return kCmdMeasOutpDataBody;
 }
 int CSlaveTable::GetDataAckCommandId() {
-    return 185;
+    return kCmdMeasOutpDataAck;
 }
 int CSlaveTable::GetRetryCommandId() {
-    return 175;
+    return kCmdMeasOutpRetr;
 }
 
 // ---------------------------------------------------------------- the exchange
@@ -410,7 +411,7 @@ int CSlaveTable::FreerunThreadDevicePhase2() {
         const int64_t now = SteadyMs();
         int64_t deadline = g_refreshDeadlineMs.load();
         if (now >= deadline && g_refreshDeadlineMs.compare_exchange_strong(deadline, now + 3000)) {
-            if (m_modelId == kModelLumsar) ReadRecordingState();
+            if (ConnectionModelRowOf(m_modelId).refreshReadsRecordingState) ReadRecordingState();
             UpdateWirelessStatus();
             if (HasWirelessOption()) SetStatusText(GetStatusText());
         }
@@ -712,7 +713,7 @@ uint8_t* CSlaveTable::GetFreerunDataMinMax(int& records) {
     records = 0;
     stFunctionParam in;
     stFunctionParam out;
-    if (!ExchangeCommand(202, &in, &out)) {
+    if (!ExchangeCommand(kCmdMeasOutpMinmaxAck, &in, &out)) {
         LogViewDebug(FormatW(L"CSlaveTable(%d)::GetFreerunData() MEAS_OUTP_ACK? Error", m_slot));
         return nullptr;
     }
@@ -721,7 +722,7 @@ uint8_t* CSlaveTable::GetFreerunDataMinMax(int& records) {
     uint8_t* buffer = m_recordBuffer.GetBuffer(bytes);
     if (!buffer) return nullptr;
     out.SetBinBuffer(buffer, static_cast<uint32_t>(bytes));
-    if (!ExchangeCommand(203, &in, &out)) {
+    if (!ExchangeCommand(kCmdMeasOutpMinmaxAckData, &in, &out)) {
         LogViewDebug(FormatW(L"CSlaveTable(%d)::GetFreerunData() MEAS_OUTP_ACK_DATA? Error", m_slot));
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "connections/ConnectionModels.h"
 #include "connections/ConnectionRules.h"
 #include "connections/SlaveTable.h"
 #include "connections/SlaveTableModels.h"
@@ -83,8 +84,7 @@ bool CSlaveTable::ParseLoggerFileInfo(const std::string& header, stDeviceInfo& i
     info.wlChannelCount = 0;
     std::fill(std::begin(info.rtChannelCount), std::end(info.rtChannelCount), 0);
     info.infoVector.clear();
-    const int model = info.modelId;
-    if ((model >= 1 && model <= 3) || model == 7 || model == 8) {
+    if (ConnectionModelRowOf(info.modelId).fileTwoUnits) {
         info.unitCount = 2;
         info.unitType[0] = 2;
         info.unitType[1] = 4;
@@ -153,7 +153,8 @@ int CSlaveTable::ReadSettingFile(const std::wstring& path, int& handle, int) {
         SetSettingParam(nullptr, false);
         return 0;
     }
-    if (m_settings->GetRecord()->fileKind == 3 && m_settings->GetRecord()->modelId == kModelErmak)
+    if (m_settings->GetRecord()->fileKind == 3 &&
+        ConnectionModelRowOf(m_settings->GetRecord()->modelId).fileSubUnits)
         BuildSubUnitEntries();
     SetSlaveRunMode(kRunDeviceReplay);
     return 1;

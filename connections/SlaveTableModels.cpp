@@ -1,5 +1,6 @@
 #include "connections/SlaveTableModels.h"
-#include "vocabulary/CommandIds.h"
+
+#include <iterator>
 
 #include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
@@ -7,6 +8,7 @@
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/CommandIds.h"
 
 using namespace kx;
 
@@ -291,33 +293,38 @@ bool CSlaveTableKelmarPlus::IsRemoteStartRequest(int status) {
 
 // ---------------------------------------------------------------- factory
 
+namespace {
+
+template <class Window>
+CSlaveTable* MakeWindow(CMasterTable* master, IMessagePort* ownerView, int slot, int modelId, CDevIoEx* link,
+                        const std::wstring& text, int linkKind) {
+    return new Window(master, ownerView, slot, modelId, link, text, linkKind);
+}
+
+using WindowMaker = CSlaveTable* (*)(CMasterTable*, IMessagePort*, int, int, CDevIoEx*, const std::wstring&,
+                                     int);
+
+// The window of each class, in the order of SlaveClass.
+constexpr WindowMaker kWindowMakers[] = {
+    &MakeWindow<CSlaveTable>,
+    &MakeWindow<CSlaveTableArvex>,
+    &MakeWindow<CSlaveTableDulvo>,
+    &MakeWindow<CSlaveTableBortz>,
+    &MakeWindow<CSlaveTableErmak>,
+    &MakeWindow<CSlaveTableLumsar>,
+    &MakeWindow<CSlaveTableFenzu>,
+    &MakeWindow<CSlaveTableCimra>,
+    &MakeWindow<CSlaveTableHovra>,
+    &MakeWindow<CSlaveTableIstel>,
+    &MakeWindow<CSlaveTableKelmarPlus>,
+};
+static_assert(std::size(kWindowMakers) == static_cast<size_t>(SlaveClass::KelmarPlus) + 1,
+              "a window per class");
+
+}  // namespace
+
 CSlaveTable* CreateSlaveTable(CMasterTable* master, IMessagePort* ownerView, int slot, int modelId,
                               CDevIoEx* link, const std::wstring& text, int linkKind, int version) {
-    switch (modelId) {
-        case kModelArvex:
-            return new CSlaveTableArvex(master, ownerView, slot, modelId, link, text, linkKind);
-        case kModelDulvo:
-            return new CSlaveTableDulvo(master, ownerView, slot, modelId, link, text, linkKind);
-        case kModelHovra:
-            return new CSlaveTableHovra(master, ownerView, slot, modelId, link, text, linkKind);
-        case kModelKelmar:
-            if (version >= 170)
-                return new CSlaveTableKelmarPlus(master, ownerView, slot, modelId, link, text, linkKind);
-            return new CSlaveTable(master, ownerView, slot, modelId, link, text, linkKind);
-        case kModelBortz:
-            return new CSlaveTableBortz(master, ownerView, slot, modelId, link, text, linkKind);
-        case kModelErmak:
-            return new CSlaveTableErmak(master, ownerView, slot, modelId, link, text, linkKind);
-        case kModelIstel:
-        case kModelJorvan:
-            return new CSlaveTableIstel(master, ownerView, slot, modelId, link, text, linkKind);
-        case kModelLumsar:
-            return new CSlaveTableLumsar(master, ownerView, slot, modelId, link, text, linkKind);
-        case kModelCimra:
-            return new CSlaveTableCimra(master, ownerView, slot, modelId, link, text, linkKind);
-        case kModelFenzu:
-            return new CSlaveTableFenzu(master, ownerView, slot, modelId, link, text, linkKind);
-        default:
-            return new CSlaveTable(master, ownerView, slot, modelId, link, text, linkKind);
-    }
+    const WindowMaker make = kWindowMakers[static_cast<size_t>(SlaveClassOf(modelId, version))];
+    return make(master, ownerView, slot, modelId, link, text, linkKind);
 }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "commands/CommandGate.h"
 #include "connections/ConnectionRules.h"
 #include "connections/DualSampling.h"
 #include "connections/MasterTable.h"
@@ -27,12 +28,6 @@ using namespace kx;
 
 namespace {
 
-constexpr int kCmdRlockStart = 302;
-constexpr int kCmdRlockStop = 303;
-constexpr int kCmdRlockCan = 304;
-constexpr int kCmdRstartStart = 305;
-constexpr int kCmdRstartStop = 306;
-constexpr int kCmdRstartCan = 307;
 constexpr int kTextLockoutEnd = 1719;
 
 int64_t NowMs() {
@@ -59,9 +54,8 @@ int RepeatSettingOf(const stDeviceSetting& r) {
 // ---------------------------------------------------------------- status word and commands
 
 bool CSlaveTable::ReadStatusFlags(int& flags) {
-    if (GetFastTransState() == 2 || !m_dispatcher || !IsCommandSupported(kCmdStatCond)) return false;
     stFunctionParam out;
-    if (m_dispatcher->FunctionCall(kCmdStatCond, nullptr, &out) != 1) return false;
+    if (CommandGate::Direct(*this, kCmdStatCond, nullptr, &out) != 1) return false;
     const std::wstring value = AnswerValue(L"X " + out.str1);
     if (value.empty() || value.find_first_not_of(L"-0123456789") != std::wstring::npos) return false;
     flags = ParseFirstValue(L"X " + value);
@@ -101,7 +95,7 @@ bool CSlaveTable::RequestRecordingChange(int start) {
     // The view pauses this thread while it starts or stops: the pause answers at once.
     if (control) control->state = kFreerunPaused;
     int flags = 0;
-    if (ReadStatusFlags(flags) && (flags & RemoteStartMask()) != 0) RunRemoteCommand(kCmdRstartCan);
+    if (ReadStatusFlags(flags) && (flags & RemoteStartMask()) != 0) RunRemoteCommand(kCmdStatRstartCan);
     stRecordingRequest request;
     request.status = flags;
     const uintptr_t wParam = static_cast<uintptr_t>(start ? m_slot : m_slot + 0x10000);
@@ -412,7 +406,7 @@ void CSlaveTableLumsar::SetTriggerRepeatForRecording(int flag) {
 // ---------------------------------------------------------------- remote lockout and remote start
 
 int CSlaveTable::CancelRemoteLockRequest() {
-    RunRemoteCommand(kCmdRlockCan);
+    RunRemoteCommand(kCmdStatRlockCan);
     if (m_control) m_control->SetPhase(1);
     return 1;
 }
@@ -422,12 +416,12 @@ int CSlaveTable::StartRemoteLock() {
     const bool busy = m_runMode.load() != kRunFreeRun || (view && view->IsAmpViewerShownFor(m_slot)) ||
                       (view && view->IsCommandMenuOpen() && view->GetSelectedSlot() == m_slot);
     if (busy) {
-        RunRemoteCommand(kCmdRlockCan);
+        RunRemoteCommand(kCmdStatRlockCan);
         WaitStatusBitsClear(RemoteLockMask());
         if (m_control) m_control->SetPhase(0);
         return 0;
     }
-    if (!RunRemoteCommand(kCmdRlockStart)) {
+    if (!RunRemoteCommand(kCmdStatRlockStart)) {
         if (m_control) m_control->SetPhase(0);
         return 0;
     }
@@ -446,7 +440,7 @@ int CSlaveTable::WaitRemoteLockRelease() {
 }
 
 int CSlaveTable::StopRemoteLock() {
-    const bool stopped = RunRemoteCommand(kCmdRlockStop);
+    const bool stopped = RunRemoteCommand(kCmdStatRlockStop);
     if (!stopped && m_control) m_control->SetPhase(0);
     // The view hears of the end even when the stop failed; it frees the record.
     auto record = std::make_unique<stRemoteLockEnd>();
@@ -474,14 +468,14 @@ intptr_t CSlaveTable::OnRemoteLockEnd(uintptr_t wParam) {
 
 int CSlaveTable::HandleRemoteStart() {
     if (m_remoteLockout.load() == 1) {
-        RunRemoteCommand(kCmdRstartCan);
+        RunRemoteCommand(kCmdStatRstartCan);
         // Back to the data reads: a phase left at 20 would cancel again on every pass.
         if (m_control) m_control->SetPhase(1);
         return 1;
     }
     IConnectionView* view = View();
     if (view && view->IsAmpViewerShownFor(m_slot)) {
-        RunRemoteCommand(kCmdRstartCan);
+        RunRemoteCommand(kCmdStatRstartCan);
         WaitStatusBitsClear(RemoteStartMask());
         if (m_control) m_control->SetPhase(0);
         return 0;
@@ -494,11 +488,11 @@ int CSlaveTable::HandleRemoteStart() {
     m_remoteStartPosted = 1;
     if (record->recording) {
         m_remoteStartDirection = 1;
-        RunRemoteCommand(kCmdRstartStop);
+        RunRemoteCommand(kCmdStatRstartStop);
         if (m_control) m_control->SetPhase(22);
     } else {
         m_remoteStartDirection = 0;
-        RunRemoteCommand(kCmdRstartStart);
+        RunRemoteCommand(kCmdStatRstartStart);
         if (m_control) m_control->SetPhase(21);
     }
     if (m_ownerView &&

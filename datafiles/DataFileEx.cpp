@@ -800,7 +800,8 @@ bool CDataFileEx::PlainDecodePlan(int recordSize) {
     // Only where DecodeRecord would take DecodeRecordStd, without the strain inputs' adjustment.
     if (typeid(*this) != typeid(CDataFileEx) && typeid(*this) != typeid(CDataFileExQzv)) return false;
     const int32_t model = m_settings ? m_settings->GetModelId() : 0;
-    if (model == 3 || model == 7 || model == 8 || m_settings->GetRecord()->strainAdjust == kSwitchOn)
+    if (model == kx::kModelHovra || model == kx::kModelIstel || model == kx::kModelJorvan ||
+        m_settings->GetRecord()->strainAdjust == kSwitchOn)
         return false;
     const CSettingParam* source = DecodeSource();
     if (source == nullptr) return false;
@@ -946,7 +947,7 @@ int CDataFileEx::DecodeRecordHovra(const uint8_t* bytes, int length, int32_t* va
     if (settings == nullptr) return 0;
     const stDeviceSetting& rec = *settings->GetRecord();
     const bool setup = rec.setupConverted != 0;
-    const bool swapHalves = settings->GetModelId() == 3 && !setup;
+    const bool swapHalves = settings->GetModelId() == kx::kModelHovra && !setup;
     const int32_t fahrenheit = rec.tempUnit == 2 ? 1 : 0;
     ICalvix* calvix = GetCalvix();
     return DecodeColumns(settings,

@@ -606,7 +606,7 @@ public:
         identification.SetOpenRetryDelay(0);
         std::shared_ptr<CSettingParam> settings;
         // A condition file written without settings holds no "$Common": the entry alone.
-        if (identification.ReadDeviceInfo(path, info) && info.modelId != 0) {
+        if (identification.ReadDeviceInfo(path, info) && info.modelId != kx::kModelNop) {
             CSettingParam* made = CSettingParam::Factory(info);
             if (made != nullptr)
                 settings.reset(made, [](CSettingParam* p) { CSettingParam::DeleteFactory(p); });

@@ -322,7 +322,7 @@ int AbsContext::IsCurrentChannelMarked() const {
 
 int AbsContext::HasModuleViewer() const {
     const kx::MenuFacts f = Facts();
-    return f.slot >= 0 && f.hasSettings != 0 && f.modelId == 4 ? 1 : 0;
+    return f.slot >= 0 && f.hasSettings != 0 && f.modelId == kx::kModelKelmar ? 1 : 0;
 }
 
 int AbsContext::CheckGroupTab() const {

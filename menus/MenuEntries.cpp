@@ -605,7 +605,7 @@ int CDisplayCopy::Execute() {
 }
 void CComment::Reset() {
     ApplyRow();
-    if (Facts().modelId == 4) m_enabled = 1;
+    if (Facts().modelId == kx::kModelKelmar) m_enabled = 1;
 }
 int CComment::Execute() {
     KX_HOST_OR(1);

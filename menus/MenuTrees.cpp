@@ -190,7 +190,7 @@ bool Holds(When when, const MenuFacts& f, IMenuHost* host) {
         case When::ModuleList:
             return f.hasSettings != 0 && f.moduleList != 0;
         case When::Kelmar:
-            return f.hasSettings != 0 && f.modelId == 4;
+            return f.hasSettings != 0 && f.modelId == kx::kModelKelmar;
         case When::ReplaySource:
             return f.replaySource != 0;
         case When::RecordingSource:
@@ -198,7 +198,7 @@ bool Holds(When when, const MenuFacts& f, IMenuHost* host) {
         case When::DcBridge:
             return f.dcBridge != 0;
         case When::ModelJ:
-            return f.hasSettings != 0 && (f.modelId == 7 || f.modelId == 8);
+            return f.hasSettings != 0 && (f.modelId == kx::kModelIstel || f.modelId == kx::kModelJorvan);
         case When::LinkLog: {
             if (host == nullptr || f.focusedButton < 0) return false;
             const SlotFacts slot = host->GetSlotFacts(f.focusedButton);

@@ -467,12 +467,6 @@ IPageRunner* GetPageRunner() {
     return g_pageRunner.load();
 }
 
-// ---------------------------------------------------------------- write pattern
-
-CFreeRunPause::CFreeRunPause(CSlaveCommand* command) : m_command(command) {
-    if (m_command) m_command->PauseFreeRun();
-}
-
 // ---------------------------------------------------------------- rows of channels
 
 bool CDlgCommonMenu::IsBoundLoggerReplaying() const {
@@ -516,10 +510,6 @@ bool CDlgCommonMenu::ScrolledRowPosition(int code, int thumb, int& position) {
         default:
             return false;
     }
-}
-
-CFreeRunPause::~CFreeRunPause() {
-    if (m_command) m_command->RestartFreeRun();
 }
 
 }  // namespace kx

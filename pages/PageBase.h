@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "commands/CommandGate.h"
 #include "pages/PageHost.h"
 #include "platform/DialogControls.h"
 
@@ -384,16 +385,7 @@ public:
 void SetPageRunner(IPageRunner* runner);
 IPageRunner* GetPageRunner();
 
-// A page's writes between one pause of the logger's free run and its resume.
-class CFreeRunPause {
-public:
-    explicit CFreeRunPause(CSlaveCommand* command);
-    ~CFreeRunPause();
-    CFreeRunPause(const CFreeRunPause&) = delete;
-    CFreeRunPause& operator=(const CFreeRunPause&) = delete;
-
-private:
-    CSlaveCommand* m_command;
-};
+// A page's writes between one pause of the logger's free run and its resume: the command gate's scope.
+using CFreeRunPause = FreeRunPauseScope;
 
 }  // namespace kx

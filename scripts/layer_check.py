@@ -23,6 +23,12 @@ angle brackets: from the root):
      its sources, links no library of a later layer, of a program or of the fixtures, and every
      C/C++ file lies in some row.
 
+  4. Names, not numbers (library and program code, not test code): the command id of
+     FunctionCall, SetNoChannel, QueryNoChannel, the window's ExecDirect and ExchangeCommand and
+     the command gate's calls (its second argument) is a named command id (kx::kCmd...), and a model
+     id (an identifier ending in model, modelId or a call of GetModelId) is compared with a named
+     model (kx::kModel...), not a digit; `< 0` and `>= 0` (the sign test of a look-up) pass.
+
 Exit status 0 when the tree keeps the rules, 1 with one line per breach otherwise.
 """
 
@@ -44,6 +50,16 @@ COMPILED_SUFFIXES = {".c", ".cc", ".cpp", ".rc"}
 SKIP_DIRS = {".git", ".cache", "build"}
 LIBRARY_TYPES = {"STATIC_LIBRARY", "SHARED_LIBRARY", "MODULE_LIBRARY", "OBJECT_LIBRARY", "INTERFACE_LIBRARY"}
 
+# Folders whose numbers are named by a change of their own; each stays here only until it lands.
+NAME_CHECK_EXEMPT = ("pages/",)  # the pages' own change names their ids; remove this line with it
+LITERAL_COMMAND = re.compile(
+    r"\b(FunctionCall|SetNoChannel|QueryNoChannel|ExecDirect|ExchangeCommand)\(\s*-?\d"
+    r"|\b(CommandGate::(?:Open|Direct|AtWindow|FromCommandLayer))\(\s*[^,()]+,\s*-?\d"
+)
+MODEL = r"\b\w*(?:model|Model)(?:Id|ID)?\b(?:\(\))?"
+MODEL_COMPARED = re.compile(MODEL + r"\s*(==|!=|<=|>=|<(?!<)|>(?!>))\s*(-?\d+)\b")
+DIGIT_COMPARED = re.compile(r"(?<![\w.])-?\d+\s*(?:==|!=|<=|>=|<|>)\s*" + MODEL)
+STRING_OR_COMMENT = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|/\*.*?\*/', re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 ROW = re.compile(r"^\|([^|]*)\|([^|]*)\|([^|]*)\|")
 TICKED = re.compile(r"`([^`]+)`")
@@ -229,6 +245,29 @@ class Build:
         return self.libraries_in.get(str(p.parent), set())
 
 
+def code_only(text: str) -> str:
+    """The text with strings, characters and comments blanked, lines kept."""
+    return STRING_OR_COMMENT.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
+def number_breaches(rel: str, text: str) -> list[str]:
+    """Bare command ids and models compared with digits in one file's code."""
+    errors = []
+    code = code_only(text)
+    for m in LITERAL_COMMAND.finditer(code):  # the whole text: a call may break its line
+        number = code.count("\n", 0, m.start()) + 1
+        call = m.group(1) or m.group(2)
+        errors.append(f"{rel}:{number}: {call} with a bare command id: name it (kx::kCmd...)")
+    for number, line in enumerate(code.splitlines(), 1):
+        for m in MODEL_COMPARED.finditer(line):
+            if m.group(1) in ("<", ">=") and m.group(2) == "0":
+                continue
+            errors.append(f"{rel}:{number}: a model id compared with {m.group(2)}: name it (kx::kModel...)")
+        for m in DIGIT_COMPARED.finditer(line):
+            errors.append(f"{rel}:{number}: a model id compared with a digit: name it (kx::kModel...)")
+    return errors
+
+
 def check(root: Path, table: Path, manifest: dict | None) -> list[str]:
     errors: list[str] = []
     rows = read_table(table)
@@ -245,6 +284,8 @@ def check(root: Path, table: Path, manifest: dict | None) -> list[str]:
             errors.append(f"{rel}: in no row of the layer table")
             continue
         test = tree.is_test_code(rel, row)
+        if not test and row.kind != "fixture" and not rel.startswith(NAME_CHECK_EXEMPT) and not rel.endswith(".rc"):
+            errors.extend(number_breaches(rel, (root / rel).read_text(encoding="utf-8", errors="replace")))
         for line, name, target in found:
             where = f'{rel}:{line}: "{name}"'
             trow = tree.row_of(target)

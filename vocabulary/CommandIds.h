@@ -315,14 +315,43 @@
     X(353, ExCursorMoveMinmax, "EX_CURSOR_MOVE_MINMAX") \
     X(354, ExTmpfilecreateview, "EX_TMPFILECREATEVIEW") \
     X(356, FuncMax, "FUNC_MAX")
+
+// Commands the table leaves without a name (their names read FUNC_NOP): named here after their
+// command texts, and kept out of CommandIdNameTable.
+#define KX_UNNAMED_COMMAND_IDS(X) \
+    X(61, ScalChxInteg) \
+    X(142, TrigCondDater) \
+    X(182, MeasOutpData) \
+    X(183, MeasOutpDataN) \
+    X(184, MeasOutpDataBody) \
+    X(185, MeasOutpDataAck) \
+    X(187, MeasOutpDataClr) \
+    X(201, MeasOutpMinmaxClr) \
+    X(202, MeasOutpMinmaxAck) \
+    X(203, MeasOutpMinmaxAckData) \
+    X(206, MeasOutpMinmaxSet) \
+    X(302, StatRlockStart) \
+    X(303, StatRlockStop) \
+    X(304, StatRlockCan) \
+    X(305, StatRstartStart) \
+    X(306, StatRstartStop) \
+    X(307, StatRstartCan) \
+    X(308, StatRgetPer) \
+    X(309, StatRgetStart) \
+    X(310, StatRgetStop)
 // clang-format on
 
 namespace kx {
 
+// clang-format off
 enum CommandId : int32_t {
 #define KX_COMMAND_ID_ENUMERATOR(id, name, text) kCmd##name = (id),
     KX_COMMAND_IDS(KX_COMMAND_ID_ENUMERATOR)
 #undef KX_COMMAND_ID_ENUMERATOR
+#define KX_UNNAMED_COMMAND_ID_ENUMERATOR(id, name) kCmd##name = (id),
+    KX_UNNAMED_COMMAND_IDS(KX_UNNAMED_COMMAND_ID_ENUMERATOR)
+#undef KX_UNNAMED_COMMAND_ID_ENUMERATOR
 };
+// clang-format on
 
 }  // namespace kx

@@ -8,6 +8,7 @@
 
 #include "commands/tests/CommandRig.h"
 #include "tests/common/WaitFor.h"
+#include "vocabulary/CommandIds.h"
 
 using namespace kx::test;
 
@@ -87,6 +88,49 @@ TEST(CommandObject, TheGateRefusesDuringATransferAndUnderLockout) {
     rig.table.remoteLockout = false;
     rig.table.unsupported = {91};
     EXPECT_EQ(cmd.FunctionCall(91, nullptr, &out, 1), 0);
+}
+
+TEST(CommandObject, TheWindowsEntryPausesARunningFreeRunAroundACommand) {
+    CommandRig rig;
+    CSlaveCommand& cmd = *rig.command;
+    rig.table.freeRunRunning = true;
+    stFunctionParam out;
+    ASSERT_EQ(cmd.FunctionCall(kx::kCmdDataSamp, nullptr, &out, 0), 1);
+    EXPECT_EQ(rig.table.pauses, 1);
+    EXPECT_EQ(rig.table.resumes, 1);
+    // A worker's call and a call under remote lockout leave the free run running.
+    ASSERT_EQ(cmd.FunctionCall(kx::kCmdDataSamp, nullptr, &out, 1), 1);
+    rig.table.remoteLockout = true;
+    ASSERT_EQ(cmd.FunctionCall(kx::kCmdStatCond, nullptr, &out, 0), 1);
+    rig.table.remoteLockout = false;
+    EXPECT_EQ(rig.table.pauses, 1);
+
+    // A free run that does not pause refuses the command: its replies would mix with the exchange.
+    rig.table.pauseFails = true;
+    rig.ClearSent();
+    EXPECT_EQ(cmd.FunctionCall(kx::kCmdDataSamp, nullptr, &out, 0), 0);
+    EXPECT_TRUE(rig.Sent().empty());
+    EXPECT_EQ(rig.table.refused, std::vector<int>{kx::kCmdDataSamp});
+    EXPECT_TRUE(rig.table.errors.empty());
+    rig.table.pauseFails = false;
+
+    // A failed command is reported, and the free run restarted all the same.
+    rig.Script().Set(":DATA:SAMP?", Rule::Silence());
+    EXPECT_EQ(cmd.FunctionCall(kx::kCmdDataSamp, nullptr, &out, 0), 0);
+    EXPECT_EQ(rig.table.errors, std::vector<int>{kx::kCmdDataSamp});
+    EXPECT_EQ(rig.table.pauses, 2);
+    EXPECT_EQ(rig.table.resumes, 2);
+
+    // A page's pause scope: one pause request through the gate, the restart at its end.
+    rig.table.freeRunRunning = false;
+    {
+        kx::FreeRunPauseScope scope(rig.command.get());
+        EXPECT_EQ(rig.command->PauseDepth(), 1);
+        EXPECT_EQ(rig.table.pauses, 3);
+    }
+    EXPECT_EQ(rig.command->PauseDepth(), 0);
+    EXPECT_EQ(rig.table.resumes, 3);
+    kx::FreeRunPauseScope none(nullptr);
 }
 
 TEST(CommandObject, PauseNestingIsPerLogger) {
@@ -214,16 +258,20 @@ TEST(CommandObject, RemoteGroupByModelFamily) {
         int driveOffset;  // ToDriveNumber takes this off the drive code
     };
     const Case cases[] = {
+        {0, 120, true, false, 0},
         {1, 120, false, false, 0},
+        {2, 120, false, false, 0},
         {3, 120, false, false, 0},
         {4, 160, true, false, 0},
         {4, 170, true, false, 0},
         {5, 120, false, false, 4},
         {6, 120, true, true, 4},
         {7, 120, true, false, 4},
+        {8, 120, true, false, 4},
         {9, 120, true, true, 4},
         {10, 120, true, false, 4},
         {11, 120, true, false, 4},
+        {12, 120, true, false, 0},  // no model: the base layer's row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("model " + std::to_string(c.model) + " version " + std::to_string(c.version));

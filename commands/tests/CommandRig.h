@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/CommandGate.h"
 #include "commands/SlaveCommand.h"
 #include "commands/SlaveCommandModels.h"
 #include "devicelink/DevIo.h"
@@ -84,6 +85,10 @@ public:
     int pauses = 0;
     int resumes = 0;
     bool pauseFails = false;
+    // A free run on the window's own thread, which the gate pauses around a command.
+    bool freeRunRunning = false;
+    std::vector<int> errors;   // ids of failed calls the gate reported
+    std::vector<int> refused;  // ids refused because the free run did not pause
     std::vector<QueuedCommand> queue;
     bool queueFull = false;
     CFakeTmpController mainController, timeLineController;
@@ -104,13 +109,7 @@ public:
             std::lock_guard<std::mutex> hold(lock);
             calls.emplace_back(id, freeRunFlag);
         }
-        if (transferRunning || !dispatcher || !IsCommandSupported(id)) return 0;
-        if ((id == 342 || id == 343) && freeRunFlag == 1) {
-            if (pauseFails) return 0;
-            ++(id == 342 ? pauses : resumes);
-            return 1;
-        }
-        return dispatcher->FunctionCall(id, inp, out);
+        return kx::CommandGate::AtWindow(*this, id, inp, out, freeRunFlag);
     }
     bool IsCommandSupported(int id) const override {
         for (int u : unsupported) {
@@ -119,6 +118,26 @@ public:
         return true;
     }
     CDeviceCommand* Dispatcher() override { return dispatcher; }
+    void ReportCommandError(int id, stFunctionParam*, stFunctionParam*) override {
+        std::lock_guard<std::mutex> hold(lock);
+        errors.push_back(id);
+    }
+    // The free-run thread is counted, not run: a pause and a restart each succeed unless pauseFails.
+    bool FreeRunNeedsPause() const override { return freeRunRunning; }
+    bool PauseFreeRunThread() override {
+        if (pauseFails) return false;
+        ++pauses;
+        return true;
+    }
+    bool RestartFreeRunThread() override {
+        if (pauseFails) return false;
+        ++resumes;
+        return true;
+    }
+    void ReportPauseRefused(int id) override {
+        std::lock_guard<std::mutex> hold(lock);
+        refused.push_back(id);
+    }
     CSettingParam* SettingParam() override { return settings.get(); }
     bool PutDevIoLog(const std::wstring& text, int) override {
         std::lock_guard<std::mutex> hold(lock);

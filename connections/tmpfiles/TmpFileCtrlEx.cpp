@@ -541,7 +541,7 @@ CTmpFileEx* CTmpFileCtrlEx::GetFileInfo(int level) const {
 int32_t CTmpFileCtrlEx::ConvertTemperature(const stDataColumn& row, int32_t raw) {
     if (!m_settings || !m_settings->GetRecord()) return raw;
     const int32_t model = m_settings->GetModelId();
-    if (model != 7 && model != 8) return raw;
+    if (model != kx::kModelIstel && model != kx::kModelJorvan) return raw;
     const stChannelPos pos = m_settings->ToUnitChannel(row.channel);
     if (pos.unit < 0 || pos.channel < 0 || m_settings->GetInputType(row.channel) != 9) return raw;
     int32_t result = raw;
@@ -557,7 +557,7 @@ const uint8_t* CTmpFileCtrlEx::Decode(const uint8_t* block, const uint8_t* end, 
                                       std::vector<int32_t>* seconds, DecodeForm form) {
     if (!block || values.empty() || !m_dataOrder) return nullptr;
     const int32_t model = m_settings ? m_settings->GetModelId() : 0;
-    const bool temperature = model == 7 || model == 8;
+    const bool temperature = model == kx::kModelIstel || model == kx::kModelJorvan;
     const uint8_t* p = block;
     size_t n = std::min(values.size(), m_dataOrder->size() - 1);
     if (seconds) n = std::min(n, seconds->size());
@@ -646,7 +646,7 @@ int CTmpFileCtrlEx::AppendRecords(int count, const uint8_t* data, int recordByte
     // take the plan's loop (paired recordings are of a temperature model).
     const int32_t model = m_settings ? m_settings->GetModelId() : 0;
     const size_t rows = m_dataOrder ? m_dataOrder->size() - 1 : 0;
-    const bool planned = m_dataOrder && !withPairs && model != 7 && model != 8 &&
+    const bool planned = m_dataOrder && !withPairs && model != kx::kModelIstel && model != kx::kModelJorvan &&
                          recordBytes >= m_recordPlan.bytes && m_recordVector.size() >= rows;
     if (planned && AppendPlanned(count, data, recordBytes, recording, completion)) return 1;
     for (int i = 0; i < count; ++i) {

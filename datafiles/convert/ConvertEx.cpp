@@ -127,7 +127,7 @@ bool CConvertEx::Convert(const std::atomic<int>* abort, kx::IConvertProgress* pr
         return Fail(progress, kx::kConvertMissing, L"TargetKind Error");
     bool csvOrigin = false;
     if (sourceKind == kx::kFileKindCsv && targetKind == kx::kFileKindQzv) {
-        if (settings != nullptr && settings->GetModelId() != 4) {
+        if (settings != nullptr && settings->GetModelId() != kx::kModelKelmar) {
             m_state = kx::kConvertCsvToBinary;
             if (progress) progress->ShowMessage(1133);
             return false;

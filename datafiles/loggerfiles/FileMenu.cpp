@@ -158,8 +158,9 @@ void CDlgFileMenu::FreeTree() {
 bool CDlgFileMenu::GetFixedListing(std::wstring& fixed) const {
     fixed.clear();
     // The internal memory is listed by the program for the models that keep blocks there.
-    const bool fixedModel =
-        m_model == 3 || m_model == 4 || m_model == 7 || m_model == 8 || m_model < 1 || m_model > 11;
+    const bool fixedModel = m_model == kx::kModelHovra || m_model == kx::kModelKelmar ||
+                            m_model == kx::kModelIstel || m_model == kx::kModelJorvan ||
+                            m_model < kx::kModelArvex || m_model > kx::kModelFenzu;
     if (m_mode != 2 || !fixedModel) return true;
     if (m_counter == 1) {
         fixed = MakeRamBlockListing();

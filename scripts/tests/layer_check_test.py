@@ -116,6 +116,40 @@ class LayerCheckTest(unittest.TestCase):
                 self.assertTrue(errors, "no breach found")
                 self.assertTrue(any(text in e for e in errors), errors)
 
+    def test_bare_command_ids_and_model_digits_are_found(self):
+        cases = [
+            # (code in a library file, breach expected)
+            ("FunctionCall(12, &inp, &out, 0);", True),
+            ("if (SetNoChannel( 94, inp) == 0) return 0;", True),
+            ("QueryNoChannel(\n        94, o);", True),
+            ("QueryNoChannel(kx::kCmdDataCapt, o);", False),
+            ("FunctionCall(id, nullptr, nullptr, threadFlag);", False),
+            ("ExchangeCommand(202, &in, &out);", True),
+            ("kx::CommandGate::Direct(*this, 91, nullptr, &out);", True),
+            ("CommandGate::AtWindow(*this, kCmdInfoCh, nullptr, &out, 0);", False),
+            ("if (model == 7 || model == 8) return;", True),
+            ("return f.modelId != 4;", True),
+            ("if (settings->GetModelId() >= 3) {}", True),
+            ("if (3 == m_model) {}", True),
+            ("if (model == kx::kModelIstel) {}", False),
+            ("if (model < 0) return false;", False),
+            ("if (model >= 0) return model;", False),
+            ("if (model <= 0) return model;", True),
+            ("const int modelCount = 3; if (modelCount > 2) {}", False),
+            ('Log("FunctionCall(12) model == 7"); // model == 4', False),
+            ("/* FunctionCall(12, 0, 0, 0) */", False),
+        ]
+        for code, breach in cases:
+            with self.subTest(code):
+                errors = self.check({**GOOD, "mid/Mid.cpp": '#include "mid/Mid.h"\nvoid f() { %s }\n' % code})
+                self.assertEqual(bool(errors), breach, errors)
+                if breach:
+                    self.assertTrue(all(e.startswith("mid/Mid.cpp:2:") for e in errors), errors)
+
+    def test_numbers_in_test_code_pass(self):
+        files = {**GOOD, "mid/tests/MidTest.cpp": GOOD["mid/tests/MidTest.cpp"] + "int g() { return FunctionCall(12) + (model == 4); }\n"}
+        self.assertEqual(self.check(files), [])
+
     def test_headers_are_checked_for_the_targets_that_include_them(self):
         # A header has no target of its own: every target that compiles a file including it counts.
         files = {**GOOD, "mid/Mid.h": '#pragma once\n#include "low/win/Handle.h"\n'}

@@ -38,8 +38,8 @@ bool NamedModel(int model) {
 // Colours of a logic channel's list by model id.
 int LogicColourCount(int model) {
     if (model == kModelKelmar) return 16;
-    if (model == 12) return 0;
-    if (model >= 1 && model <= 11) return 4;
+    if (model == kx::kModelMax) return 0;
+    if (model >= kx::kModelArvex && model <= kx::kModelFenzu) return 4;
     return 16;
 }
 
