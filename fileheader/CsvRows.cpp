@@ -86,13 +86,6 @@ bool CFileHeaderExHovra::ParseCsvAmpRow(std::wstring_view line) {
     return ParseCsvAmpRowBase(line, true);
 }
 
-// The "Line" field of a channel row: the line setting as the writer shows it (a signed byte).
-void CFileHeaderEx::ReadCsvLineSetting(int flat, std::wstring_view text) {
-    stChannelSetting* ch = AnalogChannel(flat);
-    if (ch == nullptr || text.find_first_of(L"0123456789") == std::wstring_view::npos) return;
-    ch->colorFlag = static_cast<uint8_t>(static_cast<uint32_t>(HeaderInt(text)) & 0xFFu);
-}
-
 bool CFileHeaderEx::ParseCsvAmpRowBase(std::wstring_view line, bool twoUnit) {
     if (m_settings == nullptr) return false;
     CSettingParam& s = *m_settings;
@@ -216,9 +209,7 @@ bool CFileHeaderEx::ParseCsvAmpRowBase(std::wstring_view line, bool twoUnit) {
                 color.blue = ColorByte(text);
                 s.SetChannelColor(ch, color);
                 break;
-            case 12:
-                ReadCsvLineSetting(ch, text);
-                break;
+            // 12, the line setting, is shown only: a CSV header does not set it.
             case 13:
                 scalingCode = CodeOf(text, OffOnTable);
                 break;
@@ -255,8 +246,11 @@ bool CFileHeaderEx::ParseCsvAmpRowBase(std::wstring_view line, bool twoUnit) {
         last = column;
     }
     // A row whose unit field is empty ends before it (a separator that ends the line adds no
-    // field): its scaling switch still decides.
-    if (last >= 13 && last < 18 && scalingCode != 0) finish();
+    // field): its scaling switch still decides, and its scaling has no unit.
+    if (last >= 13 && last < 18 && scalingCode != 0) {
+        if (last == 17) record.unitText.clear();
+        finish();
+    }
     return ch >= 0;
 }
 
@@ -375,9 +369,6 @@ bool CFileHeaderExBortz::ParseCsvAmpRow(std::wstring_view line) {
             case 12:
                 color.blue = ColorByte(text);
                 s.SetChannelColor(ch, color);
-                break;
-            case 13:
-                ReadCsvLineSetting(ch, text);
                 break;
             case 14:
                 scalingCode = CodeOf(text, OffOnTable);

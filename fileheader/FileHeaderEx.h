@@ -444,8 +444,6 @@ public:
     // Which bit columns the record has: logic, alarm-logic, pulse, alarm-pulse (only the flags
     // the class decides are set).
     virtual void GetLogicPulseFlags(int& logic, int& logicAlarm, int& pulse, int& pulseAlarm) const;
-    // The line setting of a CSV channel row's "Line" field.
-    void ReadCsvLineSetting(int flat, std::wstring_view text);
     // Decimals of a value text; 3 for a thermocouple channel in the classes after Kelmar.
     virtual bool GetValueDigits(int channel, std::wstring_view text, int& digits) const;
     bool GetDecimalDigits(int channel, std::wstring_view text, int& digits) const {

@@ -303,10 +303,6 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
         }
         FAIL() << "no thermocouple";
     };
-    // A channel's line setting other than the usual one.
-    auto lineSetting = [](CSettingParam& s) {
-        GetChannelSettingPtr(*s.GetRecord(), 0, 0)->colorFlag = 0xFF;
-    };
     struct Case {
         const char* name;
         const char* model;
@@ -316,10 +312,12 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
         {"Bortz scaled thermocouple", "Bortz", scaledThermocouple},
         {"Arvex scaled thermocouple", "Arvex", scaledThermocouple},
         {"Kelmar scaled thermocouple", "Kelmar", scaledThermocouple},
-        {"Bortz line setting", "Bortz", lineSetting},
-        {"Kelmar line setting", "Kelmar", lineSetting},
         // A span read a step beside the value it was rounded from ("+0.5005" came back "+0.5004").
         {"Kelmar span of a 1 V channel", "Kelmar", [](CSettingParam&) {}},
+        // A scaling without a unit (its empty field ends the row; it came back with the input's unit).
+        {"Kelmar scaling without a unit", "Kelmar", [](CSettingParam& s) {
+             GetChannelSettingPtr(*s.GetRecord(), 0, 0)->scaling.unitText.clear();
+         }},
     };
     CCsvProgramSettings program(2, 1, 0);
     int n = 0;
@@ -330,11 +328,14 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
             if (std::strcmp(m.name, c.model) == 0) model = &m;
         ASSERT_NE(model, nullptr);
         ParamPtr live = MakeCsvSettings(*model);
-        // A CSV header does not carry a TEDS sensor's mark: its channels are left without one.
+        // A CSV header does not carry a TEDS sensor's mark, and its reader takes no line setting:
+        // channels without the mark, with the line setting a read leaves.
         for (int f = 0; f < live->GetRecord()->channelCount; ++f) {
             const stChannelPos pos = live->ToUnitChannel(f);
-            if (stChannelSetting* ch = GetChannelSettingPtr(*live->GetRecord(), pos.unit, pos.channel))
+            if (stChannelSetting* ch = GetChannelSettingPtr(*live->GetRecord(), pos.unit, pos.channel)) {
                 ch->tedsFlag = 0;
+                ch->colorFlag = 1;
+            }
         }
         c.change(*live);
         const std::wstring tag = std::to_wstring(++n);
