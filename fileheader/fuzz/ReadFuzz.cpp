@@ -172,14 +172,14 @@ void TakeUnreadFields(CSettingParam& to, CSettingParam& from) {
     }
 }
 
-// Settings with wireless channels but no unit of a wireless family: the CSV header names the
-// families by the units, so its reader places the later channels elsewhere.
-bool WirelessChannelsWithoutUnit(const CSettingParam& s) {
-    const stDeviceSetting& rec = *s.GetRecord();
-    if (rec.wlChannelCount <= 0 && rec.deviceInfo.wlChannelCount <= 0) return false;
+// A wireless family of placeholder units alone on a logger of the third variant: its CSV header
+// names such a family only by a unit that is not a placeholder, so its reader places the later
+// channels elsewhere. By design.
+bool WirelessFamilyOfPlaceholders(const CSettingParam& s) {
+    if (s.GetHardwareVariant() != 3) return false;
     for (int f = kx::kFamilyWl1; f < kx::kFamilyWl1 + 5; ++f)
-        if (s.HasUnitOfFamily(f)) return false;
-    return true;
+        if (s.FindUnitOfFamilyIndex(f) >= 0 && !s.HasUnitOfFamily(f)) return true;
+    return false;
 }
 
 // The settings of the header written as `from`, as the header of a CSV file, read back: written
@@ -187,7 +187,7 @@ bool WirelessChannelsWithoutUnit(const CSettingParam& s) {
 void CheckCsvRewrite(const char* from) {
     SettingsPtr ours = ReadOf(from);
     if (!ours) __builtin_trap();
-    if (WirelessChannelsWithoutUnit(*ours)) return;
+    if (WirelessFamilyOfPlaceholders(*ours)) return;
     LeaveOffTeds(*ours);
     if (WriteOf(*ours, "first.csv").empty()) return;
     SettingsPtr read = ReadOf("first.csv");
