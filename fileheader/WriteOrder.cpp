@@ -328,8 +328,8 @@ bool CFileHeaderExKelmar::BuildDataOrderList(std::wstring& text) {
     int listed = 0;
     AppendListedChannels(text, &listed);
     AppendKelmarGroups(text, listed, false);
-    return CloseList(text, ListKindCount(kx::kDataAlarmOut),
-                     Record().dataOrderEnd > 0 ? ListKindCount(kx::kDataMark) : 0);
+    return CloseList(
+        text, ListKindCount(kx::kDataAlarmOut), Record().dataOrderEnd > 0 ? ListKindCount(kx::kDataMark) : 0);
 }
 
 // The two-unit lists by the column list, in record order: a name for every column the encoder of
@@ -358,7 +358,8 @@ bool CFileHeaderEx::AppendTwoUnitColumns(std::wstring& text, const TwoUnitNames&
                 break;
             }
             case kx::kDataPulse:
-                if (mode != kx::kLpPulse || !IsListed(m_settings->ChannelAt(column.unit, column.channel).pulseFunction))
+                if (mode != kx::kLpPulse ||
+                    !IsListed(m_settings->ChannelAt(column.unit, column.channel).pulseFunction))
                     break;
                 if (names.highLow) {
                     const std::wstring n = std::to_wstring(column.channel + 1);
@@ -383,7 +384,7 @@ bool CFileHeaderEx::AppendTwoUnitColumns(std::wstring& text, const TwoUnitNames&
             case kx::kDataAlarmP:
             case kx::kDataAlarmPErmak:
                 if (mode != kx::kLpOff)
-                    text += column.kind == kx::kDataAlarmL   ? L"AlarmL, "
+                    text += column.kind == kx::kDataAlarmL    ? L"AlarmL, "
                             : column.kind == kx::kDataAlarmLp ? L"AlarmLP, "
                                                               : L"AlarmP, ";
                 break;
@@ -589,7 +590,8 @@ bool CFileHeaderExBortz::AppendOrderAlarmLogicPulse(std::wstring& text) {
 
 bool CFileHeaderExBortz::AppendOrderAlarmOut(std::wstring& text) {
     // The column list decides where there is one (a file's damaged list may lack the word).
-    const int words = Record().dataOrderEnd > 0 ? ListKindCount(kx::kDataAlarmOut) : Record().alarmRecord != 1;
+    const int words =
+        Record().dataOrderEnd > 0 ? ListKindCount(kx::kDataAlarmOut) : Record().alarmRecord != 1;
     for (int n = 0; n < words; ++n) text += L"AlarmOut, ";
     return true;
 }

@@ -315,9 +315,9 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
         // A span read a step beside the value it was rounded from ("+0.5005" came back "+0.5004").
         {"Kelmar span of a 1 V channel", "Kelmar", [](CSettingParam&) {}},
         // A scaling without a unit (its empty field ends the row; it came back with the input's unit).
-        {"Kelmar scaling without a unit", "Kelmar", [](CSettingParam& s) {
-             GetChannelSettingPtr(*s.GetRecord(), 0, 0)->scaling.unitText.clear();
-         }},
+        {"Kelmar scaling without a unit",
+         "Kelmar",
+         [](CSettingParam& s) { GetChannelSettingPtr(*s.GetRecord(), 0, 0)->scaling.unitText.clear(); }},
     };
     CCsvProgramSettings program(2, 1, 0);
     int n = 0;
@@ -367,12 +367,15 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
         const std::vector<std::string> b = RecordLines(ReadBytes(again), 0);
         ASSERT_EQ(a.size(), b.size());
         const bool modular = std::strcmp(c.model, "Bortz") == 0;
-        const size_t headerLines = RecordLines(ReadBytes(path).substr(0, static_cast<size_t>(file->GetRecord()->headerSize)), 0).size();
+        const size_t headerLines =
+            RecordLines(ReadBytes(path).substr(0, static_cast<size_t>(file->GetRecord()->headerSize)), 0)
+                .size();
         for (size_t k = 0; k < a.size(); ++k) {
             if (k < headerLines)
                 EXPECT_EQ(b[k], a[k]);
             else
-                EXPECT_EQ(FieldsWithoutTime(b[k], ',', modular), FieldsWithoutTime(a[k], ',', modular)) << a[k];
+                EXPECT_EQ(FieldsWithoutTime(b[k], ',', modular), FieldsWithoutTime(a[k], ',', modular))
+                    << a[k];
         }
     }
 }

@@ -155,7 +155,8 @@ TEST(ModelRoundTrip, AConvertedFileHasTheRecordSizeOfItsHeader) {
         std::unique_ptr<CFileHeaderEx> header = MakeHeader(settings.get());
         ASSERT_TRUE(header->WriteHeader(copy, settings.get()));
         constexpr int kRecords = 3;
-        std::vector<int32_t> values(static_cast<size_t>(settings->GetRecord()->dataOrderEnd + 1) * kRecords, 5);
+        std::vector<int32_t> values(static_cast<size_t>(settings->GetRecord()->dataOrderEnd + 1) * kRecords,
+                                    5);
         CDataFileEx writer;
         ASSERT_EQ(writer.Open(copy, 0, settings.get()), 1);
         int count = kRecords;

@@ -142,7 +142,8 @@ void ShowChangedLines(const char* what, const std::string& before, const std::st
 using SettingsPtr = std::unique_ptr<CSettingParam, void (*)(CSettingParam*)>;
 
 SettingsPtr ReadOf(const char* name) {
-    return SettingsPtr(CreateSettingParamFromFile((Folder() / name).wstring(), 0), &CSettingParam::DeleteFactory);
+    return SettingsPtr(CreateSettingParamFromFile((Folder() / name).wstring(), 0),
+                       &CSettingParam::DeleteFactory);
 }
 
 // What a CSV header does not carry: a TEDS sensor's mark (it shows the values of such a strain

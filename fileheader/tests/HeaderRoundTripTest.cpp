@@ -1345,8 +1345,9 @@ TEST(HeaderRewrite, ReadWriteReadWriteGivesTheSameBytes) {
          "Pulse3H, Pulse3L, ",
          "",
          [](const CSettingParam&, const std::string& written) {
-             EXPECT_EQ(LineOf(written, "  Order"),
-                       "  Order       = CH1, CH2, Pulse1H, Pulse1L, Pulse2H, Pulse2L, Alarm1, AlarmLPL, AlarmOut");
+             EXPECT_EQ(
+                 LineOf(written, "  Order"),
+                 "  Order       = CH1, CH2, Pulse1H, Pulse1L, Pulse2H, Pulse2L, Alarm1, AlarmLPL, AlarmOut");
          }},
         {"Cimra second calculated-channel alarm word",
          "cimra-header",
@@ -1361,21 +1362,24 @@ TEST(HeaderRewrite, ReadWriteReadWriteGivesTheSameBytes) {
          "Alarm1, ",
          "Alarm1, Alarm2, ",
          [](const CSettingParam&, const std::string& written) {
-             EXPECT_EQ(LineOf(written, "  Order"), "  Order       = CH1, CH2, Logic, Alarm1, Alarm2, AlarmLP, AlarmOut");
+             EXPECT_EQ(LineOf(written, "  Order"),
+                       "  Order       = CH1, CH2, Logic, Alarm1, Alarm2, AlarmLP, AlarmOut");
          }},
         {"Istel second logic/pulse alarm word",
          "istel-header",
          "AlarmLP, ",
          "AlarmLP, AlarmLP, ",
          [](const CSettingParam&, const std::string& written) {
-             EXPECT_NE(LineOf(written, "  Order").find("Alarm1, AlarmLP, AlarmLP, AlarmOut"), std::string::npos);
+             EXPECT_NE(LineOf(written, "  Order").find("Alarm1, AlarmLP, AlarmLP, AlarmOut"),
+                       std::string::npos);
          }},
         {"Hovra mark word",
          "hovra-header",
          "Alarm, AlOut",
          "Alarm, AlOut, Event",
          [](const CSettingParam&, const std::string& written) {
-             EXPECT_EQ(LineOf(written, "  Order"), "  Order       = CH1, CH2, Pulse1, Pulse2, Pulse3, Alarm, AlOut, Event");
+             EXPECT_EQ(LineOf(written, "  Order"),
+                       "  Order       = CH1, CH2, Pulse1, Pulse2, Pulse3, Alarm, AlOut, Event");
          }},
         {"Firmware text cut in its blanks",
          "kelmar-header",
