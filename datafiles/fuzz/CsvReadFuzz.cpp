@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "core/hub/DataEx.h"
+#include "core/records/RecordAccess.h"
 #include "core/util/FileIo.h"
 #include "datafiles/DataFileExCsv.h"
 #include "fileheader/FileHeaderEx.h"
 #include "settings/SettingParam.h"
 #include "tests/common/TempFolder.h"
+#include "vocabulary/Codes.h"
 
 namespace {
 
@@ -139,6 +141,20 @@ bool SameColumns(const CSettingParam& a, const CSettingParam& b) {
     return true;
 }
 
+// A scaling whose input limit lies outside what its channel shows is written as a mark, and a mark
+// read back bounds no values: the records under it move on every read. Such settings are left out.
+bool ScalesFromAMark(CSettingParam& s) {
+    stDeviceSetting& rec = *s.GetRecord();
+    for (int f = 0; f < rec.channelCount; ++f) {
+        const stChannelPos pos = s.ToUnitChannel(f);
+        const stChannelSetting* ch = kx::GetChannelSettingPtr(rec, pos.unit, pos.channel);
+        if (ch != nullptr && ch->scalingFunction == kx::kSwitchOn &&
+            (kx::IsAnyReservedForm(ch->scaling.inputHigh) || kx::IsAnyReservedForm(ch->scaling.inputLow)))
+            return true;
+    }
+    return false;
+}
+
 // Every record line of a file has as many fields as the caption line above them: a field is
 // never left without its caption, nor under another one.
 void CheckFieldsUnderCaptions(const std::wstring& path, char separator) {
@@ -216,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteFile(*first.settings, first.values, first.count, written);
     Read second;
     // Such settings may leave no value column at all, or fields a reader refuses.
-    if (!second.From(written, false)) return 0;
+    if (!second.From(written, false) || ScalesFromAMark(*second.settings)) return 0;
     if (second.count != first.count) KX_FAIL();
     WriteFile(*second.settings, second.values, second.count, again);
     Read reread;
