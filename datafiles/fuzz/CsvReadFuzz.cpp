@@ -99,6 +99,24 @@ struct Read {
     }
 };
 
+// A value that rounds to zero shows its sign ("-0.0"), which its reading cannot keep: such a field
+// counts as "+0.0".
+std::string WithoutSignOfZero(const std::string& line, char separator) {
+    std::string out;
+    for (size_t at = 0; at <= line.size();) {
+        size_t end = line.find(separator, at);
+        if (end == std::string::npos) end = line.size();
+        std::string field = line.substr(at, end - at);
+        if (field.size() >= 2 && field[0] == '-' && field[1] == '0' &&
+            field.find_first_not_of("0.,", 1) == std::string::npos)
+            field[0] = '+';
+        if (at > 0) out += separator;
+        out += field;
+        at = end + 1;
+    }
+    return out;
+}
+
 // The record lines of a file without their date and time fields, past the header its own
 // settings give.
 std::string RecordsWithoutTime(const std::wstring& path, char separator) {
@@ -119,9 +137,10 @@ std::string RecordsWithoutTime(const std::wstring& path, char separator) {
         size_t cut = line.find(separator), skip = cut;
         for (int k = 0; k < timeFields && skip != std::string::npos; ++k)
             skip = line.find(separator, skip + 1);
-        out += cut == std::string::npos || skip == std::string::npos
-                   ? line
-                   : line.substr(0, cut) + line.substr(skip);
+        out += WithoutSignOfZero(cut == std::string::npos || skip == std::string::npos
+                                     ? line
+                                     : line.substr(0, cut) + line.substr(skip),
+                                 separator);
         out += '\n';
         at = end + 1;
     }
