@@ -4,6 +4,7 @@
 // the columns a form knows are ignored, and a channel outside the settings' structure changes
 // nothing (its setters refuse it).
 #include <algorithm>
+#include <cstdint>
 
 #include "core/values/Value.h"
 #include "fileheader/CsvFields.h"
@@ -32,6 +33,19 @@ std::wstring UnitField(std::wstring text) {
     text = std::wstring(TrimHeaderText(text));
     if (text.size() > 8) text.resize(8);
     return text;
+}
+
+// The raw span value that shows as the text again: the writer rounded the text from it, and the
+// reading may land a step beside it.
+int32_t ShownRaw(const CSettingParam& s, int flat, int32_t raw, const std::wstring& text) {
+    if (text.find_first_of(L"0123456789") == std::wstring::npos) return raw;
+    for (int32_t delta : {0, 1, -1, 2, -2}) {
+        const int64_t candidate = int64_t{raw} + delta;
+        if (candidate > INT32_MAX || candidate < INT32_MIN) continue;
+        if (FormatChannelValueText(&s, flat, static_cast<int32_t>(candidate)) == text)
+            return static_cast<int32_t>(candidate);
+    }
+    return raw;
 }
 
 void RemoveAll(std::wstring& text, std::wstring_view part) {
@@ -83,6 +97,16 @@ bool CFileHeaderEx::ParseCsvAmpRowBase(std::wstring_view line, bool twoUnit) {
     stRgb color;
     int ch = -1, last = -1;
     stChannelPos pos;
+    // A scaled channel's spans are shown with its scaling's decimals: read again once those are known.
+    auto rereadScaledSpan = [&] {
+        std::wstring u = spanUpper, l = spanLower;
+        value.ParseScaledToRaw(ch, u, upper, 0, 0);
+        value.ParseScaledToRaw(ch, l, lower, 0, 0);
+        if (IsTemperatureInput(input))
+            s.SetTempSpan(ch, upper, lower);
+        else
+            s.SetSpan(ch, upper, lower);
+    };
     // The scaling record and switch once the row's scaling fields are read.
     auto finish = [&] {
         // A switch text that is neither On nor Off: no scaling, as a writer would show it.
@@ -95,6 +119,8 @@ bool CFileHeaderEx::ParseCsvAmpRowBase(std::wstring_view line, bool twoUnit) {
             std::wstring u = spanUpper, l = spanLower;
             value.TextToRaw(ch, u, upper, 0);
             value.TextToRaw(ch, l, lower, 0);
+            upper = ShownRaw(s, ch, upper, spanUpper);
+            lower = ShownRaw(s, ch, lower, spanLower);
             if (IsTemperatureInput(input))
                 s.SetTempSpan(ch, upper, lower);
             else
@@ -183,6 +209,7 @@ bool CFileHeaderEx::ParseCsvAmpRowBase(std::wstring_view line, bool twoUnit) {
                 color.blue = ColorByte(text);
                 s.SetChannelColor(ch, color);
                 break;
+            // 12, the line setting, is shown only: a CSV header does not set it.
             case 13:
                 scalingCode = CodeOf(text, OffOnTable);
                 break;
@@ -194,12 +221,14 @@ bool CFileHeaderEx::ParseCsvAmpRowBase(std::wstring_view line, bool twoUnit) {
                 break;
             case 16: {
                 // The output limits carry the decimals of the scaling record itself, which for
-                // a channel without scaling are not the span's.
+                // a channel without scaling are not the span's. As written: a thermocouple's
+                // own decimals are not those of its scaling.
                 int digits = 0;
-                GetValueDigits(ch, text, digits);
+                CFileHeaderEx::GetValueDigits(ch, text, digits);
                 if (digits != record.decimals) {
                     record.decimals = digits;
                     s.SetScaling(ch, record);
+                    if (scalingCode == kSwitchOn) rereadScaledSpan();
                 }
                 value.ParseScaledToRaw(ch, text, record.scaleHigh, 0, 0);
                 break;
@@ -217,8 +246,11 @@ bool CFileHeaderEx::ParseCsvAmpRowBase(std::wstring_view line, bool twoUnit) {
         last = column;
     }
     // A row whose unit field is empty ends before it (a separator that ends the line adds no
-    // field): its scaling switch still decides.
-    if (last >= 13 && last < 18 && scalingCode != 0) finish();
+    // field): its scaling switch still decides, and its scaling has no unit.
+    if (last >= 13 && last < 18 && scalingCode != 0) {
+        if (last == 17) record.unitText.clear();
+        finish();
+    }
     return ch >= 0;
 }
 
@@ -239,6 +271,13 @@ bool CFileHeaderExBortz::ParseCsvAmpRow(std::wstring_view line) {
         else
             s.SetSpan(ch, upper, lower);
     };
+    // A scaled channel's spans are shown with its scaling's decimals: read again once those are known.
+    auto rereadScaledSpan = [&] {
+        std::wstring u = spanUpper, l = spanLower;
+        value.ParseScaledToRaw(ch, u, upper, 0, 0);
+        value.ParseScaledToRaw(ch, l, lower, 0, 0);
+        storeSpan();
+    };
     auto finish = [&] {
         // A switch text that is neither On nor Off: no scaling, as a writer would show it.
         if (scalingCode != kSwitchOn) scalingCode = kSwitchOff;
@@ -249,6 +288,8 @@ bool CFileHeaderExBortz::ParseCsvAmpRow(std::wstring_view line) {
             std::wstring u = spanUpper, l = spanLower;
             value.TextToRaw(ch, u, upper, 0);
             value.TextToRaw(ch, l, lower, 0);
+            upper = ShownRaw(s, ch, upper, spanUpper);
+            lower = ShownRaw(s, ch, lower, spanLower);
             storeSpan();
         }
     };
@@ -342,11 +383,14 @@ bool CFileHeaderExBortz::ParseCsvAmpRow(std::wstring_view line) {
                 break;
             case 17:
                 if (!text.empty()) {
+                    // The scaling record's decimals as written (a thermocouple's own are not
+                    // those of its scaling).
                     int digits = 0;
-                    GetValueDigits(ch, text, digits);
+                    CFileHeaderEx::GetValueDigits(ch, text, digits);
                     if (digits != record.decimals) {
                         record.decimals = digits;
                         s.SetScaling(ch, record);
+                        if (scalingCode == kSwitchOn) rereadScaledSpan();
                     }
                     value.ParseScaledToRaw(ch, text, record.scaleHigh, 0, 0);
                 }

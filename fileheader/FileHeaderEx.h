@@ -690,10 +690,16 @@ protected:
     void AppendListedChannels(std::wstring& text, int* listed);
     void AppendUnitLogicPulseTokens(std::wstring& text, bool highLow);
     void AppendGroupAlarms(std::wstring& text) const;
-    // Whether the data files store the alarm word of analog group `group` (from 0): its column in
-    // the data order is skipped while the RPM mark is clear and its unit has no active channel.
-    // True for settings without a column list; false for a group past the list's alarm columns.
-    bool IsAlarmGroupStored(int group) const;
+    // "AlarmN" for every analog alarm word of the column list the records hold (N: the word's
+    // place among the list's alarm words); false for settings without a column list.
+    bool AppendStoredAlarmWords(std::wstring& text) const;
+    // How the two-unit models name their columns.
+    struct TwoUnitNames {
+        bool highLow;         // a pulse as its high and low word
+        bool numberedAlarms;  // "Alarm1", "Alarm2" rather than "Alarm"
+        const wchar_t* alarmOut;
+    };
+    bool AppendTwoUnitColumns(std::wstring& text, const TwoUnitNames& names);
     // Whether the records hold the logic word, and the logic alarm word, of a logic/pulse unit.
     bool IsLogicWordStored(int unit) const;
     bool IsLogicAlarmStored(int unit) const;
@@ -701,6 +707,8 @@ protected:
     bool AppendKelmarColumns(std::wstring& text);
     // Whether the column list holds a column of the kind (true without a column list).
     bool ListHoldsKind(int32_t kind) const;
+    // How many columns of the kind the column list holds (1 without a column list).
+    int ListKindCount(int32_t kind) const;
     // "$Common" with or without the user lines of the older models.
     bool WriteCommonLines(bool userLines);
     // Writes the line composed in m_line.

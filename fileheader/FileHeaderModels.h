@@ -252,6 +252,9 @@ public:
     virtual bool ReadOrderAlarmCalc(std::wstring_view token, int& i);
     // Alarm words of the calculated channels in the data-order list.
     virtual bool AppendOrderAlarmCalc(std::wstring& text);
+
+protected:
+    int StoredAlarmCalcWords() const;
 };
 
 class CFileHeaderExFenzu : public CFileHeaderExCimra {

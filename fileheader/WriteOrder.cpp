@@ -1,4 +1,5 @@
 // The data-order list: the columns of every binary record, in record order.
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -7,8 +8,6 @@
 #include "vocabulary/Codes.h"
 
 namespace {
-
-constexpr int32_t kMarkColumn = 9;
 
 void Append(std::wstring& text, const wchar_t* token, int number) {
     text += token;
@@ -49,10 +48,10 @@ bool StoresAlarmWord(const CSettingParam& s) {
     return false;
 }
 
-// The closing words: the alarm output word and the mark word, each where the records hold it.
-bool CloseList(std::wstring& text, bool alarmOut, bool event) {
-    if (alarmOut) text += L"AlarmOut, ";
-    if (event) text += L"Event, ";
+// The closing words: the alarm output words and the mark words, as many as the records hold.
+bool CloseList(std::wstring& text, int alarmOut, int event) {
+    for (int n = 0; n < alarmOut; ++n) text += L"AlarmOut, ";
+    for (int n = 0; n < event; ++n) text += L"Event, ";
     return EndList(text);
 }
 
@@ -136,21 +135,6 @@ void CFileHeaderEx::AppendUnitLogicPulseTokens(std::wstring& text, bool highLow)
     }
 }
 
-bool CFileHeaderEx::IsAlarmGroupStored(int group) const {
-    const stDeviceSetting& rec = Record();
-    int seen = 0;
-    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
-        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
-        if (column.kind == kx::kDataEnd) break;
-        if (column.kind != kx::kDataAlarmCh) continue;
-        if (seen++ == group)
-            return rec.revolutionFlag != 0 || m_settings->CountActiveChannelsOfUnit(column.unit) > 0;
-    }
-    // A file's list may name fewer alarm words than it has groups (a recording leaves out those of
-    // units without an active channel): its records hold no word for the rest.
-    return seen == 0 && rec.dataOrderEnd <= 0;  // settings without a column list: by the settings
-}
-
 // The same rules the data files' record encoder keeps: a logic word for a unit in logic mode, an
 // alarm word for a logic/pulse unit in either mode that measures (every one with RPM).
 bool CFileHeaderEx::IsLogicWordStored(int unit) const {
@@ -165,11 +149,41 @@ bool CFileHeaderEx::IsLogicAlarmStored(int unit) const {
     return Record().revolutionFlag != 0 || m_settings->CountActiveChannelsOfUnit(unit) > 0;
 }
 
+bool CFileHeaderEx::AppendStoredAlarmWords(std::wstring& text) const {
+    const stDeviceSetting& rec = Record();
+    // The list names only the words the data files hold, or a reader would lose step with them:
+    // the encoder keeps a word while the RPM mark is set or its unit has an active channel.
+    bool listed = false;
+    int word = 0;
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kx::kDataEnd) break;
+        listed = true;
+        if (column.kind != kx::kDataAlarmCh) continue;
+        ++word;
+        if (rec.revolutionFlag != 0 || m_settings->CountActiveChannelsOfUnit(column.unit) > 0)
+            Append(text, L"Alarm", word);
+    }
+    return listed;
+}
+
 void CFileHeaderEx::AppendGroupAlarms(std::wstring& text) const {
-    // The list names only the words the data files hold, or a reader would lose step with them.
+    if (AppendStoredAlarmWords(text)) return;
+    // Settings without a column list: a word for every group of ten channels.
     const int groups = (Record().channelCount + 9) / 10;
-    for (int g = 1; g <= groups; ++g)
-        if (IsAlarmGroupStored(g - 1)) Append(text, L"Alarm", g);
+    for (int g = 1; g <= groups; ++g) Append(text, L"Alarm", g);
+}
+
+int CFileHeaderEx::ListKindCount(int32_t kind) const {
+    const stDeviceSetting& rec = Record();
+    if (rec.dataOrderEnd <= 0) return 1;  // no column list: by the settings
+    int n = 0;
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const int32_t k = rec.dataOrder[static_cast<size_t>(i)].kind;
+        if (k == kx::kDataEnd) break;
+        if (k == kind) ++n;
+    }
+    return n;
 }
 
 bool CFileHeaderEx::ListHoldsKind(int32_t kind) const {
@@ -296,7 +310,7 @@ bool CFileHeaderEx::BuildDataOrderList(std::wstring& text) {
         return EndList(text);
     if (model == kx::kModelKelmar) {
         AppendKelmarGroups(text, listed, true);
-        return CloseList(text, ListHoldsKind(kx::kDataAlarmOut), ListHoldsKind(kx::kDataMark));
+        return CloseList(text, ListKindCount(kx::kDataAlarmOut), ListKindCount(kx::kDataMark));
     }
     AppendUnitLogicPulseTokens(text, false);
     if (model == kx::kModelHovra) {
@@ -306,7 +320,7 @@ bool CFileHeaderEx::BuildDataOrderList(std::wstring& text) {
     }
     AppendGroupAlarms(text);
     if (m_settings->UnitAt(1).lpKind != kx::kLpOff && ListHoldsKind(kx::kDataAlarmLp)) text += L"AlarmLP, ";
-    return CloseList(text, ListHoldsKind(kx::kDataAlarmOut), false);
+    return CloseList(text, ListKindCount(kx::kDataAlarmOut), 0);
 }
 
 bool CFileHeaderExKelmar::BuildDataOrderList(std::wstring& text) {
@@ -314,29 +328,103 @@ bool CFileHeaderExKelmar::BuildDataOrderList(std::wstring& text) {
     int listed = 0;
     AppendListedChannels(text, &listed);
     AppendKelmarGroups(text, listed, false);
-    return CloseList(text, ListHoldsKind(kx::kDataAlarmOut), m_settings->FindDataOrderKind(kMarkColumn) >= 0);
+    return CloseList(
+        text, ListKindCount(kx::kDataAlarmOut), Record().dataOrderEnd > 0 ? ListKindCount(kx::kDataMark) : 0);
+}
+
+// The two-unit lists by the column list, in record order: a name for every column the encoder of
+// these models keeps (a pulse while the second unit counts pulses and the pulse has a function, a
+// logic word while it is in logic mode, an analog alarm word while the RPM mark is set or its unit
+// has an active channel, a logic/pulse alarm word unless that unit is off, the alarm output and the
+// mark always). False for settings without a column list.
+bool CFileHeaderEx::AppendTwoUnitColumns(std::wstring& text, const TwoUnitNames& names) {
+    RowScope scope(*this);
+    const stDeviceSetting& rec = Record();
+    const int32_t mode = m_settings->UnitAt(1).lpKind;
+    bool any = false;
+    int alarmWord = 0;
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kx::kDataEnd) break;
+        any = true;
+        switch (column.kind) {
+            case kx::kDataAnalog: {
+                if (column.unit < 0 || column.channel < 0) break;
+                const int flat = m_settings->ToFlatChannel(column.unit, column.channel);
+                if (flat < 0 || flat >= rec.channelCount) break;
+                if (!IsListed(m_settings->ChannelAt(column.unit, column.channel).inputType)) break;
+                m_settings->AppendChannelOrderTokenAt(text, flat, AnalogRow(flat).pos);
+                text += L", ";
+                break;
+            }
+            case kx::kDataPulse:
+                if (mode != kx::kLpPulse ||
+                    !IsListed(m_settings->ChannelAt(column.unit, column.channel).pulseFunction))
+                    break;
+                if (names.highLow) {
+                    const std::wstring n = std::to_wstring(column.channel + 1);
+                    text += L"Pulse" + n + L"H, Pulse" + n + L"L, ";
+                } else {
+                    Append(text, L"Pulse", column.channel + 1);
+                }
+                break;
+            case kx::kDataLogic:
+                if (mode == kx::kLpLogic) text += L"Logic, ";
+                break;
+            case kx::kDataAlarmCh:
+                ++alarmWord;
+                if (rec.revolutionFlag == 0 && m_settings->CountActiveChannelsOfUnit(column.unit) <= 0) break;
+                if (names.numberedAlarms)
+                    Append(text, L"Alarm", alarmWord);
+                else
+                    text += L"Alarm, ";
+                break;
+            case kx::kDataAlarmLp:
+            case kx::kDataAlarmL:
+            case kx::kDataAlarmP:
+            case kx::kDataAlarmPErmak:
+                if (mode != kx::kLpOff)
+                    text += column.kind == kx::kDataAlarmL    ? L"AlarmL, "
+                            : column.kind == kx::kDataAlarmLp ? L"AlarmLP, "
+                                                              : L"AlarmP, ";
+                break;
+            case kx::kDataAlarmOut:
+                text += names.alarmOut;
+                text += L", ";
+                break;
+            case kx::kDataMark:
+                text += L"Event, ";
+                break;
+            default:
+                break;
+        }
+    }
+    return any;
 }
 
 bool CFileHeaderExArvex::BuildDataOrderList(std::wstring& text) {
     text.clear();
+    if (AppendTwoUnitColumns(text, {false, true, L"AlarmOut"})) return EndList(text);
     AppendListedChannels(text, nullptr);
     AppendUnitLogicPulseTokens(text, false);
     AppendGroupAlarms(text);
     if (m_settings->UnitAt(1).lpKind != kx::kLpOff && ListHoldsKind(kx::kDataAlarmLp)) text += L"AlarmLP, ";
-    return CloseList(text, ListHoldsKind(kx::kDataAlarmOut), false);
+    return CloseList(text, ListKindCount(kx::kDataAlarmOut), 0);
 }
 
 bool CFileHeaderExIstel::BuildDataOrderList(std::wstring& text) {
     text.clear();
+    if (AppendTwoUnitColumns(text, {true, true, L"AlarmOut"})) return EndList(text);
     AppendListedChannels(text, nullptr);
     AppendUnitLogicPulseTokens(text, true);
     AppendGroupAlarms(text);
     if (m_settings->UnitAt(1).lpKind != kx::kLpOff && ListHoldsKind(kx::kDataAlarmLp)) text += L"AlarmLP, ";
-    return CloseList(text, ListHoldsKind(kx::kDataAlarmOut), false);
+    return CloseList(text, ListKindCount(kx::kDataAlarmOut), 0);
 }
 
 bool CFileHeaderExHovra::BuildDataOrderList(std::wstring& text) {
     text.clear();
+    if (AppendTwoUnitColumns(text, {false, false, L"AlOut"})) return EndList(text);
     AppendListedChannels(text, nullptr);
     AppendUnitLogicPulseTokens(text, false);
     if (StoresAlarmWord(*m_settings)) text += L"Alarm, ";
@@ -400,22 +488,49 @@ bool CFileHeaderExBortz::AppendModularPulses(std::wstring& text, bool wirelessGa
     if (wirelessGap)
         for (int u = 0; u < rec.unitCount && !pzPresent; ++u)
             pzPresent = m_settings->UnitAt(u).family == kx::kFamilyPz;
+    // The number of each logic/pulse unit's first pulse.
+    std::vector<int> firstPulse(static_cast<size_t>(std::max(rec.unitCount, 0)), -1);
     int p = 0;
     for (int u = 0; u < rec.unitCount; ++u) {
         const stUnitSetting& unit = m_settings->UnitAt(u);
         // Without sensor units the wireless pulse numbers start four further on.
         if (wirelessGap && !pzPresent && unit.family == kx::kFamilyWl1 && p != 0) p += 4;
-        if (unit.type == kx::kUnitDummyLpAmp) {
-            p += unit.channelCount;
-        } else if (unit.type == kx::kUnitLp) {
-            if (unit.lpKind == kx::kLpPulse)
-                for (int c = 0; c < unit.channelCount; ++c)
-                    if (IsListed(m_settings->ChannelAt(u, c).pulseFunction)) {
-                        text += m_settings->PulseOrderToken(p + c);
-                        text += L", ";
-                    }
+        if (unit.type == kx::kUnitDummyLpAmp || unit.type == kx::kUnitLp) {
+            firstPulse[static_cast<size_t>(u)] = p;
             p += unit.channelCount;
         }
+    }
+    if (rec.dataOrderEnd > 0) {
+        // By the column list: the pulses the encoder keeps (a unit in pulse mode, a function on),
+        // each in the width its column has.
+        for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+            const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+            if (column.kind == kx::kDataEnd) break;
+            if (column.kind != kx::kDataPulse || column.width <= 0) continue;
+            if (m_settings->UnitAt(column.unit).lpKind != kx::kLpPulse ||
+                !IsListed(m_settings->ChannelAt(column.unit, column.channel).pulseFunction))
+                continue;
+            const bool known = column.unit >= 0 && column.unit < rec.unitCount &&
+                               firstPulse[static_cast<size_t>(column.unit)] >= 0 && column.channel >= 0;
+            const int flat = known ? firstPulse[static_cast<size_t>(column.unit)] + column.channel
+                                   : std::max(column.number, 0);
+            if (column.width == 4) {
+                text += m_settings->PulseOrderToken(flat);
+                text += L", ";
+            } else {
+                Append(text, L"Pulse", flat + 1);
+            }
+        }
+        return true;
+    }
+    for (int u = 0; u < rec.unitCount; ++u) {
+        const stUnitSetting& unit = m_settings->UnitAt(u);
+        if (unit.type != kx::kUnitLp || unit.lpKind != kx::kLpPulse) continue;
+        for (int c = 0; c < unit.channelCount; ++c)
+            if (IsListed(m_settings->ChannelAt(u, c).pulseFunction)) {
+                text += m_settings->PulseOrderToken(firstPulse[static_cast<size_t>(u)] + c);
+                text += L", ";
+            }
     }
     return true;
 }
@@ -433,19 +548,7 @@ bool CFileHeaderExBortz::AppendOrderLogic(std::wstring& text) {
 
 bool CFileHeaderExBortz::AppendOrderAlarms(std::wstring& text) {
     const stDeviceSetting& rec = Record();
-    // By the column list where there is one: the words the encoder keeps, numbered in list order.
-    bool listed = false;
-    int word = 0;
-    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
-        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
-        if (column.kind == kx::kDataEnd) break;
-        listed = true;
-        if (column.kind != kx::kDataAlarmCh) continue;
-        ++word;
-        if (rec.revolutionFlag != 0 || m_settings->CountActiveChannelsOfUnit(column.unit) > 0)
-            Append(text, L"Alarm", word);
-    }
-    if (listed) return true;
+    if (AppendStoredAlarmWords(text)) return true;
     if (rec.alarmRecord == 1) return true;
     if (m_settings->GetHardwareVariant() != 3) {
         AppendGroupAlarms(text);
@@ -487,19 +590,54 @@ bool CFileHeaderExBortz::AppendOrderAlarmLogicPulse(std::wstring& text) {
 
 bool CFileHeaderExBortz::AppendOrderAlarmOut(std::wstring& text) {
     // The column list decides where there is one (a file's damaged list may lack the word).
-    if (Record().dataOrderEnd > 0 ? ListHoldsKind(kx::kDataAlarmOut) : Record().alarmRecord != 1)
-        text += L"AlarmOut";
+    const int words =
+        Record().dataOrderEnd > 0 ? ListKindCount(kx::kDataAlarmOut) : Record().alarmRecord != 1;
+    for (int n = 0; n < words; ++n) text += L"AlarmOut, ";
     return true;
 }
 
+// The calculated channels' alarm words the records hold, by the column list (the encoder keeps a
+// word while the RPM mark is set or its unit has an active channel); -1 for settings without one.
+int CFileHeaderExCimra::StoredAlarmCalcWords() const {
+    const stDeviceSetting& rec = Record();
+    if (rec.dataOrderEnd <= 0) return -1;
+    int words = 0;
+    for (int i = 0; i < rec.dataOrderEnd && i < kx::kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kx::kDataEnd) break;
+        if (column.kind == kx::kDataAlarmCalc &&
+            (rec.revolutionFlag != 0 || m_settings->CountActiveChannelsOfUnit(column.unit) > 0))
+            ++words;
+    }
+    return words;
+}
+
 bool CFileHeaderExCimra::AppendOrderAlarmCalc(std::wstring& text) {
-    if (m_settings->CountCalcEntriesInState2() > 0) text += L"AlarmCalc1, ";
+    const int words = StoredAlarmCalcWords();
+    if (words < 0) {
+        if (m_settings->CountCalcEntriesInState2() > 0) text += L"AlarmCalc1, ";
+        return true;
+    }
+    for (int w = 0; w < words; ++w) Append(text, L"AlarmCalc", w + 1);
     return true;
 }
 
 bool CFileHeaderExFenzu::AppendOrderAlarmCalc(std::wstring& text) {
+    // The blocks of ten calculated channels with an alarm; the words the records hold take
+    // their names while there are as many, else their places.
     const uint32_t mask = m_settings->GetCalcEntryState2Mask();
-    if ((mask & 0x3FFu) != 0) text += L"AlarmCalc1-10, ";
-    if ((mask & ~0x3FFu) != 0) text += L"AlarmCalc11-20, ";
+    std::vector<const wchar_t*> blocks;
+    if ((mask & 0x3FFu) != 0) blocks.push_back(L"AlarmCalc1-10, ");
+    if ((mask & ~0x3FFu) != 0) blocks.push_back(L"AlarmCalc11-20, ");
+    const int words = StoredAlarmCalcWords();
+    if (words < 0 || words == static_cast<int>(blocks.size())) {
+        for (const wchar_t* block : blocks) text += block;
+        return true;
+    }
+    for (int w = 0; w < words; ++w) {
+        Append(text, L"AlarmCalc", 10 * w + 1);
+        text.resize(text.size() - 2);
+        Append(text, L"-", 10 * w + 10);
+    }
     return true;
 }

@@ -286,6 +286,100 @@ TEST_F(CsvFileFixture, EveryModelClassReadsBackItsSettingsAndRecords) {
                 }
 }
 
+// A CSV of ours read and written again is the same file: every header line and every record
+// line. Each case a setting the reading once did not carry back.
+TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
+    constexpr int kRecords = 12;
+    // A thermocouple shown through a scaling of two decimals (the reading took a thermocouple's
+    // own decimals for those of its scaling: "-9.50" came back as "-9.5").
+    auto scaledThermocouple = [](CSettingParam& s) {
+        for (int n = 0; n < s.GetRecord()->channelCount; ++n) {
+            const stChannelPos pos = s.ToUnitChannel(n);
+            stChannelSetting* ch = GetChannelSettingPtr(*s.GetRecord(), pos.unit, pos.channel);
+            if (ch == nullptr || ch->inputType != kInpTemp) continue;
+            ch->scalingFunction = kSwitchOn;
+            ch->scaling = stScaleSpan{1000, -1000, 500, -500, 2, L"kPa", 1};
+            return;
+        }
+        FAIL() << "no thermocouple";
+    };
+    struct Case {
+        const char* name;
+        const char* model;
+        std::function<void(CSettingParam&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"Bortz scaled thermocouple", "Bortz", scaledThermocouple},
+        {"Arvex scaled thermocouple", "Arvex", scaledThermocouple},
+        {"Kelmar scaled thermocouple", "Kelmar", scaledThermocouple},
+        // A span read a step beside the value it was rounded from ("+0.5005" came back "+0.5004").
+        {"Kelmar span of a 1 V channel", "Kelmar", [](CSettingParam&) {}},
+        // A scaling without a unit (its empty field ends the row; it came back with the input's unit).
+        {"Kelmar scaling without a unit",
+         "Kelmar",
+         [](CSettingParam& s) { GetChannelSettingPtr(*s.GetRecord(), 0, 0)->scaling.unitText.clear(); }},
+    };
+    CCsvProgramSettings program(2, 1, 0);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ModelCase* model = nullptr;
+        for (const ModelCase& m : ModelCases())
+            if (std::strcmp(m.name, c.model) == 0) model = &m;
+        ASSERT_NE(model, nullptr);
+        ParamPtr live = MakeCsvSettings(*model);
+        // A CSV header does not carry a TEDS sensor's mark, and its reader takes no line setting:
+        // channels without the mark, with the line setting a read leaves.
+        for (int f = 0; f < live->GetRecord()->channelCount; ++f) {
+            const stChannelPos pos = live->ToUnitChannel(f);
+            if (stChannelSetting* ch = GetChannelSettingPtr(*live->GetRecord(), pos.unit, pos.channel)) {
+                ch->tedsFlag = 0;
+                ch->colorFlag = 1;
+            }
+        }
+        c.change(*live);
+        const std::wstring tag = std::to_wstring(++n);
+        const std::wstring path = temp.File(L"ours" + tag + L".csv");
+        ASSERT_NO_FATAL_FAILURE(WriteRecordedCsv(*live, path, kRecords));
+
+        std::wstring error;
+        ParamPtr file = ReadSettingsFromFile(path, nullptr, &error);
+        ASSERT_TRUE(file) << std::string(error.begin(), error.end());
+        std::vector<int32_t> back(static_cast<size_t>(kRecords * ValueCount(*file)), 0);
+        CDataFileExCsv reader;
+        ASSERT_EQ(reader.Open(path, 1, file.get()), 1);
+        int count = kRecords;
+        ASSERT_EQ(reader.Read(0, count, back.data(), nullptr), 1);
+        ASSERT_EQ(count, kRecords);
+        reader.Close();
+
+        const std::wstring again = temp.File(L"again" + tag + L".csv");
+        std::unique_ptr<CFileHeaderEx> header = MakeHeader(file.get());
+        ASSERT_TRUE(header->WriteHeader(again, file.get()));
+        CDataFileExCsv rewriter;
+        rewriter.SetFromCsv(true);
+        ASSERT_EQ(rewriter.Open(again, 0, file.get()), 1);
+        ASSERT_EQ(rewriter.Write(back.data(), nullptr, count, 1), 1);
+        rewriter.Close();
+        ASSERT_TRUE(header->UpdateHeaderTail(again, file.get(), kRecords));
+
+        const std::vector<std::string> a = RecordLines(ReadBytes(path), 0);
+        const std::vector<std::string> b = RecordLines(ReadBytes(again), 0);
+        ASSERT_EQ(a.size(), b.size());
+        const bool modular = std::strcmp(c.model, "Bortz") == 0;
+        const size_t headerLines =
+            RecordLines(ReadBytes(path).substr(0, static_cast<size_t>(file->GetRecord()->headerSize)), 0)
+                .size();
+        for (size_t k = 0; k < a.size(); ++k) {
+            if (k < headerLines)
+                EXPECT_EQ(b[k], a[k]);
+            else
+                EXPECT_EQ(FieldsWithoutTime(b[k], ',', modular), FieldsWithoutTime(a[k], ',', modular))
+                    << a[k];
+        }
+    }
+}
+
 // ---- the captions and the fields of the modular models ----
 
 // A modular logger reports the logic channels of its logic/pulse units whatever their mode; the

@@ -6,11 +6,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "core/util/FileIo.h"
 #include "core/util/tests/TempFiles.h"
 #include "datafiles/DataFileEx.h"
 #include "fileheader/tests/HeaderFixtures.h"
+#include "tests/common/SourceFolders.h"
 #include "vocabulary/Codes.h"
 
 namespace kx::test {
@@ -87,6 +91,84 @@ TEST(ModelRoundTrip, RecordsOfEveryModelClassReadBackAsWritten) {
                     EXPECT_EQ(read[at], shifted && lpAlarm ? values[at] >> 4 : values[at])
                         << "record " << k << " column " << i << " kind " << e.kind;
             }
+    }
+}
+
+// A conversion writes the header of a file's settings and the records encoded under them: the
+// header's column list names exactly the columns the encoder writes, so the converted file reads
+// back record for record. Each case is a seed of the read fuzz target with one change to its
+// "Order" list that once gave a header of another record size.
+TEST(ModelRoundTrip, AConvertedFileHasTheRecordSizeOfItsHeader) {
+    CFakeHeaderEnvironment env;
+    env.mainView = false;
+    CChecksumSetting checksum(false);
+    TempFolder temp;
+    struct Case {
+        const char* name;
+        const char* seed;
+        const char* from;
+        const char* to;
+    };
+    const std::vector<Case> cases = {
+        // The Bortz family names pulses by the list, not by every pulse with a function.
+        {"Bortz pulse the list leaves out", "Bortz-qzv", "Pulse3H, Pulse3L, ", ""},
+        {"Ermak pulse the list leaves out", "Ermak-qzv", "Pulse2H, Pulse2L, ", ""},
+        // Calculated-channel alarm words: one name for each the list holds.
+        {"Cimra second calculated alarm word", "Cimra-qzv", "AlarmCalc1, ", "AlarmCalc1, AlarmCalc2, "},
+        {"Fenzu third calculated alarm word",
+         "Fenzu-qzv",
+         "AlarmCalc11-20, ",
+         "AlarmCalc11-20, AlarmCalc1-10, AlarmCalc11-20, "},
+        // Analog alarm words beyond the channel groups, and the two-unit models' other words.
+        {"Arvex more alarm words than groups", "Arvex-qzv", "Alarm1, ", "Alarm1, Alarm2, "},
+        {"Istel more alarm words than groups", "Istel-qzv", "Alarm1, ", "Alarm1, Alarm2, "},
+        {"Arvex logic unit without its logic word", "Arvex-qzv", "Logic, ", ""},
+        {"Arvex second logic word", "Arvex-qzv", "Logic, ", "Logic, Logic, "},
+        {"Istel second logic/pulse alarm word", "Istel-qzv", "AlarmLP, ", "AlarmLP, AlarmLP, "},
+        {"Hovra second alarm word", "Hovra-qzv", "Alarm, ", "Alarm, Alarm, "},
+        {"Hovra mark word", "Hovra-qzv", "AlOut", "AlOut, Event"},
+        // The closing words, as many as the list holds.
+        {"Bortz second alarm output", "Bortz-qzv", "AlarmOut", "AlarmOut, AlarmOut"},
+        {"Kelmar second alarm output", "Kelmar-qzv", "AlarmOut", "AlarmOut, AlarmOut"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring tag = std::to_wstring(++n);
+        const std::filesystem::path seed = std::filesystem::path(DatafilesSeedFolder()) / c.seed;
+        std::ifstream in(seed, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 1u) << c.seed;
+        bytes.erase(0, 1);  // the target's kind byte
+        const size_t order = bytes.find("  Order ");
+        ASSERT_NE(order, std::string::npos);
+        const size_t at = bytes.find(c.from, order);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        bytes.replace(at, std::strlen(c.from), c.to);
+        const std::wstring source = temp.File(L"source" + tag + L".QZV");
+        WriteBytes(source, bytes);
+        std::wstring error;
+        ParamPtr settings(CreateSettingParamFromFile(source, 0, &error));
+        ASSERT_TRUE(settings) << std::string(error.begin(), error.end());
+
+        const std::wstring copy = temp.File(L"copy" + tag + L".QZV");
+        std::unique_ptr<CFileHeaderEx> header = MakeHeader(settings.get());
+        ASSERT_TRUE(header->WriteHeader(copy, settings.get()));
+        constexpr int kRecords = 3;
+        std::vector<int32_t> values(static_cast<size_t>(settings->GetRecord()->dataOrderEnd + 1) * kRecords,
+                                    5);
+        CDataFileEx writer;
+        ASSERT_EQ(writer.Open(copy, 0, settings.get()), 1);
+        int count = kRecords;
+        ASSERT_EQ(writer.Write(values.data(), nullptr, count, 1), 1);
+        writer.Close();
+
+        ParamPtr again(CreateSettingParamFromFile(copy, 0, &error));
+        ASSERT_TRUE(again) << std::string(error.begin(), error.end());
+        const stDeviceSetting& rec = *again->GetRecord();
+        ASSERT_GT(rec.recordBytes, 0);
+        EXPECT_EQ(FileSize(copy), rec.headerSize + int64_t{kRecords} * rec.recordBytes)
+            << "the header names other columns than the records hold";
     }
 }
 

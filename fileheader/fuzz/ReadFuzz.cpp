@@ -5,7 +5,9 @@
 // 1200 items. A header the reader accepts survives a rewrite: written by the
 // writers and read again it gives the same settings, so a second write gives
 // the same bytes as the first (for the few forms a header of its model cannot
-// carry, from the first written header on).
+// carry, from the first written header on). The settings of such a header,
+// written as the header of a CSV file and read back, give the same CSV header:
+// the CSV reader takes every setting its writer shows.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -18,9 +20,11 @@
 #include <string>
 
 #include "core/hub/AppSettings.h"
+#include "core/records/RecordAccess.h"
 #include "fileheader/FileHeaderEx.h"
 #include "settings/SettingParam.h"
 #include "tests/common/TempFolder.h"
+#include "vocabulary/Codes.h"
 
 namespace {
 
@@ -122,6 +126,87 @@ std::string Rewrite(const char* from, const char* name) {
     return WriteOf(*again, name);
 }
 
+// The lines of two headers that differ (the header size differs whenever anything does).
+void ShowChangedLines(const char* what, const std::string& before, const std::string& after) {
+    std::istringstream a(before), b(after);
+    std::string lineA, lineB;
+    std::fprintf(stderr, "%s:\n", what);
+    for (int shown = 0; shown < 8 && std::getline(a, lineA) && std::getline(b, lineB);)
+        if (lineA != lineB && lineA.find("HeaderSiz") == std::string::npos &&
+            lineA.find_first_not_of(" \r") != std::string::npos) {
+            std::fprintf(stderr, "  %s\n  %s\n", lineA.c_str(), lineB.c_str());
+            ++shown;
+        }
+}
+
+using SettingsPtr = std::unique_ptr<CSettingParam, void (*)(CSettingParam*)>;
+
+SettingsPtr ReadOf(const char* name) {
+    return SettingsPtr(CreateSettingParamFromFile((Folder() / name).wstring(), 0),
+                       &CSettingParam::DeleteFactory);
+}
+
+// What a CSV header does not carry: a TEDS sensor's mark (it shows the values of such a strain
+// channel in other decimals) is left off; the line setting, the high-pass filter and the sensor
+// block of a channel (a strain sensor's calibration decides how its values show), which the CSV
+// reader does not take, are those a read leaves.
+void LeaveOffTeds(CSettingParam& s) {
+    stDeviceSetting& rec = *s.GetRecord();
+    for (int f = 0; f < rec.channelCount; ++f) {
+        const stChannelPos pos = s.ToUnitChannel(f);
+        if (stChannelSetting* ch = kx::GetChannelSettingPtr(rec, pos.unit, pos.channel)) ch->tedsFlag = 0;
+    }
+}
+
+void TakeUnreadFields(CSettingParam& to, CSettingParam& from) {
+    stDeviceSetting& rec = *to.GetRecord();
+    stDeviceSetting& read = *from.GetRecord();
+    for (int f = 0; f < rec.channelCount; ++f) {
+        const stChannelPos pos = to.ToUnitChannel(f);
+        const stChannelPos back = from.ToUnitChannel(f);
+        stChannelSetting* ch = kx::GetChannelSettingPtr(rec, pos.unit, pos.channel);
+        const stChannelSetting* other = kx::GetChannelSettingPtr(read, back.unit, back.channel);
+        if (ch == nullptr || other == nullptr) continue;
+        ch->colorFlag = other->colorFlag;
+        ch->hpf = other->hpf;
+        ch->sensor = other->sensor;
+    }
+}
+
+// A wireless family of placeholder units alone on a logger of the third variant: its CSV header
+// names such a family only by a unit that is not a placeholder, so its reader places the later
+// channels elsewhere. By design.
+bool WirelessFamilyOfPlaceholders(const CSettingParam& s) {
+    if (s.GetHardwareVariant() != 3) return false;
+    for (int f = kx::kFamilyWl1; f < kx::kFamilyWl1 + 5; ++f)
+        if (s.FindUnitOfFamilyIndex(f) >= 0 && !s.HasUnitOfFamily(f)) return true;
+    return false;
+}
+
+// The settings of the header written as `from`, as the header of a CSV file, read back: written
+// again, the same lines.
+void CheckCsvRewrite(const char* from) {
+    SettingsPtr ours = ReadOf(from);
+    if (!ours) __builtin_trap();
+    if (WirelessFamilyOfPlaceholders(*ours)) return;
+    LeaveOffTeds(*ours);
+    if (WriteOf(*ours, "first.csv").empty()) return;
+    SettingsPtr read = ReadOf("first.csv");
+    if (!read) {
+        std::fprintf(stderr, "the CSV header does not read back\n");
+        __builtin_trap();
+    }
+    TakeUnreadFields(*ours, *read);
+    const std::string once = WriteOf(*ours, "again.csv");
+    SettingsPtr back = ReadOf("again.csv");
+    if (once.empty() || !back) __builtin_trap();
+    const std::string twice = WriteOf(*back, "second.csv");
+    if (twice != once) {
+        ShowChangedLines("the settings change through a CSV header", once, twice);
+        __builtin_trap();
+    }
+}
+
 void CheckRewrite(const std::string& input, const std::wstring& inputPath, CSettingParam& first) {
     std::string written = WriteOf(first, "first.qzv");
     if (written.empty()) return;
@@ -139,18 +224,10 @@ void CheckRewrite(const std::string& input, const std::wstring& inputPath, CSett
         rewritten = Rewrite("second.qzv", "third.qzv");
     }
     if (rewritten != written) {
-        // The lines that differ (the header size differs whenever anything does).
-        std::istringstream a(written), b(rewritten);
-        std::string lineA, lineB;
-        std::fprintf(stderr, "the header changes on a rewrite:\n");
-        for (int shown = 0; shown < 8 && std::getline(a, lineA) && std::getline(b, lineB);)
-            if (lineA != lineB && lineA.find("HeaderSiz") == std::string::npos &&
-                lineA.find_first_not_of(" \r") != std::string::npos) {
-                std::fprintf(stderr, "  %s\n  %s\n", lineA.c_str(), lineB.c_str());
-                ++shown;
-            }
+        ShowChangedLines("the header changes on a rewrite", written, rewritten);
         __builtin_trap();
     }
+    CheckCsvRewrite(base);
 }
 
 }  // namespace

@@ -1337,6 +1337,50 @@ TEST(HeaderRewrite, ReadWriteReadWriteGivesTheSameBytes) {
              EXPECT_EQ(s.GetRecord()->versionMain, L"1.60");
              EXPECT_EQ(s.GetRecord()->versionOs, L"3.00");
          }},
+        // The Order list names the columns the records hold, by the column list: a pulse the list
+        // leaves out, a further calculated-channel alarm word, more alarm words than channel
+        // groups, a second logic/pulse alarm word, a mark word of a two-unit model.
+        {"Bortz pulse the Order list leaves out",
+         "bortz-header",
+         "Pulse3H, Pulse3L, ",
+         "",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_EQ(
+                 LineOf(written, "  Order"),
+                 "  Order       = CH1, CH2, Pulse1H, Pulse1L, Pulse2H, Pulse2L, Alarm1, AlarmLPL, AlarmOut");
+         }},
+        {"Cimra second calculated-channel alarm word",
+         "cimra-header",
+         "AlarmCalc1, ",
+         "AlarmCalc1, AlarmCalc2, ",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_NE(LineOf(written, "  Order").find("AlarmLPL, AlarmCalc1, AlarmCalc2, AlarmOut"),
+                       std::string::npos);
+         }},
+        {"Arvex more alarm words than channel groups",
+         "arvex-header",
+         "Alarm1, ",
+         "Alarm1, Alarm2, ",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_EQ(LineOf(written, "  Order"),
+                       "  Order       = CH1, CH2, Logic, Alarm1, Alarm2, AlarmLP, AlarmOut");
+         }},
+        {"Istel second logic/pulse alarm word",
+         "istel-header",
+         "AlarmLP, ",
+         "AlarmLP, AlarmLP, ",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_NE(LineOf(written, "  Order").find("Alarm1, AlarmLP, AlarmLP, AlarmOut"),
+                       std::string::npos);
+         }},
+        {"Hovra mark word",
+         "hovra-header",
+         "Alarm, AlOut",
+         "Alarm, AlOut, Event",
+         [](const CSettingParam&, const std::string& written) {
+             EXPECT_EQ(LineOf(written, "  Order"),
+                       "  Order       = CH1, CH2, Pulse1, Pulse2, Pulse3, Alarm, AlOut, Event");
+         }},
         {"Firmware text cut in its blanks",
          "kelmar-header",
          "  Firmware    = \"Ver1.60\"",

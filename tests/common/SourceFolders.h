@@ -9,5 +9,6 @@ namespace kx::test {
 const wchar_t* UikitResFolder();        // the shipped Res folder (uikit test support)
 const wchar_t* HubResFolder();          // the shipped Res folder (core_hub_tests)
 const wchar_t* FileheaderTestFolder();  // fileheader/tests (kx_fileheader_test)
+const wchar_t* DatafilesSeedFolder();   // datafiles/fuzz/corpus (kx_datafiles_test)
 
 }  // namespace kx::test
