@@ -409,8 +409,7 @@ int CScaleEx::HitTestInput(int window) {
     // The strip's surface lies in the frame's client area, scrolled as the window draws it.
     const PointI origin = frame->GetClientOrigin();
     labels->SetOwner(frame);
-    labels->SetHitOrigin(
-        {origin.x, origin.y - frame->GetScrollOffset().y + frame->GetContentOrigin().y});
+    labels->SetHitOrigin({origin.x, origin.y - frame->GetScrollOffset().y + frame->GetContentOrigin().y});
     // Only the span ends take input; the strip is the Y-T frame's, whichever window the hover named.
     for (int line : {kLineUpper, kLineLower})
         if (labels->HitTestInput(line) == line) return line;

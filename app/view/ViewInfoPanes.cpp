@@ -31,15 +31,14 @@ constexpr uint32_t kColourAlarm = 0x3030FF;
 
 // The six cursor texts: A's time and its fraction, B's, their span and its frequency.
 constexpr std::array<PaneLine, 6> kChInfoLines = {{{4, 4, kColourA, L"A "},
-                                                    {18, 19, kColourA, L""},
-                                                    {4, 36, kColourB, L"B "},
-                                                    {18, 51, kColourB, L""},
-                                                    {4, 68, kColourText, L"B-A "},
-                                                    {18, 83, kColourText, L""}}};
+                                                   {18, 19, kColourA, L""},
+                                                   {4, 36, kColourB, L"B "},
+                                                   {18, 51, kColourB, L""},
+                                                   {4, 68, kColourText, L"B-A "},
+                                                   {18, 83, kColourText, L""}}};
 // Title, the channels in alarm (or none), their count.
-constexpr std::array<PaneLine, 3> kAlarmLines = {{{4, 4, kColourText, L""},
-                                                   {4, 20, kColourQuiet, L""},
-                                                   {4, 36, kColourAlarm, L""}}};
+constexpr std::array<PaneLine, 3> kAlarmLines = {
+    {{4, 4, kColourText, L""}, {4, 20, kColourQuiet, L""}, {4, 36, kColourAlarm, L""}}};
 constexpr int kAlarmTitleText = 171;  // "Alarm"
 constexpr int kNoAlarmText = 360;     // "None"
 constexpr std::size_t kAlarmNamesShown = 4;
@@ -98,7 +97,8 @@ void CTessaviewView::DrawInfoPanes(int window) {
         for (int i = 0; i < tab->GetChannelCount(); ++i) {
             const CTabChannel* c = tab->GetChannel(i);
             if (c == nullptr || (live ? c->info.shownAlarm : c->info.aAlarm) == 0) continue;
-            if (static_cast<std::size_t>(count) < kAlarmNamesShown) names += (names.empty() ? L"" : L" ") + c->name;
+            if (static_cast<std::size_t>(count) < kAlarmNamesShown)
+                names += (names.empty() ? L"" : L" ") + c->name;
             ++count;
         }
         texts->SetText(0, m_pDataEx ? m_pDataEx->GetText(kAlarmTitleText) : std::wstring());

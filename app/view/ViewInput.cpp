@@ -192,7 +192,8 @@ intptr_t CTessaviewView::OnKeyDown(uint32_t, uintptr_t wParam, intptr_t) {
     }
     const int key = static_cast<int>(wParam);
     // The key-input line takes the key, then the hub's log keys and the shortcut table.
-    if (m_pKeyInputText != nullptr && m_nKeyInputLine >= 0 && m_pKeyInputText->OnKey(m_nKeyInputLine, key) != 0)
+    if (m_pKeyInputText != nullptr && m_nKeyInputLine >= 0 &&
+        m_pKeyInputText->OnKey(m_nKeyInputLine, key) != 0)
         RequestWindowRedraw(1, GetActiveWindowIndex());
     if (m_pDataEx) m_pDataEx->OnLogHotKey(key);
     return 0;

@@ -108,7 +108,9 @@ class CBoxPlatform : public IHubPlatform {
 public:
     uint32_t GetTickCount() override { return 0; }
     stSystemTime GetLocalTime() override { return {}; }
-    bool IsKeyDown(int key) override { return (key == kVkShift && shiftDown) || (key == kVkControl && ctrlDown); }
+    bool IsKeyDown(int key) override {
+        return (key == kVkShift && shiftDown) || (key == kVkControl && ctrlDown);
+    }
     int ShowMessage(void*, const std::wstring& text, uint32_t) override {
         std::lock_guard<std::mutex> hold(lock);
         boxes.push_back(text);

@@ -123,7 +123,8 @@ CTabParts* PartsOf(CTabEx* tab) {
 
 int CShortcutHostPort::SelectTabMember(int window, int index) {
     CTabWindowCtrlEx* bars = m_view.GetTabWindows();
-    if (window < 0 || window > 3 || bars == nullptr || index < 0 || index >= m_view.GetTabCount(window)) return 0;
+    if (window < 0 || window > 3 || bars == nullptr || index < 0 || index >= m_view.GetTabCount(window))
+        return 0;
     // As a click on the tab's button: the bar's selection, the window's refresh, the status.
     bars->GetWindow(window)->SelectTab(index);
     m_view.RefreshInfoDisplay(index, window, 0);
@@ -308,7 +309,8 @@ int64_t CShortcutHostPort::GetCursorPosition(int cursor, int window) const {
 int CShortcutHostPort::SetCursorPosition(int64_t position, int cursor, int window, int follow) {
     const WindowRecord* record = m_view.GetWindowRecord(window);
     if (record == nullptr) return 0;
-    const int result = m_view.SetCursorPosition(position, record->cursorSlots[cursor == 1 ? 0 : 1], window, follow);
+    const int result =
+        m_view.SetCursorPosition(position, record->cursorSlots[cursor == 1 ? 0 : 1], window, follow);
     m_view.RequestCursorRedraw();
     return result;
 }

@@ -22,6 +22,7 @@
 #include "core/values/Value.h"
 #include "menus/ControlPanel.h"
 #include "platform/AppMessages.h"
+#include "tabs/TabParts.h"
 #include "tabs/TabWindowEx.h"
 #include "tests/common/WaitFor.h"
 #include "uikit/ButtonEx.h"
@@ -31,7 +32,6 @@
 #include "waveform/XYWaveDrawEx2.h"
 #include "waveform/cursors/CursorDrawEx.h"
 #include "waveform/fft/FftCursorEx.h"
-#include "tabs/TabParts.h"
 
 namespace kx::test {
 namespace {
@@ -73,7 +73,6 @@ void TypeKeys(Rig& r, const std::vector<uint32_t>& keys) {
         r.rig.Dispatch(sys::kWmKeyUp, key, 0);
     }
 }
-
 
 TEST(ViewKeys, AClickOnASpanEndTakesTypedDigitsAndReturnSendsTheSpanToTheLogger) {
     Rig r;
@@ -163,19 +162,27 @@ TEST(ViewKeys, ShortcutRowsRunTheirOperationsOnTheActiveWindow) {
         {"Shift+End moves the span down", false, true, 35, upper},
         {"Shift+Home moves the span up", false, true, 36, upper},
         {"Full stop moves cursor A on", false, false, 190, cursorA},
-        {"C makes B the active cursor", false, false, 'C', [&] {
-             return int64_t{record.cursors->GetActiveCursor() == L"B"};
-         }},
+        {"C makes B the active cursor",
+         false,
+         false,
+         'C',
+         [&] { return int64_t{record.cursors->GetActiveCursor() == L"B"}; }},
         {"Full stop now moves cursor B", false, false, 190, cursorB},
-        {"Ctrl+L switches the list's first switch", true, false, 'L', [&] {
-             return int64_t{record.chListButtons->GetButtonEnable(0)};
-         }},
-        {"Ctrl+Shift+D shows the panel's debug page", true, true, 'D', [&] {
-             return int64_t{CControlPanelNew::Instance().CurrentPageId()};
-         }},
-        {"Ctrl+Shift+F11 starts the scripted timer", true, true, 122, [&] {
-             return int64_t{view.IsAgingRunning()};
-         }},
+        {"Ctrl+L switches the list's first switch",
+         true,
+         false,
+         'L',
+         [&] { return int64_t{record.chListButtons->GetButtonEnable(0)}; }},
+        {"Ctrl+Shift+D shows the panel's debug page",
+         true,
+         true,
+         'D',
+         [&] { return int64_t{CControlPanelNew::Instance().CurrentPageId()}; }},
+        {"Ctrl+Shift+F11 starts the scripted timer",
+         true,
+         true,
+         122,
+         [&] { return int64_t{view.IsAgingRunning()}; }},
         {"Ctrl+Shift+F11 stops it again", true, true, 122, [&] { return int64_t{view.IsAgingRunning()}; }},
     };
     for (const Row& row : rows) {
