@@ -1,7 +1,7 @@
 #pragma once
 // The main view of Tessaview: a portable class that reaches its window and the system through
-// kx::IViewSystem, the program's own windows (dialogs, log windows) through kx::IViewDialogs, and is reached by the
-// layers below through the small adapters of app/view/ports/ (kx::CViewPorts). Its operations are
+// kx::IViewSystem, the program's own windows (dialogs, log windows) through kx::IViewDialogs, and is reached
+// by the layers below through the small adapters of app/view/ports/ (kx::CViewPorts). Its operations are
 // declared here in sections by operation group and defined in one file per group:
 //   ViewData.cpp           the shared members, accessors, data blocks and log windows
 //   ViewInitialUpdate.cpp  construction and the ordered initial update
@@ -22,9 +22,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/view/ViewDialogs.h"
 #include "app/view/ViewFrameRules.h"
 #include "app/view/ViewGeometry.h"
-#include "app/view/ViewDialogs.h"
 #include "app/view/ViewRecords.h"
 #include "app/view/ViewScreenState.h"
 #include "app/view/ViewSystem.h"
@@ -990,9 +990,9 @@ public:
     uint32_t m_colourWhite = 0;
     std::unique_ptr<BalloonHelpCtl> m_pBalloonCtl;
     std::unique_ptr<BitmapImage> m_wallpaper;  // bound to the connection screen's wallpaper layer
-    kx::SizeI m_wallpaperPainted{};          // the layer size it was stretched to
-    int64_t m_wallpaperProbe = -1;           // its centre pixel as painted
-    bool m_bPrintPreview = false;             // the print under way goes to the preview
+    kx::SizeI m_wallpaperPainted{};            // the layer size it was stretched to
+    int64_t m_wallpaperProbe = -1;             // its centre pixel as painted
+    bool m_bPrintPreview = false;              // the print under way goes to the preview
     std::unique_ptr<CTextEx> m_pMeasureText;
     CWaveDrawEx* m_pWaveDraw = nullptr;
     CXYWaveDrawEx2* m_pXYWaveDraw = nullptr;

@@ -108,7 +108,8 @@ intptr_t CTessaviewView::OnUserRecordingData(uint32_t, uintptr_t wParam, intptr_
     const int slot = tab->GetChannelDevice(-1);
     if (lParam == kReadBackStop) {
         m_nModalState = 1;
-        const int answer = m_pDataEx->ShowMessage(m_pDataEx->GetText(kReadBackStopQuestion), kBoxQuestionOkCancel);
+        const int answer =
+            m_pDataEx->ShowMessage(m_pDataEx->GetText(kReadBackStopQuestion), kBoxQuestionOkCancel);
         m_nModalState = 0;
         // The tab may have gone while the question was open.
         if (answer == kAnswerQuestionOk && GetTab(window, index) == tab) tab->StopConvertReadLoop();

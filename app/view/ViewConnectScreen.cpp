@@ -228,7 +228,8 @@ bool CTessaviewView::SetWallpaper(const std::wstring& path) {
     int slot = FindLayer(*m_pWindowConnect, kWallpaperLayer);
     if (slot < 0) {
         const kx::SizeI area = m_pWindowConnect->GetContentSize();
-        slot = m_pWindowConnect->AddLayer(kWallpaperLayer, 0, 1, -1, std::max(area.cx, 1), std::max(area.cy, 1));
+        slot =
+            m_pWindowConnect->AddLayer(kWallpaperLayer, 0, 1, -1, std::max(area.cx, 1), std::max(area.cy, 1));
     }
     kx::ISurface* layer = slot >= 0 ? m_pWindowConnect->GetLayer(slot) : nullptr;
     if (layer == nullptr) return true;
@@ -248,8 +249,9 @@ void CTessaviewView::FitWallpaper() {
     const kx::SizeI area = m_pWindowConnect->GetContentSize();
     if (layer == nullptr || area.cx <= 0 || area.cy <= 0) return;
     // A resize of the window clears its layers: the picture's centre pixel tells.
-    if (m_wallpaperPainted.cx == area.cx && m_wallpaperPainted.cy == area.cy && layer->GetWidth() == area.cx &&
-        layer->GetHeight() == area.cy && layer->GetPixel(area.cx / 2, area.cy / 2) == m_wallpaperProbe)
+    if (m_wallpaperPainted.cx == area.cx && m_wallpaperPainted.cy == area.cy &&
+        layer->GetWidth() == area.cx && layer->GetHeight() == area.cy &&
+        layer->GetPixel(area.cx / 2, area.cy / 2) == m_wallpaperProbe)
         return;
     if (layer->GetWidth() != area.cx || layer->GetHeight() != area.cy)
         m_pWindowConnect->ResizeLayer(area.cx, area.cy, slot);

@@ -56,8 +56,8 @@ std::wstring TessaviewVersionText() {
     return kx::FormatW(L"%ls%0d.%02d", L"", 2, 72);
 }
 
-CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialogs, kx::IWindowPortFactory& ports,
-                               kx::ILinkFactory* links)
+CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialogs,
+                               kx::IWindowPortFactory& ports, kx::ILinkFactory* links)
     : m_pWaveDrawControl(std::make_unique<WaveDrawControl>()),
       m_system(system),
       m_dialogs(dialogs),

@@ -10,8 +10,8 @@
 
 #include "app/shell/AppFlags.h"
 #include "app/view/TessaviewView.h"
-#include "app/view/ViewListParts.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewListParts.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/BackgroundWorker.h"

@@ -361,7 +361,8 @@ int CProgramViewDialogs::OpenFirstStartLanguage(CTessaviewView& view) {
 }
 
 std::wstring CProgramViewDialogs::AskSavePath(CTessaviewView& view, const std::wstring& filterLabel,
-                                            const std::wstring& extension, const std::wstring& defaultName) {
+                                              const std::wstring& extension,
+                                              const std::wstring& defaultName) {
     const HWND owner = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
     // "label", "*.ext", "All Files (*.*)", "*.*", each ended by a null character.
     std::wstring filter =
@@ -370,7 +371,7 @@ std::wstring CProgramViewDialogs::AskSavePath(CTessaviewView& view, const std::w
 }
 
 std::optional<int> CProgramViewDialogs::RunNamedDialog(CTessaviewView& view, const std::wstring& name,
-                                                     int mode) {
+                                                       int mode) {
     if (view.m_pDataEx == nullptr) return std::nullopt;
     for (const NamedDialog& row : kNamedDialogs) {
         if (name != row.name) continue;
@@ -381,6 +382,5 @@ std::optional<int> CProgramViewDialogs::RunNamedDialog(CTessaviewView& view, con
     }
     return std::nullopt;
 }
-
 
 }  // namespace kx

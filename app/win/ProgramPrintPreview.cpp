@@ -1,8 +1,8 @@
 #include "app/win/ProgramPrintPreview.h"
 
 #include <algorithm>
-#include <system_error>
 #include <filesystem>
+#include <system_error>
 
 #include "app/view/SystemMessages.h"
 #include "app/win/ProgramPrinting.h"
@@ -28,7 +28,8 @@ SIZE DefaultPage(int& dotsPerInch) {
     dialog.lStructSize = sizeof(dialog);
     dialog.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
     if (::PrintDlgW(&dialog) && dialog.hDC != nullptr) {
-        const int width = ::GetDeviceCaps(dialog.hDC, PHYSICALWIDTH) - 2 * ::GetDeviceCaps(dialog.hDC, PHYSICALOFFSETX);
+        const int width =
+            ::GetDeviceCaps(dialog.hDC, PHYSICALWIDTH) - 2 * ::GetDeviceCaps(dialog.hDC, PHYSICALOFFSETX);
         const int height =
             ::GetDeviceCaps(dialog.hDC, PHYSICALHEIGHT) - 2 * ::GetDeviceCaps(dialog.hDC, PHYSICALOFFSETY);
         const int dpi = ::GetDeviceCaps(dialog.hDC, LOGPIXELSX);
@@ -93,7 +94,8 @@ CPrintPreviewWindow::~CPrintPreviewWindow() {
     FreePages();
 }
 
-std::unique_ptr<IPrintJob> CPrintPreviewWindow::BeginJob(const std::wstring& base, const std::wstring& documentName) {
+std::unique_ptr<IPrintJob> CPrintPreviewWindow::BeginJob(const std::wstring& base,
+                                                         const std::wstring& documentName) {
     int dpi = 300;
     const SIZE page = DefaultPage(dpi);
     std::unique_ptr<IPrintJob> files = BeginMetafilePrint(base, page, dpi, documentName);
@@ -124,8 +126,10 @@ void CPrintPreviewWindow::Open(const std::vector<std::wstring>& files, SIZE page
     if (frame) ::GetWindowRect(frame, &owner);
     const int height = std::max(400, static_cast<int>(owner.bottom - owner.top) - 40);
     const int pageHeight = height - kButtonRow - 2 * kMargin - 40;
-    const int width = std::max(
-        420, static_cast<int>(static_cast<int64_t>(pageHeight) * page.cx / std::max<LONG>(page.cy, 1)) + 2 * kMargin + 16);
+    const int width =
+        std::max(420,
+                 static_cast<int>(static_cast<int64_t>(pageHeight) * page.cx / std::max<LONG>(page.cy, 1)) +
+                     2 * kMargin + 16);
     m_window = ::CreateWindowExW(0,
                                  kClassName,
                                  L"",

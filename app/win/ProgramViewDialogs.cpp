@@ -87,7 +87,7 @@ std::unique_ptr<IProgressWindow> OpenWaitWindow(HWND parent, CDataEx* hub) {
 }
 
 std::unique_ptr<IProgressWindow> CProgramViewDialogs::ShowProgressWindow(CTessaviewView& view,
-                                                                       const std::wstring& text) {
+                                                                         const std::wstring& text) {
     return OpenProgressWindow(ViewWindow(view), text);
 }
 
@@ -96,8 +96,8 @@ std::unique_ptr<IProgressWindow> CProgramViewDialogs::ShowWaitWindow(CTessaviewV
 }
 
 std::unique_ptr<IDebugLogWindow> CProgramViewDialogs::CreateDebugWindow(CTessaviewView& view,
-                                                                      const std::wstring& logName,
-                                                                      int titleId, int captionId) {
+                                                                        const std::wstring& logName,
+                                                                        int titleId, int captionId) {
     const HWND parent = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
     return std::make_unique<CViewDebugLogWindow>(parent, PeekDataEx(), logName, titleId, captionId);
 }

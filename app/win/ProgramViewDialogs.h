@@ -43,7 +43,8 @@ public:
     // The information window, modeless (one at a time).
     bool ShowVersionNotice(CTessaviewView& view) override;
     // Pages as metafiles of the default printer's page, shown in the preview window at the job's end.
-    std::unique_ptr<IPrintJob> BeginPrintPreview(CTessaviewView& view, const std::wstring& documentName) override;
+    std::unique_ptr<IPrintJob> BeginPrintPreview(CTessaviewView& view,
+                                                 const std::wstring& documentName) override;
     void CloseWindows(CTessaviewView& view) override;
 
     // ---- the FFT settings page (ProgramDialogs.cpp): one at a time, ended with the view's windows

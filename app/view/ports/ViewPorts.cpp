@@ -416,9 +416,7 @@ public:
     void MoveCursor(int, bool) override {}
     void PauseWaveDraw() override { m_view.PauseWaveDrawThread(); }
     void ResumeWaveDraw() override { m_view.ResumeWaveDrawThread(); }
-    int ReviewFile(const std::wstring& path) override {
-        return m_view.ReviewFile(path, 0, 0);
-    }
+    int ReviewFile(const std::wstring& path) override { return m_view.ReviewFile(path, 0, 0); }
     bool OpenReviewFile(const std::wstring&, int& slot) override {
         slot = -1;
         return false;

@@ -97,7 +97,7 @@ TEST(AgingScript, EachStepWorksOnTheViewsTabsAndTheLastStartsTheNextCycle) {
     EXPECT_EQ(TabsOf(view, 0), std::max(inFirst - 3, 0));
     EXPECT_EQ(total(), copies - (inFirst - TabsOf(view, 0)));
     r.tab = view.FindTabOfSlot(r.slot);  // the replay's own tab may have gone with them
-    RunSteps(r.rig, 71 - 10);  // to the 71st step
+    RunSteps(r.rig, 71 - 10);            // to the 71st step
     EXPECT_EQ(view.m_nAgingCycle, 2);
     EXPECT_EQ(view.m_nAgingPosition, 0);
     r.tab = view.FindTabOfSlot(r.slot);

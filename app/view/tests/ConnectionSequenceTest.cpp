@@ -330,7 +330,8 @@ TEST(LoggerTabs, AClickOnALoggersButtonLabelOrIconConnectsItAndForeignSetsAreNot
     ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 8, 0), -1);
     // A button set the view does not own goes on to the other sets' handling, unread.
     int foreign = 0;
-    EXPECT_EQ(rig.Dispatch(WM_APP_COMMAND_DISPATCH, reinterpret_cast<uintptr_t>(&foreign), view::kLabelButtonBase + 8),
+    EXPECT_EQ(rig.Dispatch(
+                  WM_APP_COMMAND_DISPATCH, reinterpret_cast<uintptr_t>(&foreign), view::kLabelButtonBase + 8),
               0);
     EXPECT_EQ(view.GetMasterTable()->GetSlotStatus(8), kStRegistered);
     // The label of the logger (over its button) stands for the button.

@@ -52,7 +52,8 @@ TEST(InitialUpdate, BuildsInOrderAndStartsNoWorkerWithoutAutomaticConnectionOrBa
     CViewRig rig;  // AutoConnectFlag 0, BackCompress 0, FastInformation "2.72"
     rig.Start();
     EXPECT_TRUE(InOrder(rig.trace, kInitialUpdate));
-    for (const char* absent : {"OpenLanguageDialog", "Post VersionNotice", "CreateDebugWindow CTessaviewView"})
+    for (const char* absent :
+         {"OpenLanguageDialog", "Post VersionNotice", "CreateDebugWindow CTessaviewView"})
         EXPECT_FALSE(rig.trace.Has(absent)) << absent;
     CTessaviewView& view = rig.View();
     EXPECT_EQ(view.m_bInitialUpdateDone, 1);

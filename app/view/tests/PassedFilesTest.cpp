@@ -11,8 +11,8 @@
 #include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
-#include "uikit/BitmapImage.h"
 #include "platform/Text.h"
+#include "uikit/BitmapImage.h"
 
 namespace kx::test {
 namespace {
@@ -23,7 +23,8 @@ void WriteBitmap(const std::filesystem::path& path, int width, int height, uint8
     const uint32_t size = 54 + static_cast<uint32_t>(row * height);
     std::string data(size, '\0');
     auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) data[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            data[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
     };
     data[0] = 'B';
     data[1] = 'M';

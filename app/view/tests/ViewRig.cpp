@@ -198,8 +198,8 @@ std::unique_ptr<IProcessorLoad> CRecordingSystem::OpenProcessorLoad() {
 
 // ---------------------------------------------------------------- the program's windows
 
-std::unique_ptr<IDebugLogWindow> CRecordingDialogs::CreateDebugWindow(CTessaviewView&, const std::wstring& name,
-                                                                      int, int) {
+std::unique_ptr<IDebugLogWindow> CRecordingDialogs::CreateDebugWindow(CTessaviewView&,
+                                                                      const std::wstring& name, int, int) {
     m_trace.Add("CreateDebugWindow " + WideToUtf8(name));
     return std::make_unique<CRecordingLogWindow>(m_trace, WideToUtf8(name), debugLines);
 }
