@@ -12,7 +12,6 @@ namespace kx {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KxPrintPreview";
-constexpr int kCaptionText = 2067;  // "Print preview"
 constexpr int kPrintText = 242;
 constexpr int kPreviousText = 420;
 constexpr int kNextText = 421;
@@ -100,6 +99,7 @@ std::unique_ptr<IPrintJob> CPrintPreviewWindow::BeginJob(const std::wstring& bas
     const SIZE page = DefaultPage(dpi);
     std::unique_ptr<IPrintJob> files = BeginMetafilePrint(base, page, dpi, documentName);
     if (!files) return nullptr;
+    m_documentName = documentName;
     return std::make_unique<CJob>(*this, std::move(files), base, page);
 }
 
@@ -176,8 +176,10 @@ void CPrintPreviewWindow::Open(const std::vector<std::wstring>& files, SIZE page
 void CPrintPreviewWindow::ShowPage(int page) {
     if (m_window == nullptr || m_pages.empty()) return;
     m_current = std::clamp(page, 0, PageCount() - 1);
-    const std::wstring caption = (m_hub ? m_hub->GetText(kCaptionText) : std::wstring()) + L" - " +
-                                 std::to_wstring(m_current + 1) + L" / " + std::to_wstring(PageCount());
+    // "Print - <document> - 1 / n"
+    const std::wstring caption = (m_hub ? m_hub->GetText(kPrintText) : std::wstring()) + L" - " +
+                                 m_documentName + L" - " + std::to_wstring(m_current + 1) + L" / " +
+                                 std::to_wstring(PageCount());
     ::SetWindowTextW(m_window, caption.c_str());
     ::EnableWindow(::GetDlgItem(m_window, kPreviousButton), m_current > 0);
     ::EnableWindow(::GetDlgItem(m_window, kNextButton), m_current + 1 < PageCount());

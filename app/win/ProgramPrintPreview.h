@@ -47,6 +47,7 @@ private:
     HWND m_view;
     CDataEx* m_hub;
     HWND m_window = nullptr;
+    std::wstring m_documentName;
     std::vector<std::wstring> m_files;
     std::vector<HENHMETAFILE> m_pages;
     SIZE m_page{0, 0};
