@@ -1,7 +1,8 @@
 // Requests the running program answers in its view: the print preview of a replayed file's screen
-// (its window, pages and buttons), and on a connected logger's tab the settings read again after
-// its amplifier page closes (the logger's logic and pulse information) and the tab bar's close
-// button (the tab and its button go with the logger's connection).
+// (its window, pages and buttons); on a connected logger's tab the settings read again after its
+// amplifier page closes (the logger's logic and pulse information) and the tab bar's close button
+// (the tab and its button go with the logger's connection); and a remote lockout the logger asks
+// for, taken and ended, after which the program's commands reach the logger again.
 #include <winsock2.h>
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -195,6 +196,55 @@ TEST(ProgramViewRequests, ALoggersTabIsReadAgainAfterItsAmplifierPageAndItsClose
         60s))
         << LinesFrom(logger, mark);
     EXPECT_TRUE(kx::test::WaitFor([&] { return tabFace() != face; }, 30s));
+    DWORD code = 1;
+    CloseAndWait(program, session.window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+// The logger's own user takes it over (its condition bit asks for the remote lockout) and gives it
+// back: the program locks it and unlocks it again, its free run goes on and the panel's Start
+// reaches the logger once more.
+TEST(ProgramViewRequests, ALoggersRemoteLockoutIsTakenAndEndsSoThePanelsStartReachesItAgain) {
+    CProgramFolderScope folders;
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+    kx::test::CLoggerSim logger{kx::test::SimModel::Kelmar};
+    logger.Logger()->SetArmOnReady(true);
+    MeasureSomeChannels(*logger.Logger());
+    CSearchedLoggerSession session(logger, "KX-LOCKOUT");
+    ASSERT_NO_FATAL_FAILURE(session.StartAndShowMeasurementScreen());
+    const CProgram& program = session.program;
+    constexpr long kLockoutAsked = 0x100;  // the condition bit of this model
+    size_t mark = logger.Script().Received().size();
+    logger.Logger()->SetConditionBits(kLockoutAsked);
+    ASSERT_TRUE(kx::test::WaitFor([&] { return LoggerGot(logger, {":STAT:RLOCK:START"}, mark); }, 60s))
+        << LinesFrom(logger, mark);
+    mark = logger.Script().Received().size();
+    logger.Logger()->SetConditionBits(0);
+    ASSERT_TRUE(kx::test::WaitFor([&] { return LoggerGot(logger, {":STAT:RLOCK:STOP"}, mark); }, 60s))
+        << LinesFrom(logger, mark);
+    // The end answered, the free run asks for the logger's data again.
+    mark = logger.Script().Received().size();
+    EXPECT_TRUE(kx::test::WaitFor([&] { return LoggerGot(logger, {":MEAS:OUTP:"}, mark); }, 60s))
+        << LinesFrom(logger, mark);
+    // The panel's Start (at its right end) readies the logger; again, it stops.
+    mark = logger.Script().Received().size();
+    Click(session.view, 624 + 40, session.panelY);
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            return LoggerGot(logger, {":SYNC:READY?", ":MEAS:START"}, mark);
+        },
+        60s))
+        << LinesFrom(logger, mark);
+    mark = logger.Script().Received().size();
+    Click(session.view, 624 + 40, session.panelY);
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            return LoggerGot(logger, {":MEAS:STOP", ":SYNC:STOP"}, mark);
+        },
+        60s))
+        << LinesFrom(logger, mark);
     DWORD code = 1;
     CloseAndWait(program, session.window, code);
     EXPECT_EQ(code, 0u);
