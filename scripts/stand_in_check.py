@@ -22,9 +22,6 @@ TEST_DIRS = {'tests', 'fuzz', 'bench', 'demo'}
 SOURCE_SUFFIXES = {'.h', '.hpp', '.cpp', '.cc', '.c', '.inl'}
 SKIP_DIRS = {'build', '.git'}
 
-# Removed by the work that replaces the view's parts with real ones; take this line out after it.
-ALLOWED = {'CNullViewParts'}
-
 STAND_IN = r'(?:CNull\w*|Null\w*Parts|CNo[A-Z]\w*|C\w*Stand[Ii]n\w*|C(?:Dummy|Fake|Stub)\w*)'
 # A class defined under a stand-in's name, or one with a stand-in among its bases.
 DEFINES = re.compile(r'\b(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(?:\w+::)*(' + STAND_IN + r')\b(?!\s*;)')
@@ -91,14 +88,12 @@ def source_findings(root):
         except OSError:
             continue
         for m in DEFINES.finditer(code):
-            if m.group(1) not in ALLOWED:
-                line = code.count('\n', 0, m.start()) + 1
-                findings.append((path.relative_to(root).as_posix(), line, 'defines ' + m.group(1)))
+            line = code.count('\n', 0, m.start()) + 1
+            findings.append((path.relative_to(root).as_posix(), line, 'defines ' + m.group(1)))
         for m in BASES.finditer(code):
             for base in NAME.findall(m.group(1)):
-                if base not in ALLOWED:
-                    line = code.count('\n', 0, m.start()) + 1
-                    findings.append((path.relative_to(root).as_posix(), line, 'derives from ' + base))
+                line = code.count('\n', 0, m.start()) + 1
+                findings.append((path.relative_to(root).as_posix(), line, 'derives from ' + base))
     return findings
 
 
@@ -111,7 +106,7 @@ def symbol_findings(lines):
             name = rest[:int(length)]
             if len(name) == int(length) and WHOLE.match(name):
                 found.append(name)
-        names.update(name for name in found if name not in ALLOWED)
+        names.update(found)
     return sorted(names)
 
 

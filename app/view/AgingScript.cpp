@@ -129,35 +129,34 @@ void CTessaviewView::AgingStep() {
                 StopAgingTimer();
                 break;
             case kAgingReviewDemo:
-                m_parts.ReviewFile(*this, ResolveModulePath(L"Data\\Demo.QZV"), 0, 0);
+                ReviewFile(ResolveModulePath(L"Data\\Demo.QZV"), 0, 0);
                 break;
             case kAgingDropList:
-                m_parts.DropChannels(*this, 9, step.fromWindow, step.fromTab, step.toWindow, step.toTab);
+                DropMarkedChannels(9, step.fromWindow, step.fromTab);
                 break;
             case kAgingDropWindow:
-                m_parts.DropChannels(
-                    *this, step.toWindow + 5, step.fromWindow, step.fromTab, step.toWindow, step.toTab);
+                DropMarkedChannels(step.toWindow + 5, step.fromWindow, step.fromTab);
                 break;
             case kAgingDrop11:
-                m_parts.DropChannels(*this, 11, step.fromWindow, step.fromTab, step.toWindow, step.toTab);
+                DropMarkedChannels(11, step.fromWindow, step.fromTab);
                 break;
             case kAgingDrop12:
-                m_parts.DropChannels(*this, 12, step.fromWindow, step.fromTab, step.toWindow, step.toTab);
+                DropMarkedChannels(12, step.fromWindow, step.fromTab);
                 break;
             case kAgingDrop10:
-                m_parts.DropChannels(*this, 10, step.fromWindow, step.fromTab, step.toWindow, step.toTab);
+                DropMarkedChannels(10, step.fromWindow, step.fromTab);
                 break;
             case kAgingCopyRight:
-                m_parts.CopyTab(*this, step.fromWindow, -1, 2);
+                CopyTabToRight(step.fromWindow, -1);
                 break;
             case kAgingCopyBelow:
-                m_parts.CopyTab(*this, step.fromWindow, -1, 4);
+                CopyTabToLower(step.fromWindow, -1);
                 break;
             case kAgingMoveTab:
-                m_parts.MoveTab(*this, step.fromWindow, step.fromTab, step.toWindow, step.toTab);
+                MoveTab(step.fromWindow, step.fromTab, step.toWindow, step.toTab);
                 break;
             case kAgingDeleteTab:
-                m_parts.DeleteTabEntry(*this, step.fromWindow, step.fromTab);
+                DeleteTabEntry(step.fromWindow, step.fromTab);
                 break;
             case kAgingRefresh:
                 UpdateTabStatus(step.fromWindow);
@@ -168,19 +167,19 @@ void CTessaviewView::AgingStep() {
                 m_nAgingPosition = 0;
                 break;
             case kAgingZoomIn:
-                m_parts.ZoomTimeIn(*this, 0, active);
+                ZoomTimeIn(0, active);
                 break;
             case kAgingZoomOut:
-                m_parts.ZoomTimeOut(*this, 0, active);
+                ZoomTimeOut(0, active);
                 break;
             case kAgingZoomInLine:
-                m_parts.ZoomTimeIn(*this, 1, active);
+                ZoomTimeIn(1, active);
                 break;
             case kAgingZoomOutLine:
-                m_parts.ZoomTimeOut(*this, 1, active);
+                ZoomTimeOut(1, active);
                 break;
             case kAgingControlPanel:
-                m_parts.ToggleControlPanel(*this);
+                ToggleControlPanel();
                 break;
             case kAgingRestart:
                 ExitForRestart(L"/reaging");

@@ -1,7 +1,7 @@
 #pragma once
 // The main view of Tessaview: a portable class that reaches its window and the system through
-// kx::IViewSystem, the parts not built yet through kx::IViewParts, and is reached by the
-// layers below through the small adapters of app/view/ports/ (kx::CViewPorts). Its operations are
+// kx::IViewSystem, the program's own windows (dialogs, log windows) through kx::IViewDialogs, and is reached
+// by the layers below through the small adapters of app/view/ports/ (kx::CViewPorts). Its operations are
 // declared here in sections by operation group and defined in one file per group:
 //   ViewData.cpp           the shared members, accessors, data blocks and log windows
 //   ViewInitialUpdate.cpp  construction and the ordered initial update
@@ -22,9 +22,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/view/ViewDialogs.h"
 #include "app/view/ViewFrameRules.h"
 #include "app/view/ViewGeometry.h"
-#include "app/view/ViewParts.h"
 #include "app/view/ViewRecords.h"
 #include "app/view/ViewScreenState.h"
 #include "app/view/ViewSystem.h"
@@ -87,14 +87,14 @@ class CTessaviewView {
 public:
     // ports: makes the hidden windows of the gateway and the master table; links: the slots' links
     // (null: the default ones).
-    CTessaviewView(kx::IViewSystem& system, kx::IViewParts& parts, kx::IWindowPortFactory& ports,
+    CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialogs, kx::IWindowPortFactory& ports,
                    kx::ILinkFactory* links = nullptr);
     ~CTessaviewView();
     CTessaviewView(const CTessaviewView&) = delete;
     CTessaviewView& operator=(const CTessaviewView&) = delete;
 
     kx::IViewSystem& System() const { return m_system; }
-    kx::IViewParts& Parts() const { return m_parts; }
+    kx::IViewDialogs& Dialogs() const { return m_dialogs; }
     kx::CViewPorts& Ports() const { return *m_ports; }
 
     // ================================================================ messages (message map)
@@ -128,7 +128,7 @@ public:
     // "Connection ready" (status 4): the slot's free run starts; false (the status refused) without
     // its settings.
     bool OnSlotReady(int slot);
-    // Heap records posted to the view: freed here, shown to the parts object first.
+    // Heap records posted to the view: freed here.
     intptr_t OnUserRemoteStartRecord(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserRunModeRecord(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserDeleteTab(uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -152,8 +152,13 @@ public:
     intptr_t OnUserErrorBox(uint32_t, uintptr_t wParam, intptr_t);
     intptr_t OnTimerMessage(uint32_t, uintptr_t wParam, intptr_t);
     intptr_t OnPaint(uint32_t, uintptr_t, intptr_t);
-    // An entry not handled here yet: its handler is the parts object's (by the entry's name).
-    intptr_t ForwardToParts(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // WM_APP+0x1C (action, step): span and display offsets of the active tab's current channel
+    // (ViewSpanStep.cpp); 0, or -1 without such a channel or unit.
+    intptr_t OnUserChannelSpanStep(uint32_t, uintptr_t wParam, intptr_t lParam);
+    // WM_APP+0x3F (tab, 0 start, 2 loop, 3 stop): the read-back of a unit's stored data (ViewSpanStep.cpp).
+    intptr_t OnUserRecordingData(uint32_t, uintptr_t wParam, intptr_t lParam);
+    // Print preview (ViewPrint.cpp): the print's pages into a preview window.
+    intptr_t OnFilePrintPreview(uint32_t, uintptr_t, intptr_t);
 
     // ================================================================ data model and accessors
     CSlaveTable* GetSlaveTable(int slot) const;
@@ -301,6 +306,10 @@ public:
     int RebuildScreen(int force, int width, int height, int window);
     // While held the back buffer is composed but not copied to the window (printing, screen copy).
     void SetScreenHold(int hold);
+    // The connection screen's wallpaper (ViewConnectScreen.cpp): the bitmap file on its background
+    // layer; false for an empty path. FitWallpaper stretches it again to a new window size.
+    bool SetWallpaper(const std::wstring& path);
+    void FitWallpaper();
     bool IsScreenHeld() const { return m_bScreenHold.load() != 0; }
     void ClearPanelSurface();
     // The pen marks of window 0..3 bring the current channel's band into view (not during a drag).
@@ -876,6 +885,13 @@ public:
     // The tab buttons of every window again, each marked with its tab's read state (window: the one
     // in focus).
     void UpdateTabStatus(int window);
+    // The start-up windows of a layout kind (2 to 8) from one group tab; the saved kind
+    // (MultiWindowSet) after an automatic connection's start.
+    int BuildInitialWindows(int kind);
+    void ApplyMultiWindowSet();
+    // The FFT peak export's mark and its end (the export word and its end message).
+    void ClearFftPeakExportMark();
+    void EndFftPeakExport();
     // The set of a button message when it is "Button_Connect" or a child set of one of its buttons;
     // null otherwise (the pointer is compared, never followed).
     CButtonEx* FindConnectButtonSet(const void* set) const;
@@ -975,7 +991,10 @@ public:
     uint32_t m_colourPanel = 0;
     uint32_t m_colourWhite = 0;
     std::unique_ptr<BalloonHelpCtl> m_pBalloonCtl;
-    void* m_pWallpaper = nullptr;
+    std::unique_ptr<BitmapImage> m_wallpaper;  // bound to the connection screen's wallpaper layer
+    kx::SizeI m_wallpaperPainted{};            // the layer size it was stretched to
+    int64_t m_wallpaperProbe = -1;             // its centre pixel as painted
+    bool m_bPrintPreview = false;              // the print under way goes to the preview
     std::unique_ptr<CTextEx> m_pMeasureText;
     CWaveDrawEx* m_pWaveDraw = nullptr;
     CXYWaveDrawEx2* m_pXYWaveDraw = nullptr;
@@ -1021,6 +1040,8 @@ public:
     std::atomic<bool> m_bConnectStartSettled{false};
     std::atomic<int> m_nDrawTick{0};
     std::atomic<int> m_nLiveHold{0};
+    // The channel lists whose turn the wave-draw thread noted (bit per window), taken by WM_APP+0x05.
+    std::atomic<int> m_nListTurns{0};
     std::atomic<int> m_bAutoSpanRequest{0};
     // The pulse-range request of the Y-T drawer (the span timer's), taken and cleared by it.
     std::atomic<int> m_bPulseRangeRequest{0};
@@ -1128,7 +1149,7 @@ private:
     void SetPressState(uintptr_t flags);
 
     kx::IViewSystem& m_system;
-    kx::IViewParts& m_parts;
+    kx::IViewDialogs& m_dialogs;
     kx::IWindowPortFactory& m_portFactory;
     kx::ILinkFactory* m_links;
     std::unique_ptr<kx::CViewPorts> m_ports;

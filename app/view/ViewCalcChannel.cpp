@@ -100,7 +100,7 @@ int ApplyCalcChannelsToWindow(CTessaviewView& view, CTabEx* tab, int slot) {
     made->SetWaveKind(source->GetWaveKind());
     made->SetScreenRedraw(1, -1);
     view.RequestWindowRedraw(1, window);
-    view.Parts().RefreshInfoDisplay(view, index, window, 1);
+    view.RefreshInfoDisplay(index, window, 1);
     view.UpdateTabStatus(window);
     return 1;
 }

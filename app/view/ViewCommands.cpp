@@ -226,7 +226,7 @@ intptr_t CTessaviewView::OnPointerMessage(uint32_t message, uintptr_t wParam, in
     if (RoutePointerToMenus(message, x, y)) return 0;
     // The connection screen's buttons: clicks, drags and drops (ViewButtonDrag.cpp).
     if (PointerOnConnectScreen(message, wParam, x, y)) return 0;
-    // Then the display windows' own input (ViewInput.cpp), which ends at the parts object.
+    // Then the display windows' own input (ViewInput.cpp); other pointer messages are not the view's.
     switch (message) {
         case kx::sys::kWmLButtonDown:
             return OnLButtonDown(message, wParam, lParam);
@@ -235,12 +235,12 @@ intptr_t CTessaviewView::OnPointerMessage(uint32_t message, uintptr_t wParam, in
         case kx::sys::kWmMouseMove:
             return OnMouseMove(message, wParam, lParam);
         default:
-            return ForwardToParts(message, wParam, lParam);
+            return 0;
     }
 }
 
 // WM_APP+0x04: the set is compared with the sets the menus own, never followed blindly.
-intptr_t CTessaviewView::OnButtonCommand(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CTessaviewView::OnButtonCommand(uint32_t, uintptr_t wParam, intptr_t lParam) {
     const auto* set = reinterpret_cast<const CButtonEx*>(wParam);
     const int index = static_cast<int>(lParam);
     // The connection screen's logger buttons and their child buttons (ViewConnection.cpp); the
@@ -272,8 +272,9 @@ intptr_t CTessaviewView::OnButtonCommand(uint32_t message, uintptr_t wParam, int
         if (m_listParts && m_listParts->ClickListButton(set, index)) return 0;
     }
     // The display windows' and the base window's own buttons (ViewButtons.cpp).
+    // A button of no set the view knows does nothing.
     OnDisplayButtonCommand(set, index);
-    return ForwardToParts(message, wParam, lParam);
+    return 0;
 }
 
 void CTessaviewView::RefreshControlPanelPage() {

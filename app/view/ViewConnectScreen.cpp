@@ -1,7 +1,7 @@
 // The connection screen of display mode 2: the line of each shown logger to the hub or to the
 // logger it hangs under, coloured by its link; the labels of ready loggers at their group's place
 // (chain heads in the hub's rows, members under their parent); the buttons kept inside the window
-// and moved with its size; the icon cells of loggers and tabs.
+// and moved with its size; the icon cells of loggers and tabs; the wallpaper under it all.
 #include <algorithm>
 
 #include "app/view/TessaviewView.h"
@@ -11,6 +11,7 @@
 #include "core/hub/DataEx.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/DeviceManager.h"
+#include "uikit/BitmapImage.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
 
@@ -61,6 +62,7 @@ void CTessaviewView::DrawConnectionScreen(int drawMode) {
         return;
     CButtonEx& set = *m_pConnectButtons;
     const kx::SizeI client = m_pWindowConnect->GetClientSize();
+    FitWallpaper();  // a window of a new size
     // 2. The hub and the trash stay inside the window.
     for (int button : {kx::view::kHubButton, kx::view::kTrashButton})
         if (HasButton(&set, button)) KeepScreenButtonInside(set, button, client, 0);
@@ -186,4 +188,74 @@ void CTessaviewView::SetUnitButtonIcon(int slot, int kind) {
 int CTessaviewView::CountOpenTabs(int window) const {
     if (!m_pTabWindows || window < 0 || window > 3 || GetWindowPlacement(window) == 0) return 0;
     return m_pTabWindows->GetTabCount(window);
+}
+
+// ---------------------------------------------------------------- the wallpaper
+
+namespace {
+
+constexpr const wchar_t* kWallpaperLayer = L"WallpaperLayer";
+
+int FindLayer(CWindowEx& window, const wchar_t* name) {
+    for (int slot = 0; slot < kx::kWindowLayerSlots; ++slot)
+        if (kx::ISurface* layer = window.GetLayer(slot); layer && layer->GetName() == name) return slot;
+    return -1;
+}
+
+uint32_t LayerKeyOf(const CWindowEx& window) {
+    const int64_t key = window.GetTransparentColour();
+    return key < 0 ? kx::kSkinKeyColour : static_cast<uint32_t>(key);
+}
+
+// The picture stretched over the whole layer; the layer's key colour (nothing) without one.
+void PaintWallpaper(CWindowEx& window, int slot, const BitmapImage* image) {
+    kx::ISurface* layer = window.GetLayer(slot);
+    if (layer == nullptr) return;
+    layer->FillRect(LayerKeyOf(window), 0, 0, 0, 0);
+    if (image != nullptr && image->GetSurface() != nullptr)
+        image->DrawTransparent(
+            layer, 0, 0, layer->GetWidth(), layer->GetHeight(), 0, 0, image->GetWidth(), image->GetHeight());
+    window.RaiseRedraw();
+}
+
+}  // namespace
+
+bool CTessaviewView::SetWallpaper(const std::wstring& path) {
+    if (path.empty()) return false;
+    m_wallpaper.reset();
+    if (m_pWindowConnect == nullptr) return true;
+    // The connection screen's background layer, under the lines and buttons (made once, first).
+    int slot = FindLayer(*m_pWindowConnect, kWallpaperLayer);
+    if (slot < 0) {
+        const kx::SizeI area = m_pWindowConnect->GetContentSize();
+        slot =
+            m_pWindowConnect->AddLayer(kWallpaperLayer, 0, 1, -1, std::max(area.cx, 1), std::max(area.cy, 1));
+    }
+    kx::ISurface* layer = slot >= 0 ? m_pWindowConnect->GetLayer(slot) : nullptr;
+    if (layer == nullptr) return true;
+    auto image = std::make_unique<BitmapImage>(layer);
+    // A file that cannot be read leaves the screen without a wallpaper.
+    if (image->LoadFromFile(m_system.RootSurface(), path) == 0) m_wallpaper = std::move(image);
+    PaintWallpaper(*m_pWindowConnect, slot, m_wallpaper.get());
+    m_wallpaperPainted = {layer->GetWidth(), layer->GetHeight()};
+    m_wallpaperProbe = layer->GetPixel(layer->GetWidth() / 2, layer->GetHeight() / 2);
+    return true;
+}
+
+void CTessaviewView::FitWallpaper() {
+    if (m_pWindowConnect == nullptr || !m_wallpaper) return;
+    const int slot = FindLayer(*m_pWindowConnect, kWallpaperLayer);
+    kx::ISurface* layer = slot >= 0 ? m_pWindowConnect->GetLayer(slot) : nullptr;
+    const kx::SizeI area = m_pWindowConnect->GetContentSize();
+    if (layer == nullptr || area.cx <= 0 || area.cy <= 0) return;
+    // A resize of the window clears its layers: the picture's centre pixel tells.
+    if (m_wallpaperPainted.cx == area.cx && m_wallpaperPainted.cy == area.cy &&
+        layer->GetWidth() == area.cx && layer->GetHeight() == area.cy &&
+        layer->GetPixel(area.cx / 2, area.cy / 2) == m_wallpaperProbe)
+        return;
+    if (layer->GetWidth() != area.cx || layer->GetHeight() != area.cy)
+        m_pWindowConnect->ResizeLayer(area.cx, area.cy, slot);
+    PaintWallpaper(*m_pWindowConnect, slot, m_wallpaper.get());
+    m_wallpaperPainted = area;
+    m_wallpaperProbe = layer->GetPixel(area.cx / 2, area.cy / 2);
 }

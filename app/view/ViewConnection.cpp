@@ -301,7 +301,7 @@ void CTessaviewView::HandleConnectButton(CButtonEx* set, int index) {
                             unit.identity.c_str()));
     const int status = unit.ST;
     if (status == 6) {
-        if (m_parts.ReviewFile(*this, unit.path, 0, 1) < 0) CloseSlot(index, 0);
+        if (ReviewFile(unit.path, 0, 1) < 0) CloseSlot(index, 0);
         return;
     }
     if (status == 4 || status == 7) return;
@@ -373,7 +373,7 @@ int CTessaviewView::ApplySlotStatus(int slot, int status) {
             }
             if (m_bFirstReady == 0) {
                 m_bFirstReady = 1;
-                m_parts.RebuildScreen(*this, 1, -1, -1, -1);
+                RebuildScreen(1, -1, -1, -1);
             }
             UpdateTabStatus(window);
             if (entry >= 0) m_pTabDeviceManager->SetDeviceState(entry, 4);

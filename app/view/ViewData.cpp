@@ -102,7 +102,7 @@ void CTessaviewView::CloseDebugWindow() {
 void CTessaviewView::OpenConnectInfoLog() {
     CloseConnectInfoLog();
     std::unique_ptr<kx::IDebugLogWindow> window =
-        m_parts.CreateDebugWindow(*this, L"ConnectInfoLog", 1721, 1720);
+        m_dialogs.CreateDebugWindow(*this, L"ConnectInfoLog", 1721, 1720);
     std::lock_guard<std::mutex> hold(m_logWindowLock);
     m_pConnectInfoLog = std::move(window);
 }

@@ -33,11 +33,11 @@ void CTessaviewView::OpenPassedFile(int displayMode, const std::wstring& path) {
     auto refuse = [&](int text) { m_pDataEx->ShowMessage(m_pDataEx->GetText(text), 0); };
     if (displayMode == 2) {
         if (kind == Kind::Bitmap) {
-            m_parts.SetWallpaper(*this, path);
+            SetWallpaper(path);
             m_pDataEx->GetIniFile()->WallBmp = path;
-            m_parts.RebuildScreen(*this, 1, -1, -1, -1);
+            RebuildScreen(1, -1, -1, -1);
         } else if (kind == Kind::Data || kind == Kind::DualSamplingList) {
-            m_parts.ReviewFile(*this, path, 1, 1);
+            ReviewFile(path, 1, 1);
         } else {
             refuse(kNotOpenedHere);
         }
@@ -62,7 +62,7 @@ void CTessaviewView::OpenPassedFile(int displayMode, const std::wstring& path) {
         return;
     }
     if (window >= 0 && m_pTabWindows) m_pTabWindows->SetActiveWindow(window);
-    m_parts.ReviewFile(*this, path, 1, 1);  // the replay adds its review tab
+    ReviewFile(path, 1, 1);  // the replay adds its review tab
 }
 
 void CTessaviewView::OpenDroppedFiles(const std::vector<std::wstring>& paths) {

@@ -258,8 +258,6 @@ int CTessaviewView::ActivateWindow(int window) {
 }
 
 int CTessaviewView::RefreshInfoDisplay(int tab, int window, int force) {
-    // The parts object's share (the tab bar's buttons and captions of later work).
-    m_parts.RefreshInfoDisplay(*this, tab, window, force);
     if (m_bTabRefreshLock != 0 || !m_pTabWindows) return 0;
     if (window == -1) window = m_pTabWindows->GetActiveWindow();
     if (window < 0 || window > 3) return 0;

@@ -56,11 +56,11 @@ std::wstring TessaviewVersionText() {
     return kx::FormatW(L"%ls%0d.%02d", L"", 2, 72);
 }
 
-CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewParts& parts, kx::IWindowPortFactory& ports,
-                               kx::ILinkFactory* links)
+CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialogs,
+                               kx::IWindowPortFactory& ports, kx::ILinkFactory* links)
     : m_pWaveDrawControl(std::make_unique<WaveDrawControl>()),
       m_system(system),
-      m_parts(parts),
+      m_dialogs(dialogs),
       m_portFactory(ports),
       m_links(links) {
     if (kx::IGraphics* graphics = kx::GetGraphics()) {
@@ -93,10 +93,10 @@ void CTessaviewView::OnInitialUpdate() {
     m_bDrawLock = 0;
     m_pDataBlock.fill(nullptr);
     m_nNextDataBlock = 0;
-    m_parts.SetScreenHold(*this, 0);
+    SetScreenHold(0);
     m_bReviewFileChanging = 0;
     m_bFftPeakExport = 0;
-    m_parts.ClearFftPeakExportMark(*this);
+    ClearFftPeakExportMark();
     m_nFftPeakExportEndMsg = 0;
 
     // 3. The system bitmap, compatible with the window's surface.
@@ -156,9 +156,8 @@ void CTessaviewView::OnInitialUpdate() {
 
     // 11. The balloon-help control with the rectangle's size.
     m_pBalloonCtl->Create(width, height, m_pDataEx);
-    // 12, 13. Drawers, channel list, scale strips and pens.
-    m_parts.BuildDrawers(*this);
-    m_parts.BuildChannelList(*this);
+    // 12, 13. Drawers, channel list, scale strips and pens: made with the first screen that needs them
+    // (ViewWindowDrawing.cpp, ViewChannelList.cpp).
     // 14.
     for (int& region : m_nHitRegion) region = m_pDataEx->AllocHitRegion(L"CTessaviewView");
     // 15.
@@ -190,8 +189,7 @@ void CTessaviewView::OnInitialUpdate() {
     }
     if (m_pWindowBase)
         m_pMeasureText = std::make_unique<CTextEx>(m_pWindowBase, 1, m_LogFont.height, m_LogFont.faceName, 0);
-    // 18. The control panel and its pages.
-    m_parts.BuildControlPanel(*this);
+    // 18. The control panel and its pages: with the menus (step 21).
     // 19. The connection screen's window and buttons.
     m_pWindowConnect = m_pWindowExCtrl->CreateWindowEx(L"Window_Connect");
     if (m_pWindowConnect)
@@ -202,7 +200,6 @@ void CTessaviewView::OnInitialUpdate() {
         m_pConnectButtons ? m_pConnectButtons->GetButtonExtent(kx::view::kLabelButtonBase) : kx::SizeI{};
     m_szStdTrash =
         m_pConnectButtons ? m_pConnectButtons->GetButtonExtent(kx::view::kTrashButton) : kx::SizeI{};
-    m_parts.SetupConnectButtons(*this);
     // 20.
     m_pWindowNavi = m_pWindowExCtrl->CreateWindowEx(L"Window_Navi");
     if (m_pWindowNavi) {
@@ -215,13 +212,12 @@ void CTessaviewView::OnInitialUpdate() {
         m_pWindowConText->SetShowState(2);  // hidden: the pop-up menus show their own windows
     }
     // 21.
-    m_parts.BuildContextController(*this);
     BuildMenus();  // the pop-up windows' controller and the control panel (ViewCommands.cpp)
     // 22. The wallpaper of the setting WallBmp, else "Wall.bmp" of "Res".
     const std::wstring wall = !settings.WallBmp.empty() && kx::Exists(settings.WallBmp)
                                   ? settings.WallBmp
                                   : GetResFolder() + L"Wall.bmp";
-    m_parts.SetWallpaper(*this, wall);
+    SetWallpaper(wall);
     // 23. The screen for the view rectangle.
     RebuildScreen(1, width, height, -1);
     m_nPulseLayer = -1;
@@ -274,16 +270,15 @@ void CTessaviewView::OnInitialUpdate() {
     m_pWaveDrawControl->state = kWaveDrawPaused;
     m_pWaveDrawControl->request = 0;
     m_pWaveDrawThread = std::make_unique<std::thread>([this] { WaveDrawThreadProc(); });
-    // 30. The recording front and the panels.
+    // 30. The recording front (the panels come with the channel list).
     m_pRecording = std::make_unique<CRecording>(&m_ports->RecordingView(), GetMasterTable());
-    m_parts.BuildPanels(*this);
     // 31.
     m_bInitialUpdateDone = 1;
     m_bRedrawAll = 1;
     int zero = 0;
     m_nRedrawBits.compare_exchange_strong(zero, 1);
     // 32. First start: the language page.
-    if (m_pDataEx->m_bIniFileLoaded == 0) m_parts.OpenLanguageDialog(*this);
+    if (m_pDataEx->m_bIniFileLoaded == 0) m_dialogs.OpenFirstStartLanguage(*this);
     // 33.
     EmptyTempFolder();
     // 34. The debug window in debug mode.
@@ -292,7 +287,7 @@ void CTessaviewView::OnInitialUpdate() {
     if (settings.DebugMode != 0) {
         CloseDebugWindow();
         std::unique_ptr<kx::IDebugLogWindow> window =
-            m_parts.CreateDebugWindow(*this, L"CTessaviewView", 0, 0);
+            m_dialogs.CreateDebugWindow(*this, L"CTessaviewView", 0, 0);
         {
             std::lock_guard<std::mutex> hold(m_logWindowLock);
             m_pDebugWindow = std::move(window);
@@ -308,7 +303,7 @@ void CTessaviewView::OnInitialUpdate() {
     // 36.
     if (m_nAutoConnectFlag == 1) {
         m_bAutoConnectRequested = 1;
-        m_parts.ApplyMultiWindowSet(*this);
+        ApplyMultiWindowSet();
     }
     // 37.
     SetDisplayMode(2, 1);
@@ -361,7 +356,6 @@ void CTessaviewView::SetConnectButtonState(int state) {
     if (state != 0) m_nConnectState = state;
     if (m_nConnectState == 1) m_bConnectBusy = 0;
     ApplyConnectButtonLook(m_nConnectState);  // ViewConnection.cpp
-    m_parts.RefreshConnectButtons(*this, m_nConnectState);
 }
 
 void CTessaviewView::ResetConnectWait() {

@@ -93,7 +93,7 @@ void CTessaviewView::SetPressState(uintptr_t flags) {
     }
 }
 
-intptr_t CTessaviewView::OnLButtonDown(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CTessaviewView::OnLButtonDown(uint32_t, uintptr_t wParam, intptr_t lParam) {
     if (!m_pDataEx) return 0;
     m_pDataEx->m_bShiftKey = (wParam & kMkShift) != 0 ? 1 : 0;
     m_pDataEx->m_bControlKey = (wParam & kMkControl) != 0 ? 1 : 0;
@@ -126,10 +126,10 @@ intptr_t CTessaviewView::OnLButtonDown(uint32_t message, uintptr_t wParam, intpt
         m_bNaviShown = 0;
         ShowNaviWindow(0);
     }
-    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+    return 0;
 }
 
-intptr_t CTessaviewView::OnLButtonUp(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CTessaviewView::OnLButtonUp(uint32_t, uintptr_t wParam, intptr_t lParam) {
     if (!m_pDataEx) return 0;
     m_pDataEx->m_bShiftKey = (wParam & kMkShift) != 0 ? 1 : 0;
     m_pDataEx->m_bControlKey = (wParam & kMkControl) != 0 ? 1 : 0;
@@ -157,10 +157,10 @@ intptr_t CTessaviewView::OnLButtonUp(uint32_t message, uintptr_t wParam, intptr_
     DragMoveFrame(2, released);
     DragResizeFrame(2, released);
     EndFrameDrags();
-    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+    return 0;
 }
 
-intptr_t CTessaviewView::OnMouseMove(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CTessaviewView::OnMouseMove(uint32_t, uintptr_t wParam, intptr_t lParam) {
     if (!m_pDataEx) return 0;
     const int x = static_cast<int16_t>(lParam & 0xFFFF);
     const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
@@ -180,7 +180,7 @@ intptr_t CTessaviewView::OnMouseMove(uint32_t message, uintptr_t wParam, intptr_
     if ((wParam & kMkLButton) == 0) EndFrameDrags();
     DragMoveFrame(2, {x, y});
     DragResizeFrame(2, {x, y});
-    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+    return 0;
 }
 
 intptr_t CTessaviewView::OnKeyDown(uint32_t, uintptr_t wParam, intptr_t) {

@@ -200,8 +200,6 @@ int CTessaviewView::DestroyWindowLayout(int window) {
 int CTessaviewView::SetDisplayMode(int mode, int force) {
     if (mode < 0 || mode > 3) return 0;
     if (force == 0 && mode == m_nDisplayMode.load()) return 1;
-    // The connection screen's share (the parts object's buttons and panels).
-    m_parts.SetDisplayMode(*this, mode, force);
     if (mode == 0)
         mode = m_nDisplayMode.load();
     else
@@ -277,7 +275,6 @@ int CTessaviewView::DelWindow(int window) {
     int result = m_pTabWindows->ReleaseWindowPosition(window);
     if (result == 1) result = DestroyWindowLayout(window);
     if (m_pTabWindows->GetActiveWindow() == window) m_pTabWindows->SetActiveWindow(-1);
-    m_parts.DelWindow(*this, window);
     SetDisplayMode(0, 0);
     RequestWindowRedraw(1, -1);
     ResumeWaveDrawThread();

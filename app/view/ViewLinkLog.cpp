@@ -139,7 +139,7 @@ intptr_t CTessaviewView::OnUserLinkLogs(uint32_t, uintptr_t, intptr_t) {
         }
         // Made outside the cell's lock: the producer keeps adding lines meanwhile.
         std::unique_ptr<kx::IDebugLogWindow> made =
-            make ? m_parts.CreateDebugWindow(*this, name, cell->titleId, cell->captionId) : nullptr;
+            make ? m_dialogs.CreateDebugWindow(*this, name, cell->titleId, cell->captionId) : nullptr;
         std::lock_guard hold(cell->lock);
         if (made) {
             for (const std::wstring& line : cell->pending) made->AddLine(line);

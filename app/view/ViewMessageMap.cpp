@@ -1,7 +1,6 @@
 // The view's message map, in map order (the first entry of a message wins; the second WM_KEYDOWN
-// and WM_KEYUP entries are never reached), and the handlers of its own messages. An entry whose
-// handler is not built here yet forwards to kx::IViewParts by the entry's handler name; heap
-// records posted to the view are freed here whoever handles them.
+// and WM_KEYUP entries are never reached), and the handlers of its own messages. Every entry has a
+// handler of the view; heap records posted to the view are freed here whoever handles them.
 #include <algorithm>
 #include <memory>
 
@@ -24,7 +23,7 @@ using V = CTessaviewView;
 // clang-format off
 const std::vector<V::MessageMapEntry> kMap = {
     {sys::kWmCommand, sys::kIdFilePrintDirect, "OnFilePrintDirect", &V::OnFilePrintDirect},
-    {sys::kWmCommand, sys::kIdFilePrintPreview, "OnFilePrintPreview", &V::ForwardToParts},
+    {sys::kWmCommand, sys::kIdFilePrintPreview, "OnFilePrintPreview", &V::OnFilePrintPreview},
     {sys::kWmContextMenu, 0, "OnContextMenu", &V::OnContextMenu},
     {sys::kWmRButtonUp, 0, "OnRButtonUp", &V::OnUserIgnore},
     {sys::kWmWindowPosChanged, 0, "OnWindowPosChanged", &V::OnWindowPosChanged},
@@ -52,7 +51,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_SLOT_CLOSED, 0, "RemoveDeviceEntry", &V::OnUserRemoveDeviceEntry},
     {WM_APP_SLOT_STATUS, 0, "OnUserSlotStatus", &V::OnUserSlotStatus},
     {WM_APP_CHANNEL_LIST_REQUEST, 0, "OnUserChannelListRequest", &V::OnUserIgnore},
-    {WM_APP_SCALE_ACTION, 0, "OnUserChannelSpanStep", &V::ForwardToParts},
+    {WM_APP_SCALE_ACTION, 0, "OnUserChannelSpanStep", &V::OnUserChannelSpanStep},
     {WM_APP_GET_DOCUMENT, 0, "OnUserDataHubRequest", &V::OnUserDataHubRequest},
     {WM_APP_TAB_MOVE, 0, "OnUserTabDragStart", &V::OnUserTabDragStart},
     {WM_APP_TAB_RELEASE, 0, "OnUserTabDrop", &V::OnUserTabDrop},  // ViewTabBar.cpp
@@ -85,7 +84,7 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_CURSOR_MOVE_RESULT, 0, "OnUserMoveCursor", &V::OnUserMoveCursor},
     {WM_APP_PROGRESS_PERCENT, 0, "OnUserHelpProgress", &V::OnUserHelpProgress},
     {WM_APP_CONVERTED_FILES, 0, "OnConvertedFiles", &V::OnConvertedFiles},
-    {WM_APP_FILE_RECORDING_START, 0, "OnUserRecordingData", &V::ForwardToParts},
+    {WM_APP_FILE_RECORDING_START, 0, "OnUserRecordingData", &V::OnUserRecordingData},
     // the connection sequence and its messages (ViewConnectionSequence.cpp)
     {WM_APP_CONNECT_PHASE_FIRST, 0, "RunConnectionSequence", &V::OnConnectionSequence},
     {WM_APP_SHOW_TEXT_MESSAGE, 0, "OnShowTextMessage", &V::OnShowTextMessage},
@@ -153,22 +152,12 @@ intptr_t CTessaviewView::OnWindowMessage(uint32_t message, uintptr_t wParam, int
         if (entry.message != message || entry.command != command) continue;
         m_lastHandler = entry.handler;
         if (entry.function == nullptr) return 0;  // the default handling
-        // A view going away answers only what its shutdown needs.
-        if (m_bDestroying && message != sys::kWmDestroy && message >= kWmApp &&
-            entry.function == &V::ForwardToParts)
-            return 0;
         handled = true;
         const intptr_t result = (this->*entry.function)(message, wParam, lParam);
         m_lastHandler = entry.handler;  // a message sent to the view meanwhile took the name
-        // A system message the parts not built yet do not handle keeps its default handling as well.
-        if (entry.function == &V::ForwardToParts && message < kWmApp) handled = false;
         return result;
     }
     return 0;
-}
-
-intptr_t CTessaviewView::ForwardToParts(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
 }
 
 // ---------------------------------------------------------------- the map's own handlers
@@ -216,11 +205,10 @@ intptr_t CTessaviewView::OnUserDataHubRequest(uint32_t, uintptr_t, intptr_t lPar
     return 0;
 }
 
-intptr_t CTessaviewView::OnUserSlotStatus(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CTessaviewView::OnUserSlotStatus(uint32_t, uintptr_t wParam, intptr_t lParam) {
     const int slot = static_cast<int>(wParam);
     const int status = static_cast<int>(lParam);
     if (m_bDestroying) return 1;
-    m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
     // The tab, buttons and caption of the status change (ViewConnection.cpp).
     return ApplySlotStatus(slot, status);
 }
@@ -234,9 +222,8 @@ bool CTessaviewView::OnSlotReady(int slot) {
     return true;
 }
 
-intptr_t CTessaviewView::OnUserRemoteStartRecord(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CTessaviewView::OnUserRemoteStartRecord(uint32_t, uintptr_t, intptr_t lParam) {
     std::unique_ptr<stRemoteStartRecord> record(reinterpret_cast<stRemoteStartRecord*>(lParam));
-    m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
     // The chain's start or stop (ViewRecordChain.cpp).
     if (record && !m_bDestroying)
         RunRecordingRequest(
@@ -281,20 +268,20 @@ intptr_t CTessaviewView::OnUserGetTabCount(uint32_t, uintptr_t, intptr_t) {
     return count;
 }
 
-intptr_t CTessaviewView::OnUserCommandDone(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CTessaviewView::OnUserCommandDone(uint32_t, uintptr_t wParam, intptr_t lParam) {
     std::unique_ptr<stFunctionParam> record(reinterpret_cast<stFunctionParam*>(lParam));
     // A time division handed back by the logger's command queue (ViewTimeDivision.cpp).
     if (record && (wParam == static_cast<uintptr_t>(kx::kCmdExTimediv) ||
                    wParam == static_cast<uintptr_t>(kx::kCmdExTimedivTimeline)))
         ApplyTimeDivToTmpFiles(
             record->channel, record->unit, record->code, record->value, record->Int45(), record->Int67());
-    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+    return 0;
 }
 
-intptr_t CTessaviewView::OnUserProgressRecord(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CTessaviewView::OnUserProgressRecord(uint32_t message, uintptr_t, intptr_t lParam) {
     std::unique_ptr<stProgressMessage> record(reinterpret_cast<stProgressMessage*>(lParam));
     if (record) ShowProgressRecord(*record, message == WM_APP_PROGRESS_END);
-    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+    return 0;
 }
 
 intptr_t CTessaviewView::OnUserAddRecentFile(uint32_t, uintptr_t wParam, intptr_t) {
@@ -304,7 +291,8 @@ intptr_t CTessaviewView::OnUserAddRecentFile(uint32_t, uintptr_t wParam, intptr_
 }
 
 intptr_t CTessaviewView::OnUserVersionNotice(uint32_t, uintptr_t, intptr_t) {
-    m_parts.ShowInformation(*this);
+    // The information window beside the screen: the start goes on while it is open.
+    if (!m_bDestroying && m_pDataEx != nullptr) m_dialogs.ShowVersionNotice(*this);
     return 1;
 }
 

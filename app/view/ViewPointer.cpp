@@ -183,7 +183,7 @@ void CTessaviewView::WheelStepScale(int axis, int delta) {
 
 // ---------------------------------------------------------------- double click, pointer shape, menu
 
-intptr_t CTessaviewView::OnLButtonDblClk(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CTessaviewView::OnLButtonDblClk(uint32_t, uintptr_t wParam, intptr_t) {
     if (!m_pDataEx) return 0;
     if ((wParam & kMkShiftKey) != 0) m_pDataEx->m_bShiftKey = 1;
     if ((wParam & kMkControlKey) != 0) m_pDataEx->m_bControlKey = 1;
@@ -202,7 +202,7 @@ intptr_t CTessaviewView::OnLButtonDblClk(uint32_t message, uintptr_t wParam, int
             m_listParts->List().SetWindowListValue(1, window, 1);
         }
     }
-    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+    return 0;
 }
 
 bool CTessaviewView::IsOnCurrentChannelRow() const {

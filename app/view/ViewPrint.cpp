@@ -21,7 +21,7 @@ void CTessaviewView::SetPrintColours(int white, int kind, int width, int height)
 }
 
 int CTessaviewView::SaveScreenPng() {
-    const std::wstring path = m_parts.AskSavePath(*this, L"PNG file (*.png)", L"png", L"default");
+    const std::wstring path = m_dialogs.AskSavePath(*this, L"PNG file (*.png)", L"png", L"default");
     if (path.empty()) return 1;
     const int white = m_pDataEx != nullptr ? m_pDataEx->GetIniFile()->PrintBack : 0;
     if (!SaveScreenCopy(path, white)) AddDebugLog(L"The screen copy could not be saved: " + path);
@@ -88,7 +88,10 @@ int CTessaviewView::PrintScreen(int mode, const std::wstring& copyPath) {
         ShowTextMessage(kPrintLiveTabText);
         return 0;
     }
-    std::unique_ptr<kx::IPrintJob> job = m_system.BeginPrint(m_pDataEx->GetText(kPrintDocumentText));
+    // The preview takes the pages in place of a printer.
+    const std::wstring name = m_pDataEx->GetText(kPrintDocumentText);
+    std::unique_ptr<kx::IPrintJob> job =
+        m_bPrintPreview ? m_dialogs.BeginPrintPreview(*this, name) : m_system.BeginPrint(name);
     if (!job) return 0;
     const kx::SizeI page = job->PageSize();
     if (page.cx <= 0 || page.cy <= 0) return 0;
@@ -247,6 +250,18 @@ int CTessaviewView::PrintWaveform(kx::IPrintJob& job, int window, CTabEx& tab, i
     tab.SetScreenRequest(-1);
     ShowFromSample(0, std::max<int64_t>(tab.GetScreenPosition(0), 0), window, -1, 1);
     return result;
+}
+
+intptr_t CTessaviewView::OnFilePrintPreview(uint32_t, uintptr_t, intptr_t) {
+    if (m_bDestroying || m_bPrintPreview) return 0;
+    // The pages of a print with the stored settings, on a held screen, into the preview window.
+    const int held = m_bScreenHold.load();
+    SetScreenHold(1);
+    m_bPrintPreview = true;
+    PrintScreen(0);
+    m_bPrintPreview = false;
+    SetScreenHold(held);
+    return 0;
 }
 
 intptr_t CTessaviewView::OnFilePrintDirect(uint32_t, uintptr_t, intptr_t) {

@@ -48,13 +48,13 @@ intptr_t CTessaviewView::OnUserKeyInputTarget(uint32_t, uintptr_t wParam, intptr
     return 0;
 }
 
-intptr_t CTessaviewView::OnUserTabDragStart(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CTessaviewView::OnUserTabDragStart(uint32_t, uintptr_t, intptr_t) {
     if (m_bTabDragging == 0) {
         ShowNaviWindow(1);
         m_bTabDragging = 1;
     }
-    // The tab bar's own share of the drag (the drop targets) is the tab management's.
-    return m_parts.HandleMessage(*this, m_lastHandler, message, wParam, lParam);
+    // The drop targets are the tab bar's own (the drop comes as WM_APP+0x1F).
+    return 0;
 }
 
 intptr_t CTessaviewView::OnUserHubLogLine(uint32_t, uintptr_t wParam, intptr_t lParam) {

@@ -114,7 +114,6 @@ void CTessaviewView::OnDestroy() {
         }
     // 18.
     for (int window = 0; window < 4; ++window) {
-        m_parts.DelWindow(*this, window);
         DestroyWindowLayout(window);  // ViewLayout.cpp: the windows go while their table lives
         DeleteWindowRecordObjects(m_WindowRecord[static_cast<size_t>(window)]);
     }
@@ -137,7 +136,9 @@ void CTessaviewView::OnDestroy() {
     m_pRecording.reset();
     DestroyTabWindows();     // ViewTabs.cpp: the tabs before the table of loggers
     DestroyWindowDrawers();  // ViewWindowDrawing.cpp: after the tabs, whose FFT parts reach them
-    m_parts.DestroyParts(*this);
+    m_dialogs.CloseWindows(*this);
+    m_pDlgFFTMenu = nullptr;
+    m_wallpaper.reset();
     if (m_pDocument) {
         m_pDocument->m_pMasterTable = nullptr;
         m_pDocument->m_pAppGateway = nullptr;

@@ -208,7 +208,7 @@ int CTessaviewView::ChMainCopy(int fromWindow, int fromTab, int toWindow, int ch
     if (hasSource) RequestWindowRedraw(1, fromWindow);
     RequestWindowRedraw(1, toWindow);
     UpdateTabButtons();
-    m_parts.RefreshInfoDisplay(*this, index, toWindow, 1);
+    RefreshInfoDisplay(index, toWindow, 1);
     UpdateFftSettings(toWindow, index);
     UpdateTabStatus(toWindow);
     ResumeWaveDrawThread();
@@ -422,4 +422,69 @@ intptr_t CTessaviewView::OnUserTabCleanup(uint32_t, uintptr_t wParam, intptr_t) 
     if (wParam >= static_cast<uintptr_t>(kx::view::kLoggerSlots)) return 1;
     CloseDriveReplayTabs(static_cast<int>(wParam));
     return 1;
+}
+
+// ---------------------------------------------------------------- start-up windows, FFT peak export
+
+int CTessaviewView::BuildInitialWindows(int kind) {
+    if (kind == 0 || !m_pTabWindows) return 0;
+    // One placeholder group tab, taking the active tab's look, that the copies below spread.
+    ChMainCopy(-1, -1, -1, 1, 0);
+    const int a = GetActiveWindowIndex();
+    if (a < 0) return 0;
+    const auto right = [this] { return ChRLCopy(GetActiveWindowIndex()); };
+    const auto below = [this] { return ChULCopy(GetActiveWindowIndex()); };
+    switch (kind) {
+        case 2:
+            right();
+            break;
+        case 3:
+            below();
+            break;
+        case 4:
+            right();
+            below();
+            break;
+        case 5:
+            right();
+            ActivateWindow(a);
+            below();
+            break;
+        case 6:
+            below();
+            right();
+            break;
+        case 7:
+            below();
+            ActivateWindow(a);
+            right();
+            break;
+        case 8: {
+            right();
+            const int b = GetActiveWindowIndex();
+            ActivateWindow(a);
+            below();
+            ActivateWindow(b);
+            below();
+            break;
+        }
+        default:
+            break;
+    }
+    return 1;
+}
+
+void CTessaviewView::ApplyMultiWindowSet() {
+    if (m_pDataEx == nullptr) return;
+    const int kind = m_pDataEx->GetIniFile()->MultiWindowSet;
+    if (kind >= 2 && kind <= 8) BuildInitialWindows(kind);
+}
+
+void CTessaviewView::ClearFftPeakExportMark() {
+    m_bFftPeakExport = 0;
+}
+
+void CTessaviewView::EndFftPeakExport() {
+    ClearFftPeakExportMark();
+    m_nFftPeakExportEndMsg = 0;
 }

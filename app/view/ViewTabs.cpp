@@ -213,7 +213,6 @@ void CTessaviewView::BuildTabManager() {
             copy.Slave = -1;
             m_pTabDeviceManager->AddDevice(std::move(copy));
         }
-    m_parts.BuildTabManager(*this);
 }
 
 int CTessaviewView::StoreTabStates() {
@@ -306,7 +305,8 @@ bool CTessaviewView::FindRecordingTab(int slot, int& tab, int& state, int& dataB
     const CTabEx* found =
         place.first >= 0 && place.second >= 0 ? m_pTabWindows->GetTab(place.first, place.second) : nullptr;
     if (found == nullptr) return false;
-    tab = place.second;
+    // The tab's place, window in the high word: WM_APP+0x3F names the tab by it.
+    tab = (place.first << 16) | place.second;
     state = found->GetTabType();
     dataBlock = 0;
     return true;
@@ -341,7 +341,7 @@ intptr_t CTessaviewView::OnConvertedFiles(uint32_t, uintptr_t wParam, intptr_t l
                 parts->OnLoopFinished(*record);
             if (record->stopped == 0 && !record->path.empty() && m_pDataEx && !m_bDestroying &&
                 m_pDataEx->ShowMessage(m_pDataEx->GetText(1173), 0x1) == 1)
-                m_parts.ReviewFile(*this, record->path, 1, 1);
+                ReviewFile(record->path, 1, 1);
         }
         return 0;
     }
@@ -353,7 +353,7 @@ intptr_t CTessaviewView::OnConvertedFiles(uint32_t, uintptr_t wParam, intptr_t l
         const bool open =
             m_pDataEx && !m_bDestroying && m_pDataEx->ShowMessage(m_pDataEx->GetText(1173), 0x1) == 1;
         for (int i = 0; i < kDataBlockRecords && records[i].endMarker != -1; ++i)
-            if (open && !records[i].strPath.empty()) m_parts.ReviewFile(*this, records[i].strPath, 1, 1);
+            if (open && !records[i].strPath.empty()) ReviewFile(records[i].strPath, 1, 1);
         FreeDataBlock(static_cast<int>(lParam));
         return 0;
     }
@@ -361,7 +361,7 @@ intptr_t CTessaviewView::OnConvertedFiles(uint32_t, uintptr_t wParam, intptr_t l
     records[0].field6 = -1;
     m_bAutoConnectRequested = 1;
     for (int i = 0; i < kDataBlockRecords && records[i].endMarker != -1; ++i) {
-        const int opened = m_parts.ReviewFile(*this, records[i].strPath, 1, 1);
+        const int opened = ReviewFile(records[i].strPath, 1, 1);
         records[i].text12 = opened >= 0 ? L"Open" : L"Err";
     }
     m_bAutoConnectRequested = 0;

@@ -11,6 +11,7 @@
 #include "app/shell/AppFlags.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewListParts.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/BackgroundWorker.h"
@@ -88,9 +89,10 @@ void CTessaviewView::WaveDrawThreadProc() {
                     m_nRedrawBits.compare_exchange_strong(zero, 1);
                 }
             }
-            // 5. The windows' channel lists take turns.
+            // 5. The windows' channel lists take turns: the list is the UI thread's, so the turn
+            // is noted here and taken by the next redraw message.
             if (timerBit >= 0 && timerBit < 30 && tick % (1 << timerBit) == 0)
-                m_parts.SetWindowListValue(*this, 1, (tick >> timerBit) & 3);
+                m_nListTurns.fetch_or(1 << ((tick >> timerBit) & 3));
         }
         // 6. The frame period.
         frameAccumulator += 20;
@@ -393,7 +395,7 @@ intptr_t CTessaviewView::OnUserConnectResultBox(uint32_t, uintptr_t, intptr_t) {
     if (!result->detail.empty()) text += L"\n\n" + result->detail;
     if (result->textId == 1659 || result->textId == 1663) {
         if (kx::IsAgingMode()) {
-            m_parts.ToggleControlPanel(*this);
+            ToggleControlPanel();
             StartAgingTimer();
         } else {
             m_pDataEx->ShowMessage(text, 0x40);  // MB_ICONINFORMATION
@@ -469,6 +471,10 @@ void CTessaviewView::ViewHelperThreadProc() {
 // ---------------------------------------------------------------- redraw and modal state
 
 intptr_t CTessaviewView::OnUserRedraw(uint32_t, uintptr_t, intptr_t) {
+    const int turns = m_nListTurns.exchange(0);
+    if (turns != 0 && m_listParts)
+        for (int window = 0; window < 4; ++window)
+            if ((turns & (1 << window)) != 0) m_listParts->List().SetWindowListValue(1, window, 0);
     int zero = 0;
     m_nRedrawBits.compare_exchange_strong(zero, 1);
     if (m_nModalState != 1) m_system.InvalidateView();

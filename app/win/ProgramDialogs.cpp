@@ -1,6 +1,6 @@
 // The auxiliary dialogs the menus and the view's commands open by name: one row per name, each
 // runs its dialog over the view's window with the selected logger's records. A name without a row
-// stays "not yet" (the view says so).
+// is not a dialog of the program (the caller is told so).
 // The command layer's header comes before windows.h (its GetFreeSpace is also a Win32 macro); the
 // file compiles alone for that (CMakeLists.txt).
 #include "commands/SlaveCommand.h"
@@ -19,7 +19,7 @@
 #include "app/view/ViewFft.h"
 #include "app/view/ViewXyVernier.h"
 #include "app/view/ports/ViewPorts.h"
-#include "app/win/ProgramViewParts.h"
+#include "app/win/ProgramViewDialogs.h"
 #include "auxdialogs/ChannelChoices.h"
 #include "auxdialogs/win/AuxDialogWindows.h"
 #include "auxdialogs/win/MailLibrary.h"
@@ -45,7 +45,7 @@ struct DialogCall {
     HWND owner;
     DialogServices services;
     int mode;
-    CProgramViewParts& parts;
+    CProgramViewDialogs& dialogs;
 };
 
 // The settings main menu's pages of the selected logger, as a page's selector (2899) lists them.
@@ -197,7 +197,7 @@ int RunDebugMonitor(DialogCall& c) {
 int RunWallpaper(DialogCall& c) {
     const std::wstring path = AskOpenPath(c.owner, L"Bitmap (*.bmp)\0*.bmp\0");
     if (path.empty()) return 0;
-    c.view.Parts().SetWallpaper(c.view, path);
+    c.view.SetWallpaper(path);
     c.hub.GetIniFile()->WallBmp = path;
     c.view.RequestWindowRedraw(1, -1);
     return 1;
@@ -247,7 +247,7 @@ int RunFftPage(DialogCall& c) {
         c.view.AddDebugLog(L"FFT settings: no tab with an FFT analysis is selected.");
         return 0;
     }
-    std::unique_ptr<CFftPageWindow>& page = c.parts.FftPageSlot();
+    std::unique_ptr<CFftPageWindow>& page = c.dialogs.FftPageSlot();
     page.reset();
     page = std::make_unique<CFftPageWindow>(c.owner,
                                             c.services,
@@ -349,7 +349,7 @@ const NamedDialog kNamedDialogs[] = {
 // The first start's language page: only while no language was ever chosen (no settings file was
 // read, and none was set aside as damaged: that one had a language). A run whose starter chose the
 // language (the variable KX_LANGUAGE_CHOSEN, set by the whole-program tests) goes without it.
-int CProgramViewParts::OpenLanguageDialog(CTessaviewView& view) {
+int CProgramViewDialogs::OpenFirstStartLanguage(CTessaviewView& view) {
     if (view.m_pDataEx == nullptr || g_nLanguageType != 0) return 0;
     wchar_t chosen[8] = {};
     if (::GetEnvironmentVariableW(L"KX_LANGUAGE_CHOSEN", chosen, 8) > 0) return 0;
@@ -360,8 +360,9 @@ int CProgramViewParts::OpenLanguageDialog(CTessaviewView& view) {
     return RunLanguage(call);
 }
 
-std::wstring CProgramViewParts::AskSavePath(CTessaviewView& view, const std::wstring& filterLabel,
-                                            const std::wstring& extension, const std::wstring& defaultName) {
+std::wstring CProgramViewDialogs::AskSavePath(CTessaviewView& view, const std::wstring& filterLabel,
+                                              const std::wstring& extension,
+                                              const std::wstring& defaultName) {
     const HWND owner = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
     // "label", "*.ext", "All Files (*.*)", "*.*", each ended by a null character.
     std::wstring filter =
@@ -369,8 +370,8 @@ std::wstring CProgramViewParts::AskSavePath(CTessaviewView& view, const std::wst
     return AskSaveFilePath(owner, filter.c_str(), extension.c_str(), defaultName);
 }
 
-std::optional<int> CProgramViewParts::RunNamedDialog(CTessaviewView& view, const std::wstring& name,
-                                                     int mode) {
+std::optional<int> CProgramViewDialogs::RunNamedDialog(CTessaviewView& view, const std::wstring& name,
+                                                       int mode) {
     if (view.m_pDataEx == nullptr) return std::nullopt;
     for (const NamedDialog& row : kNamedDialogs) {
         if (name != row.name) continue;
@@ -380,14 +381,6 @@ std::optional<int> CProgramViewParts::RunNamedDialog(CTessaviewView& view, const
         return row.run(call);
     }
     return std::nullopt;
-}
-
-CProgramViewParts::CProgramViewParts() = default;
-CProgramViewParts::~CProgramViewParts() = default;
-
-void CProgramViewParts::DestroyParts(CTessaviewView& view) {
-    m_fftPage.reset();
-    view.m_pDlgFFTMenu = nullptr;
 }
 
 }  // namespace kx

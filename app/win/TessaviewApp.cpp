@@ -1,5 +1,5 @@
 #include "app/win/TessaviewApp.h"
-#include "app/win/ProgramViewParts.h"
+#include "app/win/ProgramViewDialogs.h"
 
 #include <winsock2.h>
 #include <windows.h>
@@ -20,8 +20,11 @@
 #include "core/util/ProgramFolders.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/MessageLoop.h"
+#include "tabs/model/DeviceManager.h"
 
 namespace {
+
+constexpr int32_t kEntryFileOpen = 7;  // a saved entry whose file a tab shows
 
 std::wstring LoadResourceText(UINT id) {
     const wchar_t* text = nullptr;
@@ -171,7 +174,7 @@ bool CTessaviewApp::ProcessShellCommand() {
     const DWORD length = ::GetEnvironmentVariableW(L"KX_SEARCH_TARGET", target, 64);
     kx::SearchTarget search;
     if (length > 0 && length < 64 && kx::ParseSearchTarget(target, search)) kx::SetSearchTarget(search);
-    m_parts = std::make_unique<kx::CProgramViewParts>();
+    m_dialogs = std::make_unique<kx::CProgramViewDialogs>();
     m_document = std::make_unique<CTessaviewDoc>();
     m_frame = std::make_unique<kx::CMainFrame>(
         [this](const std::wstring& path) { return OpenDataFile(path); },
@@ -181,7 +184,7 @@ bool CTessaviewApp::ProcessShellCommand() {
     RECT rect{0, 0, 1024, 768};
     if (!m_frame->CreateFrame(rect)) return false;
     m_viewWindow = std::make_unique<kx::CTessaviewViewWnd>();
-    if (!m_viewWindow->CreateView(m_frame->GetHandle(), *m_parts, *m_document)) return false;
+    if (!m_viewWindow->CreateView(m_frame->GetHandle(), *m_dialogs, *m_document)) return false;
     m_frame->SetViewWindow(m_viewWindow->GetHandle());
     m_viewWindow->View()->OnInitialUpdate();
     if (CDataEx* hub = m_viewWindow->View()->m_pDataEx) {
@@ -278,17 +281,23 @@ int CTessaviewApp::OpenDataFile(const std::wstring& path) {
         ParseDualSamplingList(path, 0, list);
         dataPath = GetFolderPart(path) + GetFileNamePart(list.currentPath);
     }
-    // A file its tab shows already is only brought into view (the tab manager finds it).
-    (void)dataPath;
-    if (mode != 2) {
-        view->Parts().ToggleControlPanel(*view);
+    // A file its tab shows already (its saved entry in use, the file open) is not opened again.
+    bool shown = false;
+    if (CTabDeviceManager* manager = view->GetTabDeviceManager())
+        for (int i = 0; i < kx::kTabDeviceEntries && !shown; ++i)
+            if (const stDeviceEntry* entry = manager->GetDeviceEntryPtr(i))
+                shown = entry->InUse == 1 && entry->ReviewFile == dataPath && entry->ST == kEntryFileOpen;
+    if (!shown) {
+        if (mode != 2) {
+            view->ToggleControlPanel();
+            kx::PumpPendingMessages();
+            mode = view->m_nDisplayMode;
+        }
+        view->OpenPassedFile(mode, path);
         kx::PumpPendingMessages();
-        mode = view->m_nDisplayMode;
     }
-    view->OpenPassedFile(mode, path);
-    kx::PumpPendingMessages();
     if (view->m_nDisplayMode != 3) {
-        view->Parts().ToggleControlPanel(*view);
+        view->ToggleControlPanel();
         kx::PumpPendingMessages();
     }
     return 1;

@@ -12,7 +12,7 @@
 
 #include "app/shell/CommandLine.h"
 #include "app/view/TessaviewView.h"
-#include "app/view/ViewParts.h"
+#include "app/view/ViewDialogs.h"
 #include "app/win/MainFrame.h"
 #include "app/win/ViewWindow.h"
 
@@ -52,7 +52,7 @@ private:
     bool m_oleReady = false;
     bool m_socketsReady = false;
     std::wstring m_loadedText300;
-    std::unique_ptr<kx::CNullViewParts> m_parts;
+    std::unique_ptr<kx::IViewDialogs> m_dialogs;
     std::unique_ptr<CTessaviewDoc> m_document;
     std::unique_ptr<kx::CMainFrame> m_frame;
     std::unique_ptr<kx::CTessaviewViewWnd> m_viewWindow;

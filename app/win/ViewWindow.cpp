@@ -73,9 +73,9 @@ void CTessaviewViewWnd::DescribeKind(WNDCLASSEXW& windowClass) const {
     windowClass.hbrBackground = nullptr;
 }
 
-bool CTessaviewViewWnd::CreateView(HWND frame, IViewParts& parts, CTessaviewDoc& document) {
+bool CTessaviewViewWnd::CreateView(HWND frame, IViewDialogs& dialogs, CTessaviewDoc& document) {
     m_frame = frame;
-    m_view = std::make_unique<CTessaviewView>(*this, parts, m_ports);
+    m_view = std::make_unique<CTessaviewView>(*this, dialogs, m_ports);
     m_view->SetDocument(&document);
     RECT client{};
     ::GetClientRect(frame, &client);

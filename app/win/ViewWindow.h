@@ -22,7 +22,7 @@ public:
 
     // Makes the view (over the parts object given) and its window as a child of the frame; the view's
     // creation message has run when this returns.
-    bool CreateView(HWND frame, IViewParts& parts, CTessaviewDoc& document);
+    bool CreateView(HWND frame, IViewDialogs& dialogs, CTessaviewDoc& document);
     CTessaviewView* View() const { return m_view.get(); }
 
     // ---- IViewSystem

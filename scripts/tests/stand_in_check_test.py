@@ -40,8 +40,6 @@ class CProgramClock : public CFakeClock {};
 const char* text = "class CNullInString : public ISeam {";
 const char* raw = R"x(class CNullInRaw : public ISeam {)x";
 class CNullable;
-class CNullViewParts : public IViewParts {};
-class CProgramViewParts : public CNullViewParts {};
 ''',
     'core/tests/Fakes.h': 'class CNullSeam : public ISeam {};\n',
     'uikit/fuzz/Fuzz.h': 'class CNullFont : public IFont {};\n',
@@ -74,7 +72,7 @@ class StandInCheckTest(unittest.TestCase):
             self.assertEqual(stand_in_check.source_findings(root), [])
             self.assertEqual(stand_in_check.main(['--root', root]), 0)
 
-    def test_linked_symbols_name_the_stand_ins_but_the_allowed_one(self):
+    def test_linked_symbols_name_the_stand_ins(self):
         lines = [
             '00401000 T kx::CNullUiView::PostViewMessage(unsigned int, unsigned int, long)',
             '00402000 R vtable for CNullSlaveView',
@@ -88,8 +86,9 @@ class StandInCheckTest(unittest.TestCase):
             '0040a000 T kx::CNoticeBoard::Show()',
         ]
         self.assertEqual(stand_in_check.symbol_findings(lines),
-                         ['CNoFileWindows', 'CNullSlaveView', 'CNullTmpFileHost', 'CNullUiView', 'NullTabParts'])
-        self.assertEqual(stand_in_check.symbol_findings(lines[3:7]), [])
+                         ['CNoFileWindows', 'CNullSlaveView', 'CNullTmpFileHost', 'CNullUiView', 'CNullViewParts',
+                          'NullTabParts'])
+        self.assertEqual(stand_in_check.symbol_findings(lines[4:6]), [])
 
 
 if __name__ == '__main__':

@@ -40,7 +40,7 @@ int RunPageNotBuilt(CTessaviewView& view, const std::wstring& name, int mode) {
         // The program's dialog of that name, when it has one (the modal state around it).
         const int before = view.m_nModalState;
         view.m_nModalState = 1;
-        const std::optional<int> result = view.Parts().RunNamedDialog(view, name, mode);
+        const std::optional<int> result = view.Dialogs().RunNamedDialog(view, name, mode);
         view.m_nModalState = before;
         if (result) return *result;
     }

@@ -292,7 +292,7 @@ public:
     // shows none and never ends the view thread's window.
     void ShowWaitMessage() override {
         if (m_view.m_bDestroying) return;
-        std::unique_ptr<IProgressWindow> wait = m_view.Parts().ShowWaitWindow(m_view);
+        std::unique_ptr<IProgressWindow> wait = m_view.Dialogs().ShowWaitWindow(m_view);
         if (!wait) return;
         std::lock_guard<std::mutex> hold(m_waitLock);
         m_wait = std::move(wait);
@@ -416,9 +416,7 @@ public:
     void MoveCursor(int, bool) override {}
     void PauseWaveDraw() override { m_view.PauseWaveDrawThread(); }
     void ResumeWaveDraw() override { m_view.ResumeWaveDrawThread(); }
-    int ReviewFile(const std::wstring& path) override {
-        return m_view.Parts().ReviewFile(m_view, path, 0, 0);
-    }
+    int ReviewFile(const std::wstring& path) override { return m_view.ReviewFile(path, 0, 0); }
     bool OpenReviewFile(const std::wstring&, int& slot) override {
         slot = -1;
         return false;
@@ -492,10 +490,10 @@ public:
     void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
     // The program's progress and wait windows (the view's parts make them on the view's thread).
     std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring& text) override {
-        return m_view.m_bDestroying ? nullptr : m_view.Parts().ShowProgressWindow(m_view, text);
+        return m_view.m_bDestroying ? nullptr : m_view.Dialogs().ShowProgressWindow(m_view, text);
     }
     std::unique_ptr<IProgressWindow> ShowWaitMessage(int) override {
-        return m_view.m_bDestroying ? nullptr : m_view.Parts().ShowWaitWindow(m_view);
+        return m_view.m_bDestroying ? nullptr : m_view.Dialogs().ShowWaitWindow(m_view);
     }
     bool GetTabWords(int, int, uintptr_t&, uintptr_t&) override { return false; }  // tabs
     bool SlotConnectionKind(int slot, int& kind) override {

@@ -1,10 +1,12 @@
-// The aging script: its 71 steps as the table gives them, what each step asks of the parts object
+// The aging script: its 71 steps as the table gives them, what the steps do to the view's tabs
 // (one step every third tick), the next cycle, and the restart of a RebootFlag run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/view/tests/DisplayRigs.h"
 #include "app/view/tests/ViewRig.h"
 #include "core/hub/DataEx.h"
 
@@ -53,73 +55,62 @@ TEST(AgingScript, HasTheSeventyOneStepsOfTheTable) {
     }
 }
 
-// The parts object's calls in the trace (a master-table worker may refresh the connect buttons).
-std::vector<std::string> Calls(const CViewRig& rig) {
-    std::vector<std::string> calls;
-    for (const std::string& line : rig.trace.Lines())
-        if (line.rfind("RefreshConnectButtons", 0) != 0) calls.push_back(line);
-    return calls;
-}
-
 // Runs whole steps: three ticks each.
 void RunSteps(CViewRig& rig, int steps) {
     for (int i = 0; i < 3 * steps; ++i) rig.Dispatch(0x8000 + 0x47);
 }
 
-TEST(AgingScript, EachStepAsksTheLaterPartsAndTheLastStartsTheNextCycle) {
-    CViewRig rig;
-    rig.Start();
-    CTessaviewView& view = rig.View();
+int TabsOf(CTessaviewView& view, int window) {
+    return std::max(view.GetTabCount(window), 0);
+}
+
+// The steps work on the view's own tabs: copies to the right and below, moves back into window 0,
+// deletes of its last tab; the 71st step starts the next cycle at step 1.
+TEST(AgingScript, EachStepWorksOnTheViewsTabsAndTheLastStartsTheNextCycle) {
+    ScreenRig r(0);
+    CTessaviewView& view = r.View();
+    ASSERT_NE(r.tab, nullptr);
+    ASSERT_EQ(r.window, 0);
+    const auto total = [&] { return static_cast<int>(r.rig.Dispatch(0x8000 + 0x31)); };
+    ASSERT_EQ(total(), 1);
     view.StartAgingTimer();
-    EXPECT_TRUE(rig.trace.Has("SetTimer 0 100"));
-    rig.trace.Clear();
-    // Without tabs, a tab of -1 is the last of none: -1.
-    struct Expect {
-        int step;
-        std::string call;
-    };
-    const Expect expected[] = {
-        {1, "CopyTab 0 -1 2"},
-        {2, "CopyTab 1 -1 4"},
-        {3, "RefreshInfoDisplay 0 0 0"},
-        {5, "MoveTab 3 0 0 0"},
-        {8, "DeleteTabEntry 0 -1"},
-        {11, "DropChannels 9 0 0 0 -1"},
-        {12, "DropChannels 5 0 -1 0 -1"},
-        {29, "DropChannels 10 0 -1 0 -1"},
-        {39, "ZoomTimeIn 0 0"},
-        {47, "ZoomTimeOut 0 0"},
-        {55, "ZoomTimeIn 1 0"},
-        {63, "ZoomTimeOut 1 0"},
-    };
-    int done = 0;
-    for (const Expect& e : expected) {
-        RunSteps(rig, e.step - done);
-        done = e.step;
-        const std::vector<std::string> lines = Calls(rig);
-        ASSERT_FALSE(lines.empty()) << e.step;
-        // The step's call is the last call of the parts object so far.
-        EXPECT_EQ(lines.back(), e.call) << "step " << e.step;
-    }
-    EXPECT_EQ(view.m_nAgingCycle, 1);
-    RunSteps(rig, 71 - done);  // the 71st step
+    EXPECT_TRUE(r.rig.trace.Has("SetTimer 0 100"));
+    // Two ticks run nothing; the third runs step 1, the copy of window 0's tab to the right.
+    r.rig.Dispatch(0x8000 + 0x47);
+    r.rig.Dispatch(0x8000 + 0x47);
+    EXPECT_EQ(total(), 1);
+    r.rig.Dispatch(0x8000 + 0x47);
+    EXPECT_EQ(total(), 2);
+    EXPECT_EQ(view.m_nAgingPosition, 1);
+    EXPECT_EQ(TabsOf(view, 1), 1);  // the right window
+    // 2: window 1's tab below; 3: a refresh; 4: window 0's tab below.
+    RunSteps(r.rig, 3);
+    const int copies = total();
+    EXPECT_GE(copies, 3);
+    // 5 to 7: the tabs of windows 3, 2 and 1 move into window 0: as many tabs, more of them there.
+    RunSteps(r.rig, 3);
+    EXPECT_EQ(total(), copies);
+    const int inFirst = TabsOf(view, 0);
+    EXPECT_GE(inFirst, 3);
+    // 8 to 10: window 0's last tab is deleted, three times.
+    RunSteps(r.rig, 3);
+    EXPECT_EQ(TabsOf(view, 0), std::max(inFirst - 3, 0));
+    EXPECT_EQ(total(), copies - (inFirst - TabsOf(view, 0)));
+    r.tab = view.FindTabOfSlot(r.slot);  // the replay's own tab may have gone with them
+    RunSteps(r.rig, 71 - 10);            // to the 71st step
     EXPECT_EQ(view.m_nAgingCycle, 2);
     EXPECT_EQ(view.m_nAgingPosition, 0);
-    rig.trace.Clear();
-    RunSteps(rig, 1);
-    ASSERT_FALSE(Calls(rig).empty());
-    EXPECT_EQ(Calls(rig).back(), "CopyTab 0 -1 2");  // cycle 2 starts at step 1
-    // Two ticks run nothing; the third runs the step.
-    rig.trace.Clear();
-    rig.Dispatch(0x8000 + 0x47);
-    rig.Dispatch(0x8000 + 0x47);
-    EXPECT_TRUE(Calls(rig).empty());
-    rig.Dispatch(0x8000 + 0x47);
-    EXPECT_FALSE(Calls(rig).empty());
+    r.tab = view.FindTabOfSlot(r.slot);
+    // Cycle 2 starts at step 1 (a copy of window 0's tab, when it has one).
+    RunSteps(r.rig, 1);
+    EXPECT_EQ(view.m_nAgingPosition, 1);
     view.StopAgingTimer();
-    rig.trace.Clear();
-    RunSteps(rig, 1);
-    EXPECT_TRUE(Calls(rig).empty());
+    const int stopped = total();
+    RunSteps(r.rig, 1);
+    EXPECT_EQ(total(), stopped);
+    EXPECT_EQ(view.m_nAgingPosition, -1);
+    r.tab = view.FindTabOfSlot(r.slot);
+    r.Finish();
 }
 
 TEST(AgingScript, WithRebootFlagTheLastStepRestartsTheProgramWithReaging) {

@@ -329,10 +329,10 @@ TEST(LoggerTabs, AClickOnALoggersButtonLabelOrIconConnectsItAndForeignSetsAreNot
     PlaceSearchFound(*view.GetMasterTable(), 8, kBase + 8);
     ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 8, 0), -1);
     // A button set the view does not own goes on to the other sets' handling, unread.
-    rig.trace.Clear();
     int foreign = 0;
-    rig.Dispatch(WM_APP_COMMAND_DISPATCH, reinterpret_cast<uintptr_t>(&foreign), view::kLabelButtonBase + 8);
-    EXPECT_TRUE(rig.trace.Has("message OnUserButtonCommand"));
+    EXPECT_EQ(rig.Dispatch(
+                  WM_APP_COMMAND_DISPATCH, reinterpret_cast<uintptr_t>(&foreign), view::kLabelButtonBase + 8),
+              0);
     EXPECT_EQ(view.GetMasterTable()->GetSlotStatus(8), kStRegistered);
     // The label of the logger (over its button) stands for the button.
     rig.Dispatch(WM_APP_COMMAND_DISPATCH,

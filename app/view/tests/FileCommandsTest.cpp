@@ -277,15 +277,17 @@ TEST(FileCommands, TheConversionDialogsFilesGoToTheViewInADataBlock) {
     r.rig.Pump();
     ASSERT_EQ(r.rig.platform->Boxes().size(), boxes + 1);
     EXPECT_EQ(r.rig.platform->Boxes().back(), r.rig.startup->Hub().GetText(1173));
-    EXPECT_TRUE(r.rig.trace.Has("ReviewFile Run 1.QZV"));
+    const int slot = r.Table().FindFileSlot(r.path);
+    EXPECT_GE(slot, 0);  // opened for review
+    EXPECT_NE(view.FindTabOfSlot(slot), nullptr);
     EXPECT_EQ(view.m_nDataBlockCount, 0);
     // Files shown together (job 0): opened without a question.
-    r.rig.trace.Clear();
-    ASSERT_TRUE(HandOverConvertedFiles(view, {r.path, r.path}, 0));
+    const std::wstring other = r.rig.folder.File("Run 2.QZV").wstring();
+    ASSERT_EQ(demo::MakeDemoRecording(other, 600), L"");
+    ASSERT_TRUE(HandOverConvertedFiles(view, {other}, 0));
     r.rig.Pump();
     EXPECT_EQ(r.rig.platform->Boxes().size(), boxes + 1);
-    const std::vector<std::string> lines = r.rig.trace.Lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ReviewFile Run 1.QZV"), 2);
+    EXPECT_GE(r.Table().FindFileSlot(other), 0);
     // With every block in use nothing is handed over.
     std::vector<int> taken;
     for (int block; (block = view.AllocDataBlock()) >= 0;) taken.push_back(block);

@@ -1,5 +1,5 @@
-// The view's initial update and its shutdown, in their order, against recording ports: the parts
-// object, the view's window and system, the settings files, the hidden windows of the gateway and
+// The view's initial update and its shutdown, in their order, against recording ports: the
+// program's windows, the view's window and system, the settings files, the hidden windows of the gateway and
 // the master table, and a simulated logger in a slot.
 #include <gtest/gtest.h>
 
@@ -38,27 +38,13 @@ namespace {
 }
 
 const std::vector<std::string> kInitialUpdate = {
-    "OpenProcessorLoad",  // constructor
-    "HideView",           // creation
-    "SetScreenHold 0",    // 2
-    "ClearFftPeakExportMark",
-    "ReadAppSettings",          // 4: the first load
-    "AcceptDroppedFiles",       // 6
-    "BuildDrawers",             // 12
-    "BuildChannelList",         // 13
-    "BuildControlPanel",        // 18
-    "SetupConnectButtons",      // 19
-    "BuildContextController",   // 21
-    "SetWallpaper",             // 22 (23, the screen's rebuild, is the view's own)
-    "RefreshConnectButtons 1",  // 24
-    "ReadAppSettings",          // 25: the full load
-    "Create AppGateway",        // 26
+    "OpenProcessorLoad",   // constructor
+    "HideView",            // creation
+    "ReadAppSettings",     // 4: the first load
+    "AcceptDroppedFiles",  // 6
+    "ReadAppSettings",     // 25: the full load
+    "Create AppGateway",   // 26
     "Create MasterTable",
-    "BuildTabManager",   // 27
-    "SetDisplayMode 1",  // 28
-    "SetDisplayMode 2",
-    "BuildPanels",        // 30
-    "SetDisplayMode 2",   // 37
     "SetTimer 100 3000",  // 40
 };
 
@@ -66,11 +52,8 @@ TEST(InitialUpdate, BuildsInOrderAndStartsNoWorkerWithoutAutomaticConnectionOrBa
     CViewRig rig;  // AutoConnectFlag 0, BackCompress 0, FastInformation "2.72"
     rig.Start();
     EXPECT_TRUE(InOrder(rig.trace, kInitialUpdate));
-    for (const char* absent : {"OpenLanguageDialog",
-                               "ApplyMultiWindowSet",
-                               "Post VersionNotice",
-                               "CreateDebugWindow CTessaviewView",
-                               "RefreshConnectButtons 2"})
+    for (const char* absent :
+         {"OpenLanguageDialog", "Post VersionNotice", "CreateDebugWindow CTessaviewView"})
         EXPECT_FALSE(rig.trace.Has(absent)) << absent;
     CTessaviewView& view = rig.View();
     EXPECT_EQ(view.m_bInitialUpdateDone, 1);
@@ -132,34 +115,29 @@ TEST(InitialUpdate, SettingsDecideTheLanguagePageTheNoticeTheRestartFlagAndTheWo
         // page before the connection; the worker starts once the connection pass has ended.
         {"first start",
          firstStart,
-         {"BuildPanels",
-          "OpenLanguageDialog",
-          "ApplyMultiWindowSet",
-          "RefreshConnectButtons 2",
-          "Post VersionNotice",
-          "SetTimer 100 3000"},
+         {"Create MasterTable", "OpenLanguageDialog", "Post VersionNotice", "SetTimer 100 3000"},
          {},
          false,
          true},
         {"older version seen",
          olderNotice,
-         {"BuildPanels", "Post VersionNotice", "SetTimer 100 3000"},
+         {"Create MasterTable", "Post VersionNotice", "SetTimer 100 3000"},
          {"OpenLanguageDialog"},
          false,
          false},
         {"DebugParam WR",
          writeBack,
-         {"BuildPanels", "SetTimer 100 3000"},
+         {"Create MasterTable", "SetTimer 100 3000"},
          {"Post VersionNotice"},
          true,
          false},
         {"debug mode",
          debug,
-         {"BuildPanels", "CreateDebugWindow CTessaviewView", "SetTimer 100 3000"},
+         {"Create MasterTable", "CreateDebugWindow CTessaviewView", "SetTimer 100 3000"},
          {},
          false,
          false},
-        {"BackCompress", compress, {"BuildPanels", "SetTimer 100 3000"}, {}, false, true},
+        {"BackCompress", compress, {"Create MasterTable", "SetTimer 100 3000"}, {}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,9 +201,7 @@ TEST(Shutdown, StopsThreadsSavesSettingsThenClosesEveryLoggerAndEmptiesTheTempor
                          "  worker running",
                          "Destroy SlaveTable-Kelmar(03)",
                          "CloseProcessorLoad",
-                         "DelWindow 0",
-                         "DelWindow 3",
-                         "DestroyParts",
+                         "CloseWindows",
                          "Destroy AppGateway",
                          "Destroy MasterTable"}));
     EXPECT_FALSE(rig.trace.Has("RestoreMainWindow"));  // MaxSizeFlag on
@@ -246,7 +222,7 @@ TEST(Shutdown, ARestartOrAnInitialisationSkipsTheSaveAndAnUnbuiltViewStopsEarly)
         rig.View().ExitForRestart(L"/reboot");
         rig.Destroy();
         EXPECT_TRUE(
-            InOrder(rig.trace, {"CloseMainWindow", "KillTimer 100", "DestroyParts", "StartProgram /reboot"}));
+            InOrder(rig.trace, {"CloseMainWindow", "KillTimer 100", "CloseWindows", "StartProgram /reboot"}));
         EXPECT_FALSE(rig.trace.Has("WriteAppSettings"));
     }
     {
@@ -262,7 +238,7 @@ TEST(Shutdown, ARestartOrAnInitialisationSkipsTheSaveAndAnUnbuiltViewStopsEarly)
         rig.Destroy();
         EXPECT_TRUE(InOrder(
             rig.trace,
-            {"WriteAppSettings", "  Language 2", "CloseMainWindow", "DestroyParts", "StartProgram /reboot"}));
+            {"WriteAppSettings", "  Language 2", "CloseMainWindow", "CloseWindows", "StartProgram /reboot"}));
         EXPECT_EQ(rig.trace.Find("WriteAppSettings", rig.trace.Find("CloseMainWindow")), -1);
     }
     {
@@ -280,19 +256,19 @@ TEST(Shutdown, ARestartOrAnInitialisationSkipsTheSaveAndAnUnbuiltViewStopsEarly)
         rig.Start();
         rig.View().m_bSettingsInitRequested = 1;
         rig.Destroy();
-        EXPECT_TRUE(rig.trace.Has("DestroyParts"));
+        EXPECT_TRUE(rig.trace.Has("CloseWindows"));
         EXPECT_FALSE(rig.trace.Has("WriteAppSettings"));
     }
     {
         // A view whose initial update never ran: no workers stopped, nothing saved.
         CViewRig rig;
         rig.document = std::make_unique<CTessaviewDoc>();
-        auto view = std::make_unique<CTessaviewView>(rig.system, rig.parts, rig.ports, &rig.links);
+        auto view = std::make_unique<CTessaviewView>(rig.system, rig.dialogs, rig.ports, &rig.links);
         view->SetDocument(rig.document.get());
         bool handled = false;
         view->OnWindowMessage(sys::kWmDestroy, 0, 0, handled);
         EXPECT_FALSE(rig.trace.Has("WriteAppSettings"));
-        EXPECT_FALSE(rig.trace.Has("DestroyParts"));
+        EXPECT_FALSE(rig.trace.Has("CloseWindows"));
         EXPECT_NE(PeekDataEx(), nullptr);  // the hub stays with the program
     }
 }

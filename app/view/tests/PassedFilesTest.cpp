@@ -2,43 +2,92 @@
 // converted files of a job, which arrive as a data block's number and never as a pointer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "app/view/tests/DisplayRigs.h"
 #include "app/view/tests/ViewRig.h"
+#include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
+#include "platform/Text.h"
+#include "uikit/BitmapImage.h"
 
 namespace kx::test {
 namespace {
 
+// A 24-bit bitmap file of one colour.
+void WriteBitmap(const std::filesystem::path& path, int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+    const int row = (width * 3 + 3) / 4 * 4;
+    const uint32_t size = 54 + static_cast<uint32_t>(row * height);
+    std::string data(size, '\0');
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            data[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    data[0] = 'B';
+    data[1] = 'M';
+    put32(2, size);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(width));
+    put32(22, static_cast<uint32_t>(height));
+    data[26] = 1;
+    data[28] = 24;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t at = 54 + static_cast<size_t>(y * row + x * 3);
+            data[at] = static_cast<char>(b);
+            data[at + 1] = static_cast<char>(g);
+            data[at + 2] = static_cast<char>(r);
+        }
+    std::ofstream(path, std::ios::binary) << data;
+}
+
+int LayerOf(CWindowEx& window, const wchar_t* name) {
+    for (int slot = 0; slot < kWindowLayerSlots; ++slot)
+        if (ISurface* layer = window.GetLayer(slot); layer && layer->GetName() == name) return slot;
+    return -1;
+}
+
 TEST(PassedFiles, TheScreenAndTheFileKindDecideWhatOpens) {
     CViewRig rig;
+    const auto wide = [&](const std::string& name) { return Utf8ToWide(rig.folder.File(name).string()); };
+    WriteBitmap(rig.folder.File("Test stand wall.bmp"), 8, 4, 10, 200, 30);
+    const std::wstring wall = wide("Test stand wall.bmp");
+    const std::wstring first = wide("Run 1.QZV");
+    const std::wstring second = rig.folder.File(std::string(200, 'x') + ".QZV").wstring();
+    ASSERT_GT(MakeLongRecording(first, rig.folder.File("Copy1.QZV").wstring(), 0), 0);
+    ASSERT_GT(MakeLongRecording(second, rig.folder.File("Copy2.QZV").wstring(), 0), 0);
     rig.Start();
     CTessaviewView& view = rig.View();
-    rig.trace.Clear();
     // The connection screen: a bitmap becomes the wallpaper, data files open for review in order,
     // anything else is refused with its message.
-    view.OpenDroppedFiles({L"C:\\Bilder\\Prüfstand Wand.bmp",
-                           L"C:\\Mess daten\\Lauf ä 1.QZV",
-                           L"C:\\Data\\" + std::wstring(250, L'x') + L".csv",
-                           L"C:\\Data\\notes.txt"});
-    EXPECT_EQ(view.m_pDataEx->GetIniFile()->WallBmp, L"C:\\Bilder\\Prüfstand Wand.bmp");
-    const int wall = rig.trace.Find("SetWallpaper");
-    const int first = rig.trace.Find("ReviewFile Lauf ä 1.QZV");
-    const int second = rig.trace.Find("ReviewFile " + std::string(250, 'x') + ".csv");
-    EXPECT_GE(wall, 0);
-    EXPECT_GT(first, wall);
-    EXPECT_GT(second, first);
+    view.OpenDroppedFiles({wall, first, second, rig.folder.File("notes.txt").wstring()});
+    EXPECT_EQ(view.m_pDataEx->GetIniFile()->WallBmp, wall);
+    ASSERT_NE(view.m_pWindowConnect, nullptr);
+    const int layer = LayerOf(*view.m_pWindowConnect, L"WallpaperLayer");
+    ASSERT_GE(layer, 0);
+    // The picture covers the layer (stretched), under the connection lines' layer.
+    ISurface* picture = view.m_pWindowConnect->GetLayer(layer);
+    ASSERT_NE(view.m_wallpaper, nullptr);
+    EXPECT_EQ(view.m_wallpaper->GetWidth(), 8);
+    view.OnDraw();  // the screen's next frame
+    EXPECT_NE(picture->GetPixel(picture->GetWidth() / 2, picture->GetHeight() / 2), int64_t{kSkinKeyColour});
+    EXPECT_LT(layer, LayerOf(*view.m_pWindowConnect, L"WindowConnectLineLayer"));
+    CMasterTable* table = view.GetMasterTable();
+    const int firstSlot = table->FindFileSlot(first);
+    const int secondSlot = table->FindFileSlot(second);
+    EXPECT_GE(firstSlot, 0);
+    EXPECT_GE(secondSlot, 0);
     ASSERT_EQ(rig.platform->Boxes().size(), 1u);
     EXPECT_EQ(rig.platform->Boxes()[0], view.m_pDataEx->GetText(1969));
 
     // The multi-window screen: a bitmap is refused, a data file opens.
-    rig.trace.Clear();
-    view.OpenPassedFile(3, L"C:\\Bilder\\sky.bmp");
-    view.OpenPassedFile(3, L"C:\\Data\\list.DSA");
+    view.OpenPassedFile(3, rig.folder.File("sky.bmp").wstring());
     EXPECT_EQ(rig.platform->Boxes().size(), 2u);
-    EXPECT_TRUE(rig.trace.Has("ReviewFile list.DSA"));
-    EXPECT_FALSE(rig.trace.Has("SetWallpaper"));
+    EXPECT_EQ(view.m_pDataEx->GetIniFile()->WallBmp, wall);
 }
 
 TEST(PassedFiles, ConvertedFilesComeAsADataBlockNumberOnly) {
@@ -49,10 +98,9 @@ TEST(PassedFiles, ConvertedFilesComeAsADataBlockNumberOnly) {
     int32_t bait = 0;
     for (const intptr_t lParam :
          {intptr_t{-1}, intptr_t{100}, reinterpret_cast<intptr_t>(&bait), intptr_t{7}}) {
-        rig.trace.Clear();
         EXPECT_EQ(rig.Dispatch(WM_APP_CONVERTED_FILES, 1, lParam), 0);
         EXPECT_EQ(rig.Dispatch(WM_APP_CONVERTED_FILES, static_cast<uintptr_t>(-1), lParam), 0);
-        EXPECT_FALSE(rig.trace.Has("ReviewFile a.QZV"));
+        EXPECT_EQ(view.CountOpenTabs(), 0);
     }
     // A job of two files: each is opened for review and its row marked; the end of the job asks
     // and, answered OK, opens them again and frees the block.
@@ -60,18 +108,17 @@ TEST(PassedFiles, ConvertedFilesComeAsADataBlockNumberOnly) {
     ASSERT_GE(block, 0);
     DataRecord* records = view.m_pDataBlock[static_cast<size_t>(block)];
     records[0] = DataRecord{};
-    records[0].strPath = L"C:\\Data\\a.QZV";
-    records[1].strPath = L"C:\\Data\\b.QZV";
+    const std::wstring a = rig.folder.File("a.QZV").wstring();
+    ASSERT_GT(MakeLongRecording(a, rig.folder.File("Copy.QZV").wstring(), 0), 0);
+    records[0].strPath = a;
+    records[1].strPath = rig.folder.File("b.QZV").wstring();  // not there
     records[2].endMarker = -1;
-    rig.trace.Clear();
     EXPECT_EQ(rig.Dispatch(WM_APP_CONVERTED_FILES, 1, block), 0);
-    EXPECT_TRUE(rig.trace.Has("ReviewFile a.QZV"));
-    EXPECT_TRUE(rig.trace.Has("ReviewFile b.QZV"));
-    EXPECT_EQ(records[0].text12, L"Err");  // the replay is not here: the files do not open
+    EXPECT_GE(view.GetMasterTable()->FindFileSlot(a), 0);
+    EXPECT_EQ(records[0].text12, L"Open");
+    EXPECT_EQ(records[1].text12, L"Err");
     EXPECT_EQ(view.m_bAutoConnectRequested.load(), 0);
-    rig.trace.Clear();
     EXPECT_EQ(rig.Dispatch(WM_APP_CONVERTED_FILES, static_cast<uintptr_t>(-1), block), 0);
-    EXPECT_TRUE(rig.trace.Has("ReviewFile b.QZV"));
     EXPECT_EQ(view.m_pDataBlock[static_cast<size_t>(block)], nullptr);
 }
 

@@ -52,7 +52,6 @@ TEST(SlotReady, ALanLoggerOpenedAfterStartIsReadAndStreamsThroughTheViewsHandler
             return table->GetSlotStatus(2) == kStReady;
         },
         60s));
-    EXPECT_TRUE(rig.trace.Has("message OnUserSlotStatus"));
     CSlaveTable* window = table->GetSlaveTable(2);
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->GetSettingParam(), nullptr);

@@ -71,17 +71,12 @@ TEST(ViewCommands, APopupCommandForASetTheMenusDoNotOwnGoesOnUntouched) {
     CViewRig rig;
     rig.Start();
     // A stale or foreign set pointer is compared, never followed.
-    rig.Dispatch(WM_APP_COMMAND_DISPATCH, 0x1234, 55);
-    rig.Dispatch(WM_APP_COMMAND_DISPATCH, 0, -1);
-    const std::vector<std::string> lines = rig.trace.Lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "message OnUserButtonCommand"), 2);
-    // The panel's own sets are taken: the connection page's search button.
-    CPageBase& connect = CControlPanelNew::Instance().FindPage(0);
-    if (connect.GetButtonSet() != nullptr) {
-        rig.Dispatch(WM_APP_COMMAND_DISPATCH, reinterpret_cast<uintptr_t>(connect.GetButtonSet()), 2);
-        const std::vector<std::string> after = rig.trace.Lines();
-        EXPECT_EQ(std::count(after.begin(), after.end(), "message OnUserButtonCommand"), 2);
-    }
+    // A button of no set the view knows does nothing and answers 0.
+    const int mode = rig.View().m_nDisplayMode;
+    EXPECT_EQ(rig.Dispatch(WM_APP_COMMAND_DISPATCH, 0x1234, 55), 0);
+    EXPECT_EQ(rig.Dispatch(WM_APP_COMMAND_DISPATCH, 0, -1), 0);
+    EXPECT_EQ(rig.View().m_nDisplayMode, mode);
+    EXPECT_TRUE(rig.platform->Boxes().empty());
 }
 
 TEST(ViewCommands, ARecordingStopKeepsThePanelBusy) {

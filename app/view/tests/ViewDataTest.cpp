@@ -58,7 +58,7 @@ TEST(ViewData, AccessorsAnswerNoneWithoutTabsOrForSlotsOutsideTheTable) {
     EXPECT_EQ(view.GetWindowRecord(4), nullptr);
     // Outside debug mode there is no debug window: a line goes nowhere.
     view.AddDebugLog(L"nowhere");
-    EXPECT_TRUE(rig.parts.debugLines.empty());
+    EXPECT_TRUE(rig.dialogs.debugLines.empty());
 }
 
 TEST(ViewData, ADebugWindowTakesLinesFromAnyThread) {
@@ -71,7 +71,7 @@ TEST(ViewData, ADebugWindowTakesLinesFromAnyThread) {
     rig.View().AddDebugLog(L"from the UI thread");
     rig.Destroy();  // the view's threads end: the lines stay still for the look below
     // Those threads may log in between under debug mode: look for the two lines, in order.
-    const auto& lines = rig.parts.debugLines;
+    const auto& lines = rig.dialogs.debugLines;
     const auto first = std::find(lines.begin(), lines.end(), std::wstring(L"from a worker"));
     ASSERT_NE(first, lines.end());
     EXPECT_NE(std::find(first, lines.end(), std::wstring(L"from the UI thread")), lines.end());

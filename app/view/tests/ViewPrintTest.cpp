@@ -142,8 +142,8 @@ TEST(ViewPrint, ThePrintDialogsOkRunsThePrintOrTheScreenCopy) {
     view.RebuildScreen(0, -1, -1, -1);
     view.OnDraw();
     const std::wstring path = (rig.folder.Path() / L"Copy.png").wstring();
-    rig.parts.savePath = path;
-    rig.parts.dialogAnswers[L"Screen copy"] = 1;
+    rig.dialogs.savePath = path;
+    rig.dialogs.dialogAnswers[L"Screen copy"] = 1;
     ASSERT_EQ(view.OpenPrintDialog(1), 1);
     std::string png;
     EXPECT_TRUE(ReadWholeFile(path, png));
@@ -151,14 +151,14 @@ TEST(ViewPrint, ThePrintDialogsOkRunsThePrintOrTheScreenCopy) {
     EXPECT_TRUE(rig.trace.Has("AskSavePath png"));
     EXPECT_FALSE(view.IsScreenHeld());
     // Cancel: no file is asked for.
-    rig.parts.dialogAnswers[L"Screen copy"] = 0;
+    rig.dialogs.dialogAnswers[L"Screen copy"] = 0;
     rig.trace.Clear();
     view.OpenPrintDialog(1);
     EXPECT_TRUE(rig.trace.Has("RunNamedDialog Screen copy 1"));
     EXPECT_FALSE(rig.trace.Has("AskSavePath png"));
     // Print mode: OK goes to the print operation, which without a tab to print starts no job (the
     // printing itself: DisplayPrintTest.cpp).
-    rig.parts.dialogAnswers[L"Print"] = 1;
+    rig.dialogs.dialogAnswers[L"Print"] = 1;
     view.OpenPrintDialog(0);
     EXPECT_TRUE(rig.trace.Has("RunNamedDialog Print 0"));
     EXPECT_EQ(rig.trace.Find("BeginPrint " + WideToUtf8(view.m_pDataEx->GetText(441))), -1);

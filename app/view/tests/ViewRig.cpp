@@ -200,51 +200,40 @@ std::unique_ptr<IProcessorLoad> CRecordingSystem::OpenProcessorLoad() {
     return std::make_unique<CFixedLoad>(m_trace);
 }
 
-// ---------------------------------------------------------------- parts
+// ---------------------------------------------------------------- the program's windows
 
-std::unique_ptr<IDebugLogWindow> CRecordingParts::CreateDebugWindow(CTessaviewView&, const std::wstring& name,
-                                                                    int, int) {
+std::unique_ptr<IDebugLogWindow> CRecordingDialogs::CreateDebugWindow(CTessaviewView&,
+                                                                      const std::wstring& name, int, int) {
     m_trace.Add("CreateDebugWindow " + WideToUtf8(name));
     return std::make_unique<CRecordingLogWindow>(m_trace, WideToUtf8(name), debugLines);
 }
 
-void CRecordingParts::RefreshInfoDisplay(CTessaviewView&, int tab, int window, int force) {
-    m_trace.Add(FormatA("RefreshInfoDisplay %d %d %d", tab, window, force));
-}
+namespace {
 
-int CRecordingParts::ReviewFile(CTessaviewView&, const std::wstring& path, int, int) {
-    const std::wstring name = GetFileNamePart(path);
-    m_trace.Add("ReviewFile " + WideToUtf8(name));
-    return -1;
-}
+// A preview's pages counted, an A4 page at 300 dpi.
+class CCountingPrintJob : public IPrintJob {
+public:
+    CCountingPrintJob(CTrace& trace, int& pages) : m_trace(trace), m_pages(pages) { m_pages = 0; }
+    SizeI PageSize() const override { return {2480, 3508}; }
+    bool PrintPage(const ISurface&, const RectI&, const RectI&) override {
+        ++m_pages;
+        return true;
+    }
+    bool End() override {
+        m_trace.Add("PreviewEnd " + std::to_string(m_pages));
+        return true;
+    }
 
-void CRecordingParts::DropChannels(CTessaviewView&, int target, int fw, int ft, int tw, int tt) {
-    m_trace.Add(FormatA("DropChannels %d %d %d %d %d", target, fw, ft, tw, tt));
-}
+private:
+    CTrace& m_trace;
+    int& m_pages;
+};
 
-int CRecordingParts::CopyTab(CTessaviewView&, int window, int tab, int side) {
-    m_trace.Add(FormatA("CopyTab %d %d %d", window, tab, side));
-    return 0;
-}
+}  // namespace
 
-int CRecordingParts::MoveTab(CTessaviewView&, int fw, int ft, int tw, int tt) {
-    m_trace.Add(FormatA("MoveTab %d %d %d %d", fw, ft, tw, tt));
-    return 0;
-}
-
-int CRecordingParts::DeleteTabEntry(CTessaviewView&, int window, int tab) {
-    m_trace.Add(FormatA("DeleteTabEntry %d %d", window, tab));
-    return 0;
-}
-
-int CRecordingParts::ZoomTimeIn(CTessaviewView&, int axis, int window) {
-    m_trace.Add(FormatA("ZoomTimeIn %d %d", axis, window));
-    return 0;
-}
-
-int CRecordingParts::ZoomTimeOut(CTessaviewView&, int axis, int window) {
-    m_trace.Add(FormatA("ZoomTimeOut %d %d", axis, window));
-    return 0;
+std::unique_ptr<IPrintJob> CRecordingDialogs::BeginPrintPreview(CTessaviewView&, const std::wstring&) {
+    m_trace.Add("BeginPrintPreview");
+    return std::make_unique<CCountingPrintJob>(m_trace, previewPages);
 }
 
 // ---------------------------------------------------------------- settings files
@@ -399,7 +388,7 @@ CViewRig::~CViewRig() {
 
 void CViewRig::Start() {
     document = std::make_unique<CTessaviewDoc>();
-    m_view = std::make_unique<CTessaviewView>(system, parts, ports, &links);
+    m_view = std::make_unique<CTessaviewView>(system, dialogs, ports, &links);
     system.SetView(m_view.get());
     m_view->SetDocument(document.get());
     Dispatch(sys::kWmCreate);

@@ -130,41 +130,18 @@ private:
     std::vector<uint32_t> m_postedMessages;
 };
 
-// Every call of the parts object recorded by its name; answers "none".
-class CRecordingParts : public CNullViewParts {
+// The program's windows of the view, each call recorded by its name: the log windows record their
+// lines, the named dialogs answer what the test set (others: the program has none), the save dialog
+// gives savePath, progress windows and the notice are only noted, the preview job draws nothing.
+class CRecordingDialogs : public IViewDialogs {
 public:
-    explicit CRecordingParts(CTrace& trace) : m_trace(trace) {}
-    void SetScreenHold(CTessaviewView&, int hold) override {
-        m_trace.Add("SetScreenHold " + std::to_string(hold));
-    }
-    void ClearFftPeakExportMark(CTessaviewView&) override { m_trace.Add("ClearFftPeakExportMark"); }
-    void BuildDrawers(CTessaviewView&) override { m_trace.Add("BuildDrawers"); }
-    void BuildChannelList(CTessaviewView&) override { m_trace.Add("BuildChannelList"); }
-    void BuildControlPanel(CTessaviewView&) override { m_trace.Add("BuildControlPanel"); }
-    void SetupConnectButtons(CTessaviewView&) override { m_trace.Add("SetupConnectButtons"); }
-    void BuildContextController(CTessaviewView&) override { m_trace.Add("BuildContextController"); }
-    void SetWallpaper(CTessaviewView&, const std::wstring&) override { m_trace.Add("SetWallpaper"); }
-    void RebuildScreen(CTessaviewView&, int, int, int, int) override { m_trace.Add("RebuildScreen"); }
-    void RefreshConnectButtons(CTessaviewView&, int state) override {
-        m_trace.Add("RefreshConnectButtons " + std::to_string(state));
-    }
-    void BuildTabManager(CTessaviewView&) override { m_trace.Add("BuildTabManager"); }
-    void SetDisplayMode(CTessaviewView&, int mode, int) override {
-        m_trace.Add("SetDisplayMode " + std::to_string(mode));
-    }
-    void BuildPanels(CTessaviewView&) override { m_trace.Add("BuildPanels"); }
-    int OpenLanguageDialog(CTessaviewView&) override {
+    explicit CRecordingDialogs(CTrace& trace) : m_trace(trace) {}
+    int OpenFirstStartLanguage(CTessaviewView&) override {
         m_trace.Add("OpenLanguageDialog");
         return 0;
     }
     std::unique_ptr<IDebugLogWindow> CreateDebugWindow(CTessaviewView&, const std::wstring& name, int,
                                                        int) override;
-    void ApplyMultiWindowSet(CTessaviewView&) override { m_trace.Add("ApplyMultiWindowSet"); }
-    void DelWindow(CTessaviewView&, int window) override {
-        m_trace.Add("DelWindow " + std::to_string(window));
-    }
-    void DestroyParts(CTessaviewView&) override { m_trace.Add("DestroyParts"); }
-    // The named dialogs the test answers (others: the program has none); the save dialog's path.
     std::optional<int> RunNamedDialog(CTessaviewView&, const std::wstring& name, int mode) override {
         m_trace.Add("RunNamedDialog " + WideToUtf8(name) + " " + std::to_string(mode));
         const auto it = dialogAnswers.find(name);
@@ -176,29 +153,25 @@ public:
         m_trace.Add("AskSavePath " + WideToUtf8(extension));
         return savePath;
     }
+    std::unique_ptr<IProgressWindow> ShowProgressWindow(CTessaviewView&, const std::wstring&) override {
+        m_trace.Add("ShowProgressWindow");
+        return nullptr;
+    }
+    std::unique_ptr<IProgressWindow> ShowWaitWindow(CTessaviewView&) override {
+        m_trace.Add("ShowWaitWindow");
+        return nullptr;
+    }
+    bool ShowVersionNotice(CTessaviewView&) override {
+        m_trace.Add("ShowVersionNotice");
+        return true;
+    }
+    std::unique_ptr<IPrintJob> BeginPrintPreview(CTessaviewView&, const std::wstring& name) override;
+    void CloseWindows(CTessaviewView&) override { m_trace.Add("CloseWindows"); }
+
     std::map<std::wstring, int> dialogAnswers;
     std::wstring savePath;
-    void RefreshInfoDisplay(CTessaviewView&, int tab, int window, int force) override;
-    int ReviewFile(CTessaviewView&, const std::wstring& path, int, int) override;
-    void DropChannels(CTessaviewView&, int target, int fw, int ft, int tw, int tt) override;
-    int CopyTab(CTessaviewView&, int window, int tab, int side) override;
-    int MoveTab(CTessaviewView&, int fw, int ft, int tw, int tt) override;
-    int DeleteTabEntry(CTessaviewView&, int window, int tab) override;
-    int ZoomTimeIn(CTessaviewView&, int axis, int window) override;
-    int ZoomTimeOut(CTessaviewView&, int axis, int window) override;
-    int ToggleControlPanel(CTessaviewView&) override {
-        m_trace.Add("ToggleControlPanel");
-        return 0;
-    }
-    int ShowInformation(CTessaviewView&) override {
-        m_trace.Add("ShowInformation");
-        return 0;
-    }
-    intptr_t HandleMessage(CTessaviewView&, const char* handler, uint32_t, uintptr_t, intptr_t) override {
-        m_trace.Add(std::string("message ") + handler);
-        return 0;
-    }
     std::vector<std::wstring> debugLines;  // of the debug window CreateDebugWindow made
+    int previewPages = 0;                  // pages the last preview job took
 
 private:
     CTrace& m_trace;
@@ -264,7 +237,7 @@ public:
     UniqueTempFolder folder{"kx-view"};
     CTrace trace;
     CRecordingSystem system{trace};
-    CRecordingParts parts{trace};
+    CRecordingDialogs dialogs{trace};
     CRecordingPortFactory ports{trace};
     CLoggerBus bus;
     CBusLinkFactory links{bus};

@@ -168,11 +168,11 @@ TEST(ViewLinkLog, ALinkLogFromAWorkerGetsItsWindowOnTheViewsThread) {
     EXPECT_FALSE(rig.trace.Has("CreateDebugWindow CDevIoEx SlaveHandle=3"));
     rig.system.Pump();
     EXPECT_TRUE(rig.trace.Has("CreateDebugWindow CDevIoEx SlaveHandle=3"));
-    ASSERT_FALSE(rig.parts.debugLines.empty());
-    EXPECT_EQ(rig.parts.debugLines.back(), L"Open(dName=10.0.0.16, Port=8023) ret=0");
+    ASSERT_FALSE(rig.dialogs.debugLines.empty());
+    EXPECT_EQ(rig.dialogs.debugLines.back(), L"Open(dName=10.0.0.16, Port=8023) ret=0");
     // Later lines go straight to the window.
     log->Add(L"SendCommand(Cmd=:STAT?) ret=0");
-    EXPECT_EQ(rig.parts.debugLines.back(), L"SendCommand(Cmd=:STAT?) ret=0");
+    EXPECT_EQ(rig.dialogs.debugLines.back(), L"SendCommand(Cmd=:STAT?) ret=0");
 
     // The menu's entry shows the slot's window; another slot has none.
     rig.View().Ports().MenuHost().ShowLinkLog(3);
@@ -204,11 +204,11 @@ TEST(ViewLinkLog, TabLogsEndWithTheViewAndNoneIsMadeAfterIt) {
     EXPECT_EQ(rig.Dispatch(WM_APP_LINK_LOGS), 1);
     EXPECT_TRUE(rig.trace.Has("CreateDebugWindow ReTry WindowHandle=0, TabHandle=0"));
     EXPECT_TRUE(retry->IsShown());
-    EXPECT_EQ(rig.parts.debugLines.back(), L"line before the window");
+    EXPECT_EQ(rig.dialogs.debugLines.back(), L"line before the window");
     rig.Destroy();
     EXPECT_TRUE(rig.trace.Has("FlushLog ReTry WindowHandle=0, TabHandle=0"));
     retry->AddLine(L"after the end");  // nowhere, and nothing posted
-    EXPECT_EQ(rig.parts.debugLines.back(), L"line before the window");
+    EXPECT_EQ(rig.dialogs.debugLines.back(), L"line before the window");
     EXPECT_EQ(view.MakeLinkDebugLog(2), nullptr);
     retry.reset();
 }

@@ -192,8 +192,9 @@ TEST(KilledRecordingScenario, TheNextStartReplaysTheFileOfARecordingKilledMidway
             },
             3s);
         EXPECT_TRUE(next.IsRunning());
-        // The measurement screen shows the file's Y-T window (its dark blue ground; without a file
-        // the screen is bare), and a right click on it opens the replay's menu of eight rows.
+        // The program goes to the measurement screen itself, which shows the file's Y-T window (its
+        // dark blue ground; without a file the screen is bare), and a right click on it opens the
+        // replay's menu of eight rows.
         const HWND nextView = ::GetWindow(shown, GW_CHILD);
         ASSERT_NE(nextView, nullptr);
         POINT at{0, 0};
@@ -202,7 +203,6 @@ TEST(KilledRecordingScenario, TheNextStartReplaysTheFileOfARecordingKilledMidway
         ::GetClientRect(nextView, &area);
         const auto pixel = [&](int x, int y) { return ScreenPixel(at.x + x, at.y + y); };
         constexpr int kWaveX = 450, kWaveY = 300;
-        Click(nextView, 8 + 88 + 40, area.bottom - 48);
         EXPECT_TRUE(kx::test::WaitFor([&] { return Near(pixel(kWaveX, kWaveY), 13, 36, 62, 8); }, 30s))
             << "no Y-T window of the file";
         const int top = std::max(0, std::min<int>(kWaveY, area.bottom - (16 + 24 * 8)));

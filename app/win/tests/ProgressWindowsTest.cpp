@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "app/win/ProgramViewParts.h"
+#include "app/win/ProgramViewDialogs.h"
 #include "commands/ProgressBar.h"
 
 namespace {

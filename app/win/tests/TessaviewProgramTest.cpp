@@ -103,10 +103,21 @@ TEST(TessaviewProgram, ADamagedSettingsFileIsSetAsideReportedAndTheProgramStarts
     ASSERT_TRUE(program.Start(L""));
     const HWND window = WaitMainWindow(program);
     ASSERT_NE(window, nullptr);
-    // The operator hears of it in a box of the program, and the file was kept aside.
-    HWND box = nullptr;
-    ASSERT_TRUE(kx::test::WaitFor([&] { return (box = program.MessageBoxWindow()) != nullptr; }, 60s));
-    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    // The operator hears of it in a box of the program, and the file was kept aside. The lost
+    // file held no version either: the information window comes as the version notice.
+    constexpr int kInformationText = 2890;
+    bool reported = false, notice = false;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            if (const HWND box = program.MessageBoxWindow()) {
+                const bool information = ::GetDlgItem(box, kInformationText) != nullptr;
+                (information ? notice : reported) = true;
+                ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            }
+            return reported && notice;
+        },
+        60s))
+        << reported << notice;
     std::ifstream aside(folders.Ini(L"IniFile.cnd.damaged"), std::ios::binary);
     const std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, damaged);

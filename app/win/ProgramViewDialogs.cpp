@@ -1,14 +1,15 @@
-#include "app/win/ProgramViewParts.h"
+#include "app/win/ProgramViewDialogs.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include "app/view/TessaviewView.h"
-#include "app/view/ports/FileCommands.h"
 #include "app/view/ports/ViewPorts.h"
+#include "app/win/ProgramPrintPreview.h"
 #include "auxdialogs/win/AuxDialogWindows.h"
 #include "commands/ProgressBar.h"
 #include "core/hub/DataEx.h"
+#include "core/util/ProgramFolders.h"
 #include "pages/win/PageWindow.h"
 
 namespace kx {
@@ -85,30 +86,63 @@ std::unique_ptr<IProgressWindow> OpenWaitWindow(HWND parent, CDataEx* hub) {
     return std::make_unique<CProgramWaitWindow>(parent, hub);
 }
 
-std::unique_ptr<IProgressWindow> CProgramViewParts::ShowProgressWindow(CTessaviewView& view,
-                                                                       const std::wstring& text) {
+std::unique_ptr<IProgressWindow> CProgramViewDialogs::ShowProgressWindow(CTessaviewView& view,
+                                                                         const std::wstring& text) {
     return OpenProgressWindow(ViewWindow(view), text);
 }
 
-std::unique_ptr<IProgressWindow> CProgramViewParts::ShowWaitWindow(CTessaviewView& view) {
+std::unique_ptr<IProgressWindow> CProgramViewDialogs::ShowWaitWindow(CTessaviewView& view) {
     return OpenWaitWindow(ViewWindow(view), view.m_pDataEx);
 }
 
-std::unique_ptr<IDebugLogWindow> CProgramViewParts::CreateDebugWindow(CTessaviewView& view,
-                                                                      const std::wstring& logName,
-                                                                      int titleId, int captionId) {
+std::unique_ptr<IDebugLogWindow> CProgramViewDialogs::CreateDebugWindow(CTessaviewView& view,
+                                                                        const std::wstring& logName,
+                                                                        int titleId, int captionId) {
     const HWND parent = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
     return std::make_unique<CViewDebugLogWindow>(parent, PeekDataEx(), logName, titleId, captionId);
 }
 
-void CProgramViewParts::DropChannels(CTessaviewView& view, int target, int fromWindow, int fromTab, int,
-                                     int) {
-    // The target window is in the target code (window + 5); its current tab takes the channels.
-    view.DropMarkedChannels(target, fromWindow, fromTab);
+// The information window beside the view: it stays until the user closes it or the view goes.
+class CProgramViewDialogs::CNoticeWindow {
+public:
+    CNoticeWindow(HWND owner, CDataEx* hub) : m_window(MakeWin32DialogServices(owner, hub)) {
+        m_made = m_window.CreateModeless(owner);
+    }
+    bool Show() {
+        if (!m_made) return false;
+        m_window.ShowKind(CDlgHelpMsg::kInformation);
+        return true;
+    }
+
+private:
+    CHelpWindow m_window;
+    bool m_made = false;
+};
+
+CProgramViewDialogs::CProgramViewDialogs() = default;
+CProgramViewDialogs::~CProgramViewDialogs() = default;
+
+bool CProgramViewDialogs::ShowVersionNotice(CTessaviewView& view) {
+    const HWND owner = ViewWindow(view);
+    if (owner == nullptr) return false;
+    m_notice = std::make_unique<CNoticeWindow>(owner, view.m_pDataEx);
+    return m_notice->Show();
 }
 
-int CProgramViewParts::ReviewFile(CTessaviewView& view, const std::wstring& path, int option, int flag) {
-    return ReviewDataFile(view, path, option, flag);
+std::unique_ptr<IPrintJob> CProgramViewDialogs::BeginPrintPreview(CTessaviewView& view,
+                                                                  const std::wstring& documentName) {
+    const HWND owner = ViewWindow(view);
+    if (owner == nullptr) return nullptr;
+    // The window of the last preview goes with its pages.
+    m_preview.reset();
+    m_preview = std::make_unique<CPrintPreviewWindow>(owner, view.m_pDataEx);
+    return m_preview->BeginJob(GetTempFolder() + L"PrintPreview", documentName);
+}
+
+void CProgramViewDialogs::CloseWindows(CTessaviewView&) {
+    m_fftPage.reset();
+    m_notice.reset();
+    m_preview.reset();
 }
 
 }  // namespace kx

@@ -1,0 +1,253 @@
+// Requests the running program answers in its view: the print preview of a replayed file's screen
+// (its window, pages and buttons); on a connected logger's tab the settings read again after its
+// amplifier page closes (the logger's logic and pulse information) and the tab bar's close button
+// (the tab and its button go with the logger's connection); and a remote lockout the logger asks
+// for, taken and ended, after which the program's commands reach the logger again.
+#include <winsock2.h>
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "app/demo/DemoRecording.h"
+#include "app/startup/Startup.h"
+#include "app/win/tests/ProgramDriver.h"
+#include "app/win/tests/ProgramRecords.h"
+#include "app/win/tests/SearchedLoggerSession.h"
+#include "core/util/ProgramFolders.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/WaitFor.h"
+#include "tests/loggersim/LoggerSim.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace kx::test::program;
+
+constexpr int kPreviewNext = 103;  // the preview's buttons
+constexpr int kPreviewClose = 104;
+constexpr int kAmpPageTabs = 1506;  // the module window's tab control
+
+// The visible preview window of the program (null: none).
+struct PreviewSearch {
+    DWORD pid;
+    HWND found;
+};
+BOOL CALLBACK MatchPreview(HWND w, LPARAM l) {
+    auto* s = reinterpret_cast<PreviewSearch*>(l);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(w, &pid);
+    wchar_t kind[32] = {};
+    ::GetClassNameW(w, kind, 32);
+    if (pid != s->pid || !::IsWindowVisible(w) || std::wstring(kind) != L"KxPrintPreview") return TRUE;
+    s->found = w;
+    return FALSE;
+}
+HWND PreviewWindow(const CProgram& program) {
+    PreviewSearch search{program.Id(), nullptr};
+    ::EnumWindows(&MatchPreview, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring WindowCaption(HWND w) {
+    wchar_t text[256] = {};
+    ::GetWindowTextW(w, text, 256);
+    return text;
+}
+
+TEST(ProgramViewRequests, ThePrintPreviewShowsTheReplayedScreensPagesAndItsButtonsStepAndCloseIt) {
+    CProgramFolderScope folders;
+    kx::test::UniqueTempFolder data("kx-preview-program");
+    const std::wstring recording = data.File("Run 1.QZV").wstring();
+    {
+        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, data.Path().wstring());
+        kx::ProgramStartup startup;
+        ASSERT_EQ(kx::demo::MakeDemoRecording(recording, 1200), L"");
+        kx::SetSpecialFolderOverride(kx::kCsidlPersonal, L"");
+    }
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());  // the very first start opens no file
+    CProgram program;
+    ASSERT_TRUE(program.Start(L"\"" + recording + L"\""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    // The preview command until the replay's tab is there and the page count is asked (Yes); other
+    // boxes (a search report) are closed.
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            ::PostMessageW(view, WM_COMMAND, 57609, 0);
+            return kx::test::WaitFor(
+                [&] {
+                    const HWND box = program.MessageBoxWindow();
+                    if (box == nullptr) return false;
+                    const bool asked = ::GetDlgItem(box, IDYES) != nullptr;
+                    ::PostMessageW(box, WM_COMMAND, asked ? IDYES : IDOK, 0);
+                    return asked;
+                },
+                4s);
+        },
+        90s));
+    HWND preview = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            preview = PreviewWindow(program);
+            return preview != nullptr;
+        },
+        60s));
+    // Its caption counts the pages ("<name> - 1 / n"); Next steps while there is a next page.
+    const std::wstring caption = WindowCaption(preview);
+    const size_t slash = caption.rfind(L" / ");
+    ASSERT_NE(slash, std::wstring::npos) << std::string(caption.begin(), caption.end());
+    const int pages = std::wcstol(caption.c_str() + slash + 3, nullptr, 10);
+    ASSERT_GE(pages, 1);
+    EXPECT_EQ(caption, L"Print - Tessaview waveform - 1 / " + std::to_wstring(pages));
+    const HWND next = ::GetDlgItem(preview, kPreviewNext);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(::IsWindowEnabled(next) != FALSE, pages > 1);
+    // The page: a white sheet with the screen's picture on it (the preview's ground around it).
+    const auto sheetShown = [&] {
+        ViewPicture p;
+        if (!p.Take(preview)) return false;
+        const uint32_t ground = p.At(2, p.height - 2);
+        int white = 0, picture = 0;
+        for (int y = 52; y < p.height; y += 3)
+            for (int x = 0; x < p.width; x += 3) {
+                const uint32_t c = p.At(x, y);
+                white += c == 0xFFFFFF ? 1 : 0;
+                picture += c != 0xFFFFFF && c != ground && c != 0 ? 1 : 0;
+            }
+        return white > 500 && picture > 500;
+    };
+    EXPECT_TRUE(kx::test::WaitFor(sheetShown, 30s));
+    // Close ends the window; the program goes on and closes as usual.
+    ::PostMessageW(preview, WM_COMMAND, kPreviewClose, 0);
+    EXPECT_TRUE(kx::test::WaitFor([&] { return PreviewWindow(program) == nullptr; }, 30s));
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+// The measurement screen of one logger (view points): the Setting menu's first row opens the
+// amplifier page; the tab bar's close button at its right end, the logger's tab at its left.
+constexpr int kSettingX = 8 + 88 * 2 + 40;
+constexpr int kCloseTabX = 987, kTabBarY = 64;
+constexpr int kFirstTabX = 200;  // on the logger's tab button
+
+TEST(ProgramViewRequests, ALoggersTabIsReadAgainAfterItsAmplifierPageAndItsCloseButtonEndsTheConnection) {
+    CProgramFolderScope folders;
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+    kx::test::CLoggerSim logger{kx::test::SimModel::Kelmar};
+    logger.Logger()->SetArmOnReady(true);
+    MeasureSomeChannels(*logger.Logger());
+    CSearchedLoggerSession session(logger, "KX-REREAD");
+    ASSERT_NO_FATAL_FAILURE(session.StartAndShowMeasurementScreen());
+    const CProgram& program = session.program;
+    const HWND view = session.view;
+    POINT origin{0, 0};
+    ::ClientToScreen(view, &origin);
+    RECT client{};
+    ::GetClientRect(view, &client);
+    const int panelY = session.panelY;
+    // The Setting menu (11 rows of the Kelmar logger above the panel), its first row.
+    const auto settingShown = [&] {
+        return MenuRow(ScreenPixel(origin.x + kSettingX + 36, origin.y + panelY + 10));
+    };
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            if (!settingShown()) Click(view, kSettingX, panelY);
+            return kx::test::WaitFor(settingShown, 3s);
+        },
+        60s));
+    const int menuTop = std::max(0, std::min<int>(panelY, client.bottom - (16 + 24 * 11)));
+    Click(view, kSettingX + 60, menuTop + 20);
+    HWND page = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            page = FindDialogWith(program, kAmpPageTabs, true);
+            return page != nullptr;
+        },
+        60s));
+    // Closed, the page has the logger's logic and pulse information read again.
+    size_t mark = logger.Script().Received().size();
+    ::PostMessageW(page, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(kx::test::WaitFor([&] { return FindDialogWith(program, kAmpPageTabs) == nullptr; }, 60s));
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] { return LoggerGot(logger, {":INFO:LOGI?"}, mark) && LoggerGot(logger, {":INFO:PUL?"}, mark); },
+        60s))
+        << LinesFrom(logger, mark);
+
+    // The close button (clicked again while the tab is busy): the logger's tab goes with its
+    // connection (the logger is told it is no longer under remote control), its button with it.
+    const auto tabFace = [&] { return ScreenPixel(origin.x + kFirstTabX, origin.y + kTabBarY); };
+    const COLORREF face = tabFace();
+    mark = logger.Script().Received().size();
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            Click(view, kCloseTabX, kTabBarY);
+            return kx::test::WaitFor([&] { return LoggerGot(logger, {":STAT:REM OFF"}, mark); }, 5s);
+        },
+        60s))
+        << LinesFrom(logger, mark);
+    EXPECT_TRUE(kx::test::WaitFor([&] { return tabFace() != face; }, 30s));
+    DWORD code = 1;
+    CloseAndWait(program, session.window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+// The logger's own user takes it over (its condition bit asks for the remote lockout) and gives it
+// back: the program locks it and unlocks it again, its free run goes on and the panel's Start
+// reaches the logger once more.
+TEST(ProgramViewRequests, ALoggersRemoteLockoutIsTakenAndEndsSoThePanelsStartReachesItAgain) {
+    CProgramFolderScope folders;
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+    kx::test::CLoggerSim logger{kx::test::SimModel::Kelmar};
+    logger.Logger()->SetArmOnReady(true);
+    MeasureSomeChannels(*logger.Logger());
+    CSearchedLoggerSession session(logger, "KX-LOCKOUT");
+    ASSERT_NO_FATAL_FAILURE(session.StartAndShowMeasurementScreen());
+    const CProgram& program = session.program;
+    constexpr long kLockoutAsked = 0x100;  // the condition bit of this model
+    size_t mark = logger.Script().Received().size();
+    logger.Logger()->SetConditionBits(kLockoutAsked);
+    ASSERT_TRUE(kx::test::WaitFor([&] { return LoggerGot(logger, {":STAT:RLOCK:START"}, mark); }, 60s))
+        << LinesFrom(logger, mark);
+    mark = logger.Script().Received().size();
+    logger.Logger()->SetConditionBits(0);
+    ASSERT_TRUE(kx::test::WaitFor([&] { return LoggerGot(logger, {":STAT:RLOCK:STOP"}, mark); }, 60s))
+        << LinesFrom(logger, mark);
+    // The end answered, the free run asks for the logger's data again.
+    mark = logger.Script().Received().size();
+    EXPECT_TRUE(kx::test::WaitFor([&] { return LoggerGot(logger, {":MEAS:OUTP:"}, mark); }, 60s))
+        << LinesFrom(logger, mark);
+    // The panel's Start (at its right end) readies the logger; again, it stops.
+    mark = logger.Script().Received().size();
+    Click(session.view, 624 + 40, session.panelY);
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            return LoggerGot(logger, {":SYNC:READY?", ":MEAS:START"}, mark);
+        },
+        60s))
+        << LinesFrom(logger, mark);
+    mark = logger.Script().Received().size();
+    Click(session.view, 624 + 40, session.panelY);
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            return LoggerGot(logger, {":MEAS:STOP", ":SYNC:STOP"}, mark);
+        },
+        60s))
+        << LinesFrom(logger, mark);
+    DWORD code = 1;
+    CloseAndWait(program, session.window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
