@@ -683,39 +683,3 @@ TEST(PagesWin32, TheBridgeInputPagePaintsItsDipSwitches) {
 
 }  // namespace
 }  // namespace kx::test
-
-#include <fstream>
-#include <sstream>
-#include "core/hub/LanguageEx.h"
-namespace kx::test {
-namespace {
-TEST(PagesShot, OptionPage) {
-    InitControls();
-    PageRig rig(SimModel::Kelmar, 4, [](CSimLogger&) {});
-    ASSERT_NE(rig.window, nullptr);
-    const char* lang = std::getenv("SHOT_LANG");
-    std::ifstream in("Z:/work/wt/pages/Res/LanguageTable.txt", std::ios::binary);
-    std::stringstream b;
-    b << in.rdbuf();
-    const std::string bytes = b.str();
-    ASSERT_FALSE(bytes.empty());
-    rig.rig.hub.GetLanguage()->LoadFromBytes(bytes.data(), bytes.size(), lang ? std::atoi(lang) : 0);
-    CWin32PageRunner runner;
-    CDlgOptionMenu page(&rig.host, nullptr, &rig.rig.hub);
-    CPageDialog* d = runner.OpenModeless(page);
-    ASSERT_NE(d, nullptr);
-    ::SetWindowPos(d->GetHandle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    ::ShowWindow(d->GetHandle(), SW_SHOWNORMAL);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < end) {
-        MSG m;
-        while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&m);
-            ::DispatchMessageW(&m);
-        }
-        ::Sleep(20);
-    }
-    runner.CloseModeless(page);
-}
-}  // namespace
-}  // namespace kx::test
