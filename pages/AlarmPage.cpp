@@ -3,6 +3,7 @@
 #include "commands/SlaveCommand.h"
 #include "pages/ids/MenuPageIds.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -44,20 +45,20 @@ const PageTemplate& AlarmPageTemplate() {
 }
 
 CodeList AlarmCombinationChoices(int model) {
-    if (model == 4) return List(kCombKelmar);
-    if (model == 3) return {};
-    if (model == 7 || model == 8) return List(kCombLevel);
-    if (model >= 1 && model <= 11) return List(kCombLevelEdge);
+    if (model == kModelKelmar) return List(kCombKelmar);
+    if (model == kModelHovra) return {};
+    if (model == kModelIstel || model == kModelJorvan) return List(kCombLevel);
+    if (model >= kModelArvex && model <= kModelFenzu) return List(kCombLevelEdge);
     return {};
 }
 
 CodeList AlarmHoldChoices(int model) {
-    return model >= 1 && model <= 11 ? List(kOnOff) : CodeList{};
+    return model >= kModelArvex && model <= kModelFenzu ? List(kOnOff) : CodeList{};
 }
 
 CodeList AlarmBurnoutChoices(int model) {
-    if (model == 3 || model == 7 || model == 8) return {};
-    return model >= 1 && model <= 11 ? List(kOnOff) : CodeList{};
+    if (model == kModelHovra || model == kModelIstel || model == kModelJorvan) return {};
+    return model >= kModelArvex && model <= kModelFenzu ? List(kOnOff) : CodeList{};
 }
 
 CDlgAlarmMenu::CDlgAlarmMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub)

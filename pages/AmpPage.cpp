@@ -23,6 +23,7 @@
 #include "pages/ids/AmpPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
@@ -149,7 +150,7 @@ void CDlgAmpMenu::LoadModuleInfo() {
 }
 
 void CDlgAmpMenu::ComputeVisibleRows() {
-    const int rows = m_nModelId == 4 ? AmpChannelsPerUnitType(m_nUnitType) : m_nChannels;
+    const int rows = m_nModelId == kModelKelmar ? AmpChannelsPerUnitType(m_nUnitType) : m_nChannels;
     m_nVisibleRows = std::clamp(rows, 0, kRows);
 }
 
@@ -190,7 +191,7 @@ void CDlgAmpMenu::RefreshRows() {
         RefreshLpfHpfButton(row, IDC_AMP_LPFHPF_0 + row);
         RefreshSensorButton(row);
     }
-    const bool other = m_nUnitType == kUnitDcb || m_nModelId == 7 || m_nModelId == 8;
+    const bool other = m_nUnitType == kUnitDcb || m_nModelId == kModelIstel || m_nModelId == kModelJorvan;
     m_pControls->Show(IDC_AMP_OTHER_ALL, other);
     if (other) ApplyEnableRule(IDC_AMP_OTHER_ALL);
 }
@@ -441,7 +442,7 @@ CodeList CDlgAmpMenu::GetRangeHeaderTable(int unitType) {
 
 bool CDlgAmpMenu::FillBridgeRangeHeader(int comboId) {
     CSettingParam* s = GetUnitSettings();
-    if (m_nModelId != 4 || m_nUnitType != kUnitDcb || !s || !s->GetRecord()) return false;
+    if (m_nModelId != kModelKelmar || m_nUnitType != kUnitDcb || !s || !s->GetRecord()) return false;
     m_items.Add(comboId, GetTextById(262, L"All"), 0);
     m_items.AddCodes(comboId, RangeTable, AmpBridgeRangeHeader(s->GetRecord()->strainUnit));
     m_pControls->SetComboSelection(comboId, 0);
@@ -470,7 +471,7 @@ static void FillRangeList(CComboItems& items, int comboId, const std::vector<int
 
 bool CDlgAmpMenu::FillBridgeRangeRow(int row, int input, int value, int comboId) {
     CSettingParam* s = GetUnitSettings();
-    if (m_nModelId != 4 || m_nUnitType != kUnitDcb || !s || !s->GetRecord()) return false;
+    if (m_nModelId != kModelKelmar || m_nUnitType != kUnitDcb || !s || !s->GetRecord()) return false;
     const int flat = FlatChannelOfRow(row);
     const stSensorSetting* sensor = s->GetSensorRecord(flat);
     const int subKind = (input == 15 || input == 16) && sensor ? sensor->bridgeVoltage : 0;
@@ -488,7 +489,7 @@ double CDlgAmpMenu::GetChargeRangeValue(int flat, int) {
 
 bool CDlgAmpMenu::FillChargeRangeRow(int row, int input, int value, int comboId) {
     CSettingParam* s = GetUnitSettings();
-    if (m_nModelId != 4 || m_nUnitType != kUnitCha || !s) return false;
+    if (m_nModelId != kModelKelmar || m_nUnitType != kUnitCha || !s) return false;
     const int flat = FlatChannelOfRow(row);
     const std::vector<int> codes = GetRangeLabelByValue(GetChargeRangeValue(flat, input), input);
     std::vector<int> list(codes.begin(), std::find(codes.begin(), codes.end(), 154));
@@ -846,7 +847,7 @@ void CDlgAmpMenu::OpenOtherDialog(int row, int all) {
 }
 
 void CDlgAmpMenu::OnOtherHeader() {
-    if (m_nModelId == 7 || m_nModelId == 8)
+    if (m_nModelId == kModelIstel || m_nModelId == kModelJorvan)
         OpenOtherDialog(0, 1);
     else
         OpenSubPage(AmpSubPage::BridgeBalance, -1, 1);
@@ -1094,8 +1095,8 @@ void CDlgAmpMenuIstel::RefreshSensorButton(int row) {
 // ---------------------------------------------------------------- factory
 
 int AmpPageTemplateFor(int modelId, int version, int unitType) {
-    if (modelId == 7 || modelId == 8) return IDD_AMP_MENU_ISTEL;
-    if (modelId == 4 && version >= 170 && unitType == kUnitDcb) return IDD_AMP_MENU_BRIDGE;
+    if (modelId == kModelIstel || modelId == kModelJorvan) return IDD_AMP_MENU_ISTEL;
+    if (modelId == kModelKelmar && version >= 170 && unitType == kUnitDcb) return IDD_AMP_MENU_BRIDGE;
     return IDD_AMP_MENU;
 }
 
@@ -1107,19 +1108,19 @@ std::unique_ptr<CDlgAmpMenu> CreateAmpPage(int modelId, IPageHost* view, int mod
     const int version = s->GetMainVersionNumber();
     const int unitType = GetUnitSetting(*s->GetRecord(), module).type;
     switch (modelId) {
-        case 1:
-        case 2:
+        case kModelArvex:
+        case kModelDulvo:
             return std::make_unique<CDlgAmpMenuArvex>(view, module, controls, hub);
-        case 3:
+        case kModelHovra:
             return std::make_unique<CDlgAmpMenuHovra>(view, module, controls, hub);
-        case 7:
+        case kModelIstel:
             return std::make_unique<CDlgAmpMenuIstel>(view, module, controls, hub);
-        case 8:
+        case kModelJorvan:
             return std::make_unique<CDlgAmpMenuJorvan>(view, module, controls, hub);
         default:
             break;
     }
-    if (modelId == 4 && version >= 170)
+    if (modelId == kModelKelmar && version >= 170)
         return std::make_unique<CDlgAmpMenuKelmarPlus>(
             view, module, controls, hub, AmpPageTemplateFor(modelId, version, unitType));
     return std::make_unique<CDlgAmpMenu>(view, module, controls, hub);

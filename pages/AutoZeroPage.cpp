@@ -8,6 +8,8 @@
 #include "core/values/NumberText.h"
 #include "pages/ids/BridgePageIds.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -218,7 +220,7 @@ void CDlgAutoZeroMenuIstel::WriteOffsetValue() {
     inp.channel = m_nFlat;
     inp.pos = s->ToUnitChannel(m_nFlat);
     inp.str2 = m_pControls->GetText(IDC_AZERO_OFFSET);
-    command->FunctionCall(20, &inp, &out, 0);
+    command->FunctionCall(kCmdAmpChxAzeroMan, &inp, &out, 0);
 }
 
 void CDlgAutoZeroMenuIstel::ShowRangeLimitText() {
@@ -286,9 +288,9 @@ int RunAutoZeroPage(IPageHost* view, CDataEx* hub, int modelId, int allChannels,
     IPageRunner* runner = GetPageRunner();
     if (!runner) return -1;
     std::unique_ptr<CDlgAutoZeroMenu> page;
-    if ((modelId == 7 || modelId == 8) && inputType == kZeroTempInput)
+    if ((modelId == kModelIstel || modelId == kModelJorvan) && inputType == kZeroTempInput)
         page = std::make_unique<CDlgTempMenuIstel>(view, allChannels, pos, nullptr, hub);
-    else if (modelId == 7 || modelId == 8)
+    else if (modelId == kModelIstel || modelId == kModelJorvan)
         page = std::make_unique<CDlgAutoZeroMenuIstel>(view, allChannels, pos, nullptr, hub);
     else
         page = std::make_unique<CDlgAutoZeroMenu>(view, allChannels, pos, nullptr, hub);

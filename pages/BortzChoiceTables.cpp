@@ -1,4 +1,5 @@
 #include "pages/BortzChoiceTables.h"
+#include "vocabulary/Codes.h"
 
 #include <iterator>
 
@@ -16,13 +17,13 @@ constexpr int kGa = 1, kGb = 2, kGc = 4, kAll = kGa | kGb | kGc;
 
 int GroupOf(int model) {
     switch (model) {
-        case 5:
-        case 10:
+        case kModelBortz:
+        case kModelCimra:
             return kGa;
-        case 6:
-        case 9:
+        case kModelErmak:
+        case kModelLumsar:
             return kGb;
-        case 11:
+        case kModelFenzu:
             return kGc;
         default:
             return 0;

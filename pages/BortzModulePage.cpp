@@ -1259,8 +1259,8 @@ std::unique_ptr<CDlgAmpMenuBortz> CreateModulePage(int modelId, IPageHost* view,
     const int unitType = GetUnitSetting(*s->GetRecord(), module).type;
     for (const BortzKindRow& k : kBortzKinds)
         if (k.unitType == unitType) return k.make(view, module, controls, hub);
-    if (modelId == 6) return std::make_unique<CDlgAmpMenuErmak>(view, module, controls, hub);
-    if (modelId == 9) return std::make_unique<CDlgAmpMenuLumsar>(view, module, controls, hub);
+    if (modelId == kModelErmak) return std::make_unique<CDlgAmpMenuErmak>(view, module, controls, hub);
+    if (modelId == kModelLumsar) return std::make_unique<CDlgAmpMenuLumsar>(view, module, controls, hub);
     return std::make_unique<CDlgAmpMenuBortz>(view, module, controls, hub);
 }
 

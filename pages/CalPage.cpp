@@ -11,6 +11,7 @@
 #include "pages/ids/TrigPageIds.h"
 #include "settings/SettingParam.h"
 #include "settings/ValueTexts.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -622,7 +623,7 @@ void CDlgCalMenuKelmarPlus::OnCommand(int id) {
 std::unique_ptr<CDlgCalMenu> CreateCalMenu(const stChannelPos& pos, int unitType, IPageHost* view,
                                            IDialogControls* controls, CDataEx* hub) {
     CSettingParam* s = view ? view->GetSettingParamOfSlot(-1) : nullptr;
-    if (!s || s->GetModelId() != 4) return nullptr;
+    if (!s || s->GetModelId() != kModelKelmar) return nullptr;
     if (s->GetMainVersionNumber() < 170)
         return std::make_unique<CDlgCalMenu>(view, pos, unitType, controls, hub);
     return std::make_unique<CDlgCalMenuKelmarPlus>(view, pos, unitType, controls, hub);

@@ -21,6 +21,7 @@
 #include "pages/ids/MenuPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyReaders.h"
 #include "vocabulary/VocabularyTables.h"
@@ -479,13 +480,13 @@ bool CDlgDataMenu::RingRelaySupported() {
     if (!s) return false;
     const int model = s->GetModelId();
     // The Arvex and Hovra command classes know only DATA_RING; Kelmar from firmware 145.
-    if (model == 1 || model == 2 || model == 3) return false;
-    return !(model == 4 && s->GetMainVersionNumber() < 145);
+    if (model == kModelArvex || model == kModelDulvo || model == kModelHovra) return false;
+    return !(model == kModelKelmar && s->GetMainVersionNumber() < 145);
 }
 
 bool CDlgDataMenu::HasTransferAfterRecording() {
     CSettingParam* s = GetUnitSettings();
-    return s && (s->GetModelId() == 10 || s->GetModelId() == 11);
+    return s && (s->GetModelId() == kModelCimra || s->GetModelId() == kModelFenzu);
 }
 
 void CDlgDataMenu::RefreshAllRows(int notify, int reasonTextId) {
@@ -506,7 +507,9 @@ void CDlgDataMenu::RefreshAllRows(int notify, int reasonTextId) {
 // ---------------------------------------------------------------- sampling
 
 int CDlgDataMenu::ShowSamplingExtLabel() {
-    return m_pControls->Show(IDC_DATA_SAMPLING_EXT, false) ? 1 : 0;
+    const bool hidden = m_pControls->Show(IDC_DATA_SAMPLING_EXT, false);
+    if (!m_habits.samplingExtSwitch) return hidden ? 1 : 0;
+    return m_pControls->Show(IDC_DATA_SAMPLING_EXT, true) ? 1 : 0;
 }
 
 int CDlgDataMenu::ChooseSamplingIndex(int shown, int logger, std::wstring& reason) {
@@ -526,10 +529,23 @@ int CDlgDataMenu::RefreshSamplingRow(int notify, const std::wstring& reason) {
     RefreshRemainingTime();
     m_pControls->Show(IDC_DATA_SAMPLING_EXT, false);
     RefreshDataPointRow();
+    if (!m_habits.samplingExtSwitch) return 1;
+    const stDeviceSetting* r = GetUnitSettings()->GetRecord();
+    const int effective = r->dualSampling == 2 ? r->dualSamplingIndex : r->samplingIndex;
+    if (r->externalSampling == 2 || effective == 36) RefreshExternalSamplingRow();
     return 1;
 }
 
+// With its own switch the external clock's interval stands beside the sampling row.
 int CDlgDataMenu::RefreshExternalSamplingRow() {
+    if (!m_habits.samplingExtSwitch) return 1;
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord()) return 0;
+    const VocabularyRow* row = SamplingRow(s->GetRecord()->dataAccCode);
+    std::wstring text = GetTextById(297) + L":";
+    if (row) text += GetRowText(*row);
+    m_pControls->SetText(IDC_DATA_SAMPLING_EXT, text);
+    ShowSamplingExtLabel();
     return 1;
 }
 
@@ -606,11 +622,16 @@ void CDlgDataMenu::FillSamplingList(int selected, int fastest) {
 
 int CDlgDataMenu::ApplySampling() {
     CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s) return 0;
+    if (!command) return 0;
     const int code = m_items.SelectedCode(IDC_DATA_SAMPLING, -1);
-    if (code < 1) return 0;
-    if (s->GetModelId() == 4 && s->CountUnitsOfType(2) > 0 && code == 36) return OpenExternalSamplingPage();
+    if (m_habits.samplingExtSwitch) {
+        if (code == 36) return OpenExternalSamplingPage();
+        command->PutExternalSampling(1);
+    }
+    CSettingParam* s = GetUnitSettings();
+    if (!s || code < 1) return 0;
+    if (s->GetModelId() == kModelKelmar && s->CountUnitsOfType(2) > 0 && code == 36)
+        return OpenExternalSamplingPage();
     command->PutSampling(code);
     RefreshSamplingRow(0, GetTextById(1155));
     RefreshViewTimeAxes();
@@ -619,7 +640,9 @@ int CDlgDataMenu::ApplySampling() {
 
 int CDlgDataMenu::OpenExternalSamplingPage() {
     CSlaveCommand* command = GetUnitCommand();
-    if (!command || command->PutSampling(36) == 0) return 0;
+    if (!command) return 0;
+    const int sent = m_habits.samplingExtSwitch ? command->PutExternalSampling(2) : command->PutSampling(36);
+    if (sent == 0) return 0;
     RunExternalPage();
     RefreshSamplingRow(0, std::wstring());
     RefreshViewTimeAxes();
@@ -647,7 +670,10 @@ int CDlgDataMenu::FillRecordCombo() {
 }
 
 int CDlgDataMenu::GetRecordSelection() {
-    return m_items.SelectedCode(IDC_DATA_RECORD, -1);
+    if (!m_habits.recordByMedium) return m_items.SelectedCode(IDC_DATA_RECORD, -1);
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord()) return 1;
+    return s->GetRecord()->captureDrive < 2 ? 1 : 2;
 }
 
 int CDlgDataMenu::RefreshRecordRow() {
@@ -1883,48 +1909,6 @@ CDlgDataMenuArvex::CDlgDataMenuArvex(IPageHost* view, IDialogControls* controls,
                                      const DataPageHabits& habits)
     : CDlgDataMenu(view, controls, hub, habits) {}
 
-int CDlgDataMenuArvex::ShowSamplingExtLabel() {
-    m_pControls->Show(IDC_DATA_SAMPLING_EXT, false);
-    return m_pControls->Show(IDC_DATA_SAMPLING_EXT, true) ? 1 : 0;
-}
-
-int CDlgDataMenuArvex::RefreshSamplingRow(int notify, const std::wstring& reason) {
-    if (CDlgDataMenu::RefreshSamplingRow(notify, reason) == 0) return 0;
-    const stDeviceSetting* r = GetUnitSettings()->GetRecord();
-    const int effective = r->dualSampling == 2 ? r->dualSamplingIndex : r->samplingIndex;
-    if (r->externalSampling == 2 || effective == 36) RefreshExternalSamplingRow();
-    return 1;
-}
-
-int CDlgDataMenuArvex::RefreshExternalSamplingRow() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return 0;
-    const VocabularyRow* row = SamplingRow(s->GetRecord()->dataAccCode);
-    std::wstring text = GetTextById(297) + L":";
-    if (row) text += GetRowText(*row);
-    m_pControls->SetText(IDC_DATA_SAMPLING_EXT, text);
-    ShowSamplingExtLabel();
-    return 1;
-}
-
-int CDlgDataMenuArvex::ApplySampling() {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    const int code = m_items.SelectedCode(IDC_DATA_SAMPLING, -1);
-    if (code == 36) return OpenExternalSamplingPage();
-    command->PutExternalSampling(1);
-    return CDlgDataMenu::ApplySampling();
-}
-
-int CDlgDataMenuArvex::OpenExternalSamplingPage() {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command || command->PutExternalSampling(2) == 0) return 0;
-    RunExternalPage();
-    RefreshSamplingRow(0, std::wstring());
-    RefreshViewTimeAxes();
-    return 1;
-}
-
 bool CDlgDataMenuArvex::ReadRelayEntry(int& kind, int& value) {
     kind = m_items.SelectedCode(IDC_DATA_RELAY_KIND, -1);
     int64_t typed = 0;
@@ -1989,7 +1973,7 @@ int CDlgDataMenuArvex::ApplyRingMode() {
 }
 
 int DataPageGenerationFlag(const CSlaveCommand* command, int model) {
-    if (model == 9) return 3;
+    if (model == kModelLumsar) return 3;
     const auto* ermak = dynamic_cast<const CSlaveCommandErmak*>(command);
     return ermak ? ermak->FirmwareGeneration() : 1;
 }
@@ -2152,12 +2136,6 @@ int CDlgDataMenuCimra::RefreshRemainingTime() {
 CDlgDataMenuHovra::CDlgDataMenuHovra(IPageHost* view, IDialogControls* controls, CDataEx* hub)
     : CDlgDataMenu(view, controls, hub, HovraHabits()) {}
 
-int CDlgDataMenuHovra::GetRecordSelection() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return 1;
-    return s->GetRecord()->captureDrive < 2 ? 1 : 2;
-}
-
 int CDlgDataMenuHovra::ApplySampling() {
     const int result = CDlgDataMenu::ApplySampling();
     if (result == 1) RefreshDestinationRow();
@@ -2227,12 +2205,6 @@ int CDlgDataMenuHovra::RefreshRingRow() {
 
 CDlgDataMenuIstel::CDlgDataMenuIstel(IPageHost* view, IDialogControls* controls, CDataEx* hub)
     : CDlgDataMenu(view, controls, hub, IstelHabits()) {}
-
-int CDlgDataMenuIstel::GetRecordSelection() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return 1;
-    return s->GetRecord()->captureDrive < 2 ? 1 : 2;
-}
 
 int CDlgDataMenuIstel::ApplySampling() {
     const int result = CDlgDataMenu::ApplySampling();
@@ -2542,28 +2514,28 @@ std::unique_ptr<CDlgDataMenu> CreateDataMenu(IPageHost* view, IDialogControls* c
     CSettingParam* s = session ? session->GetSettingParam() : nullptr;
     if (!s || !s->GetRecord()) return nullptr;
     switch (s->GetModelId()) {
-        case 1:
-        case 2:
-        case 5:
+        case kModelArvex:
+        case kModelDulvo:
+        case kModelBortz:
             return std::make_unique<CDlgDataMenuArvex>(view, controls, hub);
-        case 3:
+        case kModelHovra:
             return std::make_unique<CDlgDataMenuHovra>(view, controls, hub);
-        case 4:
+        case kModelKelmar:
             if (s->GetMainVersionNumber() < 170) return std::make_unique<CDlgDataMenu>(view, controls, hub);
             return std::make_unique<CDlgDataMenuKelmarPlus>(view, controls, hub);
-        case 6: {
+        case kModelErmak: {
             // The firmware of generation 3 has the relay memory and serial naming.
             if (DataPageGenerationFlag(view->GetSlaveCommandOfSlot(-1), 6) == 3)
                 return std::make_unique<CDlgDataMenuErmakRT>(view, controls, hub);
             return std::make_unique<CDlgDataMenuErmak>(view, controls, hub);
         }
-        case 7:
-        case 8:
+        case kModelIstel:
+        case kModelJorvan:
             return std::make_unique<CDlgDataMenuIstel>(view, controls, hub);
-        case 9:
+        case kModelLumsar:
             return std::make_unique<CDlgDataMenuLumsar>(view, controls, hub);
-        case 10:
-        case 11:
+        case kModelCimra:
+        case kModelFenzu:
             return std::make_unique<CDlgDataMenuCimra>(view, controls, hub);
         default:
             return std::make_unique<CDlgDataMenu>(view, controls, hub);

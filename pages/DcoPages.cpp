@@ -12,6 +12,7 @@
 #include "pages/ids/DcoPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -458,7 +459,7 @@ void CDcoAmpRowList::Build() {
     CSettingParam* s = m_pPage->GetUnitSettings();
     if (s && s->GetRecord() && m_nUnit >= 0 && m_nUnit < s->UnitCount()) {
         const stUnitSetting& u = GetUnitSetting(*s->GetRecord(), m_nUnit);
-        m_nRowCount = s->GetModelId() == 4 ? UnitTypeChannelCount(u.type) : u.channelCount;
+        m_nRowCount = s->GetModelId() == kModelKelmar ? UnitTypeChannelCount(u.type) : u.channelCount;
         // The template holds eight rows; rows beyond them would have no controls.
         m_nRowCount = std::clamp(m_nRowCount, 0, kDcoTemplateRows);
     }

@@ -11,6 +11,7 @@
 #include "pages/TrigPage.h"
 #include "pages/ids/DualsPageIds.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -245,7 +246,7 @@ int CDlgDualsMenu::FillNameTypeCombo() {
     if (!command) return 0;
     int mode = 0;
     command->GetFileNameType(mode);
-    const CodeList codes = m_nModelId == 4 ? DualsCodes(kDualsNameTypes) : CodeList{};
+    const CodeList codes = m_nModelId == kModelKelmar ? DualsCodes(kDualsNameTypes) : CodeList{};
     m_items.Clear(IDC_DUALS_NAME);
     m_items.AddCodes(IDC_DUALS_NAME, FileNameModeTable, codes);
     if (!m_items.SelectCode(IDC_DUALS_NAME, mode) && m_items.Count(IDC_DUALS_NAME) > 0)

@@ -5,6 +5,7 @@
 #include "pages/AmpPage.h"
 #include "pages/ids/DataPageIds.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -43,7 +44,7 @@ const PageTemplate& FilterPageTemplate() {
 }
 
 CodeList HighPassChoices(int model, int unitType) {
-    if (model == 4 && unitType == kChargeUnitType) return {kHighPassKelmarCha, 4};
+    if (model == kModelKelmar && unitType == kChargeUnitType) return {kHighPassKelmarCha, 4};
     return {};
 }
 
@@ -204,7 +205,7 @@ int RunFilterPage(CDlgAmpMenu& amp, int row, int all) {
     if (all)
         page = std::make_unique<CDlgHpfMenuAll>(
             amp.m_nModule, -1, amp.m_nFirstChannel, amp.m_nChannels, amp.View(), nullptr, amp.Hub());
-    else if (s->GetModelId() == 4 && s->GetMainVersionNumber() > 169)
+    else if (s->GetModelId() == kModelKelmar && s->GetMainVersionNumber() > 169)
         page = std::make_unique<CDlgHpfMenuKelmarPlus>(
             amp.m_nModule, channel, amp.m_nFirstChannel, amp.m_nChannels, amp.View(), nullptr, amp.Hub());
     else

@@ -7,6 +7,7 @@
 #include "pages/ids/DataPageIds.h"
 #include "pages/ids/MenuPageIds.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
@@ -506,13 +507,13 @@ int CDlgIfMenuCimra::LockPage() {
 std::unique_ptr<CDlgIfMenu> CreateIfMenuForModel(int model, IPageHost* view, IDialogControls* controls,
                                                  CDataEx* hub) {
     switch (model) {
-        case 1:
+        case kModelArvex:
             return std::make_unique<CDlgIfMenuArvex>(view, controls, hub);
-        case 3:
+        case kModelHovra:
             return std::make_unique<CDlgIfMenuHovra>(view, controls, hub);
-        case 10:
+        case kModelCimra:
             return std::make_unique<CDlgIfMenuCimra>(view, controls, hub);
-        case 11:
+        case kModelFenzu:
             return std::make_unique<CDlgIfMenuFenzu>(view, controls, hub);
         default:
             return std::make_unique<CDlgIfMenu>(view, controls, hub);

@@ -12,6 +12,7 @@
 #include "pages/ids/MenuPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
@@ -93,7 +94,7 @@ std::vector<IPageHost::SettingMenuEntry> FreeRunSettingMenuEntries(int modelId, 
     std::vector<IPageHost::SettingMenuEntry> e = {{0, 211}};
     if (moduleList) e.push_back({1, 1883});
     e.insert(e.end(), {{2, 212}, {3, 213}, {5, 216}});
-    if (modelId == 4) e.push_back({10, 221});
+    if (modelId == kModelKelmar) e.push_back({10, 221});
     e.insert(e.end(), {{6, 218}, {7, 219}, {11, 217}, {12, 239}, {13, 209}});
     return e;
 }
@@ -360,7 +361,7 @@ int CDlgMainMenuKelmarPlus::OpenDataPage() {
 
 int CDlgMainMenuKelmarPlus::OpenDualsPage() {
     CSettingParam* s = GetUnitSettings();
-    if (!s || m_nModelId != 4 || s->GetMainVersionNumber() <= 169) return 0;
+    if (!s || m_nModelId != kModelKelmar || s->GetMainVersionNumber() <= 169) return 0;
     const PageMaker maker = FindMaker(kDualsMaker);
     if (!CanOpen() || !maker) return 0;
     std::unique_ptr<CDlgCommonMenu> page = maker(*this);
@@ -378,7 +379,7 @@ std::unique_ptr<CDlgMainMenu> CreateMainMenu(IPageHost* view, IDialogControls* c
     CSettingParam* s = session ? session->GetSettingParam() : nullptr;
     if (!s) return nullptr;
     const int model = s->GetModelId();
-    if (model != 4) return std::make_unique<CDlgMainMenuArvex>(view, controls, hub);
+    if (model != kModelKelmar) return std::make_unique<CDlgMainMenuArvex>(view, controls, hub);
     if (s->GetMainVersionNumber() < 170) return std::make_unique<CDlgMainMenu>(view, controls, hub);
     return std::make_unique<CDlgMainMenuKelmarPlus>(view, controls, hub);
 }

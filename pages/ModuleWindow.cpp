@@ -15,6 +15,7 @@
 #include "pages/ids/AmpPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -204,7 +205,7 @@ void CTabAmp_LP::FillLpKindCombo() {
     items.Clear(IDC_TABAMP_LPKIND);
     m_window.Controls().SetComboSelection(IDC_TABAMP_LPKIND, 0);
     CSettingParam* s = m_window.GetUnitSettings();
-    if (m_window.m_nModelId < 1 || m_window.m_nModelId > 11 || !s || !s->GetRecord()) {
+    if (m_window.m_nModelId < kModelArvex || m_window.m_nModelId > kModelFenzu || !s || !s->GetRecord()) {
         m_window.Controls().Enable(IDC_TABAMP_LPKIND, false);
         return;
     }
@@ -458,19 +459,19 @@ std::unique_ptr<CTabAmp> CreateTabAmp(CDlgTabAmpMenu& w) {
     const int m = w.m_nModule;
     const int t = w.m_nFirstTab;
     std::unique_ptr<CTabAmp> tabs;
-    if (model == 4 || model < 1 || model > 11) {
+    if (model == kModelKelmar || model < kModelArvex || model > kModelFenzu) {
         if (type == 4)
             tabs = std::make_unique<CTabAmpKelmar_LP>(w, n, m, t);
         else if (type == 5)
             tabs = std::make_unique<CTabAmpKelmar_DCO>(w, n, m, t);
         else
             tabs = std::make_unique<CTabAmpKelmar_V>(w, n, m, t);
-    } else if (model == 5 || model == 6 || model == 10 || model == 11) {
+    } else if (model == kModelBortz || model == kModelErmak || model == kModelCimra || model == kModelFenzu) {
         if (type == 4)
             tabs = std::make_unique<CTabAmpBortz_LP>(w, n, m, t);
         else
             tabs = std::make_unique<CTabAmpBortz_M>(w, n, m, t);
-    } else if (model == 9) {
+    } else if (model == kModelLumsar) {
         if (type == 4)
             tabs = std::make_unique<CTabAmpLumsar_LP>(w, n, m, t);
         else
@@ -491,9 +492,9 @@ std::unique_ptr<CFactoryTabAmpWindow> CreateTabAmpWindowFactory(CTabAmp& tabs) {
     const int model = tabs.Window().m_nModelId;
     if (type == 4) return std::make_unique<CFactoryTabAmpWindowLP>(tabs);
     if (type == 5) return std::make_unique<CFactoryTabAmpWindowDco>(tabs);
-    if (model == 5 || model == 6 || model == 10 || model == 11)
+    if (model == kModelBortz || model == kModelErmak || model == kModelCimra || model == kModelFenzu)
         return std::make_unique<CFactoryTabAmpWindowBortz>(tabs);
-    if (model == 9) return std::make_unique<CFactoryTabAmpWindowLumsar>(tabs);
+    if (model == kModelLumsar) return std::make_unique<CFactoryTabAmpWindowLumsar>(tabs);
     return std::make_unique<CFactoryTabAmpWindow>(tabs);
 }
 

@@ -57,11 +57,11 @@ constexpr int kRta[] = {2, 1};
 constexpr int kOneTwo[] = {1, 2};
 
 bool HasModelRow(int model) {
-    return model >= 1 && model <= 11;
+    return model >= kModelArvex && model <= kModelFenzu;
 }
 // AC line and burn-out: not on Hovra, Istel and Jorvan.
 bool HasLineAndBurnout(int model) {
-    return HasModelRow(model) && model != 3 && model != 7 && model != 8;
+    return HasModelRow(model) && model != kModelHovra && model != kModelIstel && model != kModelJorvan;
 }
 
 }  // namespace

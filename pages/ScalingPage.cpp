@@ -513,7 +513,7 @@ int CDlgScalingMenu::CompareScaling(stScaleSpan& written, const stScaleSpan& kep
         SetErrorMark(id, true);
         result = 0;
     };
-    if (s && s->GetModelId() == 4) {
+    if (s && s->GetModelId() == kModelKelmar) {
         mark(written.inputHigh != kept.inputHigh, IDC_SCAL_INPUT_UPPER);
         mark(written.inputLow != kept.inputLow, IDC_SCAL_INPUT_LOWER);
         mark(written.scaleHigh != kept.scaleHigh, IDC_SCAL_SCALED_UPPER);
@@ -713,12 +713,12 @@ std::unique_ptr<CDlgScalingMenu> CreateScalingMenu(int all, const stChannelPos& 
     CSettingParam* s = view ? view->GetSettingParamOfSlot(-1) : nullptr;
     if (!s) return nullptr;
     switch (s->GetModelId()) {
-        case 9:
+        case kModelLumsar:
             return std::make_unique<CDlgScalingMenuLumsar>(view, all, pos, moduleKind, controls, hub);
-        case 5:
-        case 6:
-        case 10:
-        case 11:
+        case kModelBortz:
+        case kModelErmak:
+        case kModelCimra:
+        case kModelFenzu:
             return std::make_unique<CDlgScalingMenuBortz>(view, all, pos, moduleKind, controls, hub);
         default:
             return std::make_unique<CDlgScalingMenu>(view, all, pos, moduleKind, controls, hub);

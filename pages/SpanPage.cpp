@@ -235,7 +235,8 @@ int CDlgSpanMenuArvex::CheckAnalogValues(int part, int apply, const std::wstring
                                          const std::wstring& lower) {
     CSettingParam* s = GetUnitSettings();
     const int model = s ? s->GetModelId() : 0;
-    const int option = (model == 1 || model == 2) && s && s->GetInputType(m_nChannel) == kInpTemp &&
+    const int option = (model == kModelArvex || model == kModelDulvo) && s &&
+                               s->GetInputType(m_nChannel) == kInpTemp &&
                                s->GetScalingFunction(m_nChannel) == 2
                            ? 0
                            : 1;
@@ -382,18 +383,18 @@ void CDlgSpanMenu::OnCommand(int id) {
 std::unique_ptr<CDlgSpanMenu> CreateSpanMenu(int all, int flat, int unitType, int32_t* span, int modelId,
                                              IPageHost* view, IDialogControls* controls, CDataEx* hub) {
     switch (modelId) {
-        case 1:
-        case 2:
-        case 3:
+        case kModelArvex:
+        case kModelDulvo:
+        case kModelHovra:
             return std::make_unique<CDlgSpanMenuArvex>(view, all, flat, unitType, span, controls, hub);
-        case 9:
+        case kModelLumsar:
             return std::make_unique<CDlgSpanMenuLumsar>(view, all, flat, unitType, span, controls, hub);
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-        case 10:
-        case 11:
+        case kModelBortz:
+        case kModelErmak:
+        case kModelIstel:
+        case kModelJorvan:
+        case kModelCimra:
+        case kModelFenzu:
             return std::make_unique<CDlgSpanMenuBortz>(view, all, flat, unitType, span, controls, hub);
         default:
             return std::make_unique<CDlgSpanMenu>(view, all, flat, unitType, span, controls, hub);

@@ -136,7 +136,8 @@ void StoreTrigInto(const stTrigCondition& t, stAlarmCondition& a) {
 }
 
 bool IsBortzFamily(int model) {
-    return model == 5 || model == 6 || model == 9 || model == 10 || model == 11;
+    return model == kModelBortz || model == kModelErmak || model == kModelLumsar || model == kModelCimra ||
+           model == kModelFenzu;
 }
 
 }  // namespace
@@ -429,11 +430,11 @@ stLevelRangeText CDlgTrigLevelSetMenu::GetTemperatureRange() {
     if (!s || !s->GetRecord()) return r;
     const int model = s->GetModelId();
     const bool scaled = s->GetScalingFunction(m_nChannel) == 2;
-    if (model >= 1 && model <= 3) {
+    if (model >= kModelArvex && model <= kModelHovra) {
         r = scaled ? GetTempRangeArvexScaled() : GetTempRangeArvex();
     } else if (IsBortzFamily(model)) {
         r = scaled ? GetTempRangeBortzScaled() : GetTempRangeBortz();
-    } else if (model == 7 || model == 8) {
+    } else if (model == kModelIstel || model == kModelJorvan) {
         r = GetTempRangeIstel();
     } else {
         stValue value(s);
@@ -464,14 +465,14 @@ stLevelRangeText CDlgTrigLevelSetMenu::GetLevelRange() {
     } else if (input == kInpATemp || input == kInpAuv || input == kInpALux || input == kInpAPow) {
         max = s->GetInputLimit(pos, 1);
         min = s->GetInputLimit(pos, 0);
-    } else if (model >= 5 && model <= 11 && input == kInpRh) {
+    } else if (model >= kModelBortz && model <= kModelFenzu && input == kInpRh) {
         max = 20000;
         min = 0;
     } else if (s->GetScalingFunction(m_nChannel) == 1 && IsBortzFamily(model) &&
                (input == 32 || input == 34 || input == 36 || input == kInpPow)) {
         max = 20000;
         min = 0;
-    } else if ((model == 7 || model == 8) && input == kInpRms) {
+    } else if ((model == kModelIstel || model == kModelJorvan) && input == kInpRms) {
         max = 10000;
         min = 0;
         rmsMin = true;
@@ -712,7 +713,7 @@ int CDlgTrigLevelMenu::OnInitDialog() {
     m_nUnitType = unit.type;
     m_nLpKind = unit.lpKind;
     m_nChannelCount = unit.channelCount;
-    if (s->GetModelId() == 3 && m_nModule == 0) m_nChannelCount = r.channelCount;
+    if (s->GetModelId() == kModelHovra && m_nModule == 0) m_nChannelCount = r.channelCount;
     if (m_nUnitType != kUnitLp)
         m_nFirstChannel = s->CountChannelUnitsTimes10(m_nModule);
     else if (m_nLpKind == kLpLogic)
@@ -722,7 +723,7 @@ int CDlgTrigLevelMenu::OnInitDialog() {
     else
         m_nFirstChannel = 0;
     m_nEndChannel = m_nFirstChannel + m_nChannelCount;
-    m_nRowCount = s->GetModelId() == 4 ? KelmarLevelRows(m_nUnitType) : m_nChannelCount;
+    m_nRowCount = s->GetModelId() == kModelKelmar ? KelmarLevelRows(m_nUnitType) : m_nChannelCount;
     if (m_nRowCount > kRows) m_nRowCount = kRows;
     if (m_nUnitType == kUnitLp && m_nLpKind == kLpOff) m_nRowCount = 0;
     LayoutRows();

@@ -13,6 +13,7 @@
 #include "pages/ids/TrigPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -76,30 +77,30 @@ constexpr int kAlarms4WlRt[] = {1, 2, 3, 4, 11, 12, 13, 14, 15, 16, 17, 18, 19, 
 constexpr int kRepeats[] = {1, 2};
 
 CodeList SourceList(int model) {
-    if (model == 3) return {kSourcesHovra, 4};
-    if (model >= 1 && model <= 11) return {kSourcesAll, 7};
+    if (model == kModelHovra) return {kSourcesHovra, 4};
+    if (model >= kModelArvex && model <= kModelFenzu) return {kSourcesAll, 7};
     return {};
 }
 
 CodeList CombinationList(int model) {
-    return model >= 1 && model <= 11 ? CodeList{kCombinations, 4} : CodeList{};
+    return model >= kModelArvex && model <= kModelFenzu ? CodeList{kCombinations, 4} : CodeList{};
 }
 
 CodeList AlarmTargetList(int model) {
     switch (model) {
-        case 4:
+        case kModelKelmar:
             return {kAlarms10, 10};
-        case 1:
-        case 2:
-        case 7:
-        case 8:
-        case 9:
-        case 11:
+        case kModelArvex:
+        case kModelDulvo:
+        case kModelIstel:
+        case kModelJorvan:
+        case kModelLumsar:
+        case kModelFenzu:
             return {kAlarms4, 4};
-        case 5:
-        case 10:
+        case kModelBortz:
+        case kModelCimra:
             return {kAlarms4Wl, 5};
-        case 6:
+        case kModelErmak:
             return {kAlarms4WlRt, 14};
         default:
             return {};
@@ -107,26 +108,26 @@ CodeList AlarmTargetList(int model) {
 }
 
 bool HasWeekly(int model) {
-    return model >= 1 && model <= 11 && model != 3;
+    return model >= kModelArvex && model <= kModelFenzu && model != kModelHovra;
 }
 bool HasDateEntry(int model) {
-    return model >= 1 && model <= 11;
+    return model >= kModelArvex && model <= kModelFenzu;
 }
 bool HasRepeatTime(int model) {
-    return model == 3 || model == 4 || model == 7 || model == 8;
+    return model == kModelHovra || model == kModelKelmar || model == kModelIstel || model == kModelJorvan;
 }
 // The pre-trigger range in the logger's units; false for a model without one.
 bool PreTriggerRange(int model, int64_t& low, int64_t& high) {
     low = 0;
     switch (model) {
-        case 4:
+        case kModelKelmar:
             high = 2000000;
             return true;
-        case 3:
+        case kModelHovra:
             high = 10;
             return true;
-        case 7:
-        case 8:
+        case kModelIstel:
+        case kModelJorvan:
             high = 4000000;
             return true;
         default:
@@ -514,7 +515,7 @@ int CDlgTrigMenu::LayoutControls() {
     stPageRect end;
     if (m_pWindow->GetControlRect(IDC_TRIG_MARK_L, end)) m_pWindow->SetClientHeight(end.top);
     const int model = ModelId();
-    const bool istel = model == 7 || model == 8;
+    const bool istel = model == kModelIstel || model == kModelJorvan;
     for (int id : kRowOneIds) AlignTopWith(id, IDC_TRIG_MARK_1);
     for (int id : kPickerIds) AlignTopWith(id, istel ? IDC_TRIG_MARK_3 : IDC_TRIG_MARK_1);
     for (int day = 0; day < 7; ++day) {
@@ -538,12 +539,21 @@ int CDlgTrigMenu::FillPage() {
     RefreshPreTriggerRow();
     SetupDateFields();
     for (int index = 0; index < 2; ++index) {
-        command->ReadTrigSourceAndCombination(index, m_source[index], m_nCombination[index]);
+        ReadCondition(index);
         ApplyEnableRule(kSourceCombo[index]);
         FillSourceCombo(index);
         ShowSourceRow(index);
     }
     return 1;
+}
+
+// The source and the rule one by one: a command class's combined read may switch the logger's
+// repeat off, and a page that only opens changes nothing in the logger.
+void CDlgTrigMenu::ReadCondition(int index) {
+    CSlaveCommand* command = Command();
+    if (!command) return;
+    command->GetTrigSource(index, m_source[index], 1);
+    command->GetTrigCombination(index, m_nCombination[index]);
 }
 
 void CDlgTrigMenu::FillSourceCombo(int index) {
@@ -838,7 +848,8 @@ void CDlgTrigMenu::FillAlarmCombo(int index) {
         return;
     }
     const CSettingParam* s = GetUnitSettings();
-    const bool byFamily = model == 5 || model == 6 || model == 9 || model == 10 || model == 11;
+    const bool byFamily = model == kModelBortz || model == kModelErmak || model == kModelLumsar ||
+                          model == kModelCimra || model == kModelFenzu;
     for (int code : codes) {
         if (byFamily && s) {
             const int family = code <= 10 ? 0 : code - 9;  // WL1.. families 2.., RT1.. families 7..
@@ -922,7 +933,7 @@ void CDlgTrigMenu::ApplyElapsedTime(int index) {
 
 void CDlgTrigMenu::FillPreTriggerUnits() {
     m_pControls->ClearCombo(IDC_TRIG_PRET_UNIT);
-    m_pControls->AddComboItem(IDC_TRIG_PRET_UNIT, ModelId() == 3 ? L"%" : L"pt");
+    m_pControls->AddComboItem(IDC_TRIG_PRET_UNIT, ModelId() == kModelHovra ? L"%" : L"pt");
     if (!ExternalSampling() && EffectiveSamplingIndex() != 36)
         for (const wchar_t* unit : {L"s", L"ms", L"us"}) m_pControls->AddComboItem(IDC_TRIG_PRET_UNIT, unit);
     m_pControls->SetComboSelection(IDC_TRIG_PRET_UNIT, PreTriggerUnitIndex());
@@ -1330,7 +1341,7 @@ int CDlgTrigMenuKelmarPlusDuals::FillPage() {
     RefreshPreTriggerRow();
     SetupDateFields();
     for (int index = 0; index < 2; ++index) {
-        command->ReadTrigSourceAndCombination(index, m_source[index], m_nCombination[index]);
+        ReadCondition(index);
         ApplyEnableRule(kSourceCombo[index]);
         FillSourceCombo(index);
         ShowSourceRow(index);
@@ -1396,7 +1407,7 @@ namespace {
 constexpr int kPreTriggerModes[] = {1, 2};
 constexpr int kDateRepeats[] = {1, 2, 3, 4, 5, 6};
 bool IsIstelModel(int model) {
-    return model == 7 || model == 8;
+    return model == kModelIstel || model == kModelJorvan;
 }
 }  // namespace
 
@@ -1601,24 +1612,24 @@ std::unique_ptr<CDlgTrigMenu> CreateTrigMenu(int modelId, IPageHost* view, IDial
     const bool duals = s->GetRecord()->dualSampling == 2;
     const int version = s->GetMainVersionNumber();
     switch (modelId) {
-        case 1:
-        case 2:
-        case 5:
-        case 6:
+        case kModelArvex:
+        case kModelDulvo:
+        case kModelBortz:
+        case kModelErmak:
             return std::make_unique<CDlgTrigMenuArvex>(view, controls, hub);
-        case 3:
+        case kModelHovra:
             return std::make_unique<CDlgTrigMenuHovra>(view, controls, hub);
-        case 4:
+        case kModelKelmar:
             if (duals) return std::make_unique<CDlgTrigMenuKelmarPlusDuals>(view, controls, hub);
             if (version >= 170) return std::make_unique<CDlgTrigMenuKelmarPlus>(view, controls, hub);
             return std::make_unique<CDlgTrigMenuKelmar>(view, controls, hub);
-        case 7:
-        case 8:
+        case kModelIstel:
+        case kModelJorvan:
             return std::make_unique<CDlgTrigMenuIstel>(view, controls, hub);
-        case 9:
+        case kModelLumsar:
             return std::make_unique<CDlgTrigMenuLumsar>(view, controls, hub);
-        case 10:
-        case 11:
+        case kModelCimra:
+        case kModelFenzu:
             return std::make_unique<CDlgTrigMenuCimra>(view, controls, hub);
         default:
             return std::make_unique<CDlgTrigMenu>(view, controls, hub);

@@ -54,6 +54,8 @@ public:
 
     // ---- the virtual steps (the variants replace some)
     virtual int FillPage();
+    // A condition's source and rule as the logger has them, writing nothing.
+    void ReadCondition(int index);
     // Controls that share a place in the template stand at the top of their hidden row marker
     // (1849 .. 1858), and the page ends at the marker 1855; 0 without a window.
     int LayoutControls();
