@@ -402,9 +402,74 @@ int DateRepeatOpenFields(int code) {
 
 // ---------------------------------------------------------------- the page
 
+namespace {
+constexpr int kPreTriggerModes[] = {1, 2};
+constexpr int kDateRepeats[] = {1, 2, 3, 4, 5, 6};
+}  // namespace
+
 CDlgTrigMenu::CDlgTrigMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub, int templateId)
     : CDlgCommonMenu(templateId, view, controls, hub), m_items(*this) {
     m_nNextPage = kOwnCode;
+    m_repeatModeRow = {IDC_TRIG_REPMODE,
+                       &TriggerRepeatTable,
+                       [this] {
+                           return m_habits.repeatMode ? CodeList{kRepeats, 2} : CodeList{};
+                       },
+                       [this] {
+                           int mode = 0;
+                           if (Command()) Command()->GetTrigRepeatMode(mode, 0);
+                           return mode;
+                       },
+                       [this](int v) { return Command() ? Command()->PutTrigRepeatMode(v) : 0; },
+                       false};
+    m_preTriggerModeRow = {IDC_TRIG_PRET_MODE,
+                           &PreTriggerTable,
+                           [this] {
+                               return m_habits.preTriggerMode ? CodeList{kPreTriggerModes, 2} : CodeList{};
+                           },
+                           [this] {
+                               int mode = 0;
+                               if (Command()) Command()->GetPreTriggerMode(mode, 0);
+                               return mode;
+                           },
+                           [this](int v) { return Command() ? Command()->PutPreTriggerMode(v) : 0; },
+                           false};
+    for (int index = 0; index < 2; ++index)
+        m_dateRepeatRows[index] = {
+            kDateRepeat[index],
+            &TriggerDateRepeatTable,
+            [this] {
+                return m_habits.dateRepeat ? CodeList{kDateRepeats, 6} : CodeList{};
+            },
+            [this, index] {
+                int code = 0;
+                if (Command()) Command()->GetTrigDateRepeat(index, code, 0);
+                return code;
+            },
+            [this, index](int v) { return Command() ? Command()->PutTrigDateRepeat(index, v) : 0; },
+            false};
+}
+
+int CDlgTrigMenu::FillModeRow(const ComboRow& row) {
+    if (row.codes().empty()) return 0;
+    FillComboRow(*this, m_items, row);
+    return 1;
+}
+
+int CDlgTrigMenu::ApplyModeRow(const ComboRow& row) {
+    if (!Command() || row.codes().empty()) return 0;
+    return ApplyComboRow(m_items, row);
+}
+
+int CDlgTrigMenu::ApplyDateRepeat(int index) {
+    CSlaveCommand* command = Command();
+    if (!command || m_items.SelectedCode(kDateRepeat[index], 0) <= 0 || !m_habits.dateRepeat) return 0;
+    ApplyModeRow(m_dateRepeatRows[index]);
+    stTrigSource fresh;
+    command->GetTrigSource(index, fresh, 1);
+    UpdateDateFieldStates(index);
+    RefreshDateRow(index);
+    return 1;
 }
 
 CDlgTrigMenu::~CDlgTrigMenu() {
@@ -567,7 +632,7 @@ void CDlgTrigMenu::FillSourceCombo(int index) {
 }
 
 bool CDlgTrigMenu::IsSourceOffered(int code) {
-    return !(code == 5 && EffectiveSamplingIndex() == 36);
+    return m_habits.allSources || !(code == 5 && EffectiveSamplingIndex() == 36);
 }
 
 void CDlgTrigMenu::ShowSourceRow(int index) {
@@ -785,7 +850,7 @@ void CDlgTrigMenu::OpenLevelGrid(int index) {
 void CDlgTrigMenu::RefreshDateRow(int index) {
     ApplyEnableRule(kElapsed[index]);
     FillDateControls(index);
-    FillDateRepeat(index, kDateRepeat[index]);
+    FillDateRepeat(index);
     UpdateDateFieldStates(index);
 }
 
@@ -1121,6 +1186,16 @@ void CDlgTrigMenuArvex::EnableRepeatTime(int) {
     m_pControls->Enable(IDC_TRIG_REPTIME, false);
 }
 
+CDlgTrigMenuCimra::CDlgTrigMenuCimra(IPageHost* view, IDialogControls* controls, CDataEx* hub)
+    : CDlgTrigMenuArvex(view, controls, hub) {
+    m_habits.repeatCommand = 0;
+}
+
+CDlgTrigMenuLumsar::CDlgTrigMenuLumsar(IPageHost* view, IDialogControls* controls, CDataEx* hub)
+    : CDlgTrigMenuArvex(view, controls, hub) {
+    m_habits.repeatCommand = -1;
+}
+
 bool CDlgTrigMenuArvex::IsSourceOffered(int code) {
     return !(code == 5 && ExternalSampling());
 }
@@ -1143,7 +1218,7 @@ int CDlgTrigMenuArvex::ApplyRepeat() {
         return 1;
     m_nRepeat = repeatSwitch;
     m_nRepeatTime = seconds;
-    const int sent = RepeatCommandValue(repeatSwitch);
+    const int sent = m_habits.repeatCommand == 0 ? repeatSwitch : m_habits.repeatCommand;
     if (sent > 0) command->PutTrigRepeat(sent);
     s->GetRecord()->trigRepeat = repeatSwitch;
     command->PutTrigRepeatTime(repeatSwitch, seconds);
@@ -1245,6 +1320,18 @@ int64_t CDlgTrigMenuHovra::ConvertPreTrigger(int64_t v, int toLogger) {
 
 // ---------------------------------------------------------------- KelmarPlus
 
+CDlgTrigMenuKelmar::CDlgTrigMenuKelmar(IPageHost* view, IDialogControls* controls, CDataEx* hub)
+    : CDlgTrigMenu(view, controls, hub) {
+    m_habits.allSources = true;
+}
+
+CDlgTrigMenuKelmarPlus::CDlgTrigMenuKelmarPlus(IPageHost* view, IDialogControls* controls, CDataEx* hub,
+                                               int templateId)
+    : CDlgTrigMenu(view, controls, hub, templateId) {
+    m_habits.allSources = true;
+    m_habits.repeatMode = true;
+}
+
 void CDlgTrigMenuKelmarPlus::RefreshPreTriggerRow() {
     ApplyEnableRule(IDC_TRIG_PRET);
     m_pControls->Show(IDC_TRIG_PRET_MODE, false);
@@ -1260,24 +1347,6 @@ void CDlgTrigMenuKelmarPlus::EnableRepeatTime(int on) {
         m_pControls->Enable(id, enabled);
     ApplyEnableRule(IDC_TRIG_REPMODE);
     ApplyEnableRule(IDC_TRIG_REPTIME);
-}
-
-int CDlgTrigMenuKelmarPlus::FillRepeatMode() {
-    m_items.Clear(IDC_TRIG_REPMODE);
-    m_items.AddCodes(IDC_TRIG_REPMODE, TriggerRepeatTable, CodeList{kRepeats, 2});
-    const CSettingParam* s = GetUnitSettings();
-    m_items.SelectCode(IDC_TRIG_REPMODE, s && s->GetRecord() ? s->GetRecord()->repeatMode : 0);
-    return 1;
-}
-
-int CDlgTrigMenuKelmarPlus::ApplyRepeatMode() {
-    CSlaveCommand* command = Command();
-    const int code = m_items.SelectedCode(IDC_TRIG_REPMODE, 0);
-    if (!command || code <= 0) return 0;
-    const int result = command->PutTrigRepeatMode(code);
-    int mode = 0;
-    command->GetTrigRepeatMode(mode, 0);
-    return result;
 }
 
 // ---------------------------------------------------------------- KelmarPlus with dual sampling
@@ -1403,13 +1472,12 @@ int CDlgTrigMenuKelmarPlusDuals::ApplyRepeat() {
 
 // ---------------------------------------------------------------- Istel
 
-namespace {
-constexpr int kPreTriggerModes[] = {1, 2};
-constexpr int kDateRepeats[] = {1, 2, 3, 4, 5, 6};
-bool IsIstelModel(int model) {
-    return model == kModelIstel || model == kModelJorvan;
+CDlgTrigMenuIstel::CDlgTrigMenuIstel(IPageHost* view, IDialogControls* controls, CDataEx* hub)
+    : CDlgTrigMenu(view, controls, hub) {
+    m_habits.repeatMode = true;
+    m_habits.preTriggerMode = true;
+    m_habits.dateRepeat = true;
 }
-}  // namespace
 
 void CDlgTrigMenuIstel::OnCommand(int id) {
     for (int index = 0; index < 2; ++index)
@@ -1512,82 +1580,6 @@ void CDlgTrigMenuIstel::UpdateDateFieldStates(int index) {
 
 void CDlgTrigMenuIstel::SetupDateFields() {
     // Spin ranges of the date fields live in the template's buddies; nothing to set in the logic.
-}
-
-int CDlgTrigMenuIstel::FillPreTriggerMode() {
-    CSlaveCommand* command = Command();
-    int mode = 0;
-    if (command) command->GetPreTriggerMode(mode, 0);
-    m_items.Clear(IDC_TRIG_PRET_MODE);
-    if (!IsIstelModel(ModelId())) {
-        m_pControls->Enable(IDC_TRIG_PRET_MODE, false);
-        return 0;
-    }
-    m_items.AddCodes(IDC_TRIG_PRET_MODE, PreTriggerTable, CodeList{kPreTriggerModes, 2});
-    m_items.SelectCode(IDC_TRIG_PRET_MODE, mode);
-    return 1;
-}
-
-int CDlgTrigMenuIstel::ApplyPreTriggerMode() {
-    CSlaveCommand* command = Command();
-    const int code = m_items.SelectedCode(IDC_TRIG_PRET_MODE, 0);
-    if (!command || code <= 0) return 0;
-    const int result = command->PutPreTriggerMode(code);
-    int mode = 0;
-    command->GetPreTriggerMode(mode, 0);
-    return result;
-}
-
-int CDlgTrigMenuIstel::FillDateRepeat(int index, int combo) {
-    CSlaveCommand* command = Command();
-    int code = 0;
-    if (command) command->GetTrigDateRepeat(index, code, 0);
-    m_items.Clear(combo);
-    if (!IsIstelModel(ModelId())) {
-        m_pControls->Enable(combo, false);
-        return 0;
-    }
-    m_items.AddCodes(combo, TriggerDateRepeatTable, CodeList{kDateRepeats, 6});
-    m_items.SelectCode(combo, code);
-    return 1;
-}
-
-int CDlgTrigMenuIstel::ApplyDateRepeat(int index) {
-    CSlaveCommand* command = Command();
-    const int code = m_items.SelectedCode(kDateRepeat[index], 0);
-    if (!command || code <= 0) return 0;
-    command->PutTrigDateRepeat(index, code);
-    int cached = 0;
-    command->GetTrigDateRepeat(index, cached, 0);
-    stTrigSource scratch;
-    command->GetTrigSource(index, scratch, 1);
-    UpdateDateFieldStates(index);
-    RefreshDateRow(index);
-    return 1;
-}
-
-int CDlgTrigMenuIstel::FillRepeatMode() {
-    CSlaveCommand* command = Command();
-    int mode = 0;
-    if (command) command->GetTrigRepeatMode(mode, 0);
-    m_items.Clear(IDC_TRIG_REPMODE);
-    if (!IsIstelModel(ModelId())) {
-        m_pControls->Enable(IDC_TRIG_REPMODE, false);
-        return 0;
-    }
-    m_items.AddCodes(IDC_TRIG_REPMODE, TriggerRepeatTable, CodeList{kRepeats, 2});
-    m_items.SelectCode(IDC_TRIG_REPMODE, mode);
-    return 1;
-}
-
-int CDlgTrigMenuIstel::ApplyRepeatMode() {
-    CSlaveCommand* command = Command();
-    const int code = m_items.SelectedCode(IDC_TRIG_REPMODE, 0);
-    if (!command || code <= 0) return 0;
-    const int result = command->PutTrigRepeatMode(code);
-    int mode = 0;
-    command->GetTrigRepeatMode(mode, 0);
-    return result;
 }
 
 void CDlgTrigMenuIstel::RefreshPreTriggerRow() {
