@@ -33,7 +33,6 @@ namespace {
 
 constexpr int kLabelIds[CDlgAmpMenu::kRows] = {1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
 constexpr int kSensorIds[CDlgAmpMenu::kRows] = {1185, 1188, 1191, 1193, 1195, 1197, 1199, 1201, 1203, 1205};
-constexpr int kMaxFlat = 1200;
 
 constexpr stControlText kAmpTexts[] = {{1509, 260},
                                        {1511, 261},
@@ -104,9 +103,7 @@ const PageTemplate& AmpPageTemplate(int templateId) {
 // ---------------------------------------------------------------- construction and rows
 
 CDlgAmpMenu::CDlgAmpMenu(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub, int templateId)
-    : CDlgCommonMenu(templateId, view, controls, hub), m_nModule(module), m_items(*this) {
-    m_bShown = 1;  // never run modally: showing it sends no modal state
-}
+    : CModulePage(templateId, view, module, controls, hub) {}
 
 bool CDlgAmpMenu::HasLogger() const {
     return GetUnitCommand() != nullptr && GetUnitSettings() != nullptr;
@@ -119,12 +116,6 @@ stChannelPos CDlgAmpMenu::PosOfRow(int row) const {
     return s->ToUnitChannel(flat);
 }
 
-int CDlgAmpMenu::CachedInput(int row) const {
-    const CSettingParam* s = GetUnitSettings();
-    const int flat = FlatChannelOfRow(row);
-    return s && flat <= kMaxFlat ? s->GetInputType(flat) : 0;
-}
-
 int CDlgAmpMenu::OnInitDialog() {
     BindSelectedUnit();
     SetControlTexts(kAmpTexts);
@@ -132,37 +123,14 @@ int CDlgAmpMenu::OnInitDialog() {
     const bool cha = m_nUnitType == kUnitCha;
     for (int id = 1111; id <= 1121; ++id) m_pControls->Show(id, !cha);
     for (int id = 2009; id <= 2019; ++id) m_pControls->Show(id, cha);
-    m_nScrollPos = 0;
-    m_nScrollMax = std::max(m_nChannels - kRows, 0);
-    m_pControls->Show(IDC_AMP_SCROLL, m_nScrollMax > 0);
+    ResetScroll();
     RefreshRows();
     return 1;
-}
-
-void CDlgAmpMenu::LoadModuleInfo() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return;
-    const stUnitSetting& unit = GetUnitSetting(*s->GetRecord(), m_nModule);
-    m_nUnitType = unit.type;
-    m_nChannels = unit.channelCount;
-    m_nFirstChannel = s->CountChannelUnitsTimes10(m_nModule);
-    ComputeVisibleRows();
 }
 
 void CDlgAmpMenu::ComputeVisibleRows() {
     const int rows = m_nModelId == kModelKelmar ? AmpChannelsPerUnitType(m_nUnitType) : m_nChannels;
     m_nVisibleRows = std::clamp(rows, 0, kRows);
-}
-
-void CDlgAmpMenu::ShowRowControl(int controlId, int row) {
-    m_pControls->Show(controlId, IsVisibleRow(row));
-}
-
-void CDlgAmpMenu::OnVScroll(int code, int thumb) {
-    int pos = m_nScrollPos;
-    if (!ScrolledRowPosition(code, thumb, pos)) return;
-    m_nScrollPos = std::clamp(pos, 0, m_nScrollMax);
-    RefreshRows();
 }
 
 void CDlgAmpMenu::RefreshRows() {
@@ -200,46 +168,6 @@ void CDlgAmpMenu::RefreshRows() {
 void CDlgAmpMenu::RefreshChannelLabel(int row) {
     ShowRowControl(kLabelIds[row], row);
     m_pControls->SetText(kLabelIds[row], std::to_wstring(FlatChannelOfRow(row) + 1));
-}
-
-// ---------------------------------------------------------------- colour and annotation
-
-void CDlgAmpMenu::RefreshColourButton(int row) {
-    ShowRowControl(IDC_AMP_COLOUR_0 + row, row);
-    stRgb rgb;
-    const int flat = FlatChannelOfRow(row);
-    if (flat <= kMaxFlat && Command()->GetChannelColor(flat, rgb, 0))
-        m_colour[row] = static_cast<uint32_t>(rgb.red) | (static_cast<uint32_t>(rgb.green) << 8) |
-                        (static_cast<uint32_t>(rgb.blue) << 16);
-}
-
-bool CDlgAmpMenu::GetSwatchColour(int controlId, uint32_t& colour) const {
-    const int row = controlId - IDC_AMP_COLOUR_0;
-    if (row < 0 || row >= kRows) return false;
-    colour = m_colour[row];
-    return true;
-}
-
-void CDlgAmpMenu::EditRowColour(int row) {
-    CSlaveCommand* command = Command();
-    if (!command || !IsVisibleRow(row)) return;
-    uint32_t colour = m_colour[row];
-    if (!ChooseColour(colour)) return;
-    // The swatch shows what the logger took: a refused colour leaves the old face.
-    if (command->PutChannelColor(FlatChannelOfRow(row), colour)) m_colour[row] = colour;
-}
-
-void CDlgAmpMenu::RefreshAnnotation(int row) {
-    const int id = IDC_AMP_ANNOTATION_0 + row;
-    ShowRowControl(id, row);
-    const int flat = FlatChannelOfRow(row);
-    RefreshAnnotationControl(*Command(), id, flat <= kMaxFlat ? flat : -1);
-}
-
-void CDlgAmpMenu::OnAnnotationChanged(int row) {
-    CSlaveCommand* command = Command();
-    if (!command || !IsVisibleRow(row)) return;
-    ApplyAnnotationControl(*command, IDC_AMP_ANNOTATION_0 + row, FlatChannelOfRow(row));
 }
 
 // ---------------------------------------------------------------- input

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kBortzLabelIds[CDlgAmpMenuBortz::kRows] = {
     1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
-constexpr int kBortzMaxFlat = 1200;
 constexpr int kInOff = 1, kInTemp = 9, kInRh = 10, kInDew = 27, kInAtemp = 28, kInCo2 = 36;
 
 constexpr stControlText kBortzTexts[] = {{1509, 260},
@@ -77,15 +76,7 @@ const PageTemplate& BortzModulePageTemplate() {
 }
 
 CDlgAmpMenuBortz::CDlgAmpMenuBortz(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub)
-    : CDlgCommonMenu(IDD_AMP_MENU_BORTZ, view, controls, hub), m_nModule(module), m_items(*this) {
-    m_bShown = 1;  // a child of the module window, never modal: showing it sends no modal state
-}
-
-int CDlgAmpMenuBortz::CachedInput(int row) const {
-    const CSettingParam* s = GetUnitSettings();
-    const int flat = FlatChannelOfRow(row);
-    return s && flat <= kBortzMaxFlat ? s->GetInputType(flat) : 0;
-}
+    : CModulePage(IDD_AMP_MENU_BORTZ, view, module, controls, hub) {}
 
 int CDlgAmpMenuBortz::OnInitDialog() {
     BindSelectedUnit();
@@ -93,21 +84,9 @@ int CDlgAmpMenuBortz::OnInitDialog() {
     LoadModuleInfo();
     // The rows ask the logger (sensors, detection, wiring): the wait window stands over the page.
     CWaitWindowScope wait(*this);
-    m_nScrollPos = 0;
-    m_nScrollMax = std::max(m_nChannels - kRows, 0);
-    m_pControls->Show(IDC_AMP_SCROLL, m_nScrollMax > 0);
+    ResetScroll();
     RefreshRows();
     return 1;
-}
-
-void CDlgAmpMenuBortz::LoadModuleInfo() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return;
-    const stUnitSetting& unit = GetUnitSetting(*s->GetRecord(), m_nModule);
-    m_nUnitType = unit.type;
-    m_nChannels = unit.channelCount;
-    m_nFirstChannel = s->CountChannelUnitsTimes10(m_nModule);
-    ComputeVisibleRows();
 }
 
 void CDlgAmpMenuBortz::ComputeVisibleRows() {
@@ -128,24 +107,6 @@ int CDlgAmpMenuBortz::GetExtraChoice(int) const {
 
 int CDlgAmpMenuBortz::ApplyExtraChoice(int) {
     return 1;
-}
-
-void CDlgAmpMenuBortz::ShowRowControl(int controlId, int row) {
-    m_pControls->Show(controlId, IsVisibleRow(row));
-}
-
-bool CDlgAmpMenuBortz::GetSwatchColour(int controlId, uint32_t& colour) const {
-    const int row = controlId - IDC_AMP_COLOUR_0;
-    if (row < 0 || row >= kRows) return false;
-    colour = m_colour[row];
-    return true;
-}
-
-void CDlgAmpMenuBortz::OnVScroll(int code, int thumb) {
-    int pos = m_nScrollPos;
-    if (!ScrolledRowPosition(code, thumb, pos)) return;
-    m_nScrollPos = std::clamp(pos, 0, m_nScrollMax);
-    RefreshRows();
 }
 
 // ---------------------------------------------------------------- message map
@@ -269,44 +230,13 @@ void CDlgAmpMenuBortz::RefreshRows() {
     }
 }
 
-void CDlgAmpMenuBortz::RefreshColourButton(int row) {
-    ShowRowControl(IDC_AMP_COLOUR_0 + row, row);
-    const int flat = FlatChannelOfRow(row);
-    stRgb rgb;
-    if (flat <= kBortzMaxFlat && Command()->GetChannelColor(flat, rgb, 0))
-        m_colour[row] = static_cast<uint32_t>(rgb.red) | (static_cast<uint32_t>(rgb.green) << 8) |
-                        (static_cast<uint32_t>(rgb.blue) << 16);
-}
-
-void CDlgAmpMenuBortz::EditRowColour(int row) {
-    CSlaveCommand* command = Command();
-    if (!command || !IsVisibleRow(row) || FlatChannelOfRow(row) > kBortzMaxFlat) return;
-    uint32_t colour = m_colour[row];
-    if (!ChooseColour(colour)) return;
-    // The swatch shows what the logger took: a refused colour leaves the old face.
-    if (command->PutChannelColor(FlatChannelOfRow(row), colour)) m_colour[row] = colour;
-}
-
 void CDlgAmpMenuBortz::RefreshChannelLabel(int row) {
     ShowRowControl(kBortzLabelIds[row], row);
     const CSettingParam* s = GetUnitSettings();
     std::wstring label;
-    if (s && FlatChannelOfRow(row) <= kBortzMaxFlat)
+    if (s && FlatChannelOfRow(row) <= kMaxFlat)
         label = s->GetUnitChannelLabelAt(s->ToUnitChannel(FlatChannelOfRow(row)));
     m_pControls->SetText(kBortzLabelIds[row], label);
-}
-
-void CDlgAmpMenuBortz::RefreshAnnotation(int row) {
-    const int id = IDC_AMP_ANNOTATION_0 + row;
-    ShowRowControl(id, row);
-    const int flat = FlatChannelOfRow(row);
-    RefreshAnnotationControl(*Command(), id, flat <= kBortzMaxFlat ? flat : -1);
-}
-
-void CDlgAmpMenuBortz::OnAnnotationChanged(int row) {
-    CSlaveCommand* command = Command();
-    if (!command || !IsVisibleRow(row)) return;
-    ApplyAnnotationControl(*command, IDC_AMP_ANNOTATION_0 + row, FlatChannelOfRow(row));
 }
 
 // ---------------------------------------------------------------- input
@@ -323,7 +253,7 @@ int CDlgAmpMenuBortz::FillInputRow(int row, int current, int comboId) {
 }
 
 int CDlgAmpMenuBortz::FillFixedInputs(CodeList inputs, int row, int current, int comboId) {
-    if (!Command() || FlatChannelOfRow(row) > kBortzMaxFlat || m_nUnitType == 0) return 0;
+    if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == 0) return 0;
     m_items.Clear(comboId);
     m_items.AddCodes(comboId, InputTypeTable, inputs);
     m_items.SelectCode(comboId, current);
@@ -341,7 +271,7 @@ constexpr int kRowOff[] = {1}, kRowCurr[] = {1, 37}, kRowPower[] = {1, 38, 39};
 constexpr int kDetectionKinds[] = {1, 2, 3};  // PEAK, AVE, RMS
 constexpr int kAcWirings[] = {1, 2, 3};       // AC1_2, AC1_3, AC3_3
 // clang-format on
-constexpr int kInLux = 34, kInAlux = 35, kInUv = 32, kInAuv = 33, kInCurr = 37, kInApow = 39;
+constexpr int kInLux = 34, kInAlux = 35, kInAuv = 33, kInCurr = 37, kInApow = 39;
 
 }  // namespace
 
@@ -525,7 +455,7 @@ int CDlgAmpMenuBortz::ApplyInputRow(int row) {
     const int flat = FlatChannelOfRow(row);
     // Only an input the row offers goes to the logger (none selected: nothing).
     const int code = GetInputChoice(row);
-    if (flat > kBortzMaxFlat || code <= 0) return 0;
+    if (flat > kMaxFlat || code <= 0) return 0;
     CFreeRunPause pause(command);
     command->PutAmpInput(flat, code);
     int back = 0;
@@ -574,7 +504,7 @@ void CDlgAmpMenuBortz::ApplyInputToAll() {
 // ---------------------------------------------------------------- sensor
 
 void CDlgAmpMenuBortz::FillSensorRow(int row, int, int current, int comboId) {
-    if (!Command() || FlatChannelOfRow(row) > kBortzMaxFlat || m_nUnitType == 0) return;
+    if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == 0) return;
     m_items.Clear(comboId);
     const CodeList codes = BortzSensorChoices(m_nModelId, m_nUnitType);
     m_items.AddCodes(comboId, RangeTable, codes);
@@ -601,7 +531,7 @@ void CDlgAmpMenuBortz::RefreshSensorRow(int row) {
     if (!IsVisibleRow(row)) return;  // a hidden row asks the logger nothing
     const int input = CachedInput(row);
     int sensor = 0;
-    if (flat <= kBortzMaxFlat) Command()->GetAmpTempInput(flat, sensor, 1);
+    if (flat <= kMaxFlat) Command()->GetAmpTempInput(flat, sensor, 1);
     if (input != kInTemp) m_pControls->Enable(id, false);
     FillSensorRow(row, input, sensor, id);
 }
@@ -612,7 +542,7 @@ int CDlgAmpMenuBortz::ApplySensorRow(int row) {
     if (!IsVisibleRow(row)) return 1;
     const int flat = FlatChannelOfRow(row);
     const int sensor = GetSensorRowChoice(row);
-    if (flat > kBortzMaxFlat || !BortzSensorChoices(m_nModelId, m_nUnitType).Contains(sensor)) return 0;
+    if (flat > kMaxFlat || !BortzSensorChoices(m_nModelId, m_nUnitType).Contains(sensor)) return 0;
     const int result = command->PutAmpTempInput(flat, sensor);
     if (result) RefreshRangeRow(row);
     LimitPair span;
@@ -640,7 +570,7 @@ void CDlgAmpMenuBortz::FillRangeRow(int row, int input, int current, int comboId
     m_items.Clear(comboId);
     const CSettingParam* s = GetUnitSettings();
     const int flat = FlatChannelOfRow(row);
-    if (!Command() || !s || flat > kBortzMaxFlat || m_nUnitType == 0) {
+    if (!Command() || !s || flat > kMaxFlat || m_nUnitType == 0) {
         m_pControls->Enable(comboId, false);
         return;
     }
@@ -679,7 +609,7 @@ void CDlgAmpMenuBortz::RefreshRangeRow(int row) {
     ApplyEnableRule(id);
     ApplyEnableRule(IDC_AMP_RANGE_ALL);
     ShowRowControl(id, row);
-    if (!command || !s || flat > kBortzMaxFlat || !IsVisibleRow(row)) return;
+    if (!command || !s || flat > kMaxFlat || !IsVisibleRow(row)) return;
     int cachedSensor = 0;
     command->GetAmpTempInput(flat, cachedSensor, 0);
     const int read = (s->GetInputType(flat) != input || cachedSensor != GetSensorRowChoice(row)) ? 1 : 0;
@@ -701,7 +631,7 @@ void CDlgAmpMenuBortz::RefreshUnitText(int row) {
     ShowRowControl(id, row);
     CSettingParam* s = GetUnitSettings();
     std::wstring text;
-    if (s && IsVisibleRow(row) && FlatChannelOfRow(row) <= kBortzMaxFlat) {
+    if (s && IsVisibleRow(row) && FlatChannelOfRow(row) <= kMaxFlat) {
         s->GetChannelUnitText(s->ToUnitChannel(FlatChannelOfRow(row)), text);
     }
     m_pControls->SetText(id, text);
@@ -766,7 +696,7 @@ int CDlgAmpMenuBortz::ApplyRangeRow(int row, int single) {
     m_pControls->Enable(id, true);
     ApplyEnableRule(id);
     // A range the row does not offer (none selected) is never sent.
-    if (flat > kBortzMaxFlat || !BortzRangeChoices(m_nModelId, m_nUnitType, input).Contains(range)) return 0;
+    if (flat > kMaxFlat || !BortzRangeChoices(m_nModelId, m_nUnitType, input).Contains(range)) return 0;
     if (!IsBortzTempInput(input)) ConvertScalingForRange(flat, range, single);
     const int result =
         IsBortzTempInput(input) ? command->PutAmpTempRange(flat, range) : command->PutAmpRange(flat, range);
@@ -809,7 +739,7 @@ void CDlgAmpMenuAT::RefreshSensorRow(int row) {
     ShowRowControl(id, row);
     const CSettingParam* s = GetUnitSettings();
     const int flat = FlatChannelOfRow(row);
-    if (!IsVisibleRow(row) || !s || !Command() || flat > kBortzMaxFlat) return;
+    if (!IsVisibleRow(row) || !s || !Command() || flat > kMaxFlat) return;
     int kind = 0;
     Command()->GetAmpSubs(s->ToUnitChannel(flat).unit, kind, 1);
     const int input = CachedInput(row);
@@ -821,7 +751,7 @@ void CDlgAmpMenuAT::RefreshSensorRow(int row) {
 }
 
 int CDlgAmpMenuAT::FillDetectionRow(int row, int, int current, int comboId) {
-    if (!Command() || FlatChannelOfRow(row) > kBortzMaxFlat || m_nUnitType == 0) return 0;
+    if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == 0) return 0;
     m_items.Clear(comboId);
     m_items.AddCodes(comboId, DetectionKindTable, {kDetectionKinds, 3});
     m_items.SelectCode(comboId, current);
@@ -836,7 +766,7 @@ int CDlgAmpMenuAT::ApplySensorRow(int row) {
     if (!IsVisibleRow(row)) return 1;
     const int flat = FlatChannelOfRow(row);
     const int code = GetSensorRowChoice(row);
-    if (flat > kBortzMaxFlat || code < 1 || code > 3) return 0;
+    if (flat > kMaxFlat || code < 1 || code > 3) return 0;
     const int result = command->PutAmpSubs(s->ToUnitChannel(flat).unit, code);
     for (int r = 0; r < m_nVisibleRows; ++r) RefreshSensorRow(r);
     return result;
@@ -863,7 +793,7 @@ void CDlgAmpMenuBortz::FillPresentRangeOnly(int current, int comboId) {
 }
 
 void CDlgAmpMenuBortz::RereadRangeOfRow(int row) {
-    if (!IsVisibleRow(row) || FlatChannelOfRow(row) > kBortzMaxFlat || !Command()) return;
+    if (!IsVisibleRow(row) || FlatChannelOfRow(row) > kMaxFlat || !Command()) return;
     RefreshRangeRow(row);
     RefreshUnitText(row);
     LimitPair span;
@@ -871,7 +801,7 @@ void CDlgAmpMenuBortz::RereadRangeOfRow(int row) {
 }
 
 void CDlgAmpMenuLU::FillRangeRow(int row, int input, int current, int comboId) {
-    if (input == kInAlux && Command() && FlatChannelOfRow(row) <= kBortzMaxFlat && m_nUnitType != 0)
+    if (input == kInAlux && Command() && FlatChannelOfRow(row) <= kMaxFlat && m_nUnitType != 0)
         FillPresentRangeOnly(current, comboId);
     else
         CDlgAmpMenuBortz::FillRangeRow(row, input, current, comboId);
@@ -895,7 +825,7 @@ int CDlgAmpMenuAC::FillExtraChoices(int, int value, int comboId) {
 void CDlgAmpMenuAC::ShowExtraChoice(int row) {
     m_pControls->Show(IDC_BORTZ_EXTRA, true);
     int wiring = 0;
-    if (Command() && FlatChannelOfRow(row) <= kBortzMaxFlat)
+    if (Command() && FlatChannelOfRow(row) <= kMaxFlat)
         Command()->GetAmpClampMeter(FlatChannelOfRow(row), wiring, 1);
     FillExtraChoices(row, wiring, IDC_BORTZ_EXTRA);
     ApplyEnableRule(IDC_BORTZ_EXTRA);
@@ -911,9 +841,9 @@ int CDlgAmpMenuAC::ApplyExtraChoice(int row) {
     CSlaveCommand* command = Command();
     const int flat = FlatChannelOfRow(row);
     const int code = GetExtraChoice(row);
-    if (!command || flat > kBortzMaxFlat || code < 1 || code > 3) return 0;
+    if (!command || flat > kMaxFlat || code < 1 || code > 3) return 0;
     const int result = command->PutAmpClampMeter(flat, code);
-    for (int c = 0; c < 4 && flat + c <= kBortzMaxFlat; ++c) {
+    for (int c = 0; c < 4 && flat + c <= kMaxFlat; ++c) {
         int input = 0;
         command->GetAmpInput(flat + c, input, 1);
     }
@@ -922,7 +852,7 @@ int CDlgAmpMenuAC::ApplyExtraChoice(int row) {
 }
 
 void CDlgAmpMenuAC::FillRangeRow(int row, int input, int current, int comboId) {
-    if (input != kInCurr && input != kInOff && Command() && FlatChannelOfRow(row) <= kBortzMaxFlat &&
+    if (input != kInCurr && input != kInOff && Command() && FlatChannelOfRow(row) <= kMaxFlat &&
         m_nUnitType != 0)
         FillPresentRangeOnly(current, comboId);
     else
@@ -949,7 +879,7 @@ void CDlgAmpMenuBortz::RefreshSpanButton(int row) {
 void CDlgAmpMenuBortz::OpenSpanDialog(int row, int all) {
     CSlaveCommand* command = Command();
     const int flat = FlatChannelOfRow(row);
-    if (!command || !IsVisibleRow(row) || flat > kBortzMaxFlat) return;
+    if (!command || !IsVisibleRow(row) || flat > kMaxFlat) return;
     int unitType = 0;
     command->GetAmpType(flat, unitType, 0);
     int32_t span[2] = {0, 0};
@@ -970,7 +900,7 @@ void CDlgAmpMenuBortz::ApplySpanToAll() {
         const int input = GetInputChoice(row);
         const bool same =
             input0 == kInTemp ? input == kInTemp : input == input0 && GetRangeChoice(row) == range0;
-        if (same && FlatChannelOfRow(row) <= kBortzMaxFlat)
+        if (same && FlatChannelOfRow(row) <= kMaxFlat)
             command->PutSpan(FlatChannelOfRow(row), span.first, span.second, 0);
     }
 }
@@ -991,7 +921,7 @@ void CDlgAmpMenuBortz::RefreshScalingRow(int row) {
     ShowRowControl(button, row);
     const int flat = FlatChannelOfRow(row);
     int function = 0;
-    if (Command() && flat <= kBortzMaxFlat) Command()->GetScalingFunction(flat, function, 0);
+    if (Command() && flat <= kMaxFlat) Command()->GetScalingFunction(flat, function, 0);
     m_pControls->SetChecked(check, function == 2);
 }
 
@@ -999,7 +929,7 @@ void CDlgAmpMenuBortz::ApplyScalingCheck(int row) {
     CSlaveCommand* command = Command();
     CSettingParam* s = GetUnitSettings();
     const int flat = FlatChannelOfRow(row);
-    if (!command || !s || !IsVisibleRow(row) || flat > kBortzMaxFlat) return;
+    if (!command || !s || !IsVisibleRow(row) || flat > kMaxFlat) return;
     const int function = m_pControls->IsChecked(IDC_AMP_SCALCHECK_0 + row) ? 2 : 1;
     if (IsBoundLoggerReplaying()) {
         // A replay: only what the page shows changes; nothing goes to a logger.
@@ -1015,7 +945,7 @@ void CDlgAmpMenuBortz::ApplyScalingCheck(int row) {
 void CDlgAmpMenuBortz::RereadAfterScaling(int row) {
     CSlaveCommand* command = Command();
     const int flat = FlatChannelOfRow(row);
-    if (!command || flat > kBortzMaxFlat) return;
+    if (!command || flat > kMaxFlat) return;
     CFreeRunPause pause(command);
     LimitPair span;
     stTrigCondition trig;
@@ -1044,7 +974,7 @@ void CDlgAmpMenuBortz::ApplyScalingCheckToAll() {
 int CDlgAmpMenuBortz::OpenScalingDialog(int row, int all) {
     const CSettingParam* s = GetUnitSettings();
     const int flat = FlatChannelOfRow(row);
-    if (!Command() || !s || !IsVisibleRow(row) || flat > kBortzMaxFlat) return 0;
+    if (!Command() || !s || !IsVisibleRow(row) || flat > kMaxFlat) return 0;
     auto page = CreateScalingMenu(all, s->ToUnitChannel(flat), m_nUnitType, m_pView, nullptr, Hub());
     if (!page || page->DoModal() != kPageIdOk) return 0;
     if (!all) RefreshUnitText(row);
@@ -1064,7 +994,7 @@ void CDlgAmpMenuBortz::ApplyScalingToAll() {
     if (!taken) return;
     for (int row = 0; row < m_nVisibleRows; ++row) {
         if (GetInputChoice(row) != input0 || GetRangeChoice(row) != range0) continue;
-        if (FlatChannelOfRow(row) > kBortzMaxFlat) continue;
+        if (FlatChannelOfRow(row) > kMaxFlat) continue;
         const stScaleSpan copy = scaling;
         command->PutScaling(FlatChannelOfRow(row), copy);
         RereadAfterScaling(row);
@@ -1097,7 +1027,7 @@ void CDlgAmpMenuBortz::RefreshFilterRow(int row) {
     ApplyEnableRule(IDC_AMP_FILTER_ALL);
     ShowRowControl(id, row);
     int current = 0;
-    if (Command() && flat <= kBortzMaxFlat) Command()->GetAmpFilter(flat, current, 0, 0);
+    if (Command() && flat <= kMaxFlat) Command()->GetAmpFilter(flat, current, 0, 0);
     FillFilterRow(row, current, id);
 }
 
@@ -1107,7 +1037,7 @@ int CDlgAmpMenuBortz::ApplyFilterRow(int row) {
     if (!IsVisibleRow(row)) return 1;
     const int flat = FlatChannelOfRow(row);
     const int code = m_items.SelectedCode(IDC_AMP_FILTER_0 + row, 0);
-    if (flat > kBortzMaxFlat || !BortzFilterChoices(m_nModelId, m_nUnitType).Contains(code)) return 0;
+    if (flat > kMaxFlat || !BortzFilterChoices(m_nModelId, m_nUnitType).Contains(code)) return 0;
     return command->PutAmpFilter(flat, code);
 }
 

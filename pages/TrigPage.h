@@ -167,6 +167,11 @@ public:
 
 protected:
     static int SourceComboId(int index);
+    // The groups of a condition's controls; ShowOnly hides all but one (kNoGroup: all).
+    enum Group { kNoGroup = -1, kLevelGroup, kAlarmGroup, kDateGroup, kWeeklyGroup, kTimeGroup };
+    void ShowOnly(int index, int group);
+    // The enables every source but OFF gives the pre-trigger (start) or the repeat (stop).
+    void EnableAsLevel(int index);
     TrigPageHabits m_habits;
 
 private:
