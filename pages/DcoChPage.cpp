@@ -23,64 +23,57 @@ using namespace dcopage;
 
 // ================================================================ channel page
 
-double CDcoCh::FullScale() const {
-    const int perVolt = OutputRangeDigitsPerVolt(m_page.m_output.range);
+double CDlgDcoChMenu::FullScale() const {
+    const int perVolt = OutputRangeDigitsPerVolt(m_output.range);
     return perVolt > 0 ? 20000.0 / perVolt : 0.0;
 }
 
-const wchar_t* CDcoCh::ValueFormat() const {
-    return m_page.m_output.range < 13 ? L"%.4f" : L"%.3f";
+std::wstring CDlgDcoChMenu::Format(double value) const {
+    return DcoFormat(m_output.range < 13 ? L"%.4f" : L"%.3f", value);
 }
 
-std::wstring CDcoCh::Format(double value) const {
-    return DcoFormat(ValueFormat(), value);
+void CDlgDcoChMenu::DisplayUnit() {
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord() || m_nUnit < 0 || m_nUnit >= s->UnitCount()) return;
+    const int type = GetUnitSetting(*s->GetRecord(), m_nUnit).type;
+    Controls().SetText(IDC_DCOCH_UNIT, AsciiToPageText(FindTableRowById(type, UnitTypeTable).token));
 }
 
-void CDcoChAmp::Display() {
-    CSettingParam* s = m_page.GetUnitSettings();
-    if (!s || !s->GetRecord() || m_page.m_nUnit < 0 || m_page.m_nUnit >= s->UnitCount()) return;
-    const int type = GetUnitSetting(*s->GetRecord(), m_page.m_nUnit).type;
-    m_page.Controls().SetText(IDC_DCOCH_UNIT, AsciiToPageText(FindTableRowById(type, UnitTypeTable).token));
+void CDlgDcoChMenu::DisplayChannel() {
+    Controls().SetText(IDC_DCOCH_CHANNEL, m_nMode == 1 ? L"All" : DcoPosLabel(L"", m_nUnit, m_nChannel));
 }
 
-void CDcoChCh::Display() {
-    m_page.Controls().SetText(
-        IDC_DCOCH_CHANNEL,
-        m_page.m_nMode == 1 ? L"All" : DcoPosLabel(L"", m_page.m_nUnit, m_page.m_nChannel));
+void CDlgDcoChMenu::FillKinds() {
+    if (!GetUnitSettings()) return;
+    m_items.Clear(IDC_DCOCH_KIND);
+    m_items.AddCodes(IDC_DCOCH_KIND, WaveformTable, CodesOf(kDcoKinds));
+    m_items.SelectCode(IDC_DCOCH_KIND, m_output.waveform);
 }
 
-void CDcoChOutput::Fill() {
-    if (!m_page.GetUnitSettings()) return;
-    m_page.m_items.Clear(IDC_DCOCH_KIND);
-    constexpr int kinds[] = {1, 2, 3, 4, 5, 6, 7};
-    m_page.m_items.AddCodes(IDC_DCOCH_KIND, WaveformTable, CodeList{kinds, 7});
-    m_page.m_items.SelectCode(IDC_DCOCH_KIND, m_page.m_output.waveform);
+void CDlgDcoChMenu::ShowKind() {
+    const int kind = m_output.waveform;
+    for (int id : {2049, 1523}) Controls().Show(id, kind != kWaveOff && kind != kWaveFile);
 }
 
-void CDcoChOutput::Show() {
-    const int kind = m_page.m_output.waveform;
-    for (int id : {2049, 1523}) m_page.Controls().Show(id, kind != 1 && kind != 2);
-}
-
-int CDcoChOutput::Read() {
-    const int code = m_page.m_items.SelectedCode(IDC_DCOCH_KIND);
-    if (code > 0) m_page.m_output.waveform = code;
+int CDlgDcoChMenu::ReadKind() {
+    const int code = m_items.SelectedCode(IDC_DCOCH_KIND);
+    if (code > 0) m_output.waveform = code;
     return 1;
 }
 
-void CDcoChFileCh::Fill() {
-    CSettingParam* s = m_page.GetUnitSettings();
+void CDlgDcoChMenu::FillFileChannels() {
+    CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return;
-    const stOutputCh& w = m_page.m_output;
-    IDialogControls& c = m_page.Controls();
+    const stOutputCh& w = m_output;
+    IDialogControls& c = Controls();
     c.ClearCombo(IDC_DCOCH_FILE_CHANNEL);
-    m_page.m_candidates.clear();
+    m_candidates.clear();
     int selected = -1;
     const std::vector<stDataColumn>& columns = s->GetRecord()->output.channelList;
     auto add = [&](int unit, int channel, int order, bool chosen) {
         c.AddComboItem(IDC_DCOCH_FILE_CHANNEL, DcoPosLabel(L"CH", unit, channel));
-        m_page.m_candidates.push_back({unit, channel, order});
-        if (chosen) selected = static_cast<int>(m_page.m_candidates.size()) - 1;
+        m_candidates.push_back({unit, channel, order});
+        if (chosen) selected = static_cast<int>(m_candidates.size()) - 1;
     };
     if (columns.empty()) {
         for (int u = 0; u < 10; ++u)
@@ -97,23 +90,23 @@ void CDcoChFileCh::Fill() {
     c.SetComboSelection(IDC_DCOCH_FILE_CHANNEL, selected);
 }
 
-void CDcoChFileCh::Show() {
-    const bool file = m_page.m_output.waveform == 2;
-    m_page.Controls().Show(IDC_DCOCH_FILE_CHANNEL, file);
-    m_page.Controls().Show(2038, file);
-    if (file) m_page.Controls().SetText(2038, m_page.GetTextById(517));
+void CDlgDcoChMenu::ShowFileChannel() {
+    const bool file = m_output.waveform == kWaveFile;
+    Controls().Show(IDC_DCOCH_FILE_CHANNEL, file);
+    Controls().Show(2038, file);
+    if (file) Controls().SetText(2038, GetTextById(kTextFileChannel));
 }
 
-int CDcoChFileCh::Read() {
-    const int index = m_page.Controls().GetComboSelection(IDC_DCOCH_FILE_CHANNEL);
-    if (index < 0 || index >= static_cast<int>(m_page.m_candidates.size())) return 1;
-    const CDlgDcoChMenu::Candidate k = m_page.m_candidates[static_cast<size_t>(index)];
-    stOutputCh& w = m_page.m_output;
+int CDlgDcoChMenu::ReadFileChannel() {
+    const int index = Controls().GetComboSelection(IDC_DCOCH_FILE_CHANNEL);
+    if (index < 0 || index >= static_cast<int>(m_candidates.size())) return 1;
+    const Candidate k = m_candidates[static_cast<size_t>(index)];
+    stOutputCh& w = m_output;
     w.sourceUnit = k.unit;
     w.sourceIndex = k.channel;
     w.sourceOrder = k.order;
     w.sourceChannel = 10 * k.unit + k.channel;
-    if (CSettingParam* s = m_page.GetUnitSettings(); s && s->GetRecord())
+    if (CSettingParam* s = GetUnitSettings(); s && s->GetRecord())
         for (const stDataColumn& d : s->GetRecord()->output.channelList)
             if (d.unit == k.unit && d.channel == k.channel && d.subIndex == k.order) {
                 w.sourceChannel = d.number;
@@ -122,123 +115,60 @@ int CDcoChFileCh::Read() {
     return 1;
 }
 
-// The value rows: which kinds show them, their limits and formats.
-void CDcoChValue::Show() {
-    const DcoValueRow& r = DcoValueRowOf(m_nKey);
-    const int kind = m_page.m_output.waveform;
-    bool shown = false;
-    switch (m_nKey) {
-        case 4:
-            shown = kind >= 4 && kind <= 7;
-            break;
-        case 5:
-            shown = kind != 1 && kind != 2;
-            break;
-        case 6:
-        case 7:
-            shown = kind > 3;
-            break;
-        case 8:
-            shown = kind == 7;
-            break;
-        default:
-            break;
-    }
-    IDialogControls& c = m_page.Controls();
-    for (int id : {r.edit, r.unitEdit, r.rangeStatic}) c.Show(id, shown);
-    // The amplitude's label is the file channel's label for kind 2.
-    if (!(m_nKey == 4 && kind == 2)) c.Show(r.label, shown);
-    if (!shown) return;
-    const double fs = FullScale();
-    if (m_nKey == 4) {
-        c.SetText(r.label, m_page.GetTextById(518));
-        c.SetText(r.rangeStatic, L"(" + Format(0) + L" to " + Format(2 * fs) + L")");
-    } else if (m_nKey == 7) {
-        const bool pulse = kind == 7;
-        c.SetText(r.label, m_page.GetTextById(pulse ? 522 : 521));
-        c.SetText(r.rangeStatic, pulse ? L"(0.000000 to 100.00000)" : L"(-360.0 to 360.0)");
-    }
+// The value rows: the pulse kind's form where the row has one.
+const DcoValueForm& CDlgDcoChMenu::FormOf(int row) const {
+    const DcoValueRow& r = kDcoValueRows[row];
+    return r.pulseForm && m_output.waveform == kWavePulse ? r.pulse : r.form;
 }
 
-void CDcoChValue::Display() {
-    const DcoValueRow& r = DcoValueRowOf(m_nKey);
-    const double* v = m_page.m_output.values;
-    IDialogControls& c = m_page.Controls();
+std::wstring CDlgDcoChMenu::LimitsText(const DcoValueForm& form) const {
+    if (!form.scaled) return form.limitsText;
     const double fs = FullScale();
-    switch (m_nKey) {
-        case 4:
-            c.SetText(r.edit, Format(v[1]));
-            c.SetText(r.unitEdit, L"V");
-            break;
-        case 5:
-            c.SetText(r.edit, Format(v[0]));
-            c.SetText(r.unitEdit, L"V");
-            c.SetText(r.rangeStatic, L"(" + Format(-fs) + L" to " + Format(fs) + L")");
-            break;
-        case 6:
-            c.SetText(r.edit, DcoFormat(L"%.2f", v[2]));
-            c.SetText(r.unitEdit, L"Hz");
-            break;
-        case 7:
-            if (m_page.m_output.waveform == 7) {
-                c.SetText(r.edit, DcoFormat(L"%.5f", v[4]));
-                c.SetText(r.unitEdit, L"s");
-            } else {
-                c.SetText(r.edit, DcoFormat(L"%.1f", v[3]));
-                c.SetText(r.unitEdit, L"deg");
-            }
-            break;
-        case 8:
-            c.SetText(r.edit, DcoFormat(L"%.2f", v[5]));
-            c.SetText(r.unitEdit, L"%");
-            break;
-        default:
-            break;
-    }
+    return L"(" + Format(form.low * fs) + L" to " + Format(form.high * fs) + L")";
+}
+
+void CDlgDcoChMenu::ShowValue(int row) {
+    const DcoValueRow& r = kDcoValueRows[row];
+    const int kind = m_output.waveform;
+    const bool shown = r.shownFor(kind);
+    IDialogControls& c = Controls();
+    for (int id : {r.edit, r.unitEdit, r.limitsStatic}) c.Show(id, shown);
+    if (!(r.fileLabel && kind == kWaveFile)) c.Show(r.label, shown);
+    if (!shown) return;
+    const DcoValueForm& form = FormOf(row);
+    if (form.labelText) c.SetText(r.label, GetTextById(form.textId));
+    if (form.limitsAt == DcoLimitsText::AtShow) c.SetText(r.limitsStatic, LimitsText(form));
+}
+
+void CDlgDcoChMenu::DisplayValue(int row) {
+    const DcoValueRow& r = kDcoValueRows[row];
+    const DcoValueForm& form = FormOf(row);
+    const double value = m_output.values[form.slot];
+    IDialogControls& c = Controls();
+    c.SetText(r.edit, form.format ? DcoFormat(form.format, value) : Format(value));
+    c.SetText(r.unitEdit, form.unit);
+    if (form.limitsAt == DcoLimitsText::AtDisplay) c.SetText(r.limitsStatic, LimitsText(form));
 }
 
 // The edit rule: a character outside "0123456789.+-" shows the row's message and marks the edit;
 // a number outside the limits only marks it; a text without a leading number reads as 0.
-int CDcoChValue::Read() {
-    const DcoValueRow& r = DcoValueRowOf(m_nKey);
-    const std::wstring text = m_page.Controls().GetText(r.edit);
-    m_page.SetErrorMark(r.edit, false);
-    const bool pulse = m_page.m_output.waveform == 7;
-    const int textId = m_nKey == 7 && pulse ? 522 : r.textId;
+int CDlgDcoChMenu::ReadValue(int row) {
+    const DcoValueRow& r = kDcoValueRows[row];
+    const DcoValueForm& form = FormOf(row);
+    const std::wstring text = Controls().GetText(r.edit);
+    SetErrorMark(r.edit, false);
     if (text.find_first_not_of(L"0123456789.+-") != std::wstring::npos) {
-        m_page.ShowMessageBox(m_page.GetTextById(textId) + L"\n" + m_page.GetTextById(1180));
-        m_page.SetErrorMark(r.edit, true);
+        ShowMessageBox(GetTextById(form.textId) + L"\n" + GetTextById(kTextEnterNumber));
+        SetErrorMark(r.edit, true);
         return 0;
     }
     const double x = text.empty() ? 0.0 : std::wcstod(text.c_str(), nullptr);
-    const double fs = FullScale();
-    double low = 0, high = 0;
-    int slot = 0;
-    switch (m_nKey) {
-        case 4:
-            high = 2 * fs, slot = 1;
-            break;
-        case 5:
-            low = -fs, high = fs, slot = 0;
-            break;
-        case 6:
-            high = 10000, slot = 2;
-            break;
-        case 7:
-            if (pulse)
-                high = 100, slot = 4;
-            else
-                low = -360, high = 360, slot = 3;
-            break;
-        default:
-            high = 100, slot = 5;
-            break;
-    }
-    if (!InRange(x, high, low)) {
-        m_page.SetErrorMark(r.edit, true);
+    const double scale = form.scaled ? FullScale() : 1.0;
+    if (!(form.low * scale <= x && x <= form.high * scale)) {
+        SetErrorMark(r.edit, true);
         return 0;
     }
-    m_page.m_output.values[slot] = x;
+    m_output.values[form.slot] = x;
     return 1;
 }
 
@@ -251,60 +181,45 @@ CDlgDcoChMenu::CDlgDcoChMenu(IPageHost* view, int mode, int unit, int channel, s
       m_pCached(cached),
       m_items(*this) {}
 
-IDcoCh* CDlgDcoChMenu::Row(int key) const {
-    for (const auto& r : m_rows)
-        if (r.first == key) return r.second.get();
-    return nullptr;
-}
-
 int CDlgDcoChMenu::OnInitDialog() {
     BindSelectedUnit();
     SetControlTexts(kDcoChTexts);
-    m_pControls->SetText(0, GetTextById(248));
+    m_pControls->SetText(0, GetTextById(kTextChannelTitle));
     if (m_pCached) m_output = *m_pCached;
-    m_rows.clear();
-    m_rows.emplace_back(0, std::make_unique<CDcoChAmp>(*this));
-    m_rows.emplace_back(1, std::make_unique<CDcoChCh>(*this));
-    m_rows.emplace_back(2, std::make_unique<CDcoChOutput>(*this));
-    m_rows.emplace_back(3, std::make_unique<CDcoChFileCh>(*this));
-    m_rows.emplace_back(4, std::make_unique<CDcoChAmptd>(*this));
-    m_rows.emplace_back(5, std::make_unique<CDcoChOffset>(*this));
-    m_rows.emplace_back(6, std::make_unique<CDcoChFreq>(*this));
-    m_rows.emplace_back(7, std::make_unique<CDcoChPhase>(*this));
-    m_rows.emplace_back(8, std::make_unique<CDcoChDuty>(*this));
-    for (auto& r : m_rows) r.second->Show();
-    for (auto& r : m_rows) r.second->Display();
+    m_rows.Clear();
+    m_rows.Add({{}, {}, [this] { DisplayUnit(); }, {}});
+    m_rows.Add({{}, {}, [this] { DisplayChannel(); }, {}});
+    PageRow& kind = m_rows.Add(
+        {{IDC_DCOCH_KIND}, [this] { ShowKind(); }, [this] { FillKinds(); }, [this] { return ReadKind(); }});
+    kind.command = [this] { OnOutputKindChange(); };
+    // The file channel is taken at OK (its combo's commands do nothing).
+    m_rows.Add({{},
+                [this] { ShowFileChannel(); },
+                [this] { FillFileChannels(); },
+                [this] { return ReadFileChannel(); }});
+    for (int r = 0; r < static_cast<int>(std::size(kDcoValueRows)); ++r)
+        m_rows.Add({{kDcoValueRows[r].edit},
+                    [this, r] { ShowValue(r); },
+                    [this, r] { DisplayValue(r); },
+                    [this, r] { return ReadValue(r); }});
+    m_rows.ShowAll();
+    m_rows.DisplayAll();
     return 1;
 }
 
 void CDlgDcoChMenu::OnOutputKindChange() {
-    Row(2)->Read();
-    for (auto& r : m_rows) r.second->Show();
-    for (auto& r : m_rows) r.second->Display();
+    ReadKind();
+    m_rows.ShowAll();
+    m_rows.DisplayAll();
 }
 
 void CDlgDcoChMenu::OnCommand(int id) {
-    switch (id) {
-        case kPageIdOk:
-            OnOK();
-            break;
-        case kPageIdCancel:
-            OnCancel();
-            break;
-        case IDC_DCOCH_KIND:
-            OnOutputKindChange();
-            break;
-        case IDC_DCOCH_AMPLITUDE:
-        case IDC_DCOCH_OFFSET:
-        case IDC_DCOCH_FREQUENCY:
-        case IDC_DCOCH_PHASE:
-        case IDC_DCOCH_DUTY:
-            for (const DcoValueRow& r : kDcoValueRows)
-                if (r.edit == id) Row(r.key)->Read();
-            break;
-        default:
-            break;
-    }
+    if (id == kPageIdOk)
+        OnOK();
+    else if (id == kPageIdCancel)
+        OnCancel();
+    else
+        m_rows.Command(id);
 }
 
 int CDlgDcoChMenu::WriteOutputChannel() {
@@ -316,7 +231,7 @@ int CDlgDcoChMenu::WriteOutputChannel() {
     {
         CFreeRunPause pause(command);
         if (m_nMode == 1) {
-            for (int i = 0; i < 8; ++i) command->PutOutputChannel(f + i, m_output);
+            for (int i = 0; i < kDcoOutputChannels; ++i) command->PutOutputChannel(f + i, m_output);
             result = command->GetOutputChannel(f, m_output);
         } else {
             command->PutOutputChannel(f, m_output);
@@ -331,12 +246,10 @@ int CDlgDcoChMenu::WriteOutputChannel() {
 }
 
 void CDlgDcoChMenu::OnOK() {
-    bool valid = true;
-    for (auto& r : m_rows) valid = r.second->Read() != 0 && valid;
-    if (!valid) return;
+    if (!m_rows.ReadAll()) return;
     const int result = WriteOutputChannel();
     if (m_pCached) *m_pCached = m_output;
-    for (auto& r : m_rows) r.second->Display();
+    m_rows.DisplayAll();
     if (result) CDlgCommonMenu::OnOK();
 }
 

@@ -11,6 +11,7 @@
 #include "connections/SlaveTable.h"
 #include "pages/DcoPageParts.h"
 #include "pages/OutputSignals.h"
+#include "pages/ids/AmpPageIds.h"
 #include "pages/ids/DcoPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
@@ -33,96 +34,97 @@ bool CDlgDcoFileMenu::WritesAllowed() const {
     return o && o->operation != 1 && IsEditable();
 }
 
-void CDcoFileSour::Show() {
-    for (int id : {IDC_DCOFILE_PC, IDC_DCOFILE_LOGGER}) m_page.Controls().Enable(id, m_page.WritesAllowed());
+void CDlgDcoFileMenu::NotifyChange() {
+    if (m_pParent) m_pParent->OnAppMessage(WM_APP_PAGE_ENABLE_CONTROL, IDC_TABAMP_OUTPUT, 0);
 }
 
-void CDcoFileSour::Display() {
-    const stOutput* o = m_page.Output();
+void CDlgDcoFileMenu::ShowSource() {
+    for (int id : {IDC_DCOFILE_PC, IDC_DCOFILE_LOGGER}) Controls().Enable(id, WritesAllowed());
+}
+
+void CDlgDcoFileMenu::DisplaySource() {
+    const stOutput* o = Output();
     if (!o) return;
-    m_page.Controls().SetChecked(IDC_DCOFILE_PC, o->fileSource == 1);
-    m_page.Controls().SetChecked(IDC_DCOFILE_LOGGER, o->fileSource != 1);
+    Controls().SetChecked(IDC_DCOFILE_PC, o->fileSource == kOutputSourcePc);
+    Controls().SetChecked(IDC_DCOFILE_LOGGER, o->fileSource != kOutputSourcePc);
 }
 
-int CDcoFileSour::Read() {
-    stOutput* o = m_page.Output();
+int CDlgDcoFileMenu::ReadSource() {
+    stOutput* o = Output();
     if (!o) return 0;
-    const int source = m_page.Controls().IsChecked(IDC_DCOFILE_PC) ? 1 : 2;
+    const int source = Controls().IsChecked(IDC_DCOFILE_PC) ? kOutputSourcePc : kOutputSourceLogger;
     o->fileSource = source;
-    if (source == 2)
+    if (source == kOutputSourceLogger)
         o->firstPath.clear();
     else
         o->secondPath.clear();
     o->outputPoints = kDcoMaxPoints;
     o->sourceChannelCount = -1;
     o->channelList.clear();
-    m_page.DisplayAll();
+    DisplayAll();
     return 1;
 }
 
-void CDcoFileOutp::Show() {
-    m_page.Controls().Enable(IDC_DCOFILE_BROWSE, m_page.WritesAllowed());
-}
-
-void CDcoFileOutp::Display() {
-    const stOutput* o = m_page.Output();
+void CDlgDcoFileMenu::DisplayPath() {
+    const stOutput* o = Output();
     if (!o) return;
-    std::wstring path = o->fileSource == 2 ? o->firstPath : o->secondPath;
+    std::wstring path = o->fileSource == kOutputSourceLogger ? o->firstPath : o->secondPath;
     if (path.size() > 45) path = L"..." + path.substr(path.size() - 42);
-    m_page.Controls().SetText(IDC_DCOFILE_PATH, path);
+    Controls().SetText(IDC_DCOFILE_PATH, path);
 }
 
-int CDcoFileOutp::ChoosePcFile() {
-    stOutput* o = m_page.Output();
+int CDlgDcoFileMenu::ChoosePcFile() {
+    stOutput* o = Output();
     if (!o) return 0;
     std::wstring path = o->secondPath;
-    const int chosen = m_page.m_choosePcFile ? m_page.m_choosePcFile(path)
-                       : m_page.View()       ? m_page.View()->ChooseOutputFile(1, m_page.m_nSlot, path)
-                                             : 0;
+    const int chosen = m_choosePcFile ? m_choosePcFile(path)
+                       : View()       ? View()->ChooseOutputFile(kOutputSourcePc, m_nSlot, path)
+                                      : 0;
     // A cancelled choice empties the stored path.
     SetOutputFileSecondPath(*o, chosen ? path : std::wstring());
     return chosen;
 }
 
-int CDcoFileOutp::ChooseLoggerFile() {
-    stOutput* o = m_page.Output();
+int CDlgDcoFileMenu::ChooseLoggerFile() {
+    stOutput* o = Output();
     if (!o) return 1;
     std::wstring path = o->firstPath;
-    const int chosen = m_page.m_chooseLoggerFile ? m_page.m_chooseLoggerFile(path)
-                       : m_page.View()           ? m_page.View()->ChooseOutputFile(2, m_page.m_nSlot, path)
-                                                 : 0;
+    const int chosen = m_chooseLoggerFile ? m_chooseLoggerFile(path)
+                       : View()           ? View()->ChooseOutputFile(kOutputSourceLogger, m_nSlot, path)
+                                          : 0;
     if (chosen == 1) SetOutputFileFirstPath(*o, path);
     return 1;
 }
 
-void CDcoFileOutp::SendSource() {
-    stOutput* o = m_page.Output();
-    CSlaveCommand* command = m_page.GetUnitCommand();
+void CDlgDcoFileMenu::SendSource() {
+    stOutput* o = Output();
+    CSlaveCommand* command = GetUnitCommand();
     if (!o || !command) return;
-    if (o->fileSource == 2) {
+    if (o->fileSource == kOutputSourceLogger) {
         const int kind = o->firstPath.find(L"\\RAM\\InternalRAM") != std::wstring::npos ? 2 : 3;
         command->PutOutputSource(kind, o->firstPath);
     }
-    for (int key : {2, 3, 4}) m_page.Row(key)->Read();
+    ApplyComboRow(m_items, m_samplingRow);
+    ReadPoints();
 }
 
-void CDcoFileOutp::AssignFileChannels() {
-    stOutput* o = m_page.Output();
-    CSettingParam* s = m_page.GetUnitSettings();
-    CSlaveCommand* command = m_page.GetUnitCommand();
-    if (!o || !s || !command || m_page.m_nUnit < 0 || m_page.m_nUnit >= s->UnitCount()) return;
-    const std::wstring question = m_page.GetTextById(1185);
-    const int answer = m_page.m_askAssign ? m_page.m_askAssign(question) : m_page.ShowMessageBox(question, 1);
+void CDlgDcoFileMenu::AssignFileChannels() {
+    stOutput* o = Output();
+    CSettingParam* s = GetUnitSettings();
+    CSlaveCommand* command = GetUnitCommand();
+    if (!o || !s || !command || m_nUnit < 0 || m_nUnit >= s->UnitCount()) return;
+    const std::wstring question = GetTextById(kTextAssignOutput);
+    const int answer = m_askAssign ? m_askAssign(question) : ShowMessageBox(question, 1);
     if (answer != kPageIdOk) return;
-    const int f0 = GetUnitSetting(*s->GetRecord(), m_page.m_nUnit).firstChannel;
+    const int f0 = GetUnitSetting(*s->GetRecord(), m_nUnit).firstChannel;
     int i = 0;
     for (const stDataColumn& d : std::vector<stDataColumn>(o->channelList)) {
-        if (i >= 8) break;
+        if (i >= kDcoOutputChannels) break;
         if (d.kind != kDataAnalog) continue;
         stOutputCh* cached = s->GetOutputBlock(f0 + i);
         if (!cached) break;
         stOutputCh record = *cached;
-        record.waveform = 2;
+        record.waveform = kWaveFile;
         record.sourceChannel = d.number;
         record.sourceUnit = d.unit;
         record.sourceIndex = d.channel;
@@ -130,204 +132,193 @@ void CDcoFileOutp::AssignFileChannels() {
         command->PutOutputChannel(f0 + i, record);
         ++i;
     }
-    for (; i < 8; ++i) {
+    for (; i < kDcoOutputChannels; ++i) {
         stOutputCh* cached = s->GetOutputBlock(f0 + i);
         if (!cached) break;
         stOutputCh record = *cached;
-        record.waveform = 1;
+        record.waveform = kWaveOff;
         record.sourceChannel = record.sourceUnit = record.sourceIndex = record.sourceOrder = 0;
         command->PutOutputChannel(f0 + i, record);
     }
 }
 
-int CDcoFileOutp::Read() {
-    stOutput* o = m_page.Output();
+int CDlgDcoFileMenu::ReadPath() {
+    stOutput* o = Output();
     if (!o) return 0;
-    const int result = o->fileSource == 1 ? ChoosePcFile() : ChooseLoggerFile();
+    const int result = o->fileSource == kOutputSourcePc ? ChoosePcFile() : ChooseLoggerFile();
     if (result == 0) return 0;
     o->outputPoints = kDcoMaxPoints;
     o->sourceChannelCount = -1;
     o->channelList.clear();
-    if (CSlaveTable* session = m_page.GetUnitSession()) session->LoadOutputFileSettings();
-    for (int key : {1, 2, 3, 4}) m_page.Row(key)->Display();
+    if (CSlaveTable* session = GetUnitSession()) session->LoadOutputFileSettings();
+    DisplayPath();
+    DisplaySampling();
+    DisplayPoints();
+    DisplayMaxChannels();
     SendSource();
     AssignFileChannels();
     return result;
 }
 
-void CDcoFileSamp::Fill() {
-    const stOutput* o = m_page.Output();
-    m_page.m_items.Clear(IDC_DCOFILE_SAMPLING);
-    m_page.m_items.AddCodes(IDC_DCOFILE_SAMPLING, SamplingIntervalTable, CodeList{kDcoSamplingCodes, 30});
-    if (o) m_page.m_items.SelectCode(IDC_DCOFILE_SAMPLING, o->samplingIndex);
+void CDlgDcoFileMenu::ShowSampling() {
+    const stOutput* o = Output();
+    Controls().Enable(IDC_DCOFILE_SAMPLING, WritesAllowed() && o && o->samplingIndex != 0);
 }
 
-void CDcoFileSamp::Show() {
-    const stOutput* o = m_page.Output();
-    m_page.Controls().Enable(IDC_DCOFILE_SAMPLING, m_page.WritesAllowed() && o && o->samplingIndex != 0);
-}
-
-void CDcoFileSamp::Display() {
-    CSettingParam* s = m_page.GetUnitSettings();
+void CDlgDcoFileMenu::DisplaySampling() {
+    CSettingParam* s = GetUnitSettings();
     if (s && s->GetRecord() && s->GetRecord()->output.samplingIndex == 0) {
         // The default the page shows: external sampling, else the dual sampling's, else the data's.
         stDeviceSetting& r = *s->GetRecord();
-        r.output.samplingIndex = r.externalSampling == 2 ? 36
+        r.output.samplingIndex = r.externalSampling == 2 ? kDcoExternalSampling
                                  : r.dualSampling == 2   ? r.dualSamplingIndex
                                                          : r.samplingIndex;
     }
-    Fill();
-    Show();
+    FillComboRow(*this, m_items, m_samplingRow);
+    ShowSampling();
 }
 
-int CDcoFileSamp::Read() {
-    CSlaveCommand* command = m_page.GetUnitCommand();
-    const int code = m_page.m_items.SelectedCode(IDC_DCOFILE_SAMPLING);
-    if (!command || code < 0) return 0;
-    int current = 0;
-    command->GetOutputSampling(current);
-    if (current == code) return 1;
-    const int result = command->PutOutputSampling(code);
-    if (m_page.m_pParent) m_page.m_pParent->OnAppMessage(WM_APP_PAGE_ENABLE_CONTROL, 1261, 0);
-    return result;
+void CDlgDcoFileMenu::ShowPoints() {
+    const stOutput* o = Output();
+    Controls().Enable(IDC_DCOFILE_POINTS, WritesAllowed() && o && o->dataPoints != -1);
 }
 
-void CDcoFileCounts::Fill() {
-    const stOutput* o = m_page.Output();
-    if (!o) return;
-    const std::wstring text = o->dataPoints == -1 ? std::wstring() : std::to_wstring(o->dataPoints);
-    if (m_page.Controls().GetText(IDC_DCOFILE_POINTS) != text)
-        m_page.Controls().SetText(IDC_DCOFILE_POINTS, text);
+void CDlgDcoFileMenu::DisplayPoints() {
+    if (const stOutput* o = Output()) {
+        const std::wstring text = o->dataPoints == -1 ? std::wstring() : std::to_wstring(o->dataPoints);
+        if (Controls().GetText(IDC_DCOFILE_POINTS) != text) Controls().SetText(IDC_DCOFILE_POINTS, text);
+    }
+    ShowPoints();
 }
 
-void CDcoFileCounts::Show() {
-    const stOutput* o = m_page.Output();
-    m_page.Controls().Enable(IDC_DCOFILE_POINTS, m_page.WritesAllowed() && o && o->dataPoints != -1);
-}
-
-int CDcoFileCounts::Read() {
-    const std::wstring text = m_page.Controls().GetText(IDC_DCOFILE_POINTS);
+int CDlgDcoFileMenu::ReadPoints() {
+    const std::wstring text = Controls().GetText(IDC_DCOFILE_POINTS);
     if (text.empty()) return 0;
-    CSlaveCommand* command = m_page.GetUnitCommand();
-    m_page.SetErrorMark(IDC_DCOFILE_POINTS, false);
+    CSlaveCommand* command = GetUnitCommand();
+    SetErrorMark(IDC_DCOFILE_POINTS, false);
     const long long n = std::wcstoll(text.c_str(), nullptr, 10);
     if (command && n >= 1 && n <= kDcoMaxPoints && command->PutOutputPoints(n)) {
         int64_t back = 0;
         if (command->GetOutputPoints(back) && back == n) {
-            if (m_page.m_pParent) m_page.m_pParent->OnAppMessage(WM_APP_PAGE_ENABLE_CONTROL, 1261, 0);
+            NotifyChange();
             return 1;
         }
     }
-    m_page.SetErrorMark(IDC_DCOFILE_POINTS, true);
+    SetErrorMark(IDC_DCOFILE_POINTS, true);
     return 0;
 }
 
-void CDcoFileMaxCh::Display() {
-    const stOutput* o = m_page.Output();
+void CDlgDcoFileMenu::DisplayMaxChannels() {
+    const stOutput* o = Output();
     if (!o) return;
-    m_page.Controls().SetText(IDC_DCOFILE_MAX_CHANNELS,
-                              o->sourceChannelCount == -1 ? L"----" : std::to_wstring(o->sourceChannelCount));
+    Controls().SetText(IDC_DCOFILE_MAX_CHANNELS,
+                       o->sourceChannelCount == -1 ? L"----" : std::to_wstring(o->sourceChannelCount));
 }
 
-void CDcoFileChoice::Fill() {
-    const stOutput* o = m_page.Output();
-    const int id = DcoChoiceControl(m_nKey);
-    CComboItems& items = m_page.m_items;
-    items.Clear(id);
-    int value = 0;
-    if (m_nKey == 5 || m_nKey == 6) {
-        items.Add(id, m_page.GetTextById(677), 0);
-        items.Add(id, m_page.GetTextById(678), 1);
-        if (o) value = m_nKey == 5 ? o->synchronize : o->repeat;
-    } else if (m_nKey == 7) {
-        if (!o) return;
-        items.Add(id, L"Off", -1);
-        for (int n = 0; n < 10; ++n) items.Add(id, std::to_wstring(n + 1), n);
-        value = o->stopAlarmChannel;
-    } else {
-        constexpr int levels[] = {1, 2};
-        items.AddCodes(id, OutputHoldTable, CodeList{levels, 2});
-        if (o) value = o->stopLevel;
-    }
-    items.SelectCode(id, value);
-}
-
-void CDcoFileChoice::Show() {
-    m_page.Controls().Enable(DcoChoiceControl(m_nKey), m_page.WritesAllowed());
-}
-
-int CDcoFileChoice::Read() {
-    CSlaveCommand* command = m_page.GetUnitCommand();
-    const int id = DcoChoiceControl(m_nKey);
-    if (!command || m_page.Controls().GetComboSelection(id) < 0) return 0;
-    const int value = m_page.m_items.SelectedCode(id);
-    switch (m_nKey) {
-        case 5:
-            return command->PutOutputSync(value);
-        case 6:
-            return command->PutOutputRepeat(value);
-        case 7:
-            return command->PutOutputStopAction(value);
-        default:
-            return command->PutOutputStopLevel(value);
-    }
+std::function<int(int)> CDlgDcoFileMenu::Put(int (CSlaveCommand::*write)(int)) {
+    return [this, write](int code) {
+        CSlaveCommand* command = GetUnitCommand();
+        return command ? (command->*write)(code) : 0;
+    };
 }
 
 CDlgDcoFileMenu::CDlgDcoFileMenu(IPageHost* view, int unit, IDialogControls* controls, CDataEx* hub)
     : CDlgCommonMenu(IDD_DCO_FILE_MENU, view, controls, hub), m_nUnit(unit), m_items(*this) {}
 
-IDcoCh* CDlgDcoFileMenu::Row(int key) const {
-    for (const auto& r : m_rows)
-        if (r.first == key) return r.second.get();
-    return nullptr;
-}
-
-void CDlgDcoFileMenu::DisplayAll() {
-    for (auto& r : m_rows) r.second->Display();
-}
-
 int CDlgDcoFileMenu::OnInitDialog() {
     BindSelectedUnit();
-    m_pControls->SetText(0, GetTextById(249));
+    m_pControls->SetText(0, GetTextById(kTextOutputFile));
     SetControlTexts(kDcoFileTexts);
-    m_rows.clear();
-    m_rows.emplace_back(0, std::make_unique<CDcoFileSour>(*this));
-    m_rows.emplace_back(1, std::make_unique<CDcoFileOutp>(*this));
-    m_rows.emplace_back(2, std::make_unique<CDcoFileSamp>(*this));
-    m_rows.emplace_back(3, std::make_unique<CDcoFileCounts>(*this));
-    m_rows.emplace_back(4, std::make_unique<CDcoFileMaxCh>(*this));
-    m_rows.emplace_back(5, std::make_unique<CDcoFileSync>(*this));
-    m_rows.emplace_back(6, std::make_unique<CDcoFileRepeat>(*this));
-    m_rows.emplace_back(7, std::make_unique<CDcoFileAlarm>(*this));
-    m_rows.emplace_back(8, std::make_unique<CDcoFileStopLevel>(*this));
-    for (auto& r : m_rows) r.second->Show();
-    DisplayAll();
+    auto output = [this](int stOutput::*field, int none) {
+        return [this, field, none] {
+            const stOutput* o = Output();
+            return o ? o->*field : none;
+        };
+    };
+    auto writesAllowed = [this](int id) { return [this, id] { Controls().Enable(id, WritesAllowed()); }; };
+    auto offOn = [this] {
+        return std::vector<ComboItem>{{GetTextById(kTextOff), 0}, {GetTextById(kTextOn), 1}};
+    };
+    m_samplingRow = {IDC_DCOFILE_SAMPLING,
+                     &SamplingIntervalTable,
+                     [] { return CodesOf(kDcoSamplingCodes); },
+                     output(&stOutput::samplingIndex, -1),
+                     [this](int code) {
+                         CSlaveCommand* command = GetUnitCommand();
+                         if (!command) return 0;
+                         int current = 0;
+                         command->GetOutputSampling(current);
+                         if (current == code) return 1;
+                         const int result = command->PutOutputSampling(code);
+                         NotifyChange();
+                         return result;
+                     },
+                     false};
+    const ComboRow sync{IDC_DCOFILE_SYNC,
+                        nullptr,
+                        {},
+                        output(&stOutput::synchronize, 0),
+                        Put(&CSlaveCommand::PutOutputSync),
+                        false,
+                        offOn};
+    const ComboRow repeat{IDC_DCOFILE_REPEAT,
+                          nullptr,
+                          {},
+                          output(&stOutput::repeat, 0),
+                          Put(&CSlaveCommand::PutOutputRepeat),
+                          false,
+                          offOn};
+    const ComboRow alarm{IDC_DCOFILE_ALARM,
+                         nullptr,
+                         {},
+                         output(&stOutput::stopAlarmChannel, 0),
+                         Put(&CSlaveCommand::PutOutputStopAction),
+                         false,
+                         [this] {
+                             std::vector<ComboItem> items;
+                             if (!Output()) return items;
+                             items.push_back({L"Off", -1});
+                             for (int n = 0; n < kDcoStopAlarmChannels; ++n)
+                                 items.push_back({std::to_wstring(n + 1), n});
+                             return items;
+                         }};
+    const ComboRow stopLevel{IDC_DCOFILE_STOP_LEVEL,
+                             &OutputHoldTable,
+                             [] { return CodesOf(kDcoStopLevels); },
+                             output(&stOutput::stopLevel, 0),
+                             Put(&CSlaveCommand::PutOutputStopLevel),
+                             false};
+
+    m_rows.Clear();
+    m_rows.Add({{IDC_DCOFILE_PC, IDC_DCOFILE_LOGGER},
+                [this] { ShowSource(); },
+                [this] { DisplaySource(); },
+                [this] { return ReadSource(); }});
+    m_rows.Add({{IDC_DCOFILE_BROWSE},
+                [this] { Controls().Enable(IDC_DCOFILE_BROWSE, WritesAllowed()); },
+                [this] { DisplayPath(); },
+                [this] { return ReadPath(); }});
+    m_rows.Add({{IDC_DCOFILE_SAMPLING},
+                [this] { ShowSampling(); },
+                [this] { DisplaySampling(); },
+                [this] { return ApplyComboRow(m_items, m_samplingRow); }});
+    m_rows.Add({{IDC_DCOFILE_POINTS},
+                [this] { ShowPoints(); },
+                [this] { DisplayPoints(); },
+                [this] { return ReadPoints(); }});
+    m_rows.Add({{}, {}, [this] { DisplayMaxChannels(); }, {}});
+    for (const ComboRow* row : {&sync, &repeat, &alarm, &stopLevel})
+        m_rows.Add(*this, m_items, *row).show = writesAllowed(row->id);
+    m_rows.ShowAll();
+    m_rows.DisplayAll();
     return 1;
 }
 
 void CDlgDcoFileMenu::OnCommand(int id) {
-    switch (id) {
-        case kPageIdOk:
-            OnOK();
-            break;
-        case IDC_DCOFILE_PC:
-        case IDC_DCOFILE_LOGGER:
-            Row(0)->Read();
-            break;
-        case IDC_DCOFILE_BROWSE:
-            Row(1)->Read();
-            break;
-        case IDC_DCOFILE_SAMPLING:
-            Row(2)->Read();
-            break;
-        case IDC_DCOFILE_POINTS:
-            Row(3)->Read();
-            break;
-        default:
-            for (const DcoChoiceRow& r : kDcoChoiceRows)
-                if (r.control == id) Row(r.key)->Read();
-            break;
-    }
+    if (id == kPageIdOk)
+        OnOK();
+    else
+        m_rows.Command(id);
 }
 
 int RunDcoFilePage(CDlgCommonMenu& moduleWindow, int unit, IPageRunner* runner) {

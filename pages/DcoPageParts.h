@@ -16,8 +16,39 @@ namespace kx::dcopage {
 using K = PageControlKind;
 
 inline constexpr int kDcoUnitType = 5;
-inline constexpr int kDcoTemplateRows = 8;  // the module page's template carries eight channel rows
+inline constexpr int kDcoTemplateRows = 8;    // the module page's template carries eight channel rows
+inline constexpr int kDcoOutputChannels = 8;  // the channels a unit's write covers
+inline constexpr int kDcoStopAlarmChannels = 10;
+inline constexpr int kDcoFlatPerUnit = 10;  // flat output channels counted per output unit
 inline constexpr int64_t kDcoMaxPoints = 128000000;
+inline constexpr int kDcoExternalSampling = 36;  // the sampling code of external sampling
+
+// What a channel plays (WaveformTable codes) and where the unit's file lies.
+inline constexpr int kWaveOff = 1;
+inline constexpr int kWaveFile = 2;
+inline constexpr int kWaveLevel = 3;
+inline constexpr int kWaveSine = 4;
+inline constexpr int kWavePulse = 7;
+inline constexpr int kOutputSourcePc = 1;
+inline constexpr int kOutputSourceLogger = 2;
+
+// The pages' texts.
+inline constexpr int kTextOff = 677;
+inline constexpr int kTextOn = 678;
+inline constexpr int kTextModuleTitle = 211;
+inline constexpr int kTextChannelTitle = 248;
+inline constexpr int kTextOutputFile = 249;
+inline constexpr int kTextFileChannel = 517;
+inline constexpr int kTextAmplitude = 518;
+inline constexpr int kTextCycle = 521;
+inline constexpr int kTextPulseWidth = 522;
+inline constexpr int kTextEnterNumber = 1180;
+inline constexpr int kTextAssignOutput = 1185;
+
+template <std::size_t N>
+constexpr CodeList CodesOf(const int (&codes)[N]) {
+    return {codes, static_cast<int>(N)};
+}
 
 // clang-format off
 inline constexpr int UnitTypeChannelCounts[] = {0, 10, 10, 4, 16, 8, 2, 4, 4, 1, 10, 10, 10, 4, 4, 4, 4, 4, 1, 4,
@@ -29,8 +60,10 @@ inline constexpr int kDcoKelmarRanges[] = {11, 12, 13, 14};
 inline constexpr int kDcoKelmarFilters[] = {1, 3, 9, 13, 18, 21, 23};
 struct DcoModelChoices { int model; CodeList ranges; CodeList allRanges; CodeList filters; };
 inline constexpr DcoModelChoices kDcoChoices[] = {
-    {kModelKelmar, {kDcoKelmarRanges, 4}, {kDcoKelmarRanges, 4}, {kDcoKelmarFilters, 7}},
+    {kModelKelmar, CodesOf(kDcoKelmarRanges), CodesOf(kDcoKelmarRanges), CodesOf(kDcoKelmarFilters)},
 };
+inline constexpr int kDcoStopLevels[] = {1, 2};
+inline constexpr int kDcoKinds[] = {1, 2, 3, 4, 5, 6, 7};
 inline constexpr int kDcoSamplingCodes[] = {4, 5, 6, 7, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
                                      24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
 // clang-format on
@@ -160,39 +193,52 @@ inline constexpr stControlText kDcoFileTexts[] = {{2057, 509},
                                                   {1, 314},
                                                   {0, 0}};
 
-// The channel page's value rows: edit, unit edit, label, range static, the label's text id.
+// How a value of the channel page is shown and checked: its slot in the record's values, its
+// format (none: the working range's), unit, limits (in full scales of the range when scaled), the
+// text naming it, whether the page's show puts that text on the label, when the limits' text is
+// set (the fixed one or the range's).
+enum class DcoLimitsText { None, AtShow, AtDisplay };
+struct DcoValueForm {
+    int slot;
+    const wchar_t* format;
+    const wchar_t* unit;
+    double low;
+    double high;
+    bool scaled;
+    int textId;
+    bool labelText;
+    DcoLimitsText limitsAt;
+    const wchar_t* limitsText;
+};
+// The channel page's value rows: edit, unit edit, label, limits static, the kinds that show the
+// row, its form, and the form of the pulse kind (the phase row's pulse width).
 struct DcoValueRow {
-    int key;
     int edit;
     int unitEdit;
     int label;
-    int rangeStatic;
-    int textId;
+    int limitsStatic;
+    bool (*shownFor)(int kind);
+    DcoValueForm form;
+    bool pulseForm;
+    DcoValueForm pulse;
+    bool fileLabel;  // the label is the file channel's label for the file kind
 };
+inline constexpr DcoValueForm kDcoNoForm{
+    0, nullptr, nullptr, 0, 0, false, 0, false, DcoLimitsText::None, nullptr};
+// clang-format off
 inline constexpr DcoValueRow kDcoValueRows[] = {
-    {4, IDC_DCOCH_AMPLITUDE, 2036, 2038, 2071, 518},
-    {5, IDC_DCOCH_OFFSET, 2043, 2040, 2072, 519},
-    {6, IDC_DCOCH_FREQUENCY, 2046, 2045, 2073, 520},
-    {7, IDC_DCOCH_PHASE, 2047, 2048, 2074, 521},
-    {8, IDC_DCOCH_DUTY, 2051, 2050, 2075, 523},
+    {IDC_DCOCH_AMPLITUDE, 2036, 2038, 2071, [](int k) { return k >= kWaveSine && k <= kWavePulse; },
+     {1, nullptr, L"V", 0, 2, true, 518, true, DcoLimitsText::AtShow, nullptr}, false, kDcoNoForm, true},
+    {IDC_DCOCH_OFFSET, 2043, 2040, 2072, [](int k) { return k != kWaveOff && k != kWaveFile; },
+     {0, nullptr, L"V", -1, 1, true, 519, false, DcoLimitsText::AtDisplay, nullptr}, false, kDcoNoForm, false},
+    {IDC_DCOCH_FREQUENCY, 2046, 2045, 2073, [](int k) { return k > kWaveLevel; },
+     {2, L"%.2f", L"Hz", 0, 10000, false, 520, false, DcoLimitsText::None, nullptr}, false, kDcoNoForm, false},
+    {IDC_DCOCH_PHASE, 2047, 2048, 2074, [](int k) { return k > kWaveLevel; },
+     {3, L"%.1f", L"deg", -360, 360, false, 521, true, DcoLimitsText::AtShow, L"(-360.0 to 360.0)"}, true,
+     {4, L"%.5f", L"s", 0, 100, false, 522, true, DcoLimitsText::AtShow, L"(0.000000 to 100.00000)"}, false},
+    {IDC_DCOCH_DUTY, 2051, 2050, 2075, [](int k) { return k == kWavePulse; },
+     {5, L"%.2f", L"%", 0, 100, false, 523, false, DcoLimitsText::None, nullptr}, false, kDcoNoForm, false},
 };
-inline const DcoValueRow& DcoValueRowOf(int key) {
-    for (const DcoValueRow& r : kDcoValueRows)
-        if (r.key == key) return r;
-    return kDcoValueRows[0];
-}
-
-// The file page's combo rows: control, the code list or the table it is filled from, the write.
-struct DcoChoiceRow {
-    int key;
-    int control;
-};
-inline constexpr DcoChoiceRow kDcoChoiceRows[] = {
-    {5, IDC_DCOFILE_SYNC}, {6, IDC_DCOFILE_REPEAT}, {7, IDC_DCOFILE_ALARM}, {8, IDC_DCOFILE_STOP_LEVEL}};
-inline int DcoChoiceControl(int key) {
-    for (const DcoChoiceRow& r : kDcoChoiceRows)
-        if (r.key == key) return r.control;
-    return 0;
-}
+// clang-format on
 
 }  // namespace kx::dcopage

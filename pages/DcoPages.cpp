@@ -11,6 +11,7 @@
 #include "connections/SlaveTable.h"
 #include "pages/DcoPageParts.h"
 #include "pages/OutputSignals.h"
+#include "pages/ids/AmpPageIds.h"
 #include "pages/ids/DcoPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
@@ -48,231 +49,207 @@ int UnitTypeChannelCount(int unitType) {
 
 // ================================================================ module page rows
 
-CDlgDcoAmpMenu& CDcoAmpAbstruct::Page() const {
-    return *m_pList->m_pPage;
+const stOutputCh* CDcoAmpRowList::Output(int channel) const {
+    CSettingParam* s = m_pPage->GetUnitSettings();
+    if (!s || !s->GetRecord() || channel < 0) return nullptr;
+    return s->GetOutputBlock(ToFlatOutputChannel(channel));
 }
 
-const stOutputCh* CDcoAmpAbstruct::Output() const {
-    CSettingParam* s = Page().GetUnitSettings();
-    if (!s || !s->GetRecord() || m_nChannel < 0) return nullptr;
-    return s->GetOutputBlock(m_pList->ToFlatOutputChannel(m_nChannel));
+void CDcoAmpRowList::ShowRuled(int channel, int controlId, bool extraEnable) {
+    m_pPage->Controls().Show(controlId, channel < m_nRowCount);
+    ApplyLiveEnableRule(controlId, extraEnable);
 }
 
-void CDcoAmpAbstruct::ShowRuled(int controlId, bool extraEnable) {
-    const bool shown = m_nChannel < m_pList->m_nRowCount;
-    Page().Controls().Show(controlId, shown);
-    m_pList->ApplyLiveEnableRule(controlId, extraEnable);
+CodeList CDcoAmpRowList::RangeCodes() const {
+    CSettingParam* s = m_pPage->GetUnitSettings();
+    const DcoModelChoices* c = DcoChoicesOf(s ? s->GetModelId() : 0);
+    return c ? c->ranges : CodeList{};
 }
 
-void CDcoAmpCh::Show() {
-    if (m_nChannel < kDcoTemplateRows)
-        Page().Controls().Show(kDcoLabelIds[m_nChannel], m_nChannel < m_pList->m_nRowCount);
+CodeList CDcoAmpRowList::AllRangeCodes() const {
+    CSettingParam* s = m_pPage->GetUnitSettings();
+    const DcoModelChoices* c = DcoChoicesOf(s ? s->GetModelId() : 0);
+    return c ? c->allRanges : CodeList{};
 }
 
-void CDcoAmpCh::Fill() {
-    if (!Page().GetUnitCommand() || !Page().GetUnitSettings() || m_nChannel >= kDcoTemplateRows) return;
-    Page().Controls().SetText(kDcoLabelIds[m_nChannel], DcoPosLabel(L"", m_nUnit, m_nChannel));
+CodeList CDcoAmpRowList::FilterCodes() const {
+    CSettingParam* s = m_pPage->GetUnitSettings();
+    const DcoModelChoices* c = DcoChoicesOf(s ? s->GetModelId() : 0);
+    return c ? c->filters : CodeList{};
 }
 
-void CDcoAmpInput::Show() {
-    ShowRuled(IDC_DCO_KIND_0 + m_nChannel, true);
+ComboRow CDcoAmpRowList::RangeRow(int channel) {
+    return {IDC_DCO_RANGE_0 + channel,
+            &RangeTable,
+            [this] { return RangeCodes(); },
+            [this, channel] { return Output(channel) ? Output(channel)->range : -1; },
+            [this, channel](int code) { return ApplyRange(channel, code); },
+            false};
 }
 
-void CDcoAmpInput::Fill() {
-    const stOutputCh* o = Output();
-    if (!o || !Page().GetUnitCommand()) return;
-    Page().Controls().SetText(IDC_DCO_KIND_0 + m_nChannel,
-                              Page().GetRowText(FindTableRowById(o->waveform, WaveformTable)));
+ComboRow CDcoAmpRowList::FilterRow(int channel) {
+    return {IDC_DCO_FILTER_0 + channel,
+            &FilterTable,
+            [this] { return FilterCodes(); },
+            [this, channel] { return Output(channel) ? Output(channel)->filter : -1; },
+            [this, channel](int code) { return ApplyFilter(channel, code); },
+            false};
 }
 
-int CDcoAmpInput::Apply() {
-    if (Page().RunChannelPage(0, m_nChannel) == kPageIdOk) {
-        m_pList->RefreshChannel(-1);
-        m_pList->RefreshChannel(m_nChannel);
-        m_pList->NotifyChange();
-    }
-    return 1;
-}
-
-void CDcoAmpInputAll::Show() {
-    Page().Controls().Show(IDC_DCO_KIND_ALL, true);
-    m_pList->ApplyLiveEnableRule(IDC_DCO_KIND_ALL);
-}
-
-void CDcoAmpInputAll::Fill() {
-    Page().Controls().SetText(IDC_DCO_KIND_ALL, L"All");
-}
-
-int CDcoAmpInputAll::Apply() {
-    Page().RunChannelPage(1, 0);
-    for (const CDcoAmpRowList::Entry& e : m_pList->Snapshot()) {
-        if (e.kind != kDcoRowKind) continue;
-        m_pList->RefreshChannel(-1);
-        m_pList->RefreshChannel(e.channel);
-        m_pList->NotifyChange();
-    }
-    return 1;
-}
-
-void CDcoAmpFileCh::Show() {
-    if (m_nChannel >= kDcoTemplateRows) return;
-    const stOutputCh* o = Output();
-    ShowRuled(kDcoFileChIds[m_nChannel], o && o->waveform == 2);
-}
-
-void CDcoAmpFileCh::Fill() {
-    const stOutputCh* o = Output();
-    if (!o || !Page().GetUnitCommand() || m_nChannel >= kDcoTemplateRows) return;
-    std::wstring text;
-    if (o->waveform == 2)
-        text = o->sourceUnit == -1 ? L"CH?-?" : DcoPosLabel(L"CH", o->sourceUnit, o->sourceIndex);
-    Page().Controls().SetText(kDcoFileChIds[m_nChannel], text);
-}
-
-void CDcoAmpRange::Show() {
-    ShowRuled(IDC_DCO_RANGE_0 + m_nChannel, true);
-}
-
-void CDcoAmpRange::Fill() {
-    const stOutputCh* o = Output();
-    if (!o || !Page().GetUnitCommand()) return;
-    FillChoices(3, o->range);
-}
-
-void CDcoAmpRange::FillChoices(int inputType, int code) {
-    const int id = IDC_DCO_RANGE_0 + m_nChannel;
-    CComboItems& items = Page().m_items;
-    items.Clear(id);
-    const DcoModelChoices* c =
-        DcoChoicesOf(Page().GetUnitSettings() ? Page().GetUnitSettings()->GetModelId() : 0);
-    if (c && inputType == 3) items.AddCodes(id, RangeTable, c->ranges);
-    items.SelectCode(id, code);
-}
-
-int CDcoAmpRange::Apply() {
-    const int code = Page().m_items.SelectedCode(IDC_DCO_RANGE_0 + m_nChannel);
-    return code < 0 ? 0 : ApplyCode(code);
-}
-
-int CDcoAmpRange::ApplyCode(int code) {
-    CSlaveCommand* command = Page().GetUnitCommand();
-    if (!command || !Page().GetUnitSettings()) return 0;
-    const int flat = m_pList->ToFlatOutputChannel(m_nChannel);
+int CDcoAmpRowList::ApplyRange(int channel, int code) {
+    CSlaveCommand* command = m_pPage->GetUnitCommand();
+    if (!command || !m_pPage->GetUnitSettings()) return 0;
+    const int flat = ToFlatOutputChannel(channel);
     const int result = command->PutOutputChannelRange(flat, code);
     if (result == 1) {
         stOutputCh reread;  // a read-back record never owns a generator
         command->GetOutputChannel(flat, reread);
-        Fill();
-        m_pList->NotifyChange();
+        if (Output(channel)) FillComboRow(*m_pPage, m_pPage->m_items, RangeRow(channel));
+        NotifyChange();
     }
     return result;
 }
 
-void CDcoAmpRangeAll::Show() {
-    Page().Controls().Show(IDC_DCO_RANGE_ALL, true);
-    m_pList->ApplyLiveEnableRule(IDC_DCO_RANGE_ALL);
-}
-
-void CDcoAmpRangeAll::Fill() {
-    FillAllChoices();
-}
-
-void CDcoAmpRangeAll::FillAllChoices() {
-    CComboItems& items = Page().m_items;
-    items.Clear(IDC_DCO_RANGE_ALL);
-    items.Add(IDC_DCO_RANGE_ALL, Page().GetTextById(9, L"All"), 0);
-    const DcoModelChoices* c =
-        DcoChoicesOf(Page().GetUnitSettings() ? Page().GetUnitSettings()->GetModelId() : 0);
-    if (c) items.AddCodes(IDC_DCO_RANGE_ALL, RangeTable, c->allRanges);
-    Page().Controls().SetComboSelection(IDC_DCO_RANGE_ALL, 0);
-}
-
-int CDcoAmpRangeAll::Apply() {
-    const int code = Page().m_items.SelectedCode(IDC_DCO_RANGE_ALL, 0);
-    if (code == 0) return 0;
-    CFreeRunPause pause(Page().GetUnitCommand());
-    for (const CDcoAmpRowList::Entry& e : m_pList->Snapshot())
-        if (e.kind == kDcoRowRange) static_cast<CDcoAmpRange*>(e.row)->ApplyCode(code);
-    return 1;
-}
-
-void CDcoAmpFilter::Show() {
-    ShowRuled(IDC_DCO_FILTER_0 + m_nChannel, true);
-}
-
-void CDcoAmpFilter::Fill() {
-    if (!Output() || !Page().GetUnitCommand()) return;
-    FillChoices();
-}
-
-void CDcoAmpFilter::FillChoices() {
-    const int id = IDC_DCO_FILTER_0 + m_nChannel;
-    CComboItems& items = Page().m_items;
-    items.Clear(id);
-    const DcoModelChoices* c =
-        DcoChoicesOf(Page().GetUnitSettings() ? Page().GetUnitSettings()->GetModelId() : 0);
-    if (c) items.AddCodes(id, FilterTable, c->filters);
-    if (const stOutputCh* o = Output()) items.SelectCode(id, o->filter);
-}
-
-int CDcoAmpFilter::Apply() {
-    const int code = Page().m_items.SelectedCode(IDC_DCO_FILTER_0 + m_nChannel);
-    return code < 0 ? 0 : ApplyCode(code);
-}
-
-int CDcoAmpFilter::ApplyCode(int code) {
-    CSlaveCommand* command = Page().GetUnitCommand();
-    if (!command || !Page().GetUnitSettings()) return 0;
-    const int result = command->PutOutputChannelFilter(m_pList->ToFlatOutputChannel(m_nChannel), code);
+int CDcoAmpRowList::ApplyFilter(int channel, int code) {
+    CSlaveCommand* command = m_pPage->GetUnitCommand();
+    if (!command || !m_pPage->GetUnitSettings()) return 0;
+    const int result = command->PutOutputChannelFilter(ToFlatOutputChannel(channel), code);
     if (result == 1) {
-        Fill();
-        m_pList->NotifyChange();
+        if (Output(channel)) FillComboRow(*m_pPage, m_pPage->m_items, FilterRow(channel));
+        NotifyChange();
     }
     return result;
 }
 
-void CDcoAmpFilterAll::Show() {
-    Page().Controls().Show(IDC_DCO_FILTER_ALL, true);
-    m_pList->ApplyLiveEnableRule(IDC_DCO_FILTER_ALL);
-}
-
-void CDcoAmpFilterAll::Fill() {
-    FillChoices();
-}
-
-void CDcoAmpFilterAll::FillChoices() {
-    CComboItems& items = Page().m_items;
-    items.Clear(IDC_DCO_FILTER_ALL);
-    items.Add(IDC_DCO_FILTER_ALL, Page().GetTextById(9, L"All"), 0);
-    const DcoModelChoices* c =
-        DcoChoicesOf(Page().GetUnitSettings() ? Page().GetUnitSettings()->GetModelId() : 0);
-    if (c) items.AddCodes(IDC_DCO_FILTER_ALL, FilterTable, c->filters);
-    Page().Controls().SetComboSelection(IDC_DCO_FILTER_ALL, 0);
-}
-
-int CDcoAmpFilterAll::Apply() {
-    const int code = Page().m_items.SelectedCode(IDC_DCO_FILTER_ALL, 0);
-    if (code == 0) return 0;
-    CFreeRunPause pause(Page().GetUnitCommand());
-    for (const CDcoAmpRowList::Entry& e : m_pList->Snapshot())
-        if (e.kind == kDcoRowFilter) static_cast<CDcoAmpFilter*>(e.row)->ApplyCode(code);
+int CDcoAmpRowList::ApplyKind(int channel) {
+    if (m_pPage->RunChannelPage(0, channel) == kPageIdOk) {
+        RefreshChannel(-1);
+        RefreshChannel(channel);
+        NotifyChange();
+    }
     return 1;
 }
 
-void CDcoAmpUnit::Show() {
-    const stOutputCh* o = Output();
-    ShowRuled(IDC_DCO_UNIT_0 + m_nChannel, o && o->waveform > 1);
+int CDcoAmpRowList::ApplyKindAll() {
+    m_pPage->RunChannelPage(1, 0);
+    for (int c = 0; c < m_nRowCount; ++c) {
+        RefreshChannel(-1);
+        RefreshChannel(c);
+        NotifyChange();
+    }
+    return 1;
 }
 
-void CDcoAmpUnit::Fill() {
-    if (!Output() || !Page().GetUnitCommand()) return;
-    Page().Controls().SetText(IDC_DCO_UNIT_0 + m_nChannel, L"V");
+void CDcoAmpRowList::AddChannelRows(int c) {
+    CDlgDcoAmpMenu& page = *m_pPage;
+    // Values are shown only while the page has its unit's command layer and the channel's record.
+    auto live = [this, c] { return m_pPage->GetUnitCommand() && Output(c); };
+    PageRow label;
+    label.group = c;
+    label.show = [this, c] { m_pPage->Controls().Show(kDcoLabelIds[c], c < m_nRowCount); };
+    label.display = [this, c] {
+        if (m_pPage->GetUnitCommand() && m_pPage->GetUnitSettings())
+            m_pPage->Controls().SetText(kDcoLabelIds[c], DcoPosLabel(L"", m_nUnit, c));
+    };
+    m_rows.Add(std::move(label));
+
+    const int kind = IDC_DCO_KIND_0 + c;
+    m_rows.Add({{kind},
+                [this, c, kind] { ShowRuled(c, kind, true); },
+                [this, c, kind, live] {
+                    if (live())
+                        m_pPage->Controls().SetText(
+                            kind, m_pPage->GetRowText(FindTableRowById(Output(c)->waveform, WaveformTable)));
+                },
+                [this, c] { return ApplyKind(c); },
+                c});
+
+    const int fileCh = kDcoFileChIds[c];
+    m_rows.Add({{},
+                [this, c, fileCh] {
+                    const stOutputCh* o = Output(c);
+                    ShowRuled(c, fileCh, o && o->waveform == kWaveFile);
+                },
+                [this, c, fileCh, live] {
+                    if (!live()) return;
+                    const stOutputCh* o = Output(c);
+                    std::wstring text;
+                    if (o->waveform == kWaveFile)
+                        text = o->sourceUnit == -1 ? L"CH?-?"
+                                                   : DcoPosLabel(L"CH", o->sourceUnit, o->sourceIndex);
+                    m_pPage->Controls().SetText(fileCh, text);
+                },
+                {},
+                c});
+
+    for (const ComboRow& combo : {RangeRow(c), FilterRow(c)}) {
+        PageRow& row = m_rows.Add(page, page.m_items, combo);
+        row.group = c;
+        row.show = [this, c, id = combo.id] { ShowRuled(c, id, true); };
+        row.display = [this, live, combo] {
+            if (live()) FillComboRow(*m_pPage, m_pPage->m_items, combo);
+        };
+    }
+
+    const int unit = IDC_DCO_UNIT_0 + c;
+    m_rows.Add({{},
+                [this, c, unit] {
+                    const stOutputCh* o = Output(c);
+                    ShowRuled(c, unit, o && o->waveform > kWaveOff);
+                },
+                [this, unit, live] {
+                    if (live()) m_pPage->Controls().SetText(unit, L"V");
+                },
+                {},
+                c});
+}
+
+void CDcoAmpRowList::AddAllRows() {
+    CDlgDcoAmpMenu& page = *m_pPage;
+    auto shown = [this](int id) {
+        return [this, id] {
+            m_pPage->Controls().Show(id, true);
+            ApplyLiveEnableRule(id);
+        };
+    };
+    m_rows.Add({{IDC_DCO_KIND_ALL},
+                shown(IDC_DCO_KIND_ALL),
+                [this] { m_pPage->Controls().SetText(IDC_DCO_KIND_ALL, L"All"); },
+                [this] { return ApplyKindAll(); }});
+    auto all = [this] {
+        return std::vector<ComboItem>{{m_pPage->GetTextById(kVocabularyNoTextId, L"All"), 0}};
+    };
+    // An All choice writes every channel's row under one pause; the All item itself writes nothing.
+    auto everyChannel = [this](int (CDcoAmpRowList::*apply)(int, int)) {
+        return [this, apply](int code) {
+            if (code == 0) return 0;
+            CFreeRunPause pause(m_pPage->GetUnitCommand());
+            for (int c = 0; c < m_nRowCount; ++c) (this->*apply)(c, code);
+            return 1;
+        };
+    };
+    const ComboRow rangeAll{IDC_DCO_RANGE_ALL,
+                            &RangeTable,
+                            [this] { return AllRangeCodes(); },
+                            [] { return 0; },
+                            everyChannel(&CDcoAmpRowList::ApplyRange),
+                            false,
+                            all};
+    const ComboRow filterAll{IDC_DCO_FILTER_ALL,
+                             &FilterTable,
+                             [this] { return FilterCodes(); },
+                             [] { return 0; },
+                             everyChannel(&CDcoAmpRowList::ApplyFilter),
+                             false,
+                             all};
+    for (const ComboRow* combo : {&rangeAll, &filterAll})
+        m_rows.Add(page, page.m_items, *combo).show = shown(combo->id);
 }
 
 // ---------------------------------------------------------------- the row list
 
 void CDcoAmpRowList::Build() {
-    m_rows.clear();
+    m_rows.Clear();
     m_nRowCount = 0;
     CSettingParam* s = m_pPage->GetUnitSettings();
     if (s && s->GetRecord() && m_nUnit >= 0 && m_nUnit < s->UnitCount()) {
@@ -281,42 +258,12 @@ void CDcoAmpRowList::Build() {
         // The template holds eight rows; rows beyond them would have no controls.
         m_nRowCount = std::clamp(m_nRowCount, 0, kDcoTemplateRows);
     }
-    auto add = [&](int kind, int channel, std::unique_ptr<IDcoAmpRow> row) {
-        m_rows.push_back({kind, channel, std::move(row)});
-    };
-    for (int c = 0; c < m_nRowCount; ++c) {
-        add(kDcoRowChannel, c, std::make_unique<CDcoAmpCh>(*this, m_nUnit, c));
-        add(kDcoRowKind, c, std::make_unique<CDcoAmpInput>(*this, m_nUnit, c));
-        add(kDcoRowFileChannel, c, std::make_unique<CDcoAmpFileCh>(*this, m_nUnit, c));
-        add(kDcoRowRange, c, std::make_unique<CDcoAmpRange>(*this, m_nUnit, c));
-        add(kDcoRowFilter, c, std::make_unique<CDcoAmpFilter>(*this, m_nUnit, c));
-        add(kDcoRowUnit, c, std::make_unique<CDcoAmpUnit>(*this, m_nUnit, c));
-    }
-    add(kDcoRowKindAll, -1, std::make_unique<CDcoAmpInputAll>(*this, m_nUnit, -1));
-    add(kDcoRowRangeAll, -1, std::make_unique<CDcoAmpRangeAll>(*this, m_nUnit, -1));
-    add(kDcoRowFilterAll, -1, std::make_unique<CDcoAmpFilterAll>(*this, m_nUnit, -1));
-    add(kDcoRowMessage, -1, std::make_unique<CDcoAmpMessage>(*this, m_nUnit, -1));
+    for (int c = 0; c < m_nRowCount; ++c) AddChannelRows(c);
+    AddAllRows();
 }
 
-std::vector<CDcoAmpRowList::Entry> CDcoAmpRowList::Snapshot() const {
-    std::vector<Entry> copy;
-    copy.reserve(m_rows.size());
-    for (const Owned& o : m_rows) copy.push_back({o.kind, o.channel, o.row.get()});
-    return copy;
-}
-
-IDcoAmpRow* CDcoAmpRowList::Find(int kind, int channel) const {
-    for (const Owned& o : m_rows)
-        if (o.kind == kind && o.channel == channel) return o.row.get();
-    return nullptr;
-}
-
-void CDcoAmpRowList::RefreshChannel(int channel) {
-    for (const Entry& e : Snapshot())
-        if (e.channel == channel) {
-            e.row->Show();
-            e.row->Fill();
-        }
+void CDcoAmpRowList::RefreshAll() const {
+    for (int c = -1; c < m_nRowCount; ++c) m_rows.RefreshGroup(c);
 }
 
 bool CDcoAmpRowList::ApplyLiveEnableRule(int controlId, bool extraEnable) {
@@ -337,11 +284,12 @@ int CDcoAmpRowList::ToFlatOutputChannel(int channel) const {
     if (s && s->GetRecord())
         for (int u = 0; u < m_nUnit && u < s->UnitCount(); ++u)
             if (GetUnitSetting(*s->GetRecord(), u).type == kDcoUnitType) ++before;
-    return channel + 10 * before;
+    return channel + kDcoFlatPerUnit * before;
 }
 
 void CDcoAmpRowList::NotifyChange() {
-    if (m_pPage->m_pParent) m_pPage->m_pParent->OnAppMessage(WM_APP_PAGE_ENABLE_CONTROL, 1261, 0);
+    if (m_pPage->m_pParent)
+        m_pPage->m_pParent->OnAppMessage(WM_APP_PAGE_ENABLE_CONTROL, IDC_TABAMP_OUTPUT, 0);
 }
 
 // ---------------------------------------------------------------- the module page
@@ -365,15 +313,11 @@ int CDlgDcoAmpMenu::OnInitDialog() {
                                        {2070, 1190},
                                        {0, 0}};
     SetControlTexts(texts);
-    m_pControls->SetText(0, GetTextById(211));
+    m_pControls->SetText(0, GetTextById(kTextModuleTitle));
     HideAllRows();
     m_pRows = std::make_unique<CDcoAmpRowList>(*this, m_nUnit);
     m_pRows->Build();
-    for (const CDcoAmpRowList::Entry& e : m_pRows->Snapshot()) {
-        e.row->Place();
-        e.row->Show();
-        e.row->Fill();
-    }
+    m_pRows->RefreshAll();
     return 1;
 }
 
@@ -408,28 +352,7 @@ int CDlgDcoAmpMenu::RunChannelPage(int mode, int channel) {
 }
 
 void CDlgDcoAmpMenu::OnCommand(int id) {
-    if (!m_pRows) return;
-    // The handler walks a copy: a refresh inside it cannot disturb the walk.
-    const std::vector<CDcoAmpRowList::Entry> rows = m_pRows->Snapshot();
-    auto apply = [&](int kind, int channel) {
-        for (const CDcoAmpRowList::Entry& e : rows)
-            if (e.kind == kind && e.channel == channel) {
-                e.row->Apply();
-                return;
-            }
-    };
-    if (id >= IDC_DCO_KIND_0 && id < IDC_DCO_KIND_0 + 10)
-        apply(kDcoRowKind, id - IDC_DCO_KIND_0);
-    else if (id >= IDC_DCO_RANGE_0 && id < IDC_DCO_RANGE_0 + 10)
-        apply(kDcoRowRange, id - IDC_DCO_RANGE_0);
-    else if (id >= IDC_DCO_FILTER_0 && id < IDC_DCO_FILTER_0 + 10)
-        apply(kDcoRowFilter, id - IDC_DCO_FILTER_0);
-    else if (id == IDC_DCO_KIND_ALL)
-        apply(kDcoRowKindAll, -1);
-    else if (id == IDC_DCO_RANGE_ALL)
-        apply(kDcoRowRangeAll, -1);
-    else if (id == IDC_DCO_FILTER_ALL)
-        apply(kDcoRowFilterAll, -1);
+    if (m_pRows) m_pRows->Command(id);
 }
 
 }  // namespace kx
