@@ -52,7 +52,8 @@ void CDlgDcoChMenu::FillKinds() {
 
 void CDlgDcoChMenu::ShowKind() {
     const int kind = m_output.waveform;
-    for (int id : {2049, 1523}) Controls().Show(id, kind != kWaveOff && kind != kWaveFile);
+    for (int id : {IDC_DCOCH_VALUE_HEAD, IDC_DCOCH_UNIT_HEAD})
+        Controls().Show(id, kind != kWaveOff && kind != kWaveFile);
 }
 
 int CDlgDcoChMenu::ReadKind() {
@@ -93,8 +94,8 @@ void CDlgDcoChMenu::FillFileChannels() {
 void CDlgDcoChMenu::ShowFileChannel() {
     const bool file = m_output.waveform == kWaveFile;
     Controls().Show(IDC_DCOCH_FILE_CHANNEL, file);
-    Controls().Show(2038, file);
-    if (file) Controls().SetText(2038, GetTextById(kTextFileChannel));
+    Controls().Show(IDC_DCOCH_AMPLITUDE_LABEL, file);
+    if (file) Controls().SetText(IDC_DCOCH_AMPLITUDE_LABEL, GetTextById(kTextFileChannel));
 }
 
 int CDlgDcoChMenu::ReadFileChannel() {
