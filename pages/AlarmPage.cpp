@@ -128,28 +128,16 @@ bool CDlgAlarmMenu::OnLevelButton() {
 }
 
 void CDlgAlarmMenu::OnCommand(int id) {
-    switch (id) {
-        case kPageIdOk:
-            OnOK();
-            break;
-        case IDC_ALARM_COMB:
-            OnCombinationChanged();
-            break;
-        case IDC_ALARM_HOLD:
-            OnAlarmHoldChanged();
-            break;
-        case IDC_ALARM_BURNOUT:
-            OnBurnoutAlarmChanged();
-            break;
-        case IDC_ALARM_LEVEL:
-            OnLevelButton();
-            break;
-        case IDC_PAGE_SELECTOR:
-            OnPageSelectorChanged(kOwnLabel);
-            break;
-        default:
-            break;
-    }
+    using P = CDlgAlarmMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {kPageIdOk, [](P& p, int) { p.OnOK(); }},
+        {IDC_ALARM_COMB, [](P& p, int) { p.OnCombinationChanged(); }},
+        {IDC_ALARM_HOLD, [](P& p, int) { p.OnAlarmHoldChanged(); }},
+        {IDC_ALARM_BURNOUT, [](P& p, int) { p.OnBurnoutAlarmChanged(); }},
+        {IDC_ALARM_LEVEL, [](P& p, int) { p.OnLevelButton(); }},
+        {IDC_PAGE_SELECTOR, [](P& p, int) { p.OnPageSelectorChanged(kOwnLabel); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 }  // namespace kx

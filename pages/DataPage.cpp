@@ -832,88 +832,36 @@ int CDlgDataMenu::OnUnitCommandDone(int commandId, std::unique_ptr<::stFunctionP
 }
 
 void CDlgDataMenu::OnCommand(int id) {
-    switch (id) {
-        case kPageIdOk:
-            OnOK();
-            break;
-        case IDC_DATA_SAMPLING:
-            ApplySampling();
-            break;
-        case IDC_DATA_RECORD:
-            ApplyRecord();
-            break;
-        case IDC_DATA_POINTS:
-            OnDataPointsChanged();
-            break;
-        case IDC_DATA_POINT_UNIT:
-            OnPointUnitChanged();
-            break;
-        case IDC_DATA_DEST:
-            ApplyDestination();
-            break;
-        case IDC_DATA_FORMAT:
-            ApplyFileFormat();
-            break;
-        case IDC_DATA_NAME:
-            ApplyNameType();
-            break;
-        case IDC_DATA_PATH_BROWSE:
-            BrowseDeviceDestination();
-            break;
-        case IDC_DATA_PATH_EXEC:
-            RereadDestinationPath();
-            break;
-        case IDC_DATA_RING_OFF:
-            OnRingOff();
-            break;
-        case IDC_DATA_RING_ON:
-            OnRingOn();
-            break;
-        case IDC_DATA_RING_MODE:
-            ApplyRing();
-            break;
-        case IDC_DATA_RELAY_KIND:
-            ApplyRelayTime();
-            break;
-        case IDC_DATA_RELAY_TIME:
-            OnRelayTimeChange();
-            break;
-        case IDC_DATA_RELAY_SIZE:
-            OnRelaySizeChange();
-            break;
-        case IDC_DATA_RING_COUNT:
-            OnRingCountChanged();
-            break;
-        case IDC_DATA_RECORD_HELP:
-            OnHelpRecordMode();
-            break;
-        case IDC_DATA_LOOP:
-            OnMemoryLoopChange();
-            break;
-        case IDC_DATA_RELAY_PICKER:
-            OnRelayTimePickerChange();
-            break;
-        case IDC_DATA_PC_ENABLE:
-            OnPcEnableChanged();
-            break;
-        case IDC_DATA_TRANSFER:
-            ApplyTransferAfter();
-            break;
-        case IDC_DATA_PC_FORMAT:
-            ApplyPcFileFormat();
-            break;
-        case IDC_DATA_PC_NAME:
-            ApplyPcNameType();
-            break;
-        case IDC_DATA_PC_BROWSE:
-            OnBrowsePcDestination();
-            break;
-        case IDC_PAGE_SELECTOR:
-            OnPageSelectorChanged(kOwnLabel);
-            break;
-        default:
-            break;
-    }
+    using P = CDlgDataMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {kPageIdOk, [](P& p, int) { p.OnOK(); }},
+        {IDC_DATA_SAMPLING, [](P& p, int) { p.ApplySampling(); }},
+        {IDC_DATA_RECORD, [](P& p, int) { p.ApplyRecord(); }},
+        {IDC_DATA_POINTS, [](P& p, int) { p.OnDataPointsChanged(); }},
+        {IDC_DATA_POINT_UNIT, [](P& p, int) { p.OnPointUnitChanged(); }},
+        {IDC_DATA_DEST, [](P& p, int) { p.ApplyDestination(); }},
+        {IDC_DATA_FORMAT, [](P& p, int) { p.ApplyFileFormat(); }},
+        {IDC_DATA_NAME, [](P& p, int) { p.ApplyNameType(); }},
+        {IDC_DATA_PATH_BROWSE, [](P& p, int) { p.BrowseDeviceDestination(); }},
+        {IDC_DATA_PATH_EXEC, [](P& p, int) { p.RereadDestinationPath(); }},
+        {IDC_DATA_RING_OFF, [](P& p, int) { p.OnRingOff(); }},
+        {IDC_DATA_RING_ON, [](P& p, int) { p.OnRingOn(); }},
+        {IDC_DATA_RING_MODE, [](P& p, int) { p.ApplyRing(); }},
+        {IDC_DATA_RELAY_KIND, [](P& p, int) { p.ApplyRelayTime(); }},
+        {IDC_DATA_RELAY_TIME, [](P& p, int) { p.OnRelayTimeChange(); }},
+        {IDC_DATA_RELAY_SIZE, [](P& p, int) { p.OnRelaySizeChange(); }},
+        {IDC_DATA_RING_COUNT, [](P& p, int) { p.OnRingCountChanged(); }},
+        {IDC_DATA_RECORD_HELP, [](P& p, int) { p.OnHelpRecordMode(); }},
+        {IDC_DATA_LOOP, [](P& p, int) { p.OnMemoryLoopChange(); }},
+        {IDC_DATA_RELAY_PICKER, [](P& p, int) { p.OnRelayTimePickerChange(); }},
+        {IDC_DATA_PC_ENABLE, [](P& p, int) { p.OnPcEnableChanged(); }},
+        {IDC_DATA_TRANSFER, [](P& p, int) { p.ApplyTransferAfter(); }},
+        {IDC_DATA_PC_FORMAT, [](P& p, int) { p.ApplyPcFileFormat(); }},
+        {IDC_DATA_PC_NAME, [](P& p, int) { p.ApplyPcNameType(); }},
+        {IDC_DATA_PC_BROWSE, [](P& p, int) { p.OnBrowsePcDestination(); }},
+        {IDC_PAGE_SELECTOR, [](P& p, int) { p.OnPageSelectorChanged(kOwnLabel); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 }  // namespace kx

@@ -23,6 +23,9 @@ constexpr CodeList DualsCodes(const int (&codes)[N]) {
     return {codes, static_cast<int>(N)};
 }
 
+constexpr int kDualsHelpText = 1905;       // what dual sampling records
+constexpr int kRecordModeHelpText = 1906;  // where each record mode records
+constexpr int kDataEntryLabel = 212;       // the data entry's label in the page selector
 constexpr int kDualsModes[] = {1, 2, 3};
 constexpr int kDualsNameTypes[] = {1, 2};
 constexpr int kDualsCopyAll[] = {1, 2, 3};
@@ -781,64 +784,28 @@ int CDlgDualsMenu::OnTimerTriggerSettings() {
 }
 
 void CDlgDualsMenu::OnCommand(int id) {
-    switch (id) {
-        case kPageIdOk:
-            OnOK();
-            break;
-        case IDC_DUALS_MODE:
-            ApplyRecordMode();
-            break;
-        case IDC_DUALS_NAME:
-            ApplyNameType();
-            break;
-        case IDC_DUALS_COPY:
-            ApplyAutoCopy();
-            break;
-        case IDC_DUALS_CURR_SAMP:
-            ApplyCurrentSampling();
-            break;
-        case IDC_DUALS_CURR_DRIVE:
-            ApplyCurrentDrive();
-            break;
-        case IDC_DUALS_EVENT_SAMP:
-            ApplyEventSampling();
-            break;
-        case IDC_DUALS_EVENT_DRIVE:
-            ApplyEventDrive();
-            break;
-        case IDC_DUALS_PC_COPY:
-            ApplyPcAutoCopy();
-            break;
-        case IDC_DUALS_POINT_UNIT:
-            OnPointUnitChanged();
-            break;
-        case IDC_DUALS_POINTS:
-            OnDataPointsChanged();
-            break;
-        case IDC_DUALS_CURR_BROWSE:
-            OnBrowseCurrentPath();
-            break;
-        case IDC_DUALS_EVENT_BROWSE:
-            OnBrowseEventPath();
-            break;
-        case IDC_DUALS_PC_BROWSE:
-            OnBrowsePcFolder();
-            break;
-        case IDC_DUALS_TRIG:
-            OnTimerTriggerSettings();
-            break;
-        case IDC_DUALS_HELP_B:
-            ShowMessageBox(GetTextById(1905));
-            break;
-        case IDC_DUALS_HELP_A:
-            ShowMessageBox(GetTextById(1906));
-            break;
-        case kPageSelectorId:
-            OnPageSelectorChanged(212);  // the data entry's label
-            break;
-        default:
-            break;
-    }
+    using P = CDlgDualsMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {kPageIdOk, [](P& p, int) { p.OnOK(); }},
+        {IDC_DUALS_MODE, [](P& p, int) { p.ApplyRecordMode(); }},
+        {IDC_DUALS_NAME, [](P& p, int) { p.ApplyNameType(); }},
+        {IDC_DUALS_COPY, [](P& p, int) { p.ApplyAutoCopy(); }},
+        {IDC_DUALS_CURR_SAMP, [](P& p, int) { p.ApplyCurrentSampling(); }},
+        {IDC_DUALS_CURR_DRIVE, [](P& p, int) { p.ApplyCurrentDrive(); }},
+        {IDC_DUALS_EVENT_SAMP, [](P& p, int) { p.ApplyEventSampling(); }},
+        {IDC_DUALS_EVENT_DRIVE, [](P& p, int) { p.ApplyEventDrive(); }},
+        {IDC_DUALS_PC_COPY, [](P& p, int) { p.ApplyPcAutoCopy(); }},
+        {IDC_DUALS_POINT_UNIT, [](P& p, int) { p.OnPointUnitChanged(); }},
+        {IDC_DUALS_POINTS, [](P& p, int) { p.OnDataPointsChanged(); }},
+        {IDC_DUALS_CURR_BROWSE, [](P& p, int) { p.OnBrowseCurrentPath(); }},
+        {IDC_DUALS_EVENT_BROWSE, [](P& p, int) { p.OnBrowseEventPath(); }},
+        {IDC_DUALS_PC_BROWSE, [](P& p, int) { p.OnBrowsePcFolder(); }},
+        {IDC_DUALS_TRIG, [](P& p, int) { p.OnTimerTriggerSettings(); }},
+        {IDC_DUALS_HELP_B, [](P& p, int) { p.ShowMessageBox(p.GetTextById(kDualsHelpText)); }},
+        {IDC_DUALS_HELP_A, [](P& p, int) { p.ShowMessageBox(p.GetTextById(kRecordModeHelpText)); }},
+        {kPageSelectorId, [](P& p, int) { p.OnPageSelectorChanged(kDataEntryLabel); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 }  // namespace kx

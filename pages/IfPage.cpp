@@ -421,34 +421,20 @@ int CDlgIfMenu::OnAddressFieldChanged(int controlId) {
 }
 
 void CDlgIfMenu::OnCommand(int id) {
-    switch (id) {
-        case kPageIdOk:
-            OnOK();
-            break;
-        case IDC_IF_USBID:
-            OnUsbIdChange();
-            break;
-        case IDC_IF_IP:
-        case IDC_IF_SUBNET:
-        case IDC_IF_GATEWAY:
-        case IDC_IF_DNS:
-            OnAddressFieldChanged(id);
-            break;
-        case IDC_IF_DHCP_OFF:
-            OnDhcpOff();
-            break;
-        case IDC_IF_DHCP_ON:
-            OnDhcpOn();
-            break;
-        case IDC_IF_RESTART:
-            OnRestartNetwork();
-            break;
-        case IDC_PAGE_SELECTOR:
-            OnPageSelectorChanged(kOwnLabel);
-            break;
-        default:
-            break;
-    }
+    using P = CDlgIfMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {kPageIdOk, [](P& p, int) { p.OnOK(); }},
+        {IDC_IF_USBID, [](P& p, int) { p.OnUsbIdChange(); }},
+        {IDC_IF_IP, [](P& p, int id) { p.OnAddressFieldChanged(id); }},
+        {IDC_IF_SUBNET, [](P& p, int id) { p.OnAddressFieldChanged(id); }},
+        {IDC_IF_GATEWAY, [](P& p, int id) { p.OnAddressFieldChanged(id); }},
+        {IDC_IF_DNS, [](P& p, int id) { p.OnAddressFieldChanged(id); }},
+        {IDC_IF_DHCP_OFF, [](P& p, int) { p.OnDhcpOff(); }},
+        {IDC_IF_DHCP_ON, [](P& p, int) { p.OnDhcpOn(); }},
+        {IDC_IF_RESTART, [](P& p, int) { p.OnRestartNetwork(); }},
+        {IDC_PAGE_SELECTOR, [](P& p, int) { p.OnPageSelectorChanged(kOwnLabel); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 int CDlgIfMenuArvex::FillHostName() {

@@ -169,25 +169,15 @@ void CDlgLanConnect::OnOK() {
 }
 
 void CDlgLanConnect::OnCommand(int id) {
-    switch (id) {
-        case kPageIdOk:
-            OnOK();
-            break;
-        case kPageIdCancel:
-            OnCancel();
-            break;
-        case IDC_LAN_MODE_IP:
-            OnIpMode();
-            break;
-        case IDC_LAN_MODE_HOST:
-            OnDomainMode();
-            break;
-        case IDC_LAN_MODE_COM:
-            OnComMode();
-            break;
-        default:
-            break;
-    }
+    using P = CDlgLanConnect;
+    static constexpr PageCommand<P> kCommands[] = {
+        {kPageIdOk, [](P& p, int) { p.OnOK(); }},
+        {kPageIdCancel, [](P& p, int) { p.OnCancel(); }},
+        {IDC_LAN_MODE_IP, [](P& p, int) { p.OnIpMode(); }},
+        {IDC_LAN_MODE_HOST, [](P& p, int) { p.OnDomainMode(); }},
+        {IDC_LAN_MODE_COM, [](P& p, int) { p.OnComMode(); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 }  // namespace kx

@@ -301,46 +301,22 @@ void CDlgMainMenu::OnCommand(int id) {
             if (m_positionUnit[i] >= 0) m_nLastResult = OpenAmpPage(m_positionUnit[i], 0);
             return;
         }
-    switch (id) {
-        case IDC_MAIN_AMP:
-            m_nLastResult = OpenAmpPage(0, 0);
-            break;
-        case IDC_MAIN_DATA:
-            OpenDataPage();
-            break;
-        case IDC_MAIN_TRIG:
-            OpenTrigPage();
-            break;
-        case IDC_MAIN_ALARM:
-            OpenAlarmPage();
-            break;
-        case IDC_MAIN_OPTION:
-            OpenOptionPage();
-            break;
-        case IDC_MAIN_MAIL:
-            OpenMailPage();
-            break;
-        case IDC_MAIN_EXCEL:
-            OpenExcelPage();
-            break;
-        case IDC_MAIN_XY:
-            m_nLastResult = OpenXyPage();
-            break;
-        case IDC_MAIN_IF:
-            OpenIfPage();
-            break;
-        case IDC_MAIN_MARK:
-            OpenMarkPage();
-            break;
-        case IDC_MAIN_INFO:
-            OpenInfoPage();
-            break;
-        case kPageIdOk:
-            OnClose();
-            break;
-        default:
-            break;
-    }
+    using P = CDlgMainMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {IDC_MAIN_AMP, [](P& p, int) { p.m_nLastResult = p.OpenAmpPage(0, 0); }},
+        {IDC_MAIN_DATA, [](P& p, int) { p.OpenDataPage(); }},
+        {IDC_MAIN_TRIG, [](P& p, int) { p.OpenTrigPage(); }},
+        {IDC_MAIN_ALARM, [](P& p, int) { p.OpenAlarmPage(); }},
+        {IDC_MAIN_OPTION, [](P& p, int) { p.OpenOptionPage(); }},
+        {IDC_MAIN_MAIL, [](P& p, int) { p.OpenMailPage(); }},
+        {IDC_MAIN_EXCEL, [](P& p, int) { p.OpenExcelPage(); }},
+        {IDC_MAIN_XY, [](P& p, int) { p.m_nLastResult = p.OpenXyPage(); }},
+        {IDC_MAIN_IF, [](P& p, int) { p.OpenIfPage(); }},
+        {IDC_MAIN_MARK, [](P& p, int) { p.OpenMarkPage(); }},
+        {IDC_MAIN_INFO, [](P& p, int) { p.OpenInfoPage(); }},
+        {kPageIdOk, [](P& p, int) { p.OnClose(); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 int CDlgMainMenuKelmarPlus::OpenDataPage() {

@@ -2,6 +2,7 @@
 // Binder rows of the pages: a combo row binds one combo to a vocabulary table, the codes it offers,
 // the cached value (getter), the write (setter) and the enable rule; an edit row binds an edit to
 // a typed number with its limits. The pages' Fill…Combo and Apply… are one-line calls of them.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -107,6 +108,24 @@ public:
 private:
     std::vector<PageRow> m_rows;
 };
+
+// A page's commands: the handler of each control id, looked up by the page's OnCommand.
+template <class Page>
+struct PageCommand {
+    int id;
+    void (*run)(Page& page, int id);
+};
+
+// Runs the handler of the control; false when the table has none for it.
+template <class Page, std::size_t N>
+bool RunPageCommand(Page& page, const PageCommand<Page> (&table)[N], int id) {
+    for (const PageCommand<Page>& row : table)
+        if (row.id == id) {
+            row.run(page, id);
+            return true;
+        }
+    return false;
+}
 
 // Shows the cached value with the row's decimals.
 void FillEditRow(CDlgCommonMenu& page, const EditRow& row);

@@ -663,49 +663,23 @@ void CDlgScalingMenu::OnGetMeasuredValue() {
 
 void CDlgScalingMenu::OnCommand(int id) {
     CSelectionHold hold(*this);
-    switch (id) {
-        case IDC_PAGE_SET:
-            OnSet();
-            break;
-        case IDC_PAGE_CLOSE:
-            OnClose();
-            break;
-        case IDC_SCAL_EXP:
-            OnExpChanged();
-            break;
-        case IDC_SCAL_UNIT:
-            OnUnitTextChanged();
-            break;
-        case IDC_SCAL_INPUT_UPPER:
-            OnInputUpperChanged();
-            break;
-        case IDC_SCAL_INPUT_LOWER:
-            OnInputLowerChanged();
-            break;
-        case IDC_SCAL_SCALED_UPPER:
-            OnScaledUpperChanged();
-            break;
-        case IDC_SCAL_SCALED_LOWER:
-            OnScaledLowerChanged();
-            break;
-        case IDC_SCAL_CATEGORY:
-            OnCategoryChanged();
-            break;
-        case IDC_SCAL_UNIT_LIST:
-            OnUnitChanged();
-            break;
-        case IDC_SCAL_GET:
-            OnGetMeasuredValue();
-            break;
-        case IDC_CAL_CAPACITY_EXP:
-            OnCapacityExpChanged();
-            break;
-        case IDC_CAL_OUTPUT_EXP:
-            OnOutputExpChanged();
-            break;
-        default:
-            break;
-    }
+    using P = CDlgScalingMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {IDC_PAGE_SET, [](P& p, int) { p.OnSet(); }},
+        {IDC_PAGE_CLOSE, [](P& p, int) { p.OnClose(); }},
+        {IDC_SCAL_EXP, [](P& p, int) { p.OnExpChanged(); }},
+        {IDC_SCAL_UNIT, [](P& p, int) { p.OnUnitTextChanged(); }},
+        {IDC_SCAL_INPUT_UPPER, [](P& p, int) { p.OnInputUpperChanged(); }},
+        {IDC_SCAL_INPUT_LOWER, [](P& p, int) { p.OnInputLowerChanged(); }},
+        {IDC_SCAL_SCALED_UPPER, [](P& p, int) { p.OnScaledUpperChanged(); }},
+        {IDC_SCAL_SCALED_LOWER, [](P& p, int) { p.OnScaledLowerChanged(); }},
+        {IDC_SCAL_CATEGORY, [](P& p, int) { p.OnCategoryChanged(); }},
+        {IDC_SCAL_UNIT_LIST, [](P& p, int) { p.OnUnitChanged(); }},
+        {IDC_SCAL_GET, [](P& p, int) { p.OnGetMeasuredValue(); }},
+        {IDC_CAL_CAPACITY_EXP, [](P& p, int) { p.OnCapacityExpChanged(); }},
+        {IDC_CAL_OUTPUT_EXP, [](P& p, int) { p.OnOutputExpChanged(); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 std::unique_ptr<CDlgScalingMenu> CreateScalingMenu(int all, const stChannelPos& pos, int moduleKind,

@@ -361,23 +361,15 @@ void CDlgSpanMenu::OnClose() {
 
 void CDlgSpanMenu::OnCommand(int id) {
     CSelectionHold hold(*this);
-    switch (id) {
-        case kPageIdOk:
-            OnOK();
-            break;
-        case IDC_PAGE_SET:
-            OnSet();
-            break;
-        case IDC_PAGE_CLOSE:
-            OnClose();
-            break;
-        case IDC_SPAN_UPPER:
-        case IDC_SPAN_LOWER:
-            OnValueChanged(id);
-            break;
-        default:
-            break;
-    }
+    using P = CDlgSpanMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {kPageIdOk, [](P& p, int) { p.OnOK(); }},
+        {IDC_PAGE_SET, [](P& p, int) { p.OnSet(); }},
+        {IDC_PAGE_CLOSE, [](P& p, int) { p.OnClose(); }},
+        {IDC_SPAN_UPPER, [](P& p, int id) { p.OnValueChanged(id); }},
+        {IDC_SPAN_LOWER, [](P& p, int id) { p.OnValueChanged(id); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 std::unique_ptr<CDlgSpanMenu> CreateSpanMenu(int all, int flat, int unitType, int32_t* span, int modelId,

@@ -126,7 +126,7 @@ void AddGroupControls(std::vector<stPageControl>& c, bool istelFields) {
             c.push_back({kFirstDay[index] + day, TK::CheckBox, 9});
         }
         if (istelFields) {
-            c.push_back({2280 + index, TK::Static, 1797});
+            c.push_back({IDC_TRIG_START_DATEREP_LABEL + index, TK::Static, 1797});
             c.push_back({kDateRepeat[index], TK::ComboBox, 9});
             for (int field = 0; field < 6; ++field) {
                 c.push_back({kFieldIds[index][field], TK::Edit, 9});
@@ -1108,35 +1108,22 @@ void CDlgTrigMenu::OnCommand(int id) {
             return;
         }
     }
-    switch (id) {
-        case kPageIdOk:
-            OnOK();
-            break;
-        case IDC_TRIG_PRET:
-            ApplyPreTrigger();
-            break;
-        case IDC_TRIG_PRET_UNIT:
-            PreTriggerUnitIndex() = m_pControls->GetComboSelection(IDC_TRIG_PRET_UNIT);
-            RefreshPreTriggerRow();
-            break;
-        case IDC_TRIG_PRET_MODE:
-            ApplyPreTriggerMode();
-            break;
-        case IDC_TRIG_REPEAT:
-            OnRepeatChanged();
-            break;
-        case IDC_TRIG_REPTIME:
-            OnRepeatTimeChanged();
-            break;
-        case IDC_TRIG_REPMODE:
-            ApplyRepeatMode();
-            break;
-        case kPageSelectorId:
-            SelectPage();
-            break;
-        default:
-            break;
-    }
+    using P = CDlgTrigMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {kPageIdOk, [](P& p, int) { p.OnOK(); }},
+        {IDC_TRIG_PRET, [](P& p, int) { p.ApplyPreTrigger(); }},
+        {IDC_TRIG_PRET_UNIT,
+         [](P& p, int) {
+             PreTriggerUnitIndex() = p.m_pControls->GetComboSelection(IDC_TRIG_PRET_UNIT);
+             p.RefreshPreTriggerRow();
+         }},
+        {IDC_TRIG_PRET_MODE, [](P& p, int) { p.ApplyPreTriggerMode(); }},
+        {IDC_TRIG_REPEAT, [](P& p, int) { p.OnRepeatChanged(); }},
+        {IDC_TRIG_REPTIME, [](P& p, int) { p.OnRepeatTimeChanged(); }},
+        {IDC_TRIG_REPMODE, [](P& p, int) { p.ApplyRepeatMode(); }},
+        {kPageSelectorId, [](P& p, int) { p.SelectPage(); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 // ---------------------------------------------------------------- factory

@@ -205,26 +205,15 @@ int CDlgTrigMenuKelmarPlusDuals::OnInitDialog() {
 void CDlgTrigMenuKelmarPlusDuals::OnCommand(int id) {
     if (!m_timers) return CDlgTrigMenu::OnCommand(id);
     CSelectionHold hold(*this);
-    switch (id) {
-        case IDC_TRIG_DUALS_START:
-            m_timers->FindPart(0).Write(0);
-            break;
-        case IDC_TRIG_DUALS_STOP:
-            m_timers->FindPart(0).Write(1);
-            break;
-        case IDC_TRIG_DUALS_REPEAT:
-            m_timers->FindPart(4).Write(-1);
-            break;
-        case IDC_TRIG_TIMER_START_TIME:
-            m_timers->FindPart(2).Write(0);
-            break;
-        case IDC_TRIG_TIMER_STOP_TIME:
-            m_timers->FindPart(2).Write(1);
-            break;
-        default:
-            CDlgTrigMenu::OnCommand(id);
-            break;
-    }
+    using P = CDlgTrigMenuKelmarPlusDuals;
+    static constexpr PageCommand<P> kCommands[] = {
+        {IDC_TRIG_DUALS_START, [](P& p, int) { p.m_timers->FindPart(0).Write(0); }},
+        {IDC_TRIG_DUALS_STOP, [](P& p, int) { p.m_timers->FindPart(0).Write(1); }},
+        {IDC_TRIG_DUALS_REPEAT, [](P& p, int) { p.m_timers->FindPart(4).Write(-1); }},
+        {IDC_TRIG_TIMER_START_TIME, [](P& p, int) { p.m_timers->FindPart(2).Write(0); }},
+        {IDC_TRIG_TIMER_STOP_TIME, [](P& p, int) { p.m_timers->FindPart(2).Write(1); }},
+    };
+    if (!RunPageCommand(*this, kCommands, id)) CDlgTrigMenu::OnCommand(id);
 }
 
 int CDlgTrigMenuKelmarPlusDuals::EventDriveType() const {
@@ -341,7 +330,7 @@ void CDlgTrigMenuIstel::ShowDateControls(int index, int parts, bool show) {
         m_pControls->Show(kFieldIds[index][field], show);
         m_pControls->Show(kFieldCaptions[index][field], show);
     }
-    m_pControls->Show(2280 + index, show);
+    m_pControls->Show(IDC_TRIG_START_DATEREP_LABEL + index, show);
     m_pControls->Show(kDateRepeat[index], show);
 }
 
