@@ -84,13 +84,7 @@ void CDlgAcMenu::ShowLabels() {
     m_pControls->SetText(IDC_AZERO_UNIT, AcUnitToken(*s, m_pos.unit));
     m_pControls->SetText(IDC_AZERO_CHANNEL, s->GetUnitChannelLabelAt(m_pos));
     m_pControls->Show(IDC_AZERO_LIMITS, false);
-    for (int id : {IDC_AZERO_RANGE,
-                   IDC_AZERO_RANGE_LABEL,
-                   IDC_AZERO_INPUT,
-                   IDC_AZERO_INPUT_LABEL,
-                   IDC_AZERO_MESSAGE,
-                   IDC_AZERO_SENSITIVITY_LIMITS})
-        m_pControls->Show(id, false);
+    for (int id : kAutoZeroInputFields) m_pControls->Show(id, false);
 }
 
 void CDlgAcMenu::ReadZeroPoint() {

@@ -15,11 +15,6 @@ constexpr int kCombLevelEdge[] = {1, 2};
 constexpr int kCombLevel[] = {1};
 constexpr int kOnOff[] = {2, 1};
 
-template <std::size_t N>
-constexpr CodeList List(const int (&codes)[N]) {
-    return {codes, static_cast<int>(N)};
-}
-
 constexpr stControlText kAlarmTexts[] = {{1594, 339}, {1592, 340}, {1593, 341}, {1596, 224}, {0, 0}};
 
 using K = PageControlKind;
@@ -45,20 +40,20 @@ const PageTemplate& AlarmPageTemplate() {
 }
 
 CodeList AlarmCombinationChoices(int model) {
-    if (model == kModelKelmar) return List(kCombKelmar);
+    if (model == kModelKelmar) return CodesOf(kCombKelmar);
     if (model == kModelHovra) return {};
-    if (model == kModelIstel || model == kModelJorvan) return List(kCombLevel);
-    if (model >= kModelArvex && model <= kModelFenzu) return List(kCombLevelEdge);
+    if (model == kModelIstel || model == kModelJorvan) return CodesOf(kCombLevel);
+    if (model >= kModelArvex && model <= kModelFenzu) return CodesOf(kCombLevelEdge);
     return {};
 }
 
 CodeList AlarmHoldChoices(int model) {
-    return model >= kModelArvex && model <= kModelFenzu ? List(kOnOff) : CodeList{};
+    return model >= kModelArvex && model <= kModelFenzu ? CodesOf(kOnOff) : CodeList{};
 }
 
 CodeList AlarmBurnoutChoices(int model) {
     if (model == kModelHovra || model == kModelIstel || model == kModelJorvan) return {};
-    return model >= kModelArvex && model <= kModelFenzu ? List(kOnOff) : CodeList{};
+    return model >= kModelArvex && model <= kModelFenzu ? CodesOf(kOnOff) : CodeList{};
 }
 
 CDlgAlarmMenu::CDlgAlarmMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub)

@@ -111,13 +111,7 @@ int CDlgAutoZeroMenu::OnInitDialog() {
 }
 
 void CDlgAutoZeroMenu::HideUnusedControls() {
-    for (int id : {IDC_AZERO_RANGE,
-                   IDC_AZERO_RANGE_LABEL,
-                   IDC_AZERO_INPUT,
-                   IDC_AZERO_INPUT_LABEL,
-                   IDC_AZERO_MESSAGE,
-                   IDC_AZERO_SENSITIVITY_LIMITS})
-        m_pControls->Show(id, false);
+    for (int id : kAutoZeroInputFields) m_pControls->Show(id, false);
 }
 
 void CDlgAutoZeroMenu::ShowChannelHeader() {

@@ -32,17 +32,17 @@ namespace {
 // clang-format off
 constexpr stDataModelTraits kTraits[] = {
     // model sampling           record              points         destinations        naming                ring                memory loop
-    {kModelArvex,  Codes(kSampArvex),  Codes(kRecordOnOff), 0, 0,         Codes(kDestArvex),  Codes(kNameAutoUser), Codes(kRingOffOn), {}},
-    {kModelDulvo,  Codes(kSampArvex),  Codes(kRecordOnOff), 0, 0,         Codes(kDestArvex),  Codes(kNameAutoUser), Codes(kRingOffOn), {}},
-    {kModelHovra,  Codes(kSampHovra),  {},                  10, 1000000,  Codes(kDestHovra),  Codes(kNameAutoUser), Codes(kRingOffOn), {}},
-    {kModelKelmar, Codes(kSampKelmar), Codes(kRecordOnOff), 10, 2000000,  Codes(kDestKelmar), Codes(kNameAutoUser), Codes(kRingRelay), {}},
-    {kModelBortz,  Codes(kSampArvex),  Codes(kRecordOnOff), 0, 0,         Codes(kDestBortz),  Codes(kNameAll),      Codes(kRingRelay), {}},
-    {kModelErmak,  Codes(kSampArvex),  Codes(kRecordOnOff), 0, 0,         Codes(kDestBortz),  Codes(kNameAll),      Codes(kRingRelay), {}},
-    {kModelIstel,  Codes(kSampIstel),  {},                  10, 4000000,  Codes(kDestIstel),  Codes(kNameAll),      Codes(kRingRelay), {}},
-    {kModelJorvan, Codes(kSampIstel),  {},                  10, 4000000,  Codes(kDestIstel),  Codes(kNameAll),      Codes(kRingRelay), {}},
-    {kModelLumsar, Codes(kSampArvex),  Codes(kRecordOnOff), 0, 0,         Codes(kDestLumsar), Codes(kNameAll),      Codes(kRingRelay), {}},
-    {kModelCimra,  Codes(kSampArvex),  Codes(kRecordOnOff), 0, 0,         Codes(kDestLumsar), Codes(kNameAll),      Codes(kRingRelay), Codes(kDataOffOn)},
-    {kModelFenzu,  Codes(kSampFenzu),  Codes(kRecordOnOff), 0, 0,         Codes(kDestLumsar), Codes(kNameAll),      Codes(kRingRelay), Codes(kDataOffOn)},
+    {kModelArvex,  CodesOf(kSampArvex),  CodesOf(kRecordOnOff), 0, 0,         CodesOf(kDestArvex),  CodesOf(kNameAutoUser), CodesOf(kRingOffOn), {}},
+    {kModelDulvo,  CodesOf(kSampArvex),  CodesOf(kRecordOnOff), 0, 0,         CodesOf(kDestArvex),  CodesOf(kNameAutoUser), CodesOf(kRingOffOn), {}},
+    {kModelHovra,  CodesOf(kSampHovra),  {},                  10, 1000000,  CodesOf(kDestHovra),  CodesOf(kNameAutoUser), CodesOf(kRingOffOn), {}},
+    {kModelKelmar, CodesOf(kSampKelmar), CodesOf(kRecordOnOff), 10, 2000000,  CodesOf(kDestKelmar), CodesOf(kNameAutoUser), CodesOf(kRingRelay), {}},
+    {kModelBortz,  CodesOf(kSampArvex),  CodesOf(kRecordOnOff), 0, 0,         CodesOf(kDestBortz),  CodesOf(kNameAll),      CodesOf(kRingRelay), {}},
+    {kModelErmak,  CodesOf(kSampArvex),  CodesOf(kRecordOnOff), 0, 0,         CodesOf(kDestBortz),  CodesOf(kNameAll),      CodesOf(kRingRelay), {}},
+    {kModelIstel,  CodesOf(kSampIstel),  {},                  10, 4000000,  CodesOf(kDestIstel),  CodesOf(kNameAll),      CodesOf(kRingRelay), {}},
+    {kModelJorvan, CodesOf(kSampIstel),  {},                  10, 4000000,  CodesOf(kDestIstel),  CodesOf(kNameAll),      CodesOf(kRingRelay), {}},
+    {kModelLumsar, CodesOf(kSampArvex),  CodesOf(kRecordOnOff), 0, 0,         CodesOf(kDestLumsar), CodesOf(kNameAll),      CodesOf(kRingRelay), {}},
+    {kModelCimra,  CodesOf(kSampArvex),  CodesOf(kRecordOnOff), 0, 0,         CodesOf(kDestLumsar), CodesOf(kNameAll),      CodesOf(kRingRelay), CodesOf(kDataOffOn)},
+    {kModelFenzu,  CodesOf(kSampFenzu),  CodesOf(kRecordOnOff), 0, 0,         CodesOf(kDestLumsar), CodesOf(kNameAll),      CodesOf(kRingRelay), CodesOf(kDataOffOn)},
 };
 // clang-format on
 constexpr stDataModelTraits kNoTraits{0, {}, {}, 0, 0, {}, {}, {}, {}};
@@ -651,7 +651,7 @@ int CDlgDataMenu::FillFileFormatCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
     static constexpr int kFormatCodes[] = {1, 2};
-    FillCodes(IDC_DATA_FORMAT, FileFormatTable, Codes(kFormatCodes), s->GetRecord()->dataFormat);
+    FillCodes(IDC_DATA_FORMAT, FileFormatTable, CodesOf(kFormatCodes), s->GetRecord()->dataFormat);
     return 1;
 }
 

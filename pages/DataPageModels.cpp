@@ -348,7 +348,7 @@ int CDlgDataMenuHovra::FillDestinationCombo() {
     const bool external = EffectiveIndex() == 36;
     FillCodes(IDC_DATA_DEST,
               DrivePathTable,
-              external ? Codes(kRamOnly) : DataModelTraits(m_nModelId).destinations,
+              external ? CodesOf(kRamOnly) : DataModelTraits(m_nModelId).destinations,
               s->GetRecord()->captureDrive);
     return result;
 }
@@ -475,7 +475,7 @@ int CDlgDataMenuIstel::RefreshDataPointRow() {
 int CDlgDataMenuIstel::FillFileFormatCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!OnRam() || !s || !s->GetRecord()) return CDlgDataMenu::FillFileFormatCombo();
-    FillCodes(IDC_DATA_FORMAT, CountStepTable, Codes(kIstelPartitions), s->GetRecord()->memoryPartition);
+    FillCodes(IDC_DATA_FORMAT, CountStepTable, CodesOf(kIstelPartitions), s->GetRecord()->memoryPartition);
     return 1;
 }
 
@@ -521,7 +521,7 @@ int CDlgDataMenuIstel::ApplyFileFormat() {
 int CDlgDataMenuIstel::FillNameTypeCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!OnRam() || !s || !s->GetRecord()) return CDlgDataMenu::FillNameTypeCombo();
-    FillCodes(IDC_DATA_NAME, OffOnTable, Codes(kDataOffOn), s->GetRecord()->memoryOverwrite);
+    FillCodes(IDC_DATA_NAME, OffOnTable, CodesOf(kDataOffOn), s->GetRecord()->memoryOverwrite);
     return 1;
 }
 
@@ -613,8 +613,10 @@ int CDlgDataMenuKelmarPlus::FillRecordCombo() {
     static constexpr int kRecording[] = {2, 3};
     const int medium = GetCaptureMedium();
     const bool fixed = medium == 2 || medium == 7;
-    FillCodes(
-        IDC_DATA_RECORD, DualSamplingTable, fixed ? Codes(kRecording) : Codes(kAll), s->GetRecord()->dataRec);
+    FillCodes(IDC_DATA_RECORD,
+              DualSamplingTable,
+              fixed ? CodesOf(kRecording) : CodesOf(kAll),
+              s->GetRecord()->dataRec);
     return 1;
 }
 

@@ -9,11 +9,6 @@
 namespace kx::datapage {
 
 // The code lists of the model rows (in list order).
-template <std::size_t N>
-constexpr CodeList Codes(const int (&codes)[N]) {
-    return {codes, static_cast<int>(N)};
-}
-
 // clang-format off
 inline constexpr int kSampKelmar[] = {1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
                                26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};

@@ -23,7 +23,7 @@ using namespace datapage;
 int CDlgDataMenu::FillPcEnableCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
-    FillCodes(IDC_DATA_PC_ENABLE, OffOnTable, Codes(kDataOffOn), s->GetRecord()->pcAutoRecord);
+    FillCodes(IDC_DATA_PC_ENABLE, OffOnTable, CodesOf(kDataOffOn), s->GetRecord()->pcAutoRecord);
     return 1;
 }
 
@@ -50,7 +50,7 @@ void CDlgDataMenu::OnPcEnableChanged() {
 int CDlgDataMenu::FillPcFileFormatCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
-    FillCodes(IDC_DATA_PC_FORMAT, FileFormatTable, Codes(kFormats), s->GetRecord()->pcAutoWord);
+    FillCodes(IDC_DATA_PC_FORMAT, FileFormatTable, CodesOf(kFormats), s->GetRecord()->pcAutoWord);
     return 1;
 }
 
@@ -84,7 +84,7 @@ int CDlgDataMenu::ApplyPcFileFormat() {
 int CDlgDataMenu::FillPcNameTypeCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
-    FillCodes(IDC_DATA_PC_NAME, FileNameModeTable, Codes(kNameAutoUser), s->GetRecord()->pcAutoName);
+    FillCodes(IDC_DATA_PC_NAME, FileNameModeTable, CodesOf(kNameAutoUser), s->GetRecord()->pcAutoName);
     return 1;
 }
 
@@ -120,7 +120,7 @@ int CDlgDataMenu::RefreshTransferAfterRow() {
     const bool shown = HasTransferAfterRecording();
     m_pControls->Show(IDC_DATA_TRANSFER, shown);
     if (!shown) return 1;
-    FillCodes(IDC_DATA_TRANSFER, OffOnTable, Codes(kDataOffOn), s->GetRecord()->pcAutoCopy);
+    FillCodes(IDC_DATA_TRANSFER, OffOnTable, CodesOf(kDataOffOn), s->GetRecord()->pcAutoCopy);
     return 1;
 }
 

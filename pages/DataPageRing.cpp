@@ -337,7 +337,7 @@ int CDlgDataMenu::CheckMemoryLoop(int report) {
         if (report == 1) return 1;
         command->PutRelayMemoryLoop(1);
         static constexpr int kLoopCodes[] = {1, 2};
-        FillCodes(IDC_DATA_LOOP, OffOnTable, Codes(kLoopCodes), 1);
+        FillCodes(IDC_DATA_LOOP, OffOnTable, CodesOf(kLoopCodes), 1);
     }
     command->GetRecordTimeText(-1, remaining);
     m_pControls->SetText(IDC_DATA_REMAIN, remaining);
@@ -385,7 +385,7 @@ int CDlgDataMenu::FillRelayKinds() {
     static constexpr int kKinds[] = {4, 5};
     const stDeviceSetting* r = s->GetRecord();
     const int kind = r->relayKind != 0 ? r->relayKind : r->ringRelayMode;
-    FillCodes(IDC_DATA_RELAY_KIND, AlarmOutputModeTable, Codes(kKinds), kind);
+    FillCodes(IDC_DATA_RELAY_KIND, AlarmOutputModeTable, CodesOf(kKinds), kind);
     return 1;
 }
 

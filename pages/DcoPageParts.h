@@ -48,11 +48,6 @@ inline constexpr int kTextDuty = 523;
 inline constexpr int kTextEnterNumber = 1180;
 inline constexpr int kTextAssignOutput = 1185;
 
-template <std::size_t N>
-constexpr CodeList CodesOf(const int (&codes)[N]) {
-    return {codes, static_cast<int>(N)};
-}
-
 // clang-format off
 inline constexpr int UnitTypeChannelCounts[] = {0, 10, 10, 4, 16, 8, 2, 4, 4, 1, 10, 10, 10, 4, 4, 4, 4, 4, 1, 4,
                                         8, 5, 5, 10, 10, 10, 0};

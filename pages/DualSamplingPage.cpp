@@ -18,11 +18,6 @@ namespace kx {
 
 namespace {
 
-template <std::size_t N>
-constexpr CodeList DualsCodes(const int (&codes)[N]) {
-    return {codes, static_cast<int>(N)};
-}
-
 constexpr int kDualsHelpText = 1905;       // what dual sampling records
 constexpr int kRecordModeHelpText = 1906;  // where each record mode records
 constexpr int kDataEntryLabel = 212;       // the data entry's label in the page selector
@@ -220,7 +215,7 @@ int CDlgDualsMenu::RefreshRecordModeRow() {
 
 int CDlgDualsMenu::FillRecordModeCombo() {
     m_items.Clear(IDC_DUALS_MODE);
-    m_items.AddCodes(IDC_DUALS_MODE, DualSamplingTable, DualsCodes(kDualsModes));
+    m_items.AddCodes(IDC_DUALS_MODE, DualSamplingTable, CodesOf(kDualsModes));
     m_items.SelectCode(IDC_DUALS_MODE, 3);
     return 1;
 }
@@ -249,7 +244,7 @@ int CDlgDualsMenu::FillNameTypeCombo() {
     if (!command) return 0;
     int mode = 0;
     command->GetFileNameType(mode);
-    const CodeList codes = m_nModelId == kModelKelmar ? DualsCodes(kDualsNameTypes) : CodeList{};
+    const CodeList codes = m_nModelId == kModelKelmar ? CodesOf(kDualsNameTypes) : CodeList{};
     m_items.Clear(IDC_DUALS_NAME);
     m_items.AddCodes(IDC_DUALS_NAME, FileNameModeTable, codes);
     if (!m_items.SelectCode(IDC_DUALS_NAME, mode) && m_items.Count(IDC_DUALS_NAME) > 0)
@@ -308,7 +303,7 @@ int CDlgDualsMenu::FillAutoCopyCombo() {
     m_items.Clear(IDC_DUALS_COPY);
     m_items.AddCodes(IDC_DUALS_COPY,
                      CaptureModeTable,
-                     drive == kDualsRamDrive ? DualsCodes(kDualsCopyRam) : DualsCodes(kDualsCopyAll));
+                     drive == kDualsRamDrive ? CodesOf(kDualsCopyRam) : CodesOf(kDualsCopyAll));
     if (!m_items.SelectCode(IDC_DUALS_COPY, logger)) m_pControls->SetComboSelection(IDC_DUALS_COPY, -1);
     return 1;
 }
@@ -371,7 +366,7 @@ int CDlgDualsMenu::FillCurrentDriveCombo() {
     int drive = 0;
     command->GetDualCurrentCaptureDrive(drive, 0);
     m_items.Clear(IDC_DUALS_CURR_DRIVE);
-    m_items.AddCodes(IDC_DUALS_CURR_DRIVE, DrivePathTable, DualsCodes(kDualsCurrentDrives));
+    m_items.AddCodes(IDC_DUALS_CURR_DRIVE, DrivePathTable, CodesOf(kDualsCurrentDrives));
     if (!m_items.SelectCode(IDC_DUALS_CURR_DRIVE, drive))
         m_pControls->SetComboSelection(IDC_DUALS_CURR_DRIVE, -1);
     return 1;
@@ -478,7 +473,7 @@ int CDlgDualsMenu::FillEventDriveCombo() {
     int drive = 0;
     command->GetDualEventCaptureDrive(drive, 1);
     m_items.Clear(IDC_DUALS_EVENT_DRIVE);
-    m_items.AddCodes(IDC_DUALS_EVENT_DRIVE, DrivePathTable, DualsCodes(kDualsEventDrives));
+    m_items.AddCodes(IDC_DUALS_EVENT_DRIVE, DrivePathTable, CodesOf(kDualsEventDrives));
     if (!m_items.SelectCode(IDC_DUALS_EVENT_DRIVE, drive))
         m_pControls->SetComboSelection(IDC_DUALS_EVENT_DRIVE, -1);
     return 1;
@@ -602,7 +597,7 @@ int CDlgDualsMenu::FillPcAutoCopyCombo() {
     int value = 0;
     command->GetPcAutoCopy(value);
     m_items.Clear(IDC_DUALS_PC_COPY);
-    m_items.AddCodes(IDC_DUALS_PC_COPY, OffOnTable, DualsCodes(kDualsPcCopy));
+    m_items.AddCodes(IDC_DUALS_PC_COPY, OffOnTable, CodesOf(kDualsPcCopy));
     if (!m_items.SelectCode(IDC_DUALS_PC_COPY, value)) m_pControls->SetComboSelection(IDC_DUALS_PC_COPY, -1);
     return 1;
 }
