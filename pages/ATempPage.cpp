@@ -26,11 +26,11 @@ const stPageControl kATempControls[] = {
     {IDC_ATEMP_VALUE, AK::Edit, 9},
     {IDC_ATEMP_LIMIT, AK::Edit, 9},
     {IDC_ATEMP_OK, AK::Button, 9},
-    {1, AK::Button, 584},
+    {kPageIdOk, AK::Button, 584},
 };
 
 constexpr stControlText kATempTexts[] = {
-    {1509, 260}, {1622, 259}, {2131, 289}, {2133, 290}, {1, 584}, {0, 0}};
+    {1509, 260}, {1622, 259}, {2131, 289}, {2133, 290}, {kPageIdOk, 584}, {0, 0}};
 
 constexpr int kSlopeHiLo[] = {1, 2};
 constexpr int kSlopeIstel[] = {3, 4};

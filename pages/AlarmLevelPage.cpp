@@ -123,7 +123,8 @@ int CDlgAlarmLevelMenu::OnInitDialog() {
     m_nUnitType = u.type;
     m_nLpKind = u.lpKind;
     m_nUnitChannels = m_nModelId == kModelHovra && m_nUnit == 0 ? m_nChannelCount : u.channelCount;
-    if (m_nUnitType == 4) m_kind = m_nLpKind == 1 ? Kind::Off : m_nLpKind == 2 ? Kind::Logic : Kind::Pulse;
+    if (m_nUnitType == kUnitLp)
+        m_kind = m_nLpKind == kLpOff ? Kind::Off : m_nLpKind == kLpLogic ? Kind::Logic : Kind::Pulse;
     m_nFirstNumber = m_kind == Kind::Logic   ? u.firstLogic
                      : m_kind == Kind::Pulse ? u.firstPulse
                                              : u.firstChannel;
@@ -145,7 +146,7 @@ void CDlgAlarmLevelMenu::EnableLevelRowControl(int row, int controlId) {
     if (!s) return;
     const int number = NumberOfRow(row);
     int value = 0;
-    if (m_nUnitType == 4) {
+    if (m_nUnitType == kUnitLp) {
         if (m_nLpKind != 3) return;
         value = s->GetPulseFunction(number);
     } else {
@@ -160,7 +161,7 @@ int CDlgAlarmLevelMenu::ShowLevelRowLabel(int row) {
     if (s) {
         const int channel = m_nScrollPos + row;
         m_pControls->SetText(kLevelLabelIds[row],
-                             m_nUnitType == 4
+                             m_nUnitType == kUnitLp
                                  ? std::to_wstring(m_nUnit + 1) + L"-" + std::to_wstring(channel + 1)
                                  : s->GetUnitChannelLabelAt({m_nUnit, channel, 0}));
     }
@@ -196,7 +197,7 @@ void CDlgAlarmLevelMenu::RefreshRows() {
         m_pControls->Enable(kLevelColour0 + n, IsEditable());
         m_pControls->Show(kLevelColour0 + n, visible);
         // Annotation.
-        if (m_nUnitType == 4) {
+        if (m_nUnitType == kUnitLp) {
             m_pControls->Show(kLevelAnnotation0 + n, false);
             m_pControls->Show(1511, false);
         } else {

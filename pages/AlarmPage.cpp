@@ -28,7 +28,7 @@ constexpr stPageControl kAlarmControls[] = {
     {IDC_ALARM_LEVEL_LABEL, K::Static, 224},
     {IDC_ALARM_LEVEL, K::Button, 9},
     {IDC_PAGE_SELECTOR, K::ComboBox, 9},
-    {1, K::Button, 9},
+    {kPageIdOk, K::Button, 9},
 };
 
 }  // namespace

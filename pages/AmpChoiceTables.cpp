@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "vocabulary/Codes.h"
+
 namespace kx {
 
 namespace {
@@ -135,7 +137,7 @@ CodeList AmpInputChoices(int model, int unitType, bool kelmarPlus) {
 }
 
 CodeList AmpRangeChoices(int model, int unitType, int input) {
-    if (input == 1 || input == 10) return CodesOf(kOff);
+    if (input == kInpOff || input == kInpRh) return CodesOf(kOff);
     for (const InputRow& row : kRangeRows)
         if (row.model == model && row.unitType == unitType && row.input == input) return row.list;
     return {};
@@ -155,7 +157,7 @@ CodeList AmpFilterChoices(int model, int unitType) {
 
 int AmpInputClass(int input) {
     if (input >= 2 && input <= 6) return 3;
-    if (input == 15 || input == 16) return 15;
+    if (input == kInpStrainG || input == kInpStrainS) return 15;
     if (input >= 18 && input <= 21) return 18;
     return input;
 }

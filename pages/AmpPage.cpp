@@ -222,7 +222,8 @@ void CDlgAmpMenu::OnInputCombo(int row) {
 void CDlgAmpMenu::OpenBridgeInputAfterInput(int row) {
     if (m_nUnitType != kUnitDcb || !IsVisibleRow(row)) return;
     const int input = CachedInput(row);
-    if (input == 3 || input == 15 || input == 16 || input == 17) OpenSubPage(AmpSubPage::BridgeInput, row, 0);
+    if (input == kInpDc || input == kInpStrainG || input == kInpStrainS || input == kInpResi)
+        OpenSubPage(AmpSubPage::BridgeInput, row, 0);
 }
 
 void CDlgAmpMenu::OpenChargePageAfterInput(int row) {
@@ -309,7 +310,7 @@ void CDlgAmpMenu::ApplyChargeInput(int row) {
     CSlaveCommand* command = Command();
     const int flat = FlatChannelOfRow(row);
     stFunctionParam answer;
-    if (input == 22 && QueryChannel(kCmdAmpChxAppcurr, flat, answer))
+    if (input == kInpMic && QueryChannel(kCmdAmpChxAppcurr, flat, answer))
         if (stChannelSetting* channel = ChannelRecord(flat)) channel->appliedCurrent = answer.code;
     command->GetAmpTeds(flat);
     command->RefreshScaling(flat);
@@ -402,7 +403,7 @@ bool CDlgAmpMenu::FillBridgeRangeRow(int row, int input, int value, int comboId)
     if (m_nModelId != kModelKelmar || m_nUnitType != kUnitDcb || !s || !s->GetRecord()) return false;
     const int flat = FlatChannelOfRow(row);
     const stSensorSetting* sensor = s->GetSensorRecord(flat);
-    const int subKind = (input == 15 || input == 16) && sensor ? sensor->bridgeVoltage : 0;
+    const int subKind = (input == kInpStrainG || input == kInpStrainS) && sensor ? sensor->bridgeVoltage : 0;
     const std::vector<int> codes = GetRangeLabelTable(input, subKind, s->GetRecord()->strainUnit);
     std::vector<int> list(codes.begin(), std::find(codes.begin(), codes.end(), 154));
     FillRangeList(m_items, comboId, list, value, s->GetRange(flat));
@@ -442,7 +443,7 @@ void CDlgAmpMenu::RefreshRangeRow(int row) {
     const int id = IDC_AMP_RANGE_0 + row;
     const int flat = FlatChannelOfRow(row);
     const int input = GetInputChoice(row);
-    m_pControls->Enable(id, input != 1);
+    m_pControls->Enable(id, input != kInpOff);
     ApplyEnableRule(id);
     ApplyEnableRule(IDC_AMP_RANGE_ALL);
     ShowRowControl(id, row);
@@ -452,12 +453,12 @@ void CDlgAmpMenu::RefreshRangeRow(int row) {
         command->GetAmpRange(flat, current, 0, 0);
     else
         command->GetAmpRange(flat, current, input, 1);
-    if (input == 1) current = 1;
-    if (input == 10) {
+    if (input == kInpOff) current = 1;
+    if (input == kInpRh) {
         current = 1;
         m_pControls->Enable(id, false);
     }
-    if (input == 15 || input == 16) command->GetAmpBridgeVoltage(flat);
+    if (input == kInpStrainG || input == kInpStrainS) command->GetAmpBridgeVoltage(flat);
     FillRangeRow(row, input, current, id);
 }
 
@@ -473,7 +474,7 @@ void CDlgAmpMenu::ApplyRangeRow(int row, int fromRowCombo) {
     if (flat > kMaxFlat) return;
     const int input = GetInputChoice(row);
     const int range = GetRangeChoice(row);
-    m_pControls->Enable(IDC_AMP_RANGE_0 + row, input != 1);
+    m_pControls->Enable(IDC_AMP_RANGE_0 + row, input != kInpOff);
     ConvertScalingForRange(flat, range, fromRowCombo);
     if (command->PutAmpRange(flat, range) == 0) {
         // What the logger kept, asked again: the cache may be behind it.
@@ -579,7 +580,7 @@ std::wstring CDlgAmpMenu::AdjustHpfText(const std::wstring& text, int flat) {
     CSettingParam* s = GetUnitSettings();
     if (!s) return text;
     const int input = s->GetInputType(flat);
-    if ((input == 18 || input == 20) && s->ChannelFlagRef(flat) == 0) return L"1Hz";
+    if ((input == kInpIepe || input == kInpIepeRms) && s->ChannelFlagRef(flat) == 0) return L"1Hz";
     return text;
 }
 
@@ -596,7 +597,7 @@ void CDlgAmpMenu::RefreshLpfHpfButton(int row, int controlId) {
     Command()->GetAmpFilter(flat, lowPass, 0, 0);
     const int32_t* block = s->GetChannelInputBlock(flat);
     const int input = s->GetInputType(flat);
-    std::wstring high = (input == 2 || input == 5) ? L"AC" : text(block ? block[0] : 0);
+    std::wstring high = (input == kInpAc || input == kInpAcRms) ? L"AC" : text(block ? block[0] : 0);
     m_pControls->SetText(controlId, text(lowPass) + L"-" + AdjustHpfText(high, flat));
     EnableFilterByInput(row, controlId);
     ApplyEnableRule(controlId);
@@ -644,7 +645,7 @@ void CDlgAmpMenu::ApplySpanToAll() {
     CFreeRunPause pause(command);
     for (int row = 0; row < m_nVisibleRows; ++row) {
         const int input = GetInputChoice(row);
-        if ((input0 == 9 && input == 9) || (input == input0 && GetRangeChoice(row) == range0))
+        if ((input0 == kInpTemp && input == kInpTemp) || (input == input0 && GetRangeChoice(row) == range0))
             command->PutSpan(FlatChannelOfRow(row), span.first, span.second, 0);
     }
 }
@@ -653,7 +654,7 @@ void CDlgAmpMenu::RefreshScalingRow(int row) {
     CSettingParam* s = GetUnitSettings();
     const int input = CachedInput(row);
     const int check = IDC_AMP_SCALCHECK_0 + row;
-    const bool enabled = input != 0 && input != 1 && input != 10 && input != 16;
+    const bool enabled = input != kInpNc && input != kInpOff && input != kInpRh && input != kInpStrainS;
     const int flat = FlatChannelOfRow(row);
     const bool teds = s && flat <= kMaxFlat && s->ChannelFlagRef(flat) != 0;
     m_pControls->Enable(check, enabled);
@@ -669,7 +670,7 @@ void CDlgAmpMenu::RefreshScalingRow(int row) {
 }
 
 bool CDlgAmpMenu::AllowsScalingCopy(int input) {
-    return input != 10;
+    return input != kInpRh;
 }
 
 void CDlgAmpMenu::ApplyScalingCheck(int row) {
@@ -747,7 +748,7 @@ void CDlgAmpMenu::ApplyScalingToAll() {
 
 void CDlgAmpMenu::RefreshOtherButton(int row) {
     const int input = CachedInput(row);
-    m_pControls->Enable(IDC_AMP_OTHER_0 + row, input != 0 && input != 1 && input != 9);
+    m_pControls->Enable(IDC_AMP_OTHER_0 + row, input != kInpNc && input != kInpOff && input != kInpTemp);
     ShowRowControl(IDC_AMP_OTHER_0 + row, row);
 }
 
@@ -755,7 +756,7 @@ void CDlgAmpMenu::OpenOtherDialog(int row, int all) {
     // A strain channel's bridge settings: the strain unit it may change decides the rows shown again.
     if (m_nUnitType == kUnitDcb && IsVisibleRow(row)) {
         const int input = CachedInput(row);
-        if (input != 3 && input != 17) {
+        if (input != kInpDc && input != kInpResi) {
             int strainUnitChanged = 0;
             if (RunBridgeSettingsPage(View(), Hub(), m_nModule, m_nScrollPos + row, &strainUnitChanged) == 0)
                 return;
@@ -811,7 +812,7 @@ int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int all) {
     if (kind == AmpSubPage::BridgeBalance) return RunBridgeBalancePage(View(), Hub()) != 0 ? 1 : -1;
     if (kind == AmpSubPage::Other && m_nUnitType == kUnitDcb && row >= 0) {
         const int input = CachedInput(row);
-        if (input != 3 && input != 17)
+        if (input != kInpDc && input != kInpResi)
             return RunBridgeSettingsPage(View(), Hub(), m_nModule, m_nScrollPos + row, nullptr) != 0 ? 1 : -1;
     }
     // ---- a strain channel in DC or resistance input: its auto zero with the bridge input button
@@ -995,7 +996,7 @@ void CDlgAmpMenuHovra::LoadModuleInfo() {
 void CDlgAmpMenuHovra::RefreshScalingRow(int row) {
     CDlgAmpMenu::RefreshScalingRow(row);
     const int input = CachedInput(row);
-    const bool enabled = input != 0 && input != 1 && input != 9 && input != 10;
+    const bool enabled = input != kInpNc && input != kInpOff && input != kInpTemp && input != kInpRh;
     m_pControls->Enable(IDC_AMP_SCALCHECK_0 + row, enabled);
     m_pControls->Enable(IDC_AMP_SCALING_0 + row, enabled);
     ApplyEnableRule(IDC_AMP_SCALCHECK_0 + row);
@@ -1012,7 +1013,7 @@ CDlgAmpMenuIstel::CDlgAmpMenuIstel(IPageHost* view, int module, IDialogControls*
 
 void CDlgAmpMenuIstel::RefreshOtherButton(int row) {
     const int input = CachedInput(row);
-    m_pControls->Enable(IDC_AMP_OTHER_0 + row, input != 0 && input != 1);
+    m_pControls->Enable(IDC_AMP_OTHER_0 + row, input != kInpNc && input != kInpOff);
     ShowRowControl(IDC_AMP_OTHER_0 + row, row);
 }
 

@@ -253,7 +253,7 @@ int CDlgAmpMenuBortz::FillInputRow(int row, int current, int comboId) {
 }
 
 int CDlgAmpMenuBortz::FillFixedInputs(CodeList inputs, int row, int current, int comboId) {
-    if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == 0) return 0;
+    if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == kUnitNc) return 0;
     m_items.Clear(comboId);
     m_items.AddCodes(comboId, InputTypeTable, inputs);
     m_items.SelectCode(comboId, current);
@@ -504,7 +504,7 @@ void CDlgAmpMenuBortz::ApplyInputToAll() {
 // ---------------------------------------------------------------- sensor
 
 void CDlgAmpMenuBortz::FillSensorRow(int row, int, int current, int comboId) {
-    if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == 0) return;
+    if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == kUnitNc) return;
     m_items.Clear(comboId);
     const CodeList codes = BortzSensorChoices(m_nModelId, m_nUnitType);
     m_items.AddCodes(comboId, RangeTable, codes);
@@ -570,7 +570,7 @@ void CDlgAmpMenuBortz::FillRangeRow(int row, int input, int current, int comboId
     m_items.Clear(comboId);
     const CSettingParam* s = GetUnitSettings();
     const int flat = FlatChannelOfRow(row);
-    if (!Command() || !s || flat > kMaxFlat || m_nUnitType == 0) {
+    if (!Command() || !s || flat > kMaxFlat || m_nUnitType == kUnitNc) {
         m_pControls->Enable(comboId, false);
         return;
     }
@@ -751,7 +751,7 @@ void CDlgAmpMenuAT::RefreshSensorRow(int row) {
 }
 
 int CDlgAmpMenuAT::FillDetectionRow(int row, int, int current, int comboId) {
-    if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == 0) return 0;
+    if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == kUnitNc) return 0;
     m_items.Clear(comboId);
     m_items.AddCodes(comboId, DetectionKindTable, {kDetectionKinds, 3});
     m_items.SelectCode(comboId, current);
@@ -801,7 +801,7 @@ void CDlgAmpMenuBortz::RereadRangeOfRow(int row) {
 }
 
 void CDlgAmpMenuLU::FillRangeRow(int row, int input, int current, int comboId) {
-    if (input == kInAlux && Command() && FlatChannelOfRow(row) <= kMaxFlat && m_nUnitType != 0)
+    if (input == kInAlux && Command() && FlatChannelOfRow(row) <= kMaxFlat && m_nUnitType != kUnitNc)
         FillPresentRangeOnly(current, comboId);
     else
         CDlgAmpMenuBortz::FillRangeRow(row, input, current, comboId);
@@ -853,7 +853,7 @@ int CDlgAmpMenuAC::ApplyExtraChoice(int row) {
 
 void CDlgAmpMenuAC::FillRangeRow(int row, int input, int current, int comboId) {
     if (input != kInCurr && input != kInOff && Command() && FlatChannelOfRow(row) <= kMaxFlat &&
-        m_nUnitType != 0)
+        m_nUnitType != kUnitNc)
         FillPresentRangeOnly(current, comboId);
     else
         CDlgAmpMenuBortz::FillRangeRow(row, input, current, comboId);
@@ -910,7 +910,7 @@ void CDlgAmpMenuBortz::RefreshScalingRow(int row) {
     const int check = IDC_AMP_SCALCHECK_0 + row;
     const int button = IDC_AMP_SCALING_0 + row;
     const int input = CachedInput(row);
-    const bool enabled = input != 0 && input != kInOff && input != kInRh && input != kInAtemp &&
+    const bool enabled = input != kInpNc && input != kInOff && input != kInRh && input != kInAtemp &&
                          input != kInAuv && input != kInAlux && input != kInApow;
     m_pControls->Enable(check, enabled);
     m_pControls->Enable(button, enabled);
@@ -1107,7 +1107,7 @@ int CDlgAmpMenuTH_CO2::OpenOtherDialog(int row) {
 void CDlgAmpMenuLU_CO2::RefreshOtherButton(int row) {
     const int id = IDC_AMP_OTHER_0 + row;
     const int input = CachedInput(row);
-    m_pControls->Enable(id, input == 32 || input == 34 || input == kInCo2);  // UV, LUX, CO2
+    m_pControls->Enable(id, input == kInpUv || input == kInpLux || input == kInCo2);  // UV, LUX, CO2
     ShowRowControl(id, row);
 }
 
@@ -1147,7 +1147,7 @@ void CDlgAmpMenuLU::RefreshOtherButton(int row) {
 void CDlgAmpMenuTH_LU::RefreshOtherButton(int row) {
     const int id = IDC_AMP_OTHER_0 + row;
     const int input = CachedInput(row);
-    m_pControls->Enable(id, input == kInAtemp || input == 32 || input == 34);  // ATEMP, UV, LUX
+    m_pControls->Enable(id, input == kInAtemp || input == kInpUv || input == kInpLux);  // ATEMP, UV, LUX
     ShowRowControl(id, row);
 }
 

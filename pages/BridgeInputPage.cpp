@@ -9,6 +9,7 @@
 #include "pages/TedsPage.h"
 #include "pages/ids/BridgePageIds.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -646,7 +647,8 @@ int CDlgDcbInputDc::OnInitDialog() {
 std::unique_ptr<CDlgDcbInput> CreateDcbInputPage(IPageHost* view, int unit, int channel, int channelFlag,
                                                  IDialogControls* controls, CDataEx* hub) {
     CSettingParam* s = view ? view->GetSettingParamOfSlot(-1) : nullptr;
-    if (!s || !s->GetRecord() || unit < 0 || GetUnitSetting(*s->GetRecord(), unit).type != 8) return nullptr;
+    if (!s || !s->GetRecord() || unit < 0 || GetUnitSetting(*s->GetRecord(), unit).type != kUnitDcb)
+        return nullptr;
     const int flat = s->ToFlatChannel(unit, channel);
     switch (flat >= 0 ? s->GetInputType(flat) : 0) {
         case 3:

@@ -9,6 +9,7 @@
 #include "pages/ids/BridgePageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -200,7 +201,7 @@ void CDlgDcbMenu::Start(bool shunt) {
 
 // Only strain inputs balance; another input or no channel fails without a command.
 int CDlgDcbMenu::StartAutoBalance(CSlaveCommand& command, int flat, int input) {
-    if (flat < 0 || (input != 15 && input != 16)) return 0;
+    if (flat < 0 || (input != kInpStrainG && input != kInpStrainS)) return 0;
     return command.PutAmpAutoBalance(flat, 1);
 }
 

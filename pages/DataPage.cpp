@@ -118,7 +118,7 @@ constexpr stPageControl kDataControls[] = {
     {IDC_DATA_EXPAND, K::Button, 9},
     {IDC_DATA_UPDATE, K::Button, 9},
     {IDC_PAGE_SELECTOR, K::ComboBox, 9},
-    {1, K::Button, 9},
+    {kPageIdOk, K::Button, 9},
 };
 
 // The relay rows the variants' relay modes show; the base page hides them.

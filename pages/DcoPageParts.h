@@ -15,7 +15,6 @@ namespace kx::dcopage {
 
 using K = PageControlKind;
 
-inline constexpr int kDcoUnitType = 5;
 inline constexpr int kDcoTemplateRows = 8;    // the module page's template carries eight channel rows
 inline constexpr int kDcoOutputChannels = 8;  // the channels a unit's write covers
 inline constexpr int kDcoStopAlarmChannels = 10;
@@ -149,8 +148,8 @@ inline constexpr stControlText kDcoChTexts[] = {{1509, 260},
                                                 {IDC_DCOCH_FREQUENCY_LABEL, 520},
                                                 {IDC_DCOCH_PHASE_LABEL, 521},
                                                 {IDC_DCOCH_DUTY_LABEL, 523},
-                                                {2, 584},
-                                                {1, 581},
+                                                {kPageIdCancel, 584},
+                                                {kPageIdOk, 581},
                                                 {0, 0}};
 
 inline constexpr stPageControl kDcoFileControls[] = {
@@ -188,7 +187,7 @@ inline constexpr stControlText kDcoFileTexts[] = {{2057, 509},
                                                   {2065, 506},
                                                   {2066, 507},
                                                   {2069, 508},
-                                                  {1, 314},
+                                                  {kPageIdOk, 314},
                                                   {0, 0}};
 
 // How a value of the channel page is shown and checked: its slot in the record's values, its

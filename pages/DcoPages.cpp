@@ -283,7 +283,7 @@ int CDcoAmpRowList::ToFlatOutputChannel(int channel) const {
     int before = 0;
     if (s && s->GetRecord())
         for (int u = 0; u < m_nUnit && u < s->UnitCount(); ++u)
-            if (GetUnitSetting(*s->GetRecord(), u).type == kDcoUnitType) ++before;
+            if (GetUnitSetting(*s->GetRecord(), u).type == kUnitDco) ++before;
     return channel + kDcoFlatPerUnit * before;
 }
 

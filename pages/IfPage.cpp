@@ -70,7 +70,7 @@ constexpr stPageControl kIfControls[] = {
     {IDC_IF_HOST_LABEL, K::Static, 399},      {IDC_IF_HOST, K::Edit, 9},
     {IDC_IF_RESTART_LABEL, K::Static, 400},   {IDC_IF_RESTART, K::Button, 9},
     {IDC_IF_MAC_LABEL, K::Static, 401},       {IDC_IF_MAC, K::Static, 9},
-    {IDC_PAGE_SELECTOR, K::ComboBox, 9},      {1, K::Button, 9},
+    {IDC_PAGE_SELECTOR, K::ComboBox, 9},      {kPageIdOk, K::Button, 9},
 };
 
 bool ReadNumber(const std::wstring& text, int64_t& value) {

@@ -32,10 +32,11 @@ constexpr int kBitmaps[][2] = {{0, 159}, {1, 329}, {2, 334}, {3, 332}, {4, 333},
                                {34, 341}, {35, 342}, {36, 343}};
 // clang-format on
 
-constexpr stControlText kMenuTexts[] = {
-    {1622, 569}, {1295, 587}, {1020, 569}, {1024, 569}, {1028, 569}, {1029, 569}, {1030, 569}, {1031, 569},
-    {1032, 569}, {1033, 569}, {1034, 569}, {1035, 569}, {1036, 570}, {1038, 573}, {1039, 571}, {1055, 572},
-    {1056, 574}, {1057, 575}, {1059, 576}, {1063, 577}, {1060, 579}, {1262, 211}, {1, 583},    {0, 0}};
+constexpr stControlText kMenuTexts[] = {{1622, 569}, {1295, 587}, {1020, 569},      {1024, 569}, {1028, 569},
+                                        {1029, 569}, {1030, 569}, {1031, 569},      {1032, 569}, {1033, 569},
+                                        {1034, 569}, {1035, 569}, {1036, 570},      {1038, 573}, {1039, 571},
+                                        {1055, 572}, {1056, 574}, {1057, 575},      {1059, 576}, {1063, 577},
+                                        {1060, 579}, {1262, 211}, {kPageIdOk, 583}, {0, 0}};
 
 using K = PageControlKind;
 std::vector<stPageControl> MakeMenuControls() {
@@ -55,7 +56,7 @@ std::vector<stPageControl> MakeMenuControls() {
                                                                        {1066, K::Button, 9},
                                                                        {1059, K::Button, 576},
                                                                        {1060, K::Button, 579},
-                                                                       {1, K::Button, 583}})
+                                                                       {kPageIdOk, K::Button, 583}})
         c.push_back(x);
     return c;
 }
@@ -220,7 +221,7 @@ int CDlgMainMenu::RunPage(std::unique_ptr<CDlgCommonMenu> page, int ownCode, int
 int CDlgMainMenu::OpenAmpPage(int module, int nested) {
     if (!CanOpen()) return 0;
     CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord() || GetUnitSetting(*s->GetRecord(), module).type == 0) return 0;
+    if (!s || !s->GetRecord() || GetUnitSetting(*s->GetRecord(), module).type == kUnitNc) return 0;
     auto window = std::make_unique<CDlgTabAmpMenu>(m_pView, module, nullptr, m_pDataEx, 0);
     window->m_bNested = nested;
     window->SetRunner(m_pRunner);

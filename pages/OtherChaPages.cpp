@@ -37,7 +37,7 @@ constexpr stControlText kOtherChaTexts[] = {{IDC_AZERO_AUX1_LABEL, 485},
                                             {0, 0}};
 constexpr stControlText kMicTexts[] = {{1509, 260},
                                        {1622, 259},
-                                       {1, 583},
+                                       {kPageIdOk, 583},
                                        {IDC_AZERO_AUX1_LABEL, 485},
                                        {IDC_AZERO_AUX2_LABEL, 489},
                                        {IDC_AZERO_AUX3_LABEL, 1953},

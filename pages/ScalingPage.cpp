@@ -49,7 +49,7 @@ constexpr stControlText kScalingTexts[] = {{1509, 260},
                                            {2086, 281},
                                            {1523, 267},
                                            {3, 581},
-                                           {2, 584},
+                                           {kPageIdCancel, 584},
                                            {0, 0}};
 
 constexpr int kValueFields[4] = {

@@ -33,8 +33,14 @@ constexpr stPageControl kSpanControls[] = {
     {IDC_PAGE_CLOSE, SK::Button, 584},
 };
 
-constexpr stControlText kSpanTexts[] = {
-    {1622, 259}, {1509, 260}, {1535, 275}, {1537, 276}, {1523, 267}, {3, 581}, {2, 584}, {0, 0}};
+constexpr stControlText kSpanTexts[] = {{1622, 259},
+                                        {1509, 260},
+                                        {1535, 275},
+                                        {1537, 276},
+                                        {1523, 267},
+                                        {IDC_PAGE_SET, 581},
+                                        {kPageIdCancel, 584},
+                                        {0, 0}};
 
 constexpr int32_t kPulseSpanMax = 500000000;
 

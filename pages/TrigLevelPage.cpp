@@ -42,8 +42,14 @@ constexpr stLevelHeaderRow TrigLevelHeaderTable[7] = {{IDC_LEVEL_TITLE_CHANNEL, 
 
 constexpr stControlText kGridTexts[] = {
     {1509, 260}, {1511, 261}, {1516, 272}, {1535, 275}, {1537, 276}, {1523, 267}, {1540, 277}, {0, 0}};
-constexpr stControlText kSetTexts[] = {
-    {1509, 260}, {1622, 259}, {1535, 275}, {1537, 276}, {1523, 267}, {3, 581}, {2, 584}, {0, 0}};
+constexpr stControlText kSetTexts[] = {{1509, 260},
+                                       {1622, 259},
+                                       {1535, 275},
+                                       {1537, 276},
+                                       {1523, 267},
+                                       {IDC_PAGE_SET, 581},
+                                       {kPageIdCancel, 584},
+                                       {0, 0}};
 
 // Rows of a Kelmar unit's grid by unit type (NC .. DUMMY_AMP).
 // clang-format off
@@ -469,7 +475,7 @@ stLevelRangeText CDlgTrigLevelSetMenu::GetLevelRange() {
         max = 20000;
         min = 0;
     } else if (s->GetScalingFunction(m_nChannel) == 1 && IsBortzFamily(model) &&
-               (input == 32 || input == 34 || input == 36 || input == kInpPow)) {
+               (input == kInpUv || input == kInpLux || input == kInpCo2 || input == kInpPow)) {
         max = 20000;
         min = 0;
     } else if ((model == kModelIstel || model == kModelJorvan) && input == kInpRms) {
