@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kBortzLabelIds[CDlgAmpMenuBortz::kRows] = {
     1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
-constexpr int kInOff = 1, kInTemp = 9, kInRh = 10, kInDew = 27, kInAtemp = 28, kInCo2 = 36;
 
 constexpr stControlText kBortzTexts[] = {{1509, 260},
                                          {1511, 261},
@@ -61,10 +60,6 @@ std::vector<stPageControl> MakeBortzControls() {
         c.push_back({1174 + r, BK::Button, 9});
     }
     return c;
-}
-
-bool IsBortzTempInput(int input) {
-    return input == kInTemp || input == kInDew || input == kInAtemp;
 }
 
 }  // namespace
@@ -264,14 +259,14 @@ int CDlgAmpMenuBortz::FillFixedInputs(CodeList inputs, int row, int current, int
 namespace {
 
 // clang-format off
-constexpr int kRowTemp[] = {1, 9}, kRowRh[] = {1, 10}, kRowDew[] = {1, 27}, kRowAtemp[] = {1, 28};
-constexpr int kRowLux[] = {1, 34}, kRowUv[] = {1, 32}, kRowAlux[] = {1, 35}, kRowAuv[] = {1, 33};
-constexpr int kRowAccX[] = {1, 29}, kRowAccY[] = {1, 30}, kRowAccZ[] = {1, 31};
-constexpr int kRowOff[] = {1}, kRowCurr[] = {1, 37}, kRowPower[] = {1, 38, 39};
+constexpr int kRowTemp[] = {kInpOff, kInpTemp}, kRowRh[] = {kInpOff, kInpRh}, kRowDew[] = {kInpOff, kInpDew};
+constexpr int kRowAtemp[] = {kInpOff, kInpATemp}, kRowLux[] = {kInpOff, kInpLux}, kRowUv[] = {kInpOff, kInpUv};
+constexpr int kRowAlux[] = {kInpOff, kInpALux}, kRowAuv[] = {kInpOff, kInpAuv};
+constexpr int kRowAccX[] = {kInpOff, kInpAccX}, kRowAccY[] = {kInpOff, kInpAccY}, kRowAccZ[] = {kInpOff, kInpAccZ};
+constexpr int kRowOff[] = {kInpOff}, kRowCurr[] = {kInpOff, kInpCurr}, kRowPower[] = {kInpOff, kInpPow, kInpAPow};
 constexpr int kDetectionKinds[] = {1, 2, 3};  // PEAK, AVE, RMS
 constexpr int kAcWirings[] = {1, 2, 3};       // AC1_2, AC1_3, AC3_3
 // clang-format on
-constexpr int kInLux = 34, kInAlux = 35, kInAuv = 33, kInCurr = 37, kInApow = 39;
 
 }  // namespace
 
@@ -281,106 +276,45 @@ void CDlgAmpMenuTH::FillInputHeader(int, int comboId) {
     m_pControls->SetComboSelection(comboId, 0);
 }
 
-int CDlgAmpMenuTH::FillInputRow(int row, int current, int comboId) {
-    switch (row) {
-        case 0:
-            return FillTempInputs(row, current, comboId);
-        case 1:
-            return FillHumidityInputs(row, current, comboId);
-        case 2:
-            return FillDewInputs(row, current, comboId);
-        case 3:
-            return FillAtempInputs(row, current, comboId);
-        default:
-            m_items.Clear(comboId);
-            return 0;
-    }
+// The variants' rows by their fixed role.
+namespace {
+
+constexpr CodeList kThRows[] = {CodesOf(kRowTemp), CodesOf(kRowRh), CodesOf(kRowDew), CodesOf(kRowAtemp)};
+constexpr CodeList kLuRows[] = {CodesOf(kRowLux), CodesOf(kRowUv), CodesOf(kRowAlux), CodesOf(kRowAuv)};
+constexpr CodeList kAtRows[] = {CodesOf(kRowTemp), CodesOf(kRowAccX), CodesOf(kRowAccY), CodesOf(kRowAccZ)};
+
+// The row's list; an empty one for a row the table does not have.
+template <std::size_t N>
+CodeList RoleOf(const CodeList (&rows)[N], int row) {
+    return row >= 0 && row < static_cast<int>(N) ? rows[row] : CodeList{};
 }
 
-int CDlgAmpMenuTH::FillTempInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowTemp, 2}, row, current, comboId);
+}  // namespace
+
+int CDlgAmpMenuBortz::FillRoleRow(CodeList inputs, int row, int current, int comboId) {
+    if (inputs.empty()) {
+        m_items.Clear(comboId);
+        return 0;
+    }
+    return FillFixedInputs(inputs, row, current, comboId);
 }
-int CDlgAmpMenuTH::FillHumidityInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowRh, 2}, row, current, comboId);
-}
-int CDlgAmpMenuTH::FillDewInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowDew, 2}, row, current, comboId);
-}
-int CDlgAmpMenuTH::FillAtempInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowAtemp, 2}, row, current, comboId);
+
+int CDlgAmpMenuTH::FillInputRow(int row, int current, int comboId) {
+    return FillRoleRow(RoleOf(kThRows, row), row, current, comboId);
 }
 
 int CDlgAmpMenuLU::FillInputRow(int row, int current, int comboId) {
-    switch (row) {
-        case 0:
-            return FillLuxInputs(row, current, comboId);
-        case 1:
-            return FillUvInputs(row, current, comboId);
-        case 2:
-            return FillAluxInputs(row, current, comboId);
-        case 3:
-            return FillAuvInputs(row, current, comboId);
-        default:
-            m_items.Clear(comboId);
-            return 0;
-    }
-}
-
-int CDlgAmpMenuLU::FillLuxInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowLux, 2}, row, current, comboId);
-}
-int CDlgAmpMenuLU::FillUvInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowUv, 2}, row, current, comboId);
-}
-int CDlgAmpMenuLU::FillAluxInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowAlux, 2}, row, current, comboId);
-}
-int CDlgAmpMenuLU::FillAuvInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowAuv, 2}, row, current, comboId);
+    return FillRoleRow(RoleOf(kLuRows, row), row, current, comboId);
 }
 
 int CDlgAmpMenuAT::FillInputRow(int row, int current, int comboId) {
-    switch (row) {
-        case 0:
-            return FillTempInputs(row, current, comboId);
-        case 1:
-            return FillAccXInputs(row, current, comboId);
-        case 2:
-            return FillAccYInputs(row, current, comboId);
-        case 3:
-            return FillAccZInputs(row, current, comboId);
-        default:
-            m_items.Clear(comboId);
-            return 0;
-    }
+    return FillRoleRow(RoleOf(kAtRows, row), row, current, comboId);
 }
 
-int CDlgAmpMenuAT::FillTempInputs(int row, int current, int comboId) {
-    return CDlgAmpMenuTH::FillTempInputs(row, current, comboId);
-}
-int CDlgAmpMenuAT::FillAccXInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowAccX, 2}, row, current, comboId);
-}
-int CDlgAmpMenuAT::FillAccYInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowAccY, 2}, row, current, comboId);
-}
-int CDlgAmpMenuAT::FillAccZInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowAccZ, 2}, row, current, comboId);
-}
-
+// Rows 4 to 7 are the light module's, the others the thermo-hygro module's.
 int CDlgAmpMenuTH_LU::FillInputRow(int row, int current, int comboId) {
-    switch (row) {
-        case 4:
-            return FillLuxInputs(row, current, comboId);
-        case 5:
-            return FillUvInputs(row, current, comboId);
-        case 6:
-            return FillAluxInputs(row, current, comboId);
-        case 7:
-            return FillAuvInputs(row, current, comboId);
-        default:
-            return CDlgAmpMenuTH::FillInputRow(row, current, comboId);
-    }
+    if (row >= 4 && row < 8) return FillRoleRow(RoleOf(kLuRows, row - 4), row, current, comboId);
+    return CDlgAmpMenuTH::FillInputRow(row, current, comboId);
 }
 
 // Row 4 of the CO2 combinations offers the module's own list (OFF, CO2).
@@ -398,29 +332,11 @@ int CDlgAmpMenuLU_CO2::FillInputRow(int row, int current, int comboId) {
 int CDlgAmpMenuAC::FillInputRow(int row, int current, int comboId) {
     const CSettingParam* s = GetUnitSettings();
     const int wiring = s && s->GetRecord() ? GetChannelSetting(*s->GetRecord(), m_nModule, 0).outputValue : 1;
-    switch (row) {
-        case 0:
-        case 2:
-            return FillCurrentInputs(row, current, comboId);
-        case 1:
-            return wiring == 1 ? FillPowerInputs(row, current, comboId)
-                               : FillOffInputs(row, current, comboId);
-        case 3:
-            return FillPowerInputs(row, current, comboId);
-        default:
-            m_items.Clear(comboId);
-            return 0;
-    }
-}
-
-int CDlgAmpMenuAC::FillOffInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowOff, 1}, row, current, comboId);
-}
-int CDlgAmpMenuAC::FillCurrentInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowCurr, 2}, row, current, comboId);
-}
-int CDlgAmpMenuAC::FillPowerInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowPower, 3}, row, current, comboId);
+    const CodeList rows[] = {CodesOf(kRowCurr),
+                             wiring == 1 ? CodesOf(kRowPower) : CodesOf(kRowOff),
+                             CodesOf(kRowCurr),
+                             CodesOf(kRowPower)};
+    return FillRoleRow(RoleOf(rows, row), row, current, comboId);
 }
 
 void CDlgAmpMenuBortz::RefreshInputRow(int row) {
@@ -525,14 +441,14 @@ void CDlgAmpMenuBortz::FillSensorHeader(int, int comboId) {
 void CDlgAmpMenuBortz::RefreshSensorRow(int row) {
     const int id = IDC_SENSOR_0 + row;
     const int flat = FlatChannelOfRow(row);
-    m_pControls->Enable(id, GetInputChoice(row) != kInOff);
+    m_pControls->Enable(id, GetInputChoice(row) != kInpOff);
     ApplyEnableRule(id);
     ShowRowControl(id, row);
     if (!IsVisibleRow(row)) return;  // a hidden row asks the logger nothing
     const int input = CachedInput(row);
     int sensor = 0;
     if (flat <= kMaxFlat) Command()->GetAmpTempInput(flat, sensor, 1);
-    if (input != kInTemp) m_pControls->Enable(id, false);
+    if (input != kInpTemp) m_pControls->Enable(id, false);
     FillSensorRow(row, input, sensor, id);
 }
 
@@ -605,7 +521,7 @@ void CDlgAmpMenuBortz::RefreshRangeRow(int row) {
     const int input = GetInputChoice(row);
     CSlaveCommand* command = Command();
     const CSettingParam* s = GetUnitSettings();
-    m_pControls->Enable(id, input != kInOff);
+    m_pControls->Enable(id, input != kInpOff);
     ApplyEnableRule(id);
     ApplyEnableRule(IDC_AMP_RANGE_ALL);
     ShowRowControl(id, row);
@@ -614,12 +530,12 @@ void CDlgAmpMenuBortz::RefreshRangeRow(int row) {
     command->GetAmpTempInput(flat, cachedSensor, 0);
     const int read = (s->GetInputType(flat) != input || cachedSensor != GetSensorRowChoice(row)) ? 1 : 0;
     int current = 1;
-    if (input == kInOff) {
+    if (input == kInpOff) {
         current = 1;
-    } else if (IsBortzTempInput(input)) {
+    } else if (IsTemperatureInput(input)) {
         command->GetAmpTempRange(flat, current, 1);
     } else {
-        if (input == kInRh) m_pControls->Enable(id, false);
+        if (input == kInpRh) m_pControls->Enable(id, false);
         command->GetAmpRange(flat, current, input, read);
     }
     FillRangeRow(row, input, current, id);
@@ -689,7 +605,7 @@ int CDlgAmpMenuBortz::ApplyRangeRow(int row, int single) {
     const int input = GetInputChoice(row);
     const int range = GetRangeChoice(row);
     CFreeRunPause pause(command);
-    if (input == kInOff) {
+    if (input == kInpOff) {
         m_pControls->Enable(id, false);
         return 1;
     }
@@ -697,9 +613,9 @@ int CDlgAmpMenuBortz::ApplyRangeRow(int row, int single) {
     ApplyEnableRule(id);
     // A range the row does not offer (none selected) is never sent.
     if (flat > kMaxFlat || !BortzRangeChoices(m_nModelId, m_nUnitType, input).Contains(range)) return 0;
-    if (!IsBortzTempInput(input)) ConvertScalingForRange(flat, range, single);
+    if (!IsTemperatureInput(input)) ConvertScalingForRange(flat, range, single);
     const int result =
-        IsBortzTempInput(input) ? command->PutAmpTempRange(flat, range) : command->PutAmpRange(flat, range);
+        IsTemperatureInput(input) ? command->PutAmpTempRange(flat, range) : command->PutAmpRange(flat, range);
     if (!result) RefreshRangeRow(row);
     int value = 0;
     LimitPair span;
@@ -733,7 +649,7 @@ void CDlgAmpMenuAT::FillSensorHeader(int, int comboId) {
 
 void CDlgAmpMenuAT::RefreshSensorRow(int row) {
     const int id = IDC_SENSOR_0 + row;
-    m_pControls->Enable(id, GetInputChoice(row) != kInOff);
+    m_pControls->Enable(id, GetInputChoice(row) != kInpOff);
     ApplyEnableRule(id);
     ApplyEnableRule(IDC_SENSOR_ALL);
     ShowRowControl(id, row);
@@ -743,7 +659,7 @@ void CDlgAmpMenuAT::RefreshSensorRow(int row) {
     int kind = 0;
     Command()->GetAmpSubs(s->ToUnitChannel(flat).unit, kind, 1);
     const int input = CachedInput(row);
-    if (input == kInTemp) {
+    if (input == kInpTemp) {
         m_pControls->Enable(id, false);
         return;
     }
@@ -801,7 +717,7 @@ void CDlgAmpMenuBortz::RereadRangeOfRow(int row) {
 }
 
 void CDlgAmpMenuLU::FillRangeRow(int row, int input, int current, int comboId) {
-    if (input == kInAlux && Command() && FlatChannelOfRow(row) <= kMaxFlat && m_nUnitType != kUnitNc)
+    if (input == kInpALux && Command() && FlatChannelOfRow(row) <= kMaxFlat && m_nUnitType != kUnitNc)
         FillPresentRangeOnly(current, comboId);
     else
         CDlgAmpMenuBortz::FillRangeRow(row, input, current, comboId);
@@ -809,7 +725,7 @@ void CDlgAmpMenuLU::FillRangeRow(int row, int input, int current, int comboId) {
 
 int CDlgAmpMenuLU::ApplyRangeRow(int row, int single) {
     const int result = CDlgAmpMenuBortz::ApplyRangeRow(row, single);
-    if (IsVisibleRow(row) && GetInputChoice(row) == kInLux) RereadRangeOfRow(row + 2);
+    if (IsVisibleRow(row) && GetInputChoice(row) == kInpLux) RereadRangeOfRow(row + 2);
     return result;
 }
 
@@ -852,7 +768,7 @@ int CDlgAmpMenuAC::ApplyExtraChoice(int row) {
 }
 
 void CDlgAmpMenuAC::FillRangeRow(int row, int input, int current, int comboId) {
-    if (input != kInCurr && input != kInOff && Command() && FlatChannelOfRow(row) <= kMaxFlat &&
+    if (input != kInpCurr && input != kInpOff && Command() && FlatChannelOfRow(row) <= kMaxFlat &&
         m_nUnitType != kUnitNc)
         FillPresentRangeOnly(current, comboId);
     else
@@ -870,7 +786,7 @@ int CDlgAmpMenuAC::ApplyRangeRow(int row, int single) {
 
 void CDlgAmpMenuBortz::RefreshSpanButton(int row) {
     const int id = IDC_AMP_SPAN_0 + row;
-    m_pControls->Enable(id, CachedInput(row) != kInOff);
+    m_pControls->Enable(id, CachedInput(row) != kInpOff);
     ApplyEnableRule(id);
     ApplyEnableRule(IDC_AMP_SPAN_ALL);
     ShowRowControl(id, row);
@@ -899,7 +815,7 @@ void CDlgAmpMenuBortz::ApplySpanToAll() {
     for (int row = 0; row < m_nVisibleRows; ++row) {
         const int input = GetInputChoice(row);
         const bool same =
-            input0 == kInTemp ? input == kInTemp : input == input0 && GetRangeChoice(row) == range0;
+            input0 == kInpTemp ? input == kInpTemp : input == input0 && GetRangeChoice(row) == range0;
         if (same && FlatChannelOfRow(row) <= kMaxFlat)
             command->PutSpan(FlatChannelOfRow(row), span.first, span.second, 0);
     }
@@ -910,8 +826,8 @@ void CDlgAmpMenuBortz::RefreshScalingRow(int row) {
     const int check = IDC_AMP_SCALCHECK_0 + row;
     const int button = IDC_AMP_SCALING_0 + row;
     const int input = CachedInput(row);
-    const bool enabled = input != kInpNc && input != kInOff && input != kInRh && input != kInAtemp &&
-                         input != kInAuv && input != kInAlux && input != kInApow;
+    const bool enabled = input != kInpNc && input != kInpOff && input != kInpRh && input != kInpATemp &&
+                         input != kInpAuv && input != kInpALux && input != kInpAPow;
     m_pControls->Enable(check, enabled);
     m_pControls->Enable(button, enabled);
     ApplyEnableRule(check);
@@ -1057,7 +973,7 @@ void CDlgAmpMenuBortz::ApplyFilterToAll() {
 void CDlgAmpMenuBortz::RefreshOtherButton(int row) {
     const int id = IDC_AMP_OTHER_0 + row;
     const int input = CachedInput(row);
-    m_pControls->Enable(id, input != kInOff && input != kInTemp);
+    m_pControls->Enable(id, input != kInpOff && input != kInpTemp);
     ShowRowControl(id, row);
 }
 
@@ -1085,7 +1001,7 @@ int CDlgAmpMenuBortz::OpenCo2Dialog(int row) {
 
 void CDlgAmpMenuAC::RefreshOtherButton(int row) {
     const int id = IDC_AMP_OTHER_0 + row;
-    m_pControls->Enable(id, CachedInput(row) != kInOff);
+    m_pControls->Enable(id, CachedInput(row) != kInpOff);
     ShowRowControl(id, row);
 }
 
@@ -1096,28 +1012,28 @@ int CDlgAmpMenuAC::OpenOtherDialog(int row) {
 void CDlgAmpMenuTH_CO2::RefreshOtherButton(int row) {
     const int id = IDC_AMP_OTHER_0 + row;
     const int input = CachedInput(row);
-    m_pControls->Enable(id, input == kInAtemp || input == kInCo2);
+    m_pControls->Enable(id, input == kInpATemp || input == kInpCo2);
     ShowRowControl(id, row);
 }
 
 int CDlgAmpMenuTH_CO2::OpenOtherDialog(int row) {
-    return CachedInput(row) == kInCo2 ? OpenCo2Dialog(row) : OpenATempPage(row);
+    return CachedInput(row) == kInpCo2 ? OpenCo2Dialog(row) : OpenATempPage(row);
 }
 
 void CDlgAmpMenuLU_CO2::RefreshOtherButton(int row) {
     const int id = IDC_AMP_OTHER_0 + row;
     const int input = CachedInput(row);
-    m_pControls->Enable(id, input == kInpUv || input == kInpLux || input == kInCo2);  // UV, LUX, CO2
+    m_pControls->Enable(id, input == kInpUv || input == kInpLux || input == kInpCo2);
     ShowRowControl(id, row);
 }
 
 int CDlgAmpMenuLU_CO2::OpenOtherDialog(int row) {
-    return CachedInput(row) == kInCo2 ? OpenCo2Dialog(row) : CDlgAmpMenuBortz::OpenOtherDialog(row);
+    return CachedInput(row) == kInpCo2 ? OpenCo2Dialog(row) : CDlgAmpMenuBortz::OpenOtherDialog(row);
 }
 
 void CDlgAmpMenuTH::RefreshOtherButton(int row) {
     const int id = IDC_AMP_OTHER_0 + row;
-    m_pControls->Enable(id, CachedInput(row) == kInAtemp);
+    m_pControls->Enable(id, CachedInput(row) == kInpATemp);
     ShowRowControl(id, row);
 }
 
@@ -1147,12 +1063,12 @@ void CDlgAmpMenuLU::RefreshOtherButton(int row) {
 void CDlgAmpMenuTH_LU::RefreshOtherButton(int row) {
     const int id = IDC_AMP_OTHER_0 + row;
     const int input = CachedInput(row);
-    m_pControls->Enable(id, input == kInAtemp || input == kInpUv || input == kInpLux);  // ATEMP, UV, LUX
+    m_pControls->Enable(id, input == kInpATemp || input == kInpUv || input == kInpLux);
     ShowRowControl(id, row);
 }
 
 int CDlgAmpMenuTH_LU::OpenOtherDialog(int row) {
-    return CachedInput(row) == kInAtemp ? OpenATempPage(row) : CDlgAmpMenuBortz::OpenOtherDialog(row);
+    return CachedInput(row) == kInpATemp ? OpenATempPage(row) : CDlgAmpMenuBortz::OpenOtherDialog(row);
 }
 
 // ---------------------------------------------------------------- factory

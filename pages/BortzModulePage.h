@@ -105,6 +105,8 @@ protected:
     // A fixed input list of a module kind's row (OFF first), the current input selected; 0 without
     // a command layer, above flat channel 1200 or for unit type 0.
     int FillFixedInputs(CodeList inputs, int row, int current, int comboId);
+    // A row with a fixed role: its list, or (none) the combo emptied.
+    int FillRoleRow(CodeList inputs, int row, int current, int comboId);
     // A range combo that offers only the range the channel has (no choice).
     void FillPresentRangeOnly(int current, int comboId);
     // A row's range, unit text and span shown again after another row's range changed.
@@ -135,11 +137,6 @@ public:
     // The ATEMP row's button opens the module's ambient-temperature page.
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override;
-    // The fixed lists of the thermo-hygro rows.
-    virtual int FillTempInputs(int row, int current, int comboId);
-    virtual int FillHumidityInputs(int row, int current, int comboId);
-    virtual int FillDewInputs(int row, int current, int comboId);
-    virtual int FillAtempInputs(int row, int current, int comboId);
 
 protected:
     int OpenATempPage(int row);
@@ -156,10 +153,6 @@ public:
     int ApplyRangeRow(int row, int single) override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override { return CDlgAmpMenuBortz::OpenOtherDialog(row); }
-    int FillTempInputs(int row, int current, int comboId) override;
-    int FillAccXInputs(int row, int current, int comboId);
-    int FillAccYInputs(int row, int current, int comboId);
-    int FillAccZInputs(int row, int current, int comboId);
     int FillDetectionRow(int row, int input, int current, int comboId);
 };
 class CDlgAmpMenuAC : public CDlgAmpMenuTH {
@@ -175,9 +168,6 @@ public:
     int ApplyRangeRow(int row, int single) override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override;
-    int FillOffInputs(int row, int current, int comboId);
-    int FillCurrentInputs(int row, int current, int comboId);
-    int FillPowerInputs(int row, int current, int comboId);
 };
 class CDlgAmpMenuTH_CO2 : public CDlgAmpMenuTH {
 public:
@@ -195,10 +185,6 @@ public:
     int ApplyRangeRow(int row, int single) override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override { return CDlgAmpMenuBortz::OpenOtherDialog(row); }
-    int FillLuxInputs(int row, int current, int comboId);
-    int FillUvInputs(int row, int current, int comboId);
-    int FillAluxInputs(int row, int current, int comboId);
-    int FillAuvInputs(int row, int current, int comboId);
 };
 class CDlgAmpMenuTH_LU : public CDlgAmpMenuLU {
 public:
