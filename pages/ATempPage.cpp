@@ -6,6 +6,7 @@
 #include "commands/SlaveCommandModels.h"
 #include "pages/ids/AmpPageIds.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -25,29 +26,29 @@ const stPageControl kATempControls[] = {
     {IDC_ATEMP_VALUE, AK::Edit, 9},
     {IDC_ATEMP_LIMIT, AK::Edit, 9},
     {IDC_ATEMP_OK, AK::Button, 9},
-    {1, AK::Button, 584},
+    {kPageIdOk, AK::Button, 584},
 };
 
 constexpr stControlText kATempTexts[] = {
-    {1509, 260}, {1622, 259}, {2131, 289}, {2133, 290}, {1, 584}, {0, 0}};
+    {1509, 260}, {1622, 259}, {2131, 289}, {2133, 290}, {kPageIdOk, 584}, {0, 0}};
 
 constexpr int kSlopeHiLo[] = {1, 2};
 constexpr int kSlopeIstel[] = {3, 4};
 
 CodeList SlopeChoices(int model) {
     switch (model) {
-        case 7:
-        case 8:
+        case kModelIstel:
+        case kModelJorvan:
             return {kSlopeIstel, 2};
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 9:
-        case 10:
-        case 11:
+        case kModelArvex:
+        case kModelDulvo:
+        case kModelHovra:
+        case kModelKelmar:
+        case kModelBortz:
+        case kModelErmak:
+        case kModelLumsar:
+        case kModelCimra:
+        case kModelFenzu:
             return {kSlopeHiLo, 2};
         default:
             return {};

@@ -19,8 +19,8 @@ constexpr stControlText kAcTexts[] = {{1509, 260},
                                       {1626, 285},
                                       {1627, 286},
                                       {1628, 288},
-                                      {1630, 292},
-                                      {1634, 293},
+                                      {IDC_AZERO_AUX1_LABEL, 292},
+                                      {IDC_AZERO_AUX3_LABEL, 293},
                                       {kPageIdOk, 583},
                                       {0, 0}};
 constexpr stControlText kCo2Texts[] = {{1509, 260}, {1622, 259}, {2131, 291}, {kPageIdOk, 584}, {0, 0}};
@@ -67,8 +67,10 @@ int CDlgAcMenu::OnInitDialog() {
     ShowByInput();
     const int input = Input();
     const bool power = input == kAcPow || input == kAcApow;
-    for (int id : {1630, 1221, 1224}) m_pControls->Show(id, power);
-    for (int id : {1634, 1217, 1228}) m_pControls->Show(id, power);
+    for (int id : {IDC_AZERO_AUX1_LABEL, IDC_AZERO_VOLTAGE, IDC_AZERO_VOLTAGE_LIMITS})
+        m_pControls->Show(id, power);
+    for (int id : {IDC_AZERO_AUX3_LABEL, IDC_AZERO_FACTOR, IDC_AZERO_FACTOR_LIMITS})
+        m_pControls->Show(id, power);
     if (power) {
         ShowVoltageControls();
         ShowPowerFactorControls();
@@ -82,7 +84,7 @@ void CDlgAcMenu::ShowLabels() {
     m_pControls->SetText(IDC_AZERO_UNIT, AcUnitToken(*s, m_pos.unit));
     m_pControls->SetText(IDC_AZERO_CHANNEL, s->GetUnitChannelLabelAt(m_pos));
     m_pControls->Show(IDC_AZERO_LIMITS, false);
-    for (int id : {1330, 2743, 1011, 1516, 2747, 2853}) m_pControls->Show(id, false);
+    for (int id : kAutoZeroInputFields) m_pControls->Show(id, false);
 }
 
 void CDlgAcMenu::ReadZeroPoint() {
@@ -127,21 +129,22 @@ void CDlgAcMenu::ShowZeroControls() {
     std::wstring text = m_strZeroPoint;
     ApplyDecimalComma(text);
     m_pControls->SetText(IDC_AZERO_OFFSET, text);
-    m_pControls->Show(1216, false);
+    m_pControls->Show(IDC_AZERO_OFFSET_SHOWN, false);
     ApplyEnableRule(IDC_AZERO_EXECUTE);
     ApplyEnableRule(IDC_AZERO_RESET);
 }
 
 void CDlgAcMenu::DisableZeroControls() {
-    for (int id : {IDC_AZERO_OFFSET, 1216, IDC_AZERO_EXECUTE, IDC_AZERO_RESET})
+    for (int id : {IDC_AZERO_OFFSET, IDC_AZERO_OFFSET_SHOWN, IDC_AZERO_EXECUTE, IDC_AZERO_RESET})
         m_pControls->Enable(id, false);
 }
 
 void CDlgAcMenu::ShowVoltageControls() {
-    m_pControls->Enable(1221, true);
-    m_pControls->SetText(1221, std::to_wstring(m_nVoltage));
-    m_pControls->Enable(1224, true);
-    m_pControls->SetText(1224, std::to_wstring(m_nVoltageLow) + L" to " + std::to_wstring(m_nVoltageHigh));
+    m_pControls->Enable(IDC_AZERO_VOLTAGE, true);
+    m_pControls->SetText(IDC_AZERO_VOLTAGE, std::to_wstring(m_nVoltage));
+    m_pControls->Enable(IDC_AZERO_VOLTAGE_LIMITS, true);
+    m_pControls->SetText(IDC_AZERO_VOLTAGE_LIMITS,
+                         std::to_wstring(m_nVoltageLow) + L" to " + std::to_wstring(m_nVoltageHigh));
 }
 
 void CDlgAcMenu::ShowPowerFactorControls() {
@@ -151,10 +154,10 @@ void CDlgAcMenu::ShowPowerFactorControls() {
     std::wstring v = value, r = range;
     ApplyDecimalComma(v);
     ApplyDecimalComma(r);
-    m_pControls->Enable(1217, true);
-    m_pControls->SetText(1217, v);
-    m_pControls->Enable(1228, true);
-    m_pControls->SetText(1228, r);
+    m_pControls->Enable(IDC_AZERO_FACTOR, true);
+    m_pControls->SetText(IDC_AZERO_FACTOR, v);
+    m_pControls->Enable(IDC_AZERO_FACTOR_LIMITS, true);
+    m_pControls->SetText(IDC_AZERO_FACTOR_LIMITS, r);
 }
 
 void CDlgAcMenu::OnExecuteZero() {
@@ -180,22 +183,24 @@ static bool AcValueInRange(int value, int low, int high) {
 
 void CDlgAcMenu::OnVoltageChanged() {
     bool valid = false;
-    const int value = m_pControls->GetInt(1221, &valid);
+    const int value = m_pControls->GetInt(IDC_AZERO_VOLTAGE, &valid);
     m_nVoltage = valid ? value : 0;
-    SetErrorMark(1221, !valid || !AcValueInRange(m_nVoltage, m_nVoltageLow, m_nVoltageHigh));
+    SetErrorMark(IDC_AZERO_VOLTAGE, !valid || !AcValueInRange(m_nVoltage, m_nVoltageLow, m_nVoltageHigh));
 }
 
 // Typed as the program shows numbers (a "," decimal mark under the comma setting); not a number: 0.
 void CDlgAcMenu::OnPowerFactorChanged() {
     double value = 0.0;
-    const bool valid = ParsePageValue(m_pControls->GetText(1217), -1e9, 1e9, value) == ValueCheck::Ok;
+    const bool valid =
+        ParsePageValue(m_pControls->GetText(IDC_AZERO_FACTOR), -1e9, 1e9, value) == ValueCheck::Ok;
     m_nPowerFactor = valid ? static_cast<int>(value * 100.0 + (value >= 0 ? 1e-9 : -1e-9)) : 0;
-    SetErrorMark(1217, !valid || !AcValueInRange(m_nPowerFactor, m_nPowerFactorLow, m_nPowerFactorHigh));
+    SetErrorMark(IDC_AZERO_FACTOR,
+                 !valid || !AcValueInRange(m_nPowerFactor, m_nPowerFactorLow, m_nPowerFactorHigh));
 }
 
 void CDlgAcMenu::OnClose() {
     // A marked entry stays on the page until it is valid (Esc leaves without writing).
-    if (HasErrorMark(1221) || HasErrorMark(1217)) return;
+    if (HasErrorMark(IDC_AZERO_VOLTAGE) || HasErrorMark(IDC_AZERO_FACTOR)) return;
     CSlaveCommand* command = GetUnitCommand();
     if (command && m_nChannel >= 0) {
         command->PutAmpVoltage(m_nChannel, m_nVoltage);
@@ -205,25 +210,15 @@ void CDlgAcMenu::OnClose() {
 }
 
 void CDlgAcMenu::OnCommand(int id) {
-    switch (id) {
-        case kPageIdOk:
-            OnClose();
-            break;
-        case IDC_AZERO_EXECUTE:
-            OnExecuteZero();
-            break;
-        case IDC_AZERO_RESET:
-            OnResetZero();
-            break;
-        case 1221:
-            OnVoltageChanged();
-            break;
-        case 1217:
-            OnPowerFactorChanged();
-            break;
-        default:
-            break;
-    }
+    using P = CDlgAcMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {kPageIdOk, [](P& p, int) { p.OnClose(); }},
+        {IDC_AZERO_EXECUTE, [](P& p, int) { p.OnExecuteZero(); }},
+        {IDC_AZERO_RESET, [](P& p, int) { p.OnResetZero(); }},
+        {IDC_AZERO_VOLTAGE, [](P& p, int) { p.OnVoltageChanged(); }},
+        {IDC_AZERO_FACTOR, [](P& p, int) { p.OnPowerFactorChanged(); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 // ---------------------------------------------------------------- CO2 calibration

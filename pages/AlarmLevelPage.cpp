@@ -10,6 +10,7 @@
 #include "pages/ids/BridgePageIds.h"
 #include "pages/ids/LevelRowIds.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -66,27 +67,27 @@ std::vector<int> LevelOutputCodes(int model, const CSettingParam& s) {
     std::vector<int> wanted;
     bool conditional = true;
     switch (model) {
-        case 4:
+        case kModelKelmar:
             for (int c = 1; c <= 10; ++c) wanted.push_back(c);
             conditional = false;
             break;
-        case 5:
+        case kModelBortz:
             wanted = {1, 2, 3, 4, 11};
             break;
-        case 10:
-        case 11:
-        case 9:
+        case kModelCimra:
+        case kModelFenzu:
+        case kModelLumsar:
             wanted = {1, 2, 3, 4};
             break;
-        case 6:
+        case kModelErmak:
             wanted = {1, 2, 3, 4};
             for (int c = 11; c <= 20; ++c) wanted.push_back(c);
             break;
-        case 1:
-        case 2:
-        case 3:
-        case 7:
-        case 8:
+        case kModelArvex:
+        case kModelDulvo:
+        case kModelHovra:
+        case kModelIstel:
+        case kModelJorvan:
             wanted = {1, 2, 3, 4};
             conditional = false;
             break;
@@ -121,13 +122,14 @@ int CDlgAlarmLevelMenu::OnInitDialog() {
     const stUnitSetting& u = GetUnitSetting(*s->GetRecord(), m_nUnit);
     m_nUnitType = u.type;
     m_nLpKind = u.lpKind;
-    m_nUnitChannels = m_nModelId == 3 && m_nUnit == 0 ? m_nChannelCount : u.channelCount;
-    if (m_nUnitType == 4) m_kind = m_nLpKind == 1 ? Kind::Off : m_nLpKind == 2 ? Kind::Logic : Kind::Pulse;
+    m_nUnitChannels = m_nModelId == kModelHovra && m_nUnit == 0 ? m_nChannelCount : u.channelCount;
+    if (m_nUnitType == kUnitLp)
+        m_kind = m_nLpKind == kLpOff ? Kind::Off : m_nLpKind == kLpLogic ? Kind::Logic : Kind::Pulse;
     m_nFirstNumber = m_kind == Kind::Logic   ? u.firstLogic
                      : m_kind == Kind::Pulse ? u.firstPulse
                                              : u.firstChannel;
     m_nEndNumber = m_nFirstNumber + m_nUnitChannels;
-    const int rows = m_nModelId == 4 ? AmpChannelsPerUnitType(m_nUnitType) : m_nUnitChannels;
+    const int rows = m_nModelId == kModelKelmar ? AmpChannelsPerUnitType(m_nUnitType) : m_nUnitChannels;
     m_nVisibleRows = m_kind == Kind::Off ? 0 : std::clamp(rows, 0, kRows);
     const bool levels = m_kind == Kind::Analog || m_kind == Kind::Pulse;
     for (int id : {1509, 1511, 1516, 1590}) m_pControls->Show(id, m_kind != Kind::Off);
@@ -144,7 +146,7 @@ void CDlgAlarmLevelMenu::EnableLevelRowControl(int row, int controlId) {
     if (!s) return;
     const int number = NumberOfRow(row);
     int value = 0;
-    if (m_nUnitType == 4) {
+    if (m_nUnitType == kUnitLp) {
         if (m_nLpKind != 3) return;
         value = s->GetPulseFunction(number);
     } else {
@@ -159,7 +161,7 @@ int CDlgAlarmLevelMenu::ShowLevelRowLabel(int row) {
     if (s) {
         const int channel = m_nScrollPos + row;
         m_pControls->SetText(kLevelLabelIds[row],
-                             m_nUnitType == 4
+                             m_nUnitType == kUnitLp
                                  ? std::to_wstring(m_nUnit + 1) + L"-" + std::to_wstring(channel + 1)
                                  : s->GetUnitChannelLabelAt({m_nUnit, channel, 0}));
     }
@@ -195,7 +197,7 @@ void CDlgAlarmLevelMenu::RefreshRows() {
         m_pControls->Enable(kLevelColour0 + n, IsEditable());
         m_pControls->Show(kLevelColour0 + n, visible);
         // Annotation.
-        if (m_nUnitType == 4) {
+        if (m_nUnitType == kUnitLp) {
             m_pControls->Show(kLevelAnnotation0 + n, false);
             m_pControls->Show(1511, false);
         } else {

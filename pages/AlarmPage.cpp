@@ -3,6 +3,7 @@
 #include "commands/SlaveCommand.h"
 #include "pages/ids/MenuPageIds.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -13,11 +14,6 @@ constexpr int kCombKelmar[] = {3, 4, 5, 6};
 constexpr int kCombLevelEdge[] = {1, 2};
 constexpr int kCombLevel[] = {1};
 constexpr int kOnOff[] = {2, 1};
-
-template <std::size_t N>
-constexpr CodeList List(const int (&codes)[N]) {
-    return {codes, static_cast<int>(N)};
-}
 
 constexpr stControlText kAlarmTexts[] = {{1594, 339}, {1592, 340}, {1593, 341}, {1596, 224}, {0, 0}};
 
@@ -32,7 +28,7 @@ constexpr stPageControl kAlarmControls[] = {
     {IDC_ALARM_LEVEL_LABEL, K::Static, 224},
     {IDC_ALARM_LEVEL, K::Button, 9},
     {IDC_PAGE_SELECTOR, K::ComboBox, 9},
-    {1, K::Button, 9},
+    {kPageIdOk, K::Button, 9},
 };
 
 }  // namespace
@@ -44,20 +40,20 @@ const PageTemplate& AlarmPageTemplate() {
 }
 
 CodeList AlarmCombinationChoices(int model) {
-    if (model == 4) return List(kCombKelmar);
-    if (model == 3) return {};
-    if (model == 7 || model == 8) return List(kCombLevel);
-    if (model >= 1 && model <= 11) return List(kCombLevelEdge);
+    if (model == kModelKelmar) return CodesOf(kCombKelmar);
+    if (model == kModelHovra) return {};
+    if (model == kModelIstel || model == kModelJorvan) return CodesOf(kCombLevel);
+    if (model >= kModelArvex && model <= kModelFenzu) return CodesOf(kCombLevelEdge);
     return {};
 }
 
 CodeList AlarmHoldChoices(int model) {
-    return model >= 1 && model <= 11 ? List(kOnOff) : CodeList{};
+    return model >= kModelArvex && model <= kModelFenzu ? CodesOf(kOnOff) : CodeList{};
 }
 
 CodeList AlarmBurnoutChoices(int model) {
-    if (model == 3 || model == 7 || model == 8) return {};
-    return model >= 1 && model <= 11 ? List(kOnOff) : CodeList{};
+    if (model == kModelHovra || model == kModelIstel || model == kModelJorvan) return {};
+    return model >= kModelArvex && model <= kModelFenzu ? CodesOf(kOnOff) : CodeList{};
 }
 
 CDlgAlarmMenu::CDlgAlarmMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub)
@@ -127,28 +123,16 @@ bool CDlgAlarmMenu::OnLevelButton() {
 }
 
 void CDlgAlarmMenu::OnCommand(int id) {
-    switch (id) {
-        case kPageIdOk:
-            OnOK();
-            break;
-        case IDC_ALARM_COMB:
-            OnCombinationChanged();
-            break;
-        case IDC_ALARM_HOLD:
-            OnAlarmHoldChanged();
-            break;
-        case IDC_ALARM_BURNOUT:
-            OnBurnoutAlarmChanged();
-            break;
-        case IDC_ALARM_LEVEL:
-            OnLevelButton();
-            break;
-        case IDC_PAGE_SELECTOR:
-            OnPageSelectorChanged(kOwnLabel);
-            break;
-        default:
-            break;
-    }
+    using P = CDlgAlarmMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {kPageIdOk, [](P& p, int) { p.OnOK(); }},
+        {IDC_ALARM_COMB, [](P& p, int) { p.OnCombinationChanged(); }},
+        {IDC_ALARM_HOLD, [](P& p, int) { p.OnAlarmHoldChanged(); }},
+        {IDC_ALARM_BURNOUT, [](P& p, int) { p.OnBurnoutAlarmChanged(); }},
+        {IDC_ALARM_LEVEL, [](P& p, int) { p.OnLevelButton(); }},
+        {IDC_PAGE_SELECTOR, [](P& p, int) { p.OnPageSelectorChanged(kOwnLabel); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 }  // namespace kx

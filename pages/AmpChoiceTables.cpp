@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "vocabulary/Codes.h"
+
 namespace kx {
 
 namespace {
-
-template <std::size_t N>
-constexpr CodeList L(const int (&codes)[N]) {
-    return {codes, static_cast<int>(N)};
-}
 
 // clang-format off
 // ---- input lists
@@ -84,41 +81,41 @@ struct InputRow {
 };
 
 const UnitRow kInputRows[] = {
-    {1, 2, L(kInM), false}, {2, 2, L(kInM), false}, {1, 4, L(kInLp), false}, {2, 4, L(kInLp), false},
-    {3, 2, L(kInM), false}, {3, 4, L(kInLp), false},
-    {4, 1, L(kInV), false}, {4, 3, L(kInV), false}, {4, 2, L(kInM), false}, {4, 11, L(kInM), false},
-    {4, 12, L(kInM), false}, {4, 6, L(kInHv), false}, {4, 8, L(kInDcb), false},
-    {4, 7, L(kInChaPlus), true}, {4, 7, L(kInCha), false}, {4, 4, L(kInLp), false},
-    {7, 2, L(kInIstelM), false}, {8, 2, L(kInIstelM), false}, {7, 4, L(kInLp), false}, {8, 4, L(kInLp), false},
+    {1, 2, CodesOf(kInM), false}, {2, 2, CodesOf(kInM), false}, {1, 4, CodesOf(kInLp), false}, {2, 4, CodesOf(kInLp), false},
+    {3, 2, CodesOf(kInM), false}, {3, 4, CodesOf(kInLp), false},
+    {4, 1, CodesOf(kInV), false}, {4, 3, CodesOf(kInV), false}, {4, 2, CodesOf(kInM), false}, {4, 11, CodesOf(kInM), false},
+    {4, 12, CodesOf(kInM), false}, {4, 6, CodesOf(kInHv), false}, {4, 8, CodesOf(kInDcb), false},
+    {4, 7, CodesOf(kInChaPlus), true}, {4, 7, CodesOf(kInCha), false}, {4, 4, CodesOf(kInLp), false},
+    {7, 2, CodesOf(kInIstelM), false}, {8, 2, CodesOf(kInIstelM), false}, {7, 4, CodesOf(kInLp), false}, {8, 4, CodesOf(kInLp), false},
 };
 
 const InputRow kRangeRows[] = {
-    {1, 2, 3, L(kDcM1)}, {1, 2, 9, L(kTc)},
-    {2, 2, 3, L(kDcM1)}, {2, 2, 9, L(kTcRtd)},
-    {3, 2, 3, L(kDcM3)}, {3, 2, 9, L(kTc)},
-    {4, 1, 3, L(kDcV)}, {4, 3, 3, L(kDcV)},
-    {4, 2, 3, L(kDcM1)}, {4, 12, 3, L(kDcM1)}, {4, 2, 9, L(kTcRtd)}, {4, 12, 9, L(kTcRtd)},
-    {4, 11, 3, L(kDcWv)}, {4, 11, 9, L(kTempWv)},
-    {4, 6, 2, L(kHvAcDc)}, {4, 6, 3, L(kHvAcDc)}, {4, 6, 5, L(kHvRms)}, {4, 6, 6, L(kHvRms)},
-    {4, 5, 3, L(kDco)},
-    {7, 2, 3, L(kDcM3)}, {7, 2, 4, L(kRms7)}, {7, 2, 9, L(kTc)},
-    {8, 2, 3, L(kDcM8)}, {8, 2, 4, L(kRms8)}, {8, 2, 9, L(kTc)},
+    {1, 2, 3, CodesOf(kDcM1)}, {1, 2, 9, CodesOf(kTc)},
+    {2, 2, 3, CodesOf(kDcM1)}, {2, 2, 9, CodesOf(kTcRtd)},
+    {3, 2, 3, CodesOf(kDcM3)}, {3, 2, 9, CodesOf(kTc)},
+    {4, 1, 3, CodesOf(kDcV)}, {4, 3, 3, CodesOf(kDcV)},
+    {4, 2, 3, CodesOf(kDcM1)}, {4, 12, 3, CodesOf(kDcM1)}, {4, 2, 9, CodesOf(kTcRtd)}, {4, 12, 9, CodesOf(kTcRtd)},
+    {4, 11, 3, CodesOf(kDcWv)}, {4, 11, 9, CodesOf(kTempWv)},
+    {4, 6, 2, CodesOf(kHvAcDc)}, {4, 6, 3, CodesOf(kHvAcDc)}, {4, 6, 5, CodesOf(kHvRms)}, {4, 6, 6, CodesOf(kHvRms)},
+    {4, 5, 3, CodesOf(kDco)},
+    {7, 2, 3, CodesOf(kDcM3)}, {7, 2, 4, CodesOf(kRms7)}, {7, 2, 9, CodesOf(kTc)},
+    {8, 2, 3, CodesOf(kDcM8)}, {8, 2, 4, CodesOf(kRms8)}, {8, 2, 9, CodesOf(kTc)},
 };
 
 const UnitRow kRangeHeaderRows[] = {
-    {1, 2, L(kHd1), false}, {2, 2, L(kHd2), false}, {3, 2, L(kHd3), false},
-    {4, 1, L(kHdV), false}, {4, 3, L(kHdV), false}, {4, 2, L(kHd2), false}, {4, 6, L(kHdHv), false},
-    {4, 7, L(kHdChaPlus), true}, {4, 7, L(kHdCha), false}, {4, 5, L(kDco), false},
-    {4, 11, L(kHdWv), false}, {4, 12, L(kHdWv), false},
-    {7, 2, L(kHd7), false}, {8, 2, L(kHd8), false},
+    {1, 2, CodesOf(kHd1), false}, {2, 2, CodesOf(kHd2), false}, {3, 2, CodesOf(kHd3), false},
+    {4, 1, CodesOf(kHdV), false}, {4, 3, CodesOf(kHdV), false}, {4, 2, CodesOf(kHd2), false}, {4, 6, CodesOf(kHdHv), false},
+    {4, 7, CodesOf(kHdChaPlus), true}, {4, 7, CodesOf(kHdCha), false}, {4, 5, CodesOf(kDco), false},
+    {4, 11, CodesOf(kHdWv), false}, {4, 12, CodesOf(kHdWv), false},
+    {7, 2, CodesOf(kHd7), false}, {8, 2, CodesOf(kHd8), false},
 };
 
 const UnitRow kFilterRows[] = {
-    {1, 2, L(kFiNum), false}, {2, 2, L(kFiNum), false}, {3, 2, L(kFiHz), false},
-    {4, 1, L(kFiHz), false}, {4, 2, L(kFiNum), false}, {4, 11, L(kFiNum), false}, {4, 12, L(kFiNum), false},
-    {4, 3, L(kFiKhz), false}, {4, 6, L(kFiKhz), false}, {4, 5, L(kFiKhz), false},
-    {4, 8, L(kFiFine), false}, {4, 7, L(kFiFine), false},
-    {7, 2, L(kFiKhz), false}, {8, 2, L(kFiKhz), false},
+    {1, 2, CodesOf(kFiNum), false}, {2, 2, CodesOf(kFiNum), false}, {3, 2, CodesOf(kFiHz), false},
+    {4, 1, CodesOf(kFiHz), false}, {4, 2, CodesOf(kFiNum), false}, {4, 11, CodesOf(kFiNum), false}, {4, 12, CodesOf(kFiNum), false},
+    {4, 3, CodesOf(kFiKhz), false}, {4, 6, CodesOf(kFiKhz), false}, {4, 5, CodesOf(kFiKhz), false},
+    {4, 8, CodesOf(kFiFine), false}, {4, 7, CodesOf(kFiFine), false},
+    {7, 2, CodesOf(kFiKhz), false}, {8, 2, CodesOf(kFiKhz), false},
 };
 // clang-format on
 
@@ -140,7 +137,7 @@ CodeList AmpInputChoices(int model, int unitType, bool kelmarPlus) {
 }
 
 CodeList AmpRangeChoices(int model, int unitType, int input) {
-    if (input == 1 || input == 10) return L(kOff);
+    if (input == kInpOff || input == kInpRh) return CodesOf(kOff);
     for (const InputRow& row : kRangeRows)
         if (row.model == model && row.unitType == unitType && row.input == input) return row.list;
     return {};
@@ -151,7 +148,7 @@ CodeList AmpRangeHeaderChoices(int model, int unitType, bool kelmarPlus) {
 }
 
 CodeList AmpBridgeRangeHeader(int strainUnit) {
-    return strainUnit == 1 ? L(kBridgeUe) : L(kBridgeMvpv);
+    return strainUnit == 1 ? CodesOf(kBridgeUe) : CodesOf(kBridgeMvpv);
 }
 
 CodeList AmpFilterChoices(int model, int unitType) {
@@ -160,7 +157,7 @@ CodeList AmpFilterChoices(int model, int unitType) {
 
 int AmpInputClass(int input) {
     if (input >= 2 && input <= 6) return 3;
-    if (input == 15 || input == 16) return 15;
+    if (input == kInpStrainG || input == kInpStrainS) return 15;
     if (input >= 18 && input <= 21) return 18;
     return input;
 }

@@ -14,6 +14,12 @@ struct CodeList {
     bool Contains(int code) const;
 };
 
+// The list of a constant array's codes.
+template <std::size_t N>
+constexpr CodeList CodesOf(const int (&codes)[N]) {
+    return {codes, static_cast<int>(N)};
+}
+
 // Input types of a module; the KelmarPlus page has its own CHA list (with MIC).
 CodeList AmpInputChoices(int model, int unitType, bool kelmarPlus);
 // Ranges of a row by its input (Kelmar CHA and DCB rows are built elsewhere: empty here).

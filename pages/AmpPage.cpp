@@ -23,6 +23,7 @@
 #include "pages/ids/AmpPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int kLabelIds[CDlgAmpMenu::kRows] = {1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
 constexpr int kSensorIds[CDlgAmpMenu::kRows] = {1185, 1188, 1191, 1193, 1195, 1197, 1199, 1201, 1203, 1205};
-constexpr int kMaxFlat = 1200;
 
 constexpr stControlText kAmpTexts[] = {{1509, 260},
                                        {1511, 261},
@@ -103,9 +103,7 @@ const PageTemplate& AmpPageTemplate(int templateId) {
 // ---------------------------------------------------------------- construction and rows
 
 CDlgAmpMenu::CDlgAmpMenu(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub, int templateId)
-    : CDlgCommonMenu(templateId, view, controls, hub), m_nModule(module), m_items(*this) {
-    m_bShown = 1;  // never run modally: showing it sends no modal state
-}
+    : CModulePage(templateId, view, module, controls, hub) {}
 
 bool CDlgAmpMenu::HasLogger() const {
     return GetUnitCommand() != nullptr && GetUnitSettings() != nullptr;
@@ -118,12 +116,6 @@ stChannelPos CDlgAmpMenu::PosOfRow(int row) const {
     return s->ToUnitChannel(flat);
 }
 
-int CDlgAmpMenu::CachedInput(int row) const {
-    const CSettingParam* s = GetUnitSettings();
-    const int flat = FlatChannelOfRow(row);
-    return s && flat <= kMaxFlat ? s->GetInputType(flat) : 0;
-}
-
 int CDlgAmpMenu::OnInitDialog() {
     BindSelectedUnit();
     SetControlTexts(kAmpTexts);
@@ -131,37 +123,14 @@ int CDlgAmpMenu::OnInitDialog() {
     const bool cha = m_nUnitType == kUnitCha;
     for (int id = 1111; id <= 1121; ++id) m_pControls->Show(id, !cha);
     for (int id = 2009; id <= 2019; ++id) m_pControls->Show(id, cha);
-    m_nScrollPos = 0;
-    m_nScrollMax = std::max(m_nChannels - kRows, 0);
-    m_pControls->Show(IDC_AMP_SCROLL, m_nScrollMax > 0);
+    ResetScroll();
     RefreshRows();
     return 1;
 }
 
-void CDlgAmpMenu::LoadModuleInfo() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return;
-    const stUnitSetting& unit = GetUnitSetting(*s->GetRecord(), m_nModule);
-    m_nUnitType = unit.type;
-    m_nChannels = unit.channelCount;
-    m_nFirstChannel = s->CountChannelUnitsTimes10(m_nModule);
-    ComputeVisibleRows();
-}
-
 void CDlgAmpMenu::ComputeVisibleRows() {
-    const int rows = m_nModelId == 4 ? AmpChannelsPerUnitType(m_nUnitType) : m_nChannels;
+    const int rows = m_nModelId == kModelKelmar ? AmpChannelsPerUnitType(m_nUnitType) : m_nChannels;
     m_nVisibleRows = std::clamp(rows, 0, kRows);
-}
-
-void CDlgAmpMenu::ShowRowControl(int controlId, int row) {
-    m_pControls->Show(controlId, IsVisibleRow(row));
-}
-
-void CDlgAmpMenu::OnVScroll(int code, int thumb) {
-    int pos = m_nScrollPos;
-    if (!ScrolledRowPosition(code, thumb, pos)) return;
-    m_nScrollPos = std::clamp(pos, 0, m_nScrollMax);
-    RefreshRows();
 }
 
 void CDlgAmpMenu::RefreshRows() {
@@ -190,7 +159,7 @@ void CDlgAmpMenu::RefreshRows() {
         RefreshLpfHpfButton(row, IDC_AMP_LPFHPF_0 + row);
         RefreshSensorButton(row);
     }
-    const bool other = m_nUnitType == kUnitDcb || m_nModelId == 7 || m_nModelId == 8;
+    const bool other = m_nUnitType == kUnitDcb || m_nModelId == kModelIstel || m_nModelId == kModelJorvan;
     m_pControls->Show(IDC_AMP_OTHER_ALL, other);
     if (other) ApplyEnableRule(IDC_AMP_OTHER_ALL);
 }
@@ -199,46 +168,6 @@ void CDlgAmpMenu::RefreshRows() {
 void CDlgAmpMenu::RefreshChannelLabel(int row) {
     ShowRowControl(kLabelIds[row], row);
     m_pControls->SetText(kLabelIds[row], std::to_wstring(FlatChannelOfRow(row) + 1));
-}
-
-// ---------------------------------------------------------------- colour and annotation
-
-void CDlgAmpMenu::RefreshColourButton(int row) {
-    ShowRowControl(IDC_AMP_COLOUR_0 + row, row);
-    stRgb rgb;
-    const int flat = FlatChannelOfRow(row);
-    if (flat <= kMaxFlat && Command()->GetChannelColor(flat, rgb, 0))
-        m_colour[row] = static_cast<uint32_t>(rgb.red) | (static_cast<uint32_t>(rgb.green) << 8) |
-                        (static_cast<uint32_t>(rgb.blue) << 16);
-}
-
-bool CDlgAmpMenu::GetSwatchColour(int controlId, uint32_t& colour) const {
-    const int row = controlId - IDC_AMP_COLOUR_0;
-    if (row < 0 || row >= kRows) return false;
-    colour = m_colour[row];
-    return true;
-}
-
-void CDlgAmpMenu::EditRowColour(int row) {
-    CSlaveCommand* command = Command();
-    if (!command || !IsVisibleRow(row)) return;
-    uint32_t colour = m_colour[row];
-    if (!ChooseColour(colour)) return;
-    // The swatch shows what the logger took: a refused colour leaves the old face.
-    if (command->PutChannelColor(FlatChannelOfRow(row), colour)) m_colour[row] = colour;
-}
-
-void CDlgAmpMenu::RefreshAnnotation(int row) {
-    const int id = IDC_AMP_ANNOTATION_0 + row;
-    ShowRowControl(id, row);
-    const int flat = FlatChannelOfRow(row);
-    RefreshAnnotationControl(*Command(), id, flat <= kMaxFlat ? flat : -1);
-}
-
-void CDlgAmpMenu::OnAnnotationChanged(int row) {
-    CSlaveCommand* command = Command();
-    if (!command || !IsVisibleRow(row)) return;
-    ApplyAnnotationControl(*command, IDC_AMP_ANNOTATION_0 + row, FlatChannelOfRow(row));
 }
 
 // ---------------------------------------------------------------- input
@@ -293,7 +222,8 @@ void CDlgAmpMenu::OnInputCombo(int row) {
 void CDlgAmpMenu::OpenBridgeInputAfterInput(int row) {
     if (m_nUnitType != kUnitDcb || !IsVisibleRow(row)) return;
     const int input = CachedInput(row);
-    if (input == 3 || input == 15 || input == 16 || input == 17) OpenSubPage(AmpSubPage::BridgeInput, row, 0);
+    if (input == kInpDc || input == kInpStrainG || input == kInpStrainS || input == kInpResi)
+        OpenSubPage(AmpSubPage::BridgeInput, row, 0);
 }
 
 void CDlgAmpMenu::OpenChargePageAfterInput(int row) {
@@ -380,7 +310,7 @@ void CDlgAmpMenu::ApplyChargeInput(int row) {
     CSlaveCommand* command = Command();
     const int flat = FlatChannelOfRow(row);
     stFunctionParam answer;
-    if (input == 22 && QueryChannel(kCmdAmpChxAppcurr, flat, answer))
+    if (input == kInpMic && QueryChannel(kCmdAmpChxAppcurr, flat, answer))
         if (stChannelSetting* channel = ChannelRecord(flat)) channel->appliedCurrent = answer.code;
     command->GetAmpTeds(flat);
     command->RefreshScaling(flat);
@@ -441,7 +371,7 @@ CodeList CDlgAmpMenu::GetRangeHeaderTable(int unitType) {
 
 bool CDlgAmpMenu::FillBridgeRangeHeader(int comboId) {
     CSettingParam* s = GetUnitSettings();
-    if (m_nModelId != 4 || m_nUnitType != kUnitDcb || !s || !s->GetRecord()) return false;
+    if (m_nModelId != kModelKelmar || m_nUnitType != kUnitDcb || !s || !s->GetRecord()) return false;
     m_items.Add(comboId, GetTextById(262, L"All"), 0);
     m_items.AddCodes(comboId, RangeTable, AmpBridgeRangeHeader(s->GetRecord()->strainUnit));
     m_pControls->SetComboSelection(comboId, 0);
@@ -470,10 +400,10 @@ static void FillRangeList(CComboItems& items, int comboId, const std::vector<int
 
 bool CDlgAmpMenu::FillBridgeRangeRow(int row, int input, int value, int comboId) {
     CSettingParam* s = GetUnitSettings();
-    if (m_nModelId != 4 || m_nUnitType != kUnitDcb || !s || !s->GetRecord()) return false;
+    if (m_nModelId != kModelKelmar || m_nUnitType != kUnitDcb || !s || !s->GetRecord()) return false;
     const int flat = FlatChannelOfRow(row);
     const stSensorSetting* sensor = s->GetSensorRecord(flat);
-    const int subKind = (input == 15 || input == 16) && sensor ? sensor->bridgeVoltage : 0;
+    const int subKind = (input == kInpStrainG || input == kInpStrainS) && sensor ? sensor->bridgeVoltage : 0;
     const std::vector<int> codes = GetRangeLabelTable(input, subKind, s->GetRecord()->strainUnit);
     std::vector<int> list(codes.begin(), std::find(codes.begin(), codes.end(), 154));
     FillRangeList(m_items, comboId, list, value, s->GetRange(flat));
@@ -488,7 +418,7 @@ double CDlgAmpMenu::GetChargeRangeValue(int flat, int) {
 
 bool CDlgAmpMenu::FillChargeRangeRow(int row, int input, int value, int comboId) {
     CSettingParam* s = GetUnitSettings();
-    if (m_nModelId != 4 || m_nUnitType != kUnitCha || !s) return false;
+    if (m_nModelId != kModelKelmar || m_nUnitType != kUnitCha || !s) return false;
     const int flat = FlatChannelOfRow(row);
     const std::vector<int> codes = GetRangeLabelByValue(GetChargeRangeValue(flat, input), input);
     std::vector<int> list(codes.begin(), std::find(codes.begin(), codes.end(), 154));
@@ -513,7 +443,7 @@ void CDlgAmpMenu::RefreshRangeRow(int row) {
     const int id = IDC_AMP_RANGE_0 + row;
     const int flat = FlatChannelOfRow(row);
     const int input = GetInputChoice(row);
-    m_pControls->Enable(id, input != 1);
+    m_pControls->Enable(id, input != kInpOff);
     ApplyEnableRule(id);
     ApplyEnableRule(IDC_AMP_RANGE_ALL);
     ShowRowControl(id, row);
@@ -523,12 +453,12 @@ void CDlgAmpMenu::RefreshRangeRow(int row) {
         command->GetAmpRange(flat, current, 0, 0);
     else
         command->GetAmpRange(flat, current, input, 1);
-    if (input == 1) current = 1;
-    if (input == 10) {
+    if (input == kInpOff) current = 1;
+    if (input == kInpRh) {
         current = 1;
         m_pControls->Enable(id, false);
     }
-    if (input == 15 || input == 16) command->GetAmpBridgeVoltage(flat);
+    if (input == kInpStrainG || input == kInpStrainS) command->GetAmpBridgeVoltage(flat);
     FillRangeRow(row, input, current, id);
 }
 
@@ -544,7 +474,7 @@ void CDlgAmpMenu::ApplyRangeRow(int row, int fromRowCombo) {
     if (flat > kMaxFlat) return;
     const int input = GetInputChoice(row);
     const int range = GetRangeChoice(row);
-    m_pControls->Enable(IDC_AMP_RANGE_0 + row, input != 1);
+    m_pControls->Enable(IDC_AMP_RANGE_0 + row, input != kInpOff);
     ConvertScalingForRange(flat, range, fromRowCombo);
     if (command->PutAmpRange(flat, range) == 0) {
         // What the logger kept, asked again: the cache may be behind it.
@@ -650,7 +580,7 @@ std::wstring CDlgAmpMenu::AdjustHpfText(const std::wstring& text, int flat) {
     CSettingParam* s = GetUnitSettings();
     if (!s) return text;
     const int input = s->GetInputType(flat);
-    if ((input == 18 || input == 20) && s->ChannelFlagRef(flat) == 0) return L"1Hz";
+    if ((input == kInpIepe || input == kInpIepeRms) && s->ChannelFlagRef(flat) == 0) return L"1Hz";
     return text;
 }
 
@@ -667,7 +597,7 @@ void CDlgAmpMenu::RefreshLpfHpfButton(int row, int controlId) {
     Command()->GetAmpFilter(flat, lowPass, 0, 0);
     const int32_t* block = s->GetChannelInputBlock(flat);
     const int input = s->GetInputType(flat);
-    std::wstring high = (input == 2 || input == 5) ? L"AC" : text(block ? block[0] : 0);
+    std::wstring high = (input == kInpAc || input == kInpAcRms) ? L"AC" : text(block ? block[0] : 0);
     m_pControls->SetText(controlId, text(lowPass) + L"-" + AdjustHpfText(high, flat));
     EnableFilterByInput(row, controlId);
     ApplyEnableRule(controlId);
@@ -715,7 +645,7 @@ void CDlgAmpMenu::ApplySpanToAll() {
     CFreeRunPause pause(command);
     for (int row = 0; row < m_nVisibleRows; ++row) {
         const int input = GetInputChoice(row);
-        if ((input0 == 9 && input == 9) || (input == input0 && GetRangeChoice(row) == range0))
+        if ((input0 == kInpTemp && input == kInpTemp) || (input == input0 && GetRangeChoice(row) == range0))
             command->PutSpan(FlatChannelOfRow(row), span.first, span.second, 0);
     }
 }
@@ -724,7 +654,7 @@ void CDlgAmpMenu::RefreshScalingRow(int row) {
     CSettingParam* s = GetUnitSettings();
     const int input = CachedInput(row);
     const int check = IDC_AMP_SCALCHECK_0 + row;
-    const bool enabled = input != 0 && input != 1 && input != 10 && input != 16;
+    const bool enabled = input != kInpNc && input != kInpOff && input != kInpRh && input != kInpStrainS;
     const int flat = FlatChannelOfRow(row);
     const bool teds = s && flat <= kMaxFlat && s->ChannelFlagRef(flat) != 0;
     m_pControls->Enable(check, enabled);
@@ -740,7 +670,7 @@ void CDlgAmpMenu::RefreshScalingRow(int row) {
 }
 
 bool CDlgAmpMenu::AllowsScalingCopy(int input) {
-    return input != 10;
+    return input != kInpRh;
 }
 
 void CDlgAmpMenu::ApplyScalingCheck(int row) {
@@ -818,7 +748,7 @@ void CDlgAmpMenu::ApplyScalingToAll() {
 
 void CDlgAmpMenu::RefreshOtherButton(int row) {
     const int input = CachedInput(row);
-    m_pControls->Enable(IDC_AMP_OTHER_0 + row, input != 0 && input != 1 && input != 9);
+    m_pControls->Enable(IDC_AMP_OTHER_0 + row, input != kInpNc && input != kInpOff && input != kInpTemp);
     ShowRowControl(IDC_AMP_OTHER_0 + row, row);
 }
 
@@ -826,7 +756,7 @@ void CDlgAmpMenu::OpenOtherDialog(int row, int all) {
     // A strain channel's bridge settings: the strain unit it may change decides the rows shown again.
     if (m_nUnitType == kUnitDcb && IsVisibleRow(row)) {
         const int input = CachedInput(row);
-        if (input != 3 && input != 17) {
+        if (input != kInpDc && input != kInpResi) {
             int strainUnitChanged = 0;
             if (RunBridgeSettingsPage(View(), Hub(), m_nModule, m_nScrollPos + row, &strainUnitChanged) == 0)
                 return;
@@ -846,7 +776,7 @@ void CDlgAmpMenu::OpenOtherDialog(int row, int all) {
 }
 
 void CDlgAmpMenu::OnOtherHeader() {
-    if (m_nModelId == 7 || m_nModelId == 8)
+    if (m_nModelId == kModelIstel || m_nModelId == kModelJorvan)
         OpenOtherDialog(0, 1);
     else
         OpenSubPage(AmpSubPage::BridgeBalance, -1, 1);
@@ -882,7 +812,7 @@ int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int all) {
     if (kind == AmpSubPage::BridgeBalance) return RunBridgeBalancePage(View(), Hub()) != 0 ? 1 : -1;
     if (kind == AmpSubPage::Other && m_nUnitType == kUnitDcb && row >= 0) {
         const int input = CachedInput(row);
-        if (input != 3 && input != 17)
+        if (input != kInpDc && input != kInpResi)
             return RunBridgeSettingsPage(View(), Hub(), m_nModule, m_nScrollPos + row, nullptr) != 0 ? 1 : -1;
     }
     // ---- a strain channel in DC or resistance input: its auto zero with the bridge input button
@@ -1066,7 +996,7 @@ void CDlgAmpMenuHovra::LoadModuleInfo() {
 void CDlgAmpMenuHovra::RefreshScalingRow(int row) {
     CDlgAmpMenu::RefreshScalingRow(row);
     const int input = CachedInput(row);
-    const bool enabled = input != 0 && input != 1 && input != 9 && input != 10;
+    const bool enabled = input != kInpNc && input != kInpOff && input != kInpTemp && input != kInpRh;
     m_pControls->Enable(IDC_AMP_SCALCHECK_0 + row, enabled);
     m_pControls->Enable(IDC_AMP_SCALING_0 + row, enabled);
     ApplyEnableRule(IDC_AMP_SCALCHECK_0 + row);
@@ -1083,7 +1013,7 @@ CDlgAmpMenuIstel::CDlgAmpMenuIstel(IPageHost* view, int module, IDialogControls*
 
 void CDlgAmpMenuIstel::RefreshOtherButton(int row) {
     const int input = CachedInput(row);
-    m_pControls->Enable(IDC_AMP_OTHER_0 + row, input != 0 && input != 1);
+    m_pControls->Enable(IDC_AMP_OTHER_0 + row, input != kInpNc && input != kInpOff);
     ShowRowControl(IDC_AMP_OTHER_0 + row, row);
 }
 
@@ -1094,8 +1024,8 @@ void CDlgAmpMenuIstel::RefreshSensorButton(int row) {
 // ---------------------------------------------------------------- factory
 
 int AmpPageTemplateFor(int modelId, int version, int unitType) {
-    if (modelId == 7 || modelId == 8) return IDD_AMP_MENU_ISTEL;
-    if (modelId == 4 && version >= 170 && unitType == kUnitDcb) return IDD_AMP_MENU_BRIDGE;
+    if (modelId == kModelIstel || modelId == kModelJorvan) return IDD_AMP_MENU_ISTEL;
+    if (modelId == kModelKelmar && version >= 170 && unitType == kUnitDcb) return IDD_AMP_MENU_BRIDGE;
     return IDD_AMP_MENU;
 }
 
@@ -1107,19 +1037,19 @@ std::unique_ptr<CDlgAmpMenu> CreateAmpPage(int modelId, IPageHost* view, int mod
     const int version = s->GetMainVersionNumber();
     const int unitType = GetUnitSetting(*s->GetRecord(), module).type;
     switch (modelId) {
-        case 1:
-        case 2:
+        case kModelArvex:
+        case kModelDulvo:
             return std::make_unique<CDlgAmpMenuArvex>(view, module, controls, hub);
-        case 3:
+        case kModelHovra:
             return std::make_unique<CDlgAmpMenuHovra>(view, module, controls, hub);
-        case 7:
+        case kModelIstel:
             return std::make_unique<CDlgAmpMenuIstel>(view, module, controls, hub);
-        case 8:
+        case kModelJorvan:
             return std::make_unique<CDlgAmpMenuJorvan>(view, module, controls, hub);
         default:
             break;
     }
-    if (modelId == 4 && version >= 170)
+    if (modelId == kModelKelmar && version >= 170)
         return std::make_unique<CDlgAmpMenuKelmarPlus>(
             view, module, controls, hub, AmpPageTemplateFor(modelId, version, unitType));
     return std::make_unique<CDlgAmpMenu>(view, module, controls, hub);

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "core/records/ChannelRecords.h"
-#include "pages/PageBase.h"
-#include "pages/PageBinder.h"
+#include "pages/ModulePage.h"
 
 struct stFunctionParam;
 
@@ -31,19 +30,15 @@ enum class AmpSubPage {
 // The template of a model's page (the bridge form for KelmarPlus DCB modules).
 const PageTemplate& AmpPageTemplate(int templateId);
 
-class CDlgAmpMenu : public CDlgCommonMenu {
+class CDlgAmpMenu : public CModulePage {
 public:
-    static constexpr int kRows = 10;
-
     CDlgAmpMenu(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub = nullptr,
                 int templateId = 308);
     int OnInitDialog() override;
     const PageTemplate* Template() const override { return &AmpPageTemplate(TemplateId()); }
 
     // ---- virtual operations, in slot order
-    virtual void LoadModuleInfo();
-    virtual void ComputeVisibleRows();
-    virtual void EditRowColour(int row);
+    void ComputeVisibleRows() override;
     virtual CodeList GetInputChoiceTable(int unitType);
     virtual bool FillBridgeRangeHeader(int comboId);
     virtual CodeList GetRangeHeaderTable(int unitType);
@@ -57,29 +52,10 @@ public:
     virtual bool AllowsScalingCopy(int input);
     virtual void RefreshOtherButton(int row);
     virtual void RefreshSensorButton(int row);
-    void ShowRowControl(int controlId, int row);
 
     // ---- rows and scrolling
-    int FlatChannelOfRow(int row) const { return m_nFirstChannel + m_nScrollPos + row; }
-    bool IsVisibleRow(int row) const { return row >= 0 && row < m_nVisibleRows; }
-    void RefreshRows();
+    void RefreshRows() override;
     void RefreshChannelLabel(int row);
-    // Scroll bar codes: 0 line up, 1 line down, 2 page up, 3 page down, 4 thumb position, 5 track.
-    void OnVScroll(int code, int thumb) override;
-    int ScrollPos() const { return m_nScrollPos; }
-    int ScrollMax() const { return m_nScrollMax; }
-    bool GetScrollBarState(int& controlId, int& position, int& maximum) const override {
-        controlId = 1638;
-        position = m_nScrollPos;
-        maximum = m_nScrollMax;
-        return true;
-    }
-
-    // ---- colour, annotation
-    void RefreshColourButton(int row);
-    bool GetSwatchColour(int controlId, uint32_t& colour) const override;
-    void RefreshAnnotation(int row);
-    void OnAnnotationChanged(int row);
     // ---- input
     void FillInputHeader(int comboId);
     void FillInputRow(int row, int current, int comboId);
@@ -134,23 +110,11 @@ public:
     // Sub-pages: the result of a page's modal run, -1 when no page is made (not built yet).
     virtual int OpenSubPage(AmpSubPage kind, int row, int all);
 
-    int m_nModule;
-    int m_nChannels = 0;
-    int m_nVisibleRows = 0;
-    int m_nFirstChannel = 0;
-    int m_nUnitType = 0;
-    uint32_t m_colour[kRows] = {};  // face colours of the colour buttons (0x00BBGGRR)
-    CComboItems m_items;
-
 protected:
     bool HasLogger() const;
     bool IsKelmarPlusPage() const { return m_bKelmarPlus; }
     bool m_bKelmarPlus = false;
-    int m_nScrollPos = 0;
-    int m_nScrollMax = 0;
-    CSlaveCommand* Command() const { return GetUnitCommand(); }
     stChannelPos PosOfRow(int row) const;
-    int CachedInput(int row) const;
     // The channel's record in the cached settings; null when the flat channel names none.
     stChannelSetting* ChannelRecord(int flat) const;
     bool QueryChannel(int commandId, int flat, stFunctionParam& answer);

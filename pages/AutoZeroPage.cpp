@@ -8,6 +8,8 @@
 #include "core/values/NumberText.h"
 #include "pages/ids/BridgePageIds.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
+#include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -21,8 +23,8 @@ const stPageControl kZeroControls[] = {
     {IDC_AZERO_UNIT, ZK::Edit, 9},
     {1509, ZK::Static, 260},
     {IDC_AZERO_CHANNEL, ZK::Edit, 9},
-    {1516, ZK::Static, 9},
-    {1011, ZK::Edit, 9},
+    {IDC_AZERO_INPUT_LABEL, ZK::Static, 9},
+    {IDC_AZERO_INPUT, ZK::Edit, 9},
     {1626, ZK::Static, 285},
     {IDC_AZERO_EXECUTE, ZK::Button, 9},
     {1627, ZK::Static, 286},
@@ -30,20 +32,20 @@ const stPageControl kZeroControls[] = {
     {1628, ZK::Static, 288},
     {IDC_AZERO_OFFSET, ZK::Edit, 9},
     {IDC_AZERO_LIMITS, ZK::Static, 9},
-    {1216, ZK::Edit, 9},
-    {1330, ZK::ComboBox, 9},
-    {2743, ZK::Static, 9},
-    {2747, ZK::Static, 9},
-    {2853, ZK::Static, 9},
-    {1630, ZK::Static, 9},
-    {1221, ZK::Edit, 9},
-    {1224, ZK::Edit, 9},
-    {1634, ZK::Static, 9},
-    {1217, ZK::Edit, 9},
-    {1228, ZK::Edit, 9},
-    {1345, ZK::ComboBox, 9},
-    {1632, ZK::Static, 9},
-    {1222, ZK::Button, 9},
+    {IDC_AZERO_OFFSET_SHOWN, ZK::Edit, 9},
+    {IDC_AZERO_RANGE, ZK::ComboBox, 9},
+    {IDC_AZERO_RANGE_LABEL, ZK::Static, 9},
+    {IDC_AZERO_MESSAGE, ZK::Static, 9},
+    {IDC_AZERO_SENSITIVITY_LIMITS, ZK::Static, 9},
+    {IDC_AZERO_AUX1_LABEL, ZK::Static, 9},
+    {IDC_AZERO_VOLTAGE, ZK::Edit, 9},
+    {IDC_AZERO_VOLTAGE_LIMITS, ZK::Edit, 9},
+    {IDC_AZERO_AUX3_LABEL, ZK::Static, 9},
+    {IDC_AZERO_FACTOR, ZK::Edit, 9},
+    {IDC_AZERO_FACTOR_LIMITS, ZK::Edit, 9},
+    {IDC_AZERO_CURRENT, ZK::ComboBox, 9},
+    {IDC_AZERO_AUX2_LABEL, ZK::Static, 9},
+    {IDC_AZERO_SENSOR, ZK::Button, 9},
     {kPageIdOk, ZK::Button, 583},
 };
 
@@ -109,7 +111,7 @@ int CDlgAutoZeroMenu::OnInitDialog() {
 }
 
 void CDlgAutoZeroMenu::HideUnusedControls() {
-    for (int id : {1330, 2743, 1011, 1516, 2747, 2853}) m_pControls->Show(id, false);
+    for (int id : kAutoZeroInputFields) m_pControls->Show(id, false);
 }
 
 void CDlgAutoZeroMenu::ShowChannelHeader() {
@@ -121,7 +123,7 @@ void CDlgAutoZeroMenu::ShowChannelHeader() {
                          m_bAllChannels ? std::wstring(L"All") : s->GetUnitChannelLabelAt(m_pos));
     const VocabularyRow& input =
         FindTableRowById(m_nFlat >= 0 ? s->GetInputType(m_nFlat) : 0, InputTypeTable);
-    m_pControls->SetText(1011, m_nFlat >= 0 ? GetRowText(input) : std::wstring());
+    m_pControls->SetText(IDC_AZERO_INPUT, m_nFlat >= 0 ? GetRowText(input) : std::wstring());
 }
 
 void CDlgAutoZeroMenu::DisableForAllChannels() {
@@ -139,7 +141,7 @@ void CDlgAutoZeroMenu::ShowOffsetValue() {
     std::wstring text = m_zeroPoint;
     ApplyDecimalComma(text);
     m_pControls->SetText(IDC_AZERO_OFFSET, text);
-    m_pControls->Show(1216, false);
+    m_pControls->Show(IDC_AZERO_OFFSET_SHOWN, false);
     m_pControls->Show(IDC_AZERO_LIMITS, false);
     ApplyEnableRule(IDC_AZERO_EXECUTE);
     ApplyEnableRule(IDC_AZERO_RESET);
@@ -170,13 +172,13 @@ void CDlgAutoZeroMenu::OnCommand(int id) {
         OnResetAutoZero();
     else if (id == IDC_AZERO_OFFSET)
         WriteOffsetValue();
-    else if (id == 1330)
+    else if (id == IDC_AZERO_RANGE)
         OnRangeSelChange();
 }
 
 // The range list of the secondary channel pages: its choice is taken when they close.
 void CDlgAutoZeroMenu::OnRangeSelChange() {
-    (void)m_pControls->GetComboSelection(1330);
+    (void)m_pControls->GetComboSelection(IDC_AZERO_RANGE);
 }
 
 // ---------------------------------------------------------------- Istel and Jorvan
@@ -202,7 +204,7 @@ void CDlgAutoZeroMenuIstel::ShowOffsetValue() {
     ApplyDecimalComma(text);
     m_pControls->Show(IDC_AZERO_LIMITS, m_nInputType == kZeroRmsInput);
     m_pControls->SetText(IDC_AZERO_OFFSET, text);
-    m_pControls->Show(1216, false);
+    m_pControls->Show(IDC_AZERO_OFFSET_SHOWN, false);
     // Only an RMS input takes a typed offset.
     m_pControls->Enable(IDC_AZERO_OFFSET, m_nInputType == kZeroRmsInput);
     for (int id : {IDC_AZERO_EXECUTE, IDC_AZERO_RESET, IDC_AZERO_OFFSET}) ApplyEnableRule(id);
@@ -218,7 +220,7 @@ void CDlgAutoZeroMenuIstel::WriteOffsetValue() {
     inp.channel = m_nFlat;
     inp.pos = s->ToUnitChannel(m_nFlat);
     inp.str2 = m_pControls->GetText(IDC_AZERO_OFFSET);
-    command->FunctionCall(20, &inp, &out, 0);
+    command->FunctionCall(kCmdAmpChxAzeroMan, &inp, &out, 0);
 }
 
 void CDlgAutoZeroMenuIstel::ShowRangeLimitText() {
@@ -247,12 +249,12 @@ void CDlgTempMenuIstel::HideUnusedControls() {
                    1628,
                    IDC_AZERO_OFFSET,
                    IDC_AZERO_LIMITS,
-                   1330,
-                   2743,
-                   2747,
-                   2853,
-                   1011,
-                   1516})
+                   IDC_AZERO_RANGE,
+                   IDC_AZERO_RANGE_LABEL,
+                   IDC_AZERO_MESSAGE,
+                   IDC_AZERO_SENSITIVITY_LIMITS,
+                   IDC_AZERO_INPUT,
+                   IDC_AZERO_INPUT_LABEL})
         m_pControls->Show(id, false);
 }
 
@@ -286,9 +288,9 @@ int RunAutoZeroPage(IPageHost* view, CDataEx* hub, int modelId, int allChannels,
     IPageRunner* runner = GetPageRunner();
     if (!runner) return -1;
     std::unique_ptr<CDlgAutoZeroMenu> page;
-    if ((modelId == 7 || modelId == 8) && inputType == kZeroTempInput)
+    if ((modelId == kModelIstel || modelId == kModelJorvan) && inputType == kZeroTempInput)
         page = std::make_unique<CDlgTempMenuIstel>(view, allChannels, pos, nullptr, hub);
-    else if (modelId == 7 || modelId == 8)
+    else if (modelId == kModelIstel || modelId == kModelJorvan)
         page = std::make_unique<CDlgAutoZeroMenuIstel>(view, allChannels, pos, nullptr, hub);
     else
         page = std::make_unique<CDlgAutoZeroMenu>(view, allChannels, pos, nullptr, hub);

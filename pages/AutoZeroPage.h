@@ -4,8 +4,17 @@
 // inputs, and the burnout check page of their temperature channels shares the page.
 #include "core/records/ChannelPos.h"
 #include "pages/PageBase.h"
+#include "pages/ids/BridgePageIds.h"
 
 namespace kx {
+
+// The template's input, range and sensor-message fields, hidden by the pages that have none.
+inline constexpr int kAutoZeroInputFields[] = {IDC_AZERO_RANGE,
+                                               IDC_AZERO_RANGE_LABEL,
+                                               IDC_AZERO_INPUT,
+                                               IDC_AZERO_INPUT_LABEL,
+                                               IDC_AZERO_MESSAGE,
+                                               IDC_AZERO_SENSITIVITY_LIMITS};
 
 const PageTemplate& AutoZeroPageTemplate();
 

@@ -1,4 +1,5 @@
 #include "pages/BortzChoiceTables.h"
+#include "vocabulary/Codes.h"
 
 #include <iterator>
 
@@ -6,23 +7,18 @@ namespace kx {
 
 namespace {
 
-template <std::size_t N>
-constexpr CodeList L(const int (&codes)[N]) {
-    return {codes, static_cast<int>(N)};
-}
-
 // Model groups: the lists of Bortz and Cimra, of Ermak and Lumsar, of Fenzu.
 constexpr int kGa = 1, kGb = 2, kGc = 4, kAll = kGa | kGb | kGc;
 
 int GroupOf(int model) {
     switch (model) {
-        case 5:
-        case 10:
+        case kModelBortz:
+        case kModelCimra:
             return kGa;
-        case 6:
-        case 9:
+        case kModelErmak:
+        case kModelLumsar:
             return kGb;
-        case 11:
+        case kModelFenzu:
             return kGc;
         default:
             return 0;
@@ -121,64 +117,64 @@ struct RangeRow {
 };
 
 constexpr UnitRow kInputRows[] = {
-    {kGa, M, L(kInMLike)},
-    {kGb, M, L(kInMLike)}, {kGb, OM, L(kInMLike)}, {kGb, WV, L(kInMLike)}, {kGb, SL, L(kInMLike)},
-    {kGb, M2, L(kInMLike)}, {kGb, SL2, L(kInMLike)},
-    {kGc, M, L(kInMLike)}, {kGc, WV, L(kInMLike)}, {kGc, SL, L(kInMLike)}, {kGc, M2, L(kInMLike)},
-    {kGc, SL2, L(kInMLike)}, {kGc, SL3, L(kInMLike)},
-    {kGa | kGb, TH, L(kInTh)}, {kGa | kGb, AT, L(kInAt)}, {kGa | kGb, VT, L(kInVt)},
-    {kGa | kGb, TSR, L(kInTsr)}, {kGa | kGb, LU, L(kInLu)}, {kGa | kGb, CO2, L(kInCo2)},
-    {kGa | kGb, TH_CO2, L(kInCo2)}, {kGa | kGb, LU_CO2, L(kInCo2)}, {kGa | kGb, AC, L(kInAc)},
-    {kGa | kGb, TH_LU, L(kInThLu)},
+    {kGa, M, CodesOf(kInMLike)},
+    {kGb, M, CodesOf(kInMLike)}, {kGb, OM, CodesOf(kInMLike)}, {kGb, WV, CodesOf(kInMLike)}, {kGb, SL, CodesOf(kInMLike)},
+    {kGb, M2, CodesOf(kInMLike)}, {kGb, SL2, CodesOf(kInMLike)},
+    {kGc, M, CodesOf(kInMLike)}, {kGc, WV, CodesOf(kInMLike)}, {kGc, SL, CodesOf(kInMLike)}, {kGc, M2, CodesOf(kInMLike)},
+    {kGc, SL2, CodesOf(kInMLike)}, {kGc, SL3, CodesOf(kInMLike)},
+    {kGa | kGb, TH, CodesOf(kInTh)}, {kGa | kGb, AT, CodesOf(kInAt)}, {kGa | kGb, VT, CodesOf(kInVt)},
+    {kGa | kGb, TSR, CodesOf(kInTsr)}, {kGa | kGb, LU, CodesOf(kInLu)}, {kGa | kGb, CO2, CodesOf(kInCo2)},
+    {kGa | kGb, TH_CO2, CodesOf(kInCo2)}, {kGa | kGb, LU_CO2, CodesOf(kInCo2)}, {kGa | kGb, AC, CodesOf(kInAc)},
+    {kGa | kGb, TH_LU, CodesOf(kInThLu)},
 };
 
 constexpr UnitRow kSensorRows[] = {
-    {kGa, M, L(kTc9)},
-    {kGb | kGc, M, L(kTcRtd)}, {kGb, OM, L(kTcRtd)}, {kGb | kGc, WV, L(kTcRtd)}, {kGb | kGc, SL, L(kTcRtd)},
-    {kGb | kGc, M2, L(kTc9)}, {kGb | kGc, SL2, L(kTc9)}, {kGc, SL3, L(kTc9)},
-    {kGa | kGb, VT, L(kSeVt)}, {kGa | kGb, TSR, L(kSeTsr)},
+    {kGa, M, CodesOf(kTc9)},
+    {kGb | kGc, M, CodesOf(kTcRtd)}, {kGb, OM, CodesOf(kTcRtd)}, {kGb | kGc, WV, CodesOf(kTcRtd)}, {kGb | kGc, SL, CodesOf(kTcRtd)},
+    {kGb | kGc, M2, CodesOf(kTc9)}, {kGb | kGc, SL2, CodesOf(kTc9)}, {kGc, SL3, CodesOf(kTc9)},
+    {kGa | kGb, VT, CodesOf(kSeVt)}, {kGa | kGb, TSR, CodesOf(kSeTsr)},
 };
 
 // The M-like rows per group: DC, TEMP (RH and OFF offer OFF, handled before the table).
 constexpr RangeRow kRangeRows[] = {
-    {kGa, M, iDC, L(kV1)}, {kGa, M, iTEMP, L(kT2000)},
-    {kGb | kGc, M, iDC, L(kV1)}, {kGb | kGc, M, iTEMP, L(kT3)},
-    {kGb | kGc, WV, iDC, L(kV1)}, {kGb | kGc, WV, iTEMP, L(kT3)},
-    {kGb | kGc, SL, iDC, L(kV1)}, {kGb | kGc, SL, iTEMP, L(kT3)},
-    {kGb | kGc, M2, iDC, L(kV1)}, {kGb | kGc, M2, iTEMP, L(kT3)},
-    {kGb | kGc, SL2, iDC, L(kV1)}, {kGb | kGc, SL2, iTEMP, L(kT3)},
-    {kGc, SL3, iDC, L(kV1)}, {kGc, SL3, iTEMP, L(kT3)},
-    {kGb, OM, iDC, L(kV2)}, {kGb, OM, iTEMP, L(kT2000)},
-    {kGa | kGb, VT, iDC, L(kV2)}, {kGa | kGb, VT, iTEMP, L(kT2000)},
-    {kGa | kGb, TSR, iTEMP, L(kT200)},
-    {kGa | kGb, CO2, iCO2, L(kPpm)},
-    {kGa | kGb, AC, iCURR, L(kCurr)}, {kGa | kGb, AC, iPOW, L(kPow)}, {kGa | kGb, AC, iAPOW, L(kPow)},
-    {kGa | kGb, AT, iACCX, L(kAcc)}, {kGa | kGb, AT, iACCY, L(kAcc)}, {kGa | kGb, AT, iACCZ, L(kAcc)},
-    {kGa | kGb, AT, iTEMP, L(kT100)},
+    {kGa, M, iDC, CodesOf(kV1)}, {kGa, M, iTEMP, CodesOf(kT2000)},
+    {kGb | kGc, M, iDC, CodesOf(kV1)}, {kGb | kGc, M, iTEMP, CodesOf(kT3)},
+    {kGb | kGc, WV, iDC, CodesOf(kV1)}, {kGb | kGc, WV, iTEMP, CodesOf(kT3)},
+    {kGb | kGc, SL, iDC, CodesOf(kV1)}, {kGb | kGc, SL, iTEMP, CodesOf(kT3)},
+    {kGb | kGc, M2, iDC, CodesOf(kV1)}, {kGb | kGc, M2, iTEMP, CodesOf(kT3)},
+    {kGb | kGc, SL2, iDC, CodesOf(kV1)}, {kGb | kGc, SL2, iTEMP, CodesOf(kT3)},
+    {kGc, SL3, iDC, CodesOf(kV1)}, {kGc, SL3, iTEMP, CodesOf(kT3)},
+    {kGb, OM, iDC, CodesOf(kV2)}, {kGb, OM, iTEMP, CodesOf(kT2000)},
+    {kGa | kGb, VT, iDC, CodesOf(kV2)}, {kGa | kGb, VT, iTEMP, CodesOf(kT2000)},
+    {kGa | kGb, TSR, iTEMP, CodesOf(kT200)},
+    {kGa | kGb, CO2, iCO2, CodesOf(kPpm)},
+    {kGa | kGb, AC, iCURR, CodesOf(kCurr)}, {kGa | kGb, AC, iPOW, CodesOf(kPow)}, {kGa | kGb, AC, iAPOW, CodesOf(kPow)},
+    {kGa | kGb, AT, iACCX, CodesOf(kAcc)}, {kGa | kGb, AT, iACCY, CodesOf(kAcc)}, {kGa | kGb, AT, iACCZ, CodesOf(kAcc)},
+    {kGa | kGb, AT, iTEMP, CodesOf(kT100)},
 };
 
 // The TH and LU entries, shared by the combined modules.
 constexpr RangeRow kThRanges[] = {
-    {kGa | kGb, 0, iTEMP, L(kT100)}, {kGa | kGb, 0, iDEW, L(kT100)}, {kGa | kGb, 0, iATEMP, L(kT100)},
-    {kGa | kGb, 0, iRH, L(kRh)},
+    {kGa | kGb, 0, iTEMP, CodesOf(kT100)}, {kGa | kGb, 0, iDEW, CodesOf(kT100)}, {kGa | kGb, 0, iATEMP, CodesOf(kT100)},
+    {kGa | kGb, 0, iRH, CodesOf(kRh)},
 };
 constexpr RangeRow kLuRanges[] = {
-    {kGa | kGb, 0, iLUX, L(kLux)}, {kGa | kGb, 0, iALUX, L(kLux)},
-    {kGa | kGb, 0, iUV, L(kUv)}, {kGa | kGb, 0, iAUV, L(kUv)},
+    {kGa | kGb, 0, iLUX, CodesOf(kLux)}, {kGa | kGb, 0, iALUX, CodesOf(kLux)},
+    {kGa | kGb, 0, iUV, CodesOf(kUv)}, {kGa | kGb, 0, iAUV, CodesOf(kUv)},
 };
 
 constexpr UnitRow kRangeHeaderRows[] = {
-    {kGa, M, L(kHdMa)},
-    {kGb | kGc, M, L(kHdMb)}, {kGb | kGc, WV, L(kHdMb)}, {kGb | kGc, SL, L(kHdMb)}, {kGb | kGc, M2, L(kHdMb)},
-    {kGb | kGc, SL2, L(kHdMb)}, {kGc, SL3, L(kHdMb)}, {kGb, OM, L(kV2)},
-    {kGa | kGb, TH, L(kT100)}, {kGa | kGb, AT, L(kAcc)}, {kGa | kGb, VT, L(kHdVt)}, {kGa | kGb, TSR, L(kT200)},
-    {kGa | kGb, LU, L(kLux)}, {kGa | kGb, CO2, L(kPpm)}, {kGa | kGb, AC, L(kCurr)},
-    {kGa | kGb, TH_LU, L(kHdThLu)}, {kGa | kGb, TH_CO2, L(kT100)}, {kGa | kGb, LU_CO2, L(kLux)},
+    {kGa, M, CodesOf(kHdMa)},
+    {kGb | kGc, M, CodesOf(kHdMb)}, {kGb | kGc, WV, CodesOf(kHdMb)}, {kGb | kGc, SL, CodesOf(kHdMb)}, {kGb | kGc, M2, CodesOf(kHdMb)},
+    {kGb | kGc, SL2, CodesOf(kHdMb)}, {kGc, SL3, CodesOf(kHdMb)}, {kGb, OM, CodesOf(kV2)},
+    {kGa | kGb, TH, CodesOf(kT100)}, {kGa | kGb, AT, CodesOf(kAcc)}, {kGa | kGb, VT, CodesOf(kHdVt)}, {kGa | kGb, TSR, CodesOf(kT200)},
+    {kGa | kGb, LU, CodesOf(kLux)}, {kGa | kGb, CO2, CodesOf(kPpm)}, {kGa | kGb, AC, CodesOf(kCurr)},
+    {kGa | kGb, TH_LU, CodesOf(kHdThLu)}, {kGa | kGb, TH_CO2, CodesOf(kT100)}, {kGa | kGb, LU_CO2, CodesOf(kLux)},
 };
 
 constexpr UnitRow kFilterRows[] = {
-    {kAll, M, L(kFilter)}, {kAll, OM, L(kFilter)}, {kAll, WV, L(kFilter)}, {kAll, SL, L(kFilter)},
-    {kAll, M2, L(kFilter)}, {kAll, SL2, L(kFilter)}, {kAll, SL3, L(kFilter)},
+    {kAll, M, CodesOf(kFilter)}, {kAll, OM, CodesOf(kFilter)}, {kAll, WV, CodesOf(kFilter)}, {kAll, SL, CodesOf(kFilter)},
+    {kAll, M2, CodesOf(kFilter)}, {kAll, SL2, CodesOf(kFilter)}, {kAll, SL3, CodesOf(kFilter)},
 };
 // clang-format on
 
@@ -226,7 +222,7 @@ CodeList BortzRangeChoices(int model, int unitType, int input) {
     const int group = GroupOf(model);
     // Only units the model has offer anything, OFF included.
     if (group == 0 || BortzInputChoices(model, unitType).empty()) return {};
-    if (input == iOFF || (input == iRH && IsMLike(unitType))) return L(kOff);
+    if (input == iOFF || (input == iRH && IsMLike(unitType))) return CodesOf(kOff);
     const bool th = unitType == TH || unitType == TH_LU || unitType == TH_CO2;
     const bool lu = unitType == LU || unitType == TH_LU || unitType == LU_CO2;
     if (th) {
@@ -237,7 +233,7 @@ CodeList BortzRangeChoices(int model, int unitType, int input) {
         const CodeList l = FindRange(kLuRanges, group, 0, input, true);
         if (!l.empty()) return l;
     }
-    if ((unitType == TH_CO2 || unitType == LU_CO2) && input == iCO2) return L(kPpm);
+    if ((unitType == TH_CO2 || unitType == LU_CO2) && input == iCO2) return CodesOf(kPpm);
     return FindRange(kRangeRows, group, unitType, input, false);
 }
 

@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kBortzLabelIds[CDlgAmpMenuBortz::kRows] = {
     1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
-constexpr int kBortzMaxFlat = 1200;
-constexpr int kInOff = 1, kInTemp = 9, kInRh = 10, kInDew = 27, kInAtemp = 28, kInCo2 = 36;
 
 constexpr stControlText kBortzTexts[] = {{1509, 260},
                                          {1511, 261},
@@ -64,10 +62,6 @@ std::vector<stPageControl> MakeBortzControls() {
     return c;
 }
 
-bool IsBortzTempInput(int input) {
-    return input == kInTemp || input == kInDew || input == kInAtemp;
-}
-
 }  // namespace
 
 const PageTemplate& BortzModulePageTemplate() {
@@ -77,15 +71,7 @@ const PageTemplate& BortzModulePageTemplate() {
 }
 
 CDlgAmpMenuBortz::CDlgAmpMenuBortz(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub)
-    : CDlgCommonMenu(IDD_AMP_MENU_BORTZ, view, controls, hub), m_nModule(module), m_items(*this) {
-    m_bShown = 1;  // a child of the module window, never modal: showing it sends no modal state
-}
-
-int CDlgAmpMenuBortz::CachedInput(int row) const {
-    const CSettingParam* s = GetUnitSettings();
-    const int flat = FlatChannelOfRow(row);
-    return s && flat <= kBortzMaxFlat ? s->GetInputType(flat) : 0;
-}
+    : CModulePage(IDD_AMP_MENU_BORTZ, view, module, controls, hub) {}
 
 int CDlgAmpMenuBortz::OnInitDialog() {
     BindSelectedUnit();
@@ -93,21 +79,9 @@ int CDlgAmpMenuBortz::OnInitDialog() {
     LoadModuleInfo();
     // The rows ask the logger (sensors, detection, wiring): the wait window stands over the page.
     CWaitWindowScope wait(*this);
-    m_nScrollPos = 0;
-    m_nScrollMax = std::max(m_nChannels - kRows, 0);
-    m_pControls->Show(IDC_AMP_SCROLL, m_nScrollMax > 0);
+    ResetScroll();
     RefreshRows();
     return 1;
-}
-
-void CDlgAmpMenuBortz::LoadModuleInfo() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return;
-    const stUnitSetting& unit = GetUnitSetting(*s->GetRecord(), m_nModule);
-    m_nUnitType = unit.type;
-    m_nChannels = unit.channelCount;
-    m_nFirstChannel = s->CountChannelUnitsTimes10(m_nModule);
-    ComputeVisibleRows();
 }
 
 void CDlgAmpMenuBortz::ComputeVisibleRows() {
@@ -128,24 +102,6 @@ int CDlgAmpMenuBortz::GetExtraChoice(int) const {
 
 int CDlgAmpMenuBortz::ApplyExtraChoice(int) {
     return 1;
-}
-
-void CDlgAmpMenuBortz::ShowRowControl(int controlId, int row) {
-    m_pControls->Show(controlId, IsVisibleRow(row));
-}
-
-bool CDlgAmpMenuBortz::GetSwatchColour(int controlId, uint32_t& colour) const {
-    const int row = controlId - IDC_AMP_COLOUR_0;
-    if (row < 0 || row >= kRows) return false;
-    colour = m_colour[row];
-    return true;
-}
-
-void CDlgAmpMenuBortz::OnVScroll(int code, int thumb) {
-    int pos = m_nScrollPos;
-    if (!ScrolledRowPosition(code, thumb, pos)) return;
-    m_nScrollPos = std::clamp(pos, 0, m_nScrollMax);
-    RefreshRows();
 }
 
 // ---------------------------------------------------------------- message map
@@ -269,44 +225,13 @@ void CDlgAmpMenuBortz::RefreshRows() {
     }
 }
 
-void CDlgAmpMenuBortz::RefreshColourButton(int row) {
-    ShowRowControl(IDC_AMP_COLOUR_0 + row, row);
-    const int flat = FlatChannelOfRow(row);
-    stRgb rgb;
-    if (flat <= kBortzMaxFlat && Command()->GetChannelColor(flat, rgb, 0))
-        m_colour[row] = static_cast<uint32_t>(rgb.red) | (static_cast<uint32_t>(rgb.green) << 8) |
-                        (static_cast<uint32_t>(rgb.blue) << 16);
-}
-
-void CDlgAmpMenuBortz::EditRowColour(int row) {
-    CSlaveCommand* command = Command();
-    if (!command || !IsVisibleRow(row) || FlatChannelOfRow(row) > kBortzMaxFlat) return;
-    uint32_t colour = m_colour[row];
-    if (!ChooseColour(colour)) return;
-    // The swatch shows what the logger took: a refused colour leaves the old face.
-    if (command->PutChannelColor(FlatChannelOfRow(row), colour)) m_colour[row] = colour;
-}
-
 void CDlgAmpMenuBortz::RefreshChannelLabel(int row) {
     ShowRowControl(kBortzLabelIds[row], row);
     const CSettingParam* s = GetUnitSettings();
     std::wstring label;
-    if (s && FlatChannelOfRow(row) <= kBortzMaxFlat)
+    if (s && FlatChannelOfRow(row) <= kMaxFlat)
         label = s->GetUnitChannelLabelAt(s->ToUnitChannel(FlatChannelOfRow(row)));
     m_pControls->SetText(kBortzLabelIds[row], label);
-}
-
-void CDlgAmpMenuBortz::RefreshAnnotation(int row) {
-    const int id = IDC_AMP_ANNOTATION_0 + row;
-    ShowRowControl(id, row);
-    const int flat = FlatChannelOfRow(row);
-    RefreshAnnotationControl(*Command(), id, flat <= kBortzMaxFlat ? flat : -1);
-}
-
-void CDlgAmpMenuBortz::OnAnnotationChanged(int row) {
-    CSlaveCommand* command = Command();
-    if (!command || !IsVisibleRow(row)) return;
-    ApplyAnnotationControl(*command, IDC_AMP_ANNOTATION_0 + row, FlatChannelOfRow(row));
 }
 
 // ---------------------------------------------------------------- input
@@ -323,7 +248,7 @@ int CDlgAmpMenuBortz::FillInputRow(int row, int current, int comboId) {
 }
 
 int CDlgAmpMenuBortz::FillFixedInputs(CodeList inputs, int row, int current, int comboId) {
-    if (!Command() || FlatChannelOfRow(row) > kBortzMaxFlat || m_nUnitType == 0) return 0;
+    if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == kUnitNc) return 0;
     m_items.Clear(comboId);
     m_items.AddCodes(comboId, InputTypeTable, inputs);
     m_items.SelectCode(comboId, current);
@@ -334,14 +259,14 @@ int CDlgAmpMenuBortz::FillFixedInputs(CodeList inputs, int row, int current, int
 namespace {
 
 // clang-format off
-constexpr int kRowTemp[] = {1, 9}, kRowRh[] = {1, 10}, kRowDew[] = {1, 27}, kRowAtemp[] = {1, 28};
-constexpr int kRowLux[] = {1, 34}, kRowUv[] = {1, 32}, kRowAlux[] = {1, 35}, kRowAuv[] = {1, 33};
-constexpr int kRowAccX[] = {1, 29}, kRowAccY[] = {1, 30}, kRowAccZ[] = {1, 31};
-constexpr int kRowOff[] = {1}, kRowCurr[] = {1, 37}, kRowPower[] = {1, 38, 39};
+constexpr int kRowTemp[] = {kInpOff, kInpTemp}, kRowRh[] = {kInpOff, kInpRh}, kRowDew[] = {kInpOff, kInpDew};
+constexpr int kRowAtemp[] = {kInpOff, kInpATemp}, kRowLux[] = {kInpOff, kInpLux}, kRowUv[] = {kInpOff, kInpUv};
+constexpr int kRowAlux[] = {kInpOff, kInpALux}, kRowAuv[] = {kInpOff, kInpAuv};
+constexpr int kRowAccX[] = {kInpOff, kInpAccX}, kRowAccY[] = {kInpOff, kInpAccY}, kRowAccZ[] = {kInpOff, kInpAccZ};
+constexpr int kRowOff[] = {kInpOff}, kRowCurr[] = {kInpOff, kInpCurr}, kRowPower[] = {kInpOff, kInpPow, kInpAPow};
 constexpr int kDetectionKinds[] = {1, 2, 3};  // PEAK, AVE, RMS
 constexpr int kAcWirings[] = {1, 2, 3};       // AC1_2, AC1_3, AC3_3
 // clang-format on
-constexpr int kInLux = 34, kInAlux = 35, kInUv = 32, kInAuv = 33, kInCurr = 37, kInApow = 39;
 
 }  // namespace
 
@@ -351,106 +276,45 @@ void CDlgAmpMenuTH::FillInputHeader(int, int comboId) {
     m_pControls->SetComboSelection(comboId, 0);
 }
 
-int CDlgAmpMenuTH::FillInputRow(int row, int current, int comboId) {
-    switch (row) {
-        case 0:
-            return FillTempInputs(row, current, comboId);
-        case 1:
-            return FillHumidityInputs(row, current, comboId);
-        case 2:
-            return FillDewInputs(row, current, comboId);
-        case 3:
-            return FillAtempInputs(row, current, comboId);
-        default:
-            m_items.Clear(comboId);
-            return 0;
-    }
+// The variants' rows by their fixed role.
+namespace {
+
+constexpr CodeList kThRows[] = {CodesOf(kRowTemp), CodesOf(kRowRh), CodesOf(kRowDew), CodesOf(kRowAtemp)};
+constexpr CodeList kLuRows[] = {CodesOf(kRowLux), CodesOf(kRowUv), CodesOf(kRowAlux), CodesOf(kRowAuv)};
+constexpr CodeList kAtRows[] = {CodesOf(kRowTemp), CodesOf(kRowAccX), CodesOf(kRowAccY), CodesOf(kRowAccZ)};
+
+// The row's list; an empty one for a row the table does not have.
+template <std::size_t N>
+CodeList RoleOf(const CodeList (&rows)[N], int row) {
+    return row >= 0 && row < static_cast<int>(N) ? rows[row] : CodeList{};
 }
 
-int CDlgAmpMenuTH::FillTempInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowTemp, 2}, row, current, comboId);
+}  // namespace
+
+int CDlgAmpMenuBortz::FillRoleRow(CodeList inputs, int row, int current, int comboId) {
+    if (inputs.empty()) {
+        m_items.Clear(comboId);
+        return 0;
+    }
+    return FillFixedInputs(inputs, row, current, comboId);
 }
-int CDlgAmpMenuTH::FillHumidityInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowRh, 2}, row, current, comboId);
-}
-int CDlgAmpMenuTH::FillDewInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowDew, 2}, row, current, comboId);
-}
-int CDlgAmpMenuTH::FillAtempInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowAtemp, 2}, row, current, comboId);
+
+int CDlgAmpMenuTH::FillInputRow(int row, int current, int comboId) {
+    return FillRoleRow(RoleOf(kThRows, row), row, current, comboId);
 }
 
 int CDlgAmpMenuLU::FillInputRow(int row, int current, int comboId) {
-    switch (row) {
-        case 0:
-            return FillLuxInputs(row, current, comboId);
-        case 1:
-            return FillUvInputs(row, current, comboId);
-        case 2:
-            return FillAluxInputs(row, current, comboId);
-        case 3:
-            return FillAuvInputs(row, current, comboId);
-        default:
-            m_items.Clear(comboId);
-            return 0;
-    }
-}
-
-int CDlgAmpMenuLU::FillLuxInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowLux, 2}, row, current, comboId);
-}
-int CDlgAmpMenuLU::FillUvInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowUv, 2}, row, current, comboId);
-}
-int CDlgAmpMenuLU::FillAluxInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowAlux, 2}, row, current, comboId);
-}
-int CDlgAmpMenuLU::FillAuvInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowAuv, 2}, row, current, comboId);
+    return FillRoleRow(RoleOf(kLuRows, row), row, current, comboId);
 }
 
 int CDlgAmpMenuAT::FillInputRow(int row, int current, int comboId) {
-    switch (row) {
-        case 0:
-            return FillTempInputs(row, current, comboId);
-        case 1:
-            return FillAccXInputs(row, current, comboId);
-        case 2:
-            return FillAccYInputs(row, current, comboId);
-        case 3:
-            return FillAccZInputs(row, current, comboId);
-        default:
-            m_items.Clear(comboId);
-            return 0;
-    }
+    return FillRoleRow(RoleOf(kAtRows, row), row, current, comboId);
 }
 
-int CDlgAmpMenuAT::FillTempInputs(int row, int current, int comboId) {
-    return CDlgAmpMenuTH::FillTempInputs(row, current, comboId);
-}
-int CDlgAmpMenuAT::FillAccXInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowAccX, 2}, row, current, comboId);
-}
-int CDlgAmpMenuAT::FillAccYInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowAccY, 2}, row, current, comboId);
-}
-int CDlgAmpMenuAT::FillAccZInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowAccZ, 2}, row, current, comboId);
-}
-
+// Rows 4 to 7 are the light module's, the others the thermo-hygro module's.
 int CDlgAmpMenuTH_LU::FillInputRow(int row, int current, int comboId) {
-    switch (row) {
-        case 4:
-            return FillLuxInputs(row, current, comboId);
-        case 5:
-            return FillUvInputs(row, current, comboId);
-        case 6:
-            return FillAluxInputs(row, current, comboId);
-        case 7:
-            return FillAuvInputs(row, current, comboId);
-        default:
-            return CDlgAmpMenuTH::FillInputRow(row, current, comboId);
-    }
+    if (row >= 4 && row < 8) return FillRoleRow(RoleOf(kLuRows, row - 4), row, current, comboId);
+    return CDlgAmpMenuTH::FillInputRow(row, current, comboId);
 }
 
 // Row 4 of the CO2 combinations offers the module's own list (OFF, CO2).
@@ -468,29 +332,11 @@ int CDlgAmpMenuLU_CO2::FillInputRow(int row, int current, int comboId) {
 int CDlgAmpMenuAC::FillInputRow(int row, int current, int comboId) {
     const CSettingParam* s = GetUnitSettings();
     const int wiring = s && s->GetRecord() ? GetChannelSetting(*s->GetRecord(), m_nModule, 0).outputValue : 1;
-    switch (row) {
-        case 0:
-        case 2:
-            return FillCurrentInputs(row, current, comboId);
-        case 1:
-            return wiring == 1 ? FillPowerInputs(row, current, comboId)
-                               : FillOffInputs(row, current, comboId);
-        case 3:
-            return FillPowerInputs(row, current, comboId);
-        default:
-            m_items.Clear(comboId);
-            return 0;
-    }
-}
-
-int CDlgAmpMenuAC::FillOffInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowOff, 1}, row, current, comboId);
-}
-int CDlgAmpMenuAC::FillCurrentInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowCurr, 2}, row, current, comboId);
-}
-int CDlgAmpMenuAC::FillPowerInputs(int row, int current, int comboId) {
-    return FillFixedInputs({kRowPower, 3}, row, current, comboId);
+    const CodeList rows[] = {CodesOf(kRowCurr),
+                             wiring == 1 ? CodesOf(kRowPower) : CodesOf(kRowOff),
+                             CodesOf(kRowCurr),
+                             CodesOf(kRowPower)};
+    return FillRoleRow(RoleOf(rows, row), row, current, comboId);
 }
 
 void CDlgAmpMenuBortz::RefreshInputRow(int row) {
@@ -525,7 +371,7 @@ int CDlgAmpMenuBortz::ApplyInputRow(int row) {
     const int flat = FlatChannelOfRow(row);
     // Only an input the row offers goes to the logger (none selected: nothing).
     const int code = GetInputChoice(row);
-    if (flat > kBortzMaxFlat || code <= 0) return 0;
+    if (flat > kMaxFlat || code <= 0) return 0;
     CFreeRunPause pause(command);
     command->PutAmpInput(flat, code);
     int back = 0;
@@ -574,7 +420,7 @@ void CDlgAmpMenuBortz::ApplyInputToAll() {
 // ---------------------------------------------------------------- sensor
 
 void CDlgAmpMenuBortz::FillSensorRow(int row, int, int current, int comboId) {
-    if (!Command() || FlatChannelOfRow(row) > kBortzMaxFlat || m_nUnitType == 0) return;
+    if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == kUnitNc) return;
     m_items.Clear(comboId);
     const CodeList codes = BortzSensorChoices(m_nModelId, m_nUnitType);
     m_items.AddCodes(comboId, RangeTable, codes);
@@ -595,14 +441,14 @@ void CDlgAmpMenuBortz::FillSensorHeader(int, int comboId) {
 void CDlgAmpMenuBortz::RefreshSensorRow(int row) {
     const int id = IDC_SENSOR_0 + row;
     const int flat = FlatChannelOfRow(row);
-    m_pControls->Enable(id, GetInputChoice(row) != kInOff);
+    m_pControls->Enable(id, GetInputChoice(row) != kInpOff);
     ApplyEnableRule(id);
     ShowRowControl(id, row);
     if (!IsVisibleRow(row)) return;  // a hidden row asks the logger nothing
     const int input = CachedInput(row);
     int sensor = 0;
-    if (flat <= kBortzMaxFlat) Command()->GetAmpTempInput(flat, sensor, 1);
-    if (input != kInTemp) m_pControls->Enable(id, false);
+    if (flat <= kMaxFlat) Command()->GetAmpTempInput(flat, sensor, 1);
+    if (input != kInpTemp) m_pControls->Enable(id, false);
     FillSensorRow(row, input, sensor, id);
 }
 
@@ -612,7 +458,7 @@ int CDlgAmpMenuBortz::ApplySensorRow(int row) {
     if (!IsVisibleRow(row)) return 1;
     const int flat = FlatChannelOfRow(row);
     const int sensor = GetSensorRowChoice(row);
-    if (flat > kBortzMaxFlat || !BortzSensorChoices(m_nModelId, m_nUnitType).Contains(sensor)) return 0;
+    if (flat > kMaxFlat || !BortzSensorChoices(m_nModelId, m_nUnitType).Contains(sensor)) return 0;
     const int result = command->PutAmpTempInput(flat, sensor);
     if (result) RefreshRangeRow(row);
     LimitPair span;
@@ -640,7 +486,7 @@ void CDlgAmpMenuBortz::FillRangeRow(int row, int input, int current, int comboId
     m_items.Clear(comboId);
     const CSettingParam* s = GetUnitSettings();
     const int flat = FlatChannelOfRow(row);
-    if (!Command() || !s || flat > kBortzMaxFlat || m_nUnitType == 0) {
+    if (!Command() || !s || flat > kMaxFlat || m_nUnitType == kUnitNc) {
         m_pControls->Enable(comboId, false);
         return;
     }
@@ -675,21 +521,21 @@ void CDlgAmpMenuBortz::RefreshRangeRow(int row) {
     const int input = GetInputChoice(row);
     CSlaveCommand* command = Command();
     const CSettingParam* s = GetUnitSettings();
-    m_pControls->Enable(id, input != kInOff);
+    m_pControls->Enable(id, input != kInpOff);
     ApplyEnableRule(id);
     ApplyEnableRule(IDC_AMP_RANGE_ALL);
     ShowRowControl(id, row);
-    if (!command || !s || flat > kBortzMaxFlat || !IsVisibleRow(row)) return;
+    if (!command || !s || flat > kMaxFlat || !IsVisibleRow(row)) return;
     int cachedSensor = 0;
     command->GetAmpTempInput(flat, cachedSensor, 0);
     const int read = (s->GetInputType(flat) != input || cachedSensor != GetSensorRowChoice(row)) ? 1 : 0;
     int current = 1;
-    if (input == kInOff) {
+    if (input == kInpOff) {
         current = 1;
-    } else if (IsBortzTempInput(input)) {
+    } else if (IsTemperatureInput(input)) {
         command->GetAmpTempRange(flat, current, 1);
     } else {
-        if (input == kInRh) m_pControls->Enable(id, false);
+        if (input == kInpRh) m_pControls->Enable(id, false);
         command->GetAmpRange(flat, current, input, read);
     }
     FillRangeRow(row, input, current, id);
@@ -701,7 +547,7 @@ void CDlgAmpMenuBortz::RefreshUnitText(int row) {
     ShowRowControl(id, row);
     CSettingParam* s = GetUnitSettings();
     std::wstring text;
-    if (s && IsVisibleRow(row) && FlatChannelOfRow(row) <= kBortzMaxFlat) {
+    if (s && IsVisibleRow(row) && FlatChannelOfRow(row) <= kMaxFlat) {
         s->GetChannelUnitText(s->ToUnitChannel(FlatChannelOfRow(row)), text);
     }
     m_pControls->SetText(id, text);
@@ -759,17 +605,17 @@ int CDlgAmpMenuBortz::ApplyRangeRow(int row, int single) {
     const int input = GetInputChoice(row);
     const int range = GetRangeChoice(row);
     CFreeRunPause pause(command);
-    if (input == kInOff) {
+    if (input == kInpOff) {
         m_pControls->Enable(id, false);
         return 1;
     }
     m_pControls->Enable(id, true);
     ApplyEnableRule(id);
     // A range the row does not offer (none selected) is never sent.
-    if (flat > kBortzMaxFlat || !BortzRangeChoices(m_nModelId, m_nUnitType, input).Contains(range)) return 0;
-    if (!IsBortzTempInput(input)) ConvertScalingForRange(flat, range, single);
+    if (flat > kMaxFlat || !BortzRangeChoices(m_nModelId, m_nUnitType, input).Contains(range)) return 0;
+    if (!IsTemperatureInput(input)) ConvertScalingForRange(flat, range, single);
     const int result =
-        IsBortzTempInput(input) ? command->PutAmpTempRange(flat, range) : command->PutAmpRange(flat, range);
+        IsTemperatureInput(input) ? command->PutAmpTempRange(flat, range) : command->PutAmpRange(flat, range);
     if (!result) RefreshRangeRow(row);
     int value = 0;
     LimitPair span;
@@ -803,17 +649,17 @@ void CDlgAmpMenuAT::FillSensorHeader(int, int comboId) {
 
 void CDlgAmpMenuAT::RefreshSensorRow(int row) {
     const int id = IDC_SENSOR_0 + row;
-    m_pControls->Enable(id, GetInputChoice(row) != kInOff);
+    m_pControls->Enable(id, GetInputChoice(row) != kInpOff);
     ApplyEnableRule(id);
     ApplyEnableRule(IDC_SENSOR_ALL);
     ShowRowControl(id, row);
     const CSettingParam* s = GetUnitSettings();
     const int flat = FlatChannelOfRow(row);
-    if (!IsVisibleRow(row) || !s || !Command() || flat > kBortzMaxFlat) return;
+    if (!IsVisibleRow(row) || !s || !Command() || flat > kMaxFlat) return;
     int kind = 0;
     Command()->GetAmpSubs(s->ToUnitChannel(flat).unit, kind, 1);
     const int input = CachedInput(row);
-    if (input == kInTemp) {
+    if (input == kInpTemp) {
         m_pControls->Enable(id, false);
         return;
     }
@@ -821,7 +667,7 @@ void CDlgAmpMenuAT::RefreshSensorRow(int row) {
 }
 
 int CDlgAmpMenuAT::FillDetectionRow(int row, int, int current, int comboId) {
-    if (!Command() || FlatChannelOfRow(row) > kBortzMaxFlat || m_nUnitType == 0) return 0;
+    if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == kUnitNc) return 0;
     m_items.Clear(comboId);
     m_items.AddCodes(comboId, DetectionKindTable, {kDetectionKinds, 3});
     m_items.SelectCode(comboId, current);
@@ -836,7 +682,7 @@ int CDlgAmpMenuAT::ApplySensorRow(int row) {
     if (!IsVisibleRow(row)) return 1;
     const int flat = FlatChannelOfRow(row);
     const int code = GetSensorRowChoice(row);
-    if (flat > kBortzMaxFlat || code < 1 || code > 3) return 0;
+    if (flat > kMaxFlat || code < 1 || code > 3) return 0;
     const int result = command->PutAmpSubs(s->ToUnitChannel(flat).unit, code);
     for (int r = 0; r < m_nVisibleRows; ++r) RefreshSensorRow(r);
     return result;
@@ -863,7 +709,7 @@ void CDlgAmpMenuBortz::FillPresentRangeOnly(int current, int comboId) {
 }
 
 void CDlgAmpMenuBortz::RereadRangeOfRow(int row) {
-    if (!IsVisibleRow(row) || FlatChannelOfRow(row) > kBortzMaxFlat || !Command()) return;
+    if (!IsVisibleRow(row) || FlatChannelOfRow(row) > kMaxFlat || !Command()) return;
     RefreshRangeRow(row);
     RefreshUnitText(row);
     LimitPair span;
@@ -871,7 +717,7 @@ void CDlgAmpMenuBortz::RereadRangeOfRow(int row) {
 }
 
 void CDlgAmpMenuLU::FillRangeRow(int row, int input, int current, int comboId) {
-    if (input == kInAlux && Command() && FlatChannelOfRow(row) <= kBortzMaxFlat && m_nUnitType != 0)
+    if (input == kInpALux && Command() && FlatChannelOfRow(row) <= kMaxFlat && m_nUnitType != kUnitNc)
         FillPresentRangeOnly(current, comboId);
     else
         CDlgAmpMenuBortz::FillRangeRow(row, input, current, comboId);
@@ -879,7 +725,7 @@ void CDlgAmpMenuLU::FillRangeRow(int row, int input, int current, int comboId) {
 
 int CDlgAmpMenuLU::ApplyRangeRow(int row, int single) {
     const int result = CDlgAmpMenuBortz::ApplyRangeRow(row, single);
-    if (IsVisibleRow(row) && GetInputChoice(row) == kInLux) RereadRangeOfRow(row + 2);
+    if (IsVisibleRow(row) && GetInputChoice(row) == kInpLux) RereadRangeOfRow(row + 2);
     return result;
 }
 
@@ -895,7 +741,7 @@ int CDlgAmpMenuAC::FillExtraChoices(int, int value, int comboId) {
 void CDlgAmpMenuAC::ShowExtraChoice(int row) {
     m_pControls->Show(IDC_BORTZ_EXTRA, true);
     int wiring = 0;
-    if (Command() && FlatChannelOfRow(row) <= kBortzMaxFlat)
+    if (Command() && FlatChannelOfRow(row) <= kMaxFlat)
         Command()->GetAmpClampMeter(FlatChannelOfRow(row), wiring, 1);
     FillExtraChoices(row, wiring, IDC_BORTZ_EXTRA);
     ApplyEnableRule(IDC_BORTZ_EXTRA);
@@ -911,9 +757,9 @@ int CDlgAmpMenuAC::ApplyExtraChoice(int row) {
     CSlaveCommand* command = Command();
     const int flat = FlatChannelOfRow(row);
     const int code = GetExtraChoice(row);
-    if (!command || flat > kBortzMaxFlat || code < 1 || code > 3) return 0;
+    if (!command || flat > kMaxFlat || code < 1 || code > 3) return 0;
     const int result = command->PutAmpClampMeter(flat, code);
-    for (int c = 0; c < 4 && flat + c <= kBortzMaxFlat; ++c) {
+    for (int c = 0; c < 4 && flat + c <= kMaxFlat; ++c) {
         int input = 0;
         command->GetAmpInput(flat + c, input, 1);
     }
@@ -922,8 +768,8 @@ int CDlgAmpMenuAC::ApplyExtraChoice(int row) {
 }
 
 void CDlgAmpMenuAC::FillRangeRow(int row, int input, int current, int comboId) {
-    if (input != kInCurr && input != kInOff && Command() && FlatChannelOfRow(row) <= kBortzMaxFlat &&
-        m_nUnitType != 0)
+    if (input != kInpCurr && input != kInpOff && Command() && FlatChannelOfRow(row) <= kMaxFlat &&
+        m_nUnitType != kUnitNc)
         FillPresentRangeOnly(current, comboId);
     else
         CDlgAmpMenuBortz::FillRangeRow(row, input, current, comboId);
@@ -940,7 +786,7 @@ int CDlgAmpMenuAC::ApplyRangeRow(int row, int single) {
 
 void CDlgAmpMenuBortz::RefreshSpanButton(int row) {
     const int id = IDC_AMP_SPAN_0 + row;
-    m_pControls->Enable(id, CachedInput(row) != kInOff);
+    m_pControls->Enable(id, CachedInput(row) != kInpOff);
     ApplyEnableRule(id);
     ApplyEnableRule(IDC_AMP_SPAN_ALL);
     ShowRowControl(id, row);
@@ -949,7 +795,7 @@ void CDlgAmpMenuBortz::RefreshSpanButton(int row) {
 void CDlgAmpMenuBortz::OpenSpanDialog(int row, int all) {
     CSlaveCommand* command = Command();
     const int flat = FlatChannelOfRow(row);
-    if (!command || !IsVisibleRow(row) || flat > kBortzMaxFlat) return;
+    if (!command || !IsVisibleRow(row) || flat > kMaxFlat) return;
     int unitType = 0;
     command->GetAmpType(flat, unitType, 0);
     int32_t span[2] = {0, 0};
@@ -969,8 +815,8 @@ void CDlgAmpMenuBortz::ApplySpanToAll() {
     for (int row = 0; row < m_nVisibleRows; ++row) {
         const int input = GetInputChoice(row);
         const bool same =
-            input0 == kInTemp ? input == kInTemp : input == input0 && GetRangeChoice(row) == range0;
-        if (same && FlatChannelOfRow(row) <= kBortzMaxFlat)
+            input0 == kInpTemp ? input == kInpTemp : input == input0 && GetRangeChoice(row) == range0;
+        if (same && FlatChannelOfRow(row) <= kMaxFlat)
             command->PutSpan(FlatChannelOfRow(row), span.first, span.second, 0);
     }
 }
@@ -980,8 +826,8 @@ void CDlgAmpMenuBortz::RefreshScalingRow(int row) {
     const int check = IDC_AMP_SCALCHECK_0 + row;
     const int button = IDC_AMP_SCALING_0 + row;
     const int input = CachedInput(row);
-    const bool enabled = input != 0 && input != kInOff && input != kInRh && input != kInAtemp &&
-                         input != kInAuv && input != kInAlux && input != kInApow;
+    const bool enabled = input != kInpNc && input != kInpOff && input != kInpRh && input != kInpATemp &&
+                         input != kInpAuv && input != kInpALux && input != kInpAPow;
     m_pControls->Enable(check, enabled);
     m_pControls->Enable(button, enabled);
     ApplyEnableRule(check);
@@ -991,7 +837,7 @@ void CDlgAmpMenuBortz::RefreshScalingRow(int row) {
     ShowRowControl(button, row);
     const int flat = FlatChannelOfRow(row);
     int function = 0;
-    if (Command() && flat <= kBortzMaxFlat) Command()->GetScalingFunction(flat, function, 0);
+    if (Command() && flat <= kMaxFlat) Command()->GetScalingFunction(flat, function, 0);
     m_pControls->SetChecked(check, function == 2);
 }
 
@@ -999,7 +845,7 @@ void CDlgAmpMenuBortz::ApplyScalingCheck(int row) {
     CSlaveCommand* command = Command();
     CSettingParam* s = GetUnitSettings();
     const int flat = FlatChannelOfRow(row);
-    if (!command || !s || !IsVisibleRow(row) || flat > kBortzMaxFlat) return;
+    if (!command || !s || !IsVisibleRow(row) || flat > kMaxFlat) return;
     const int function = m_pControls->IsChecked(IDC_AMP_SCALCHECK_0 + row) ? 2 : 1;
     if (IsBoundLoggerReplaying()) {
         // A replay: only what the page shows changes; nothing goes to a logger.
@@ -1015,7 +861,7 @@ void CDlgAmpMenuBortz::ApplyScalingCheck(int row) {
 void CDlgAmpMenuBortz::RereadAfterScaling(int row) {
     CSlaveCommand* command = Command();
     const int flat = FlatChannelOfRow(row);
-    if (!command || flat > kBortzMaxFlat) return;
+    if (!command || flat > kMaxFlat) return;
     CFreeRunPause pause(command);
     LimitPair span;
     stTrigCondition trig;
@@ -1044,7 +890,7 @@ void CDlgAmpMenuBortz::ApplyScalingCheckToAll() {
 int CDlgAmpMenuBortz::OpenScalingDialog(int row, int all) {
     const CSettingParam* s = GetUnitSettings();
     const int flat = FlatChannelOfRow(row);
-    if (!Command() || !s || !IsVisibleRow(row) || flat > kBortzMaxFlat) return 0;
+    if (!Command() || !s || !IsVisibleRow(row) || flat > kMaxFlat) return 0;
     auto page = CreateScalingMenu(all, s->ToUnitChannel(flat), m_nUnitType, m_pView, nullptr, Hub());
     if (!page || page->DoModal() != kPageIdOk) return 0;
     if (!all) RefreshUnitText(row);
@@ -1064,7 +910,7 @@ void CDlgAmpMenuBortz::ApplyScalingToAll() {
     if (!taken) return;
     for (int row = 0; row < m_nVisibleRows; ++row) {
         if (GetInputChoice(row) != input0 || GetRangeChoice(row) != range0) continue;
-        if (FlatChannelOfRow(row) > kBortzMaxFlat) continue;
+        if (FlatChannelOfRow(row) > kMaxFlat) continue;
         const stScaleSpan copy = scaling;
         command->PutScaling(FlatChannelOfRow(row), copy);
         RereadAfterScaling(row);
@@ -1097,7 +943,7 @@ void CDlgAmpMenuBortz::RefreshFilterRow(int row) {
     ApplyEnableRule(IDC_AMP_FILTER_ALL);
     ShowRowControl(id, row);
     int current = 0;
-    if (Command() && flat <= kBortzMaxFlat) Command()->GetAmpFilter(flat, current, 0, 0);
+    if (Command() && flat <= kMaxFlat) Command()->GetAmpFilter(flat, current, 0, 0);
     FillFilterRow(row, current, id);
 }
 
@@ -1107,7 +953,7 @@ int CDlgAmpMenuBortz::ApplyFilterRow(int row) {
     if (!IsVisibleRow(row)) return 1;
     const int flat = FlatChannelOfRow(row);
     const int code = m_items.SelectedCode(IDC_AMP_FILTER_0 + row, 0);
-    if (flat > kBortzMaxFlat || !BortzFilterChoices(m_nModelId, m_nUnitType).Contains(code)) return 0;
+    if (flat > kMaxFlat || !BortzFilterChoices(m_nModelId, m_nUnitType).Contains(code)) return 0;
     return command->PutAmpFilter(flat, code);
 }
 
@@ -1127,7 +973,7 @@ void CDlgAmpMenuBortz::ApplyFilterToAll() {
 void CDlgAmpMenuBortz::RefreshOtherButton(int row) {
     const int id = IDC_AMP_OTHER_0 + row;
     const int input = CachedInput(row);
-    m_pControls->Enable(id, input != kInOff && input != kInTemp);
+    m_pControls->Enable(id, input != kInpOff && input != kInpTemp);
     ShowRowControl(id, row);
 }
 
@@ -1155,7 +1001,7 @@ int CDlgAmpMenuBortz::OpenCo2Dialog(int row) {
 
 void CDlgAmpMenuAC::RefreshOtherButton(int row) {
     const int id = IDC_AMP_OTHER_0 + row;
-    m_pControls->Enable(id, CachedInput(row) != kInOff);
+    m_pControls->Enable(id, CachedInput(row) != kInpOff);
     ShowRowControl(id, row);
 }
 
@@ -1166,28 +1012,28 @@ int CDlgAmpMenuAC::OpenOtherDialog(int row) {
 void CDlgAmpMenuTH_CO2::RefreshOtherButton(int row) {
     const int id = IDC_AMP_OTHER_0 + row;
     const int input = CachedInput(row);
-    m_pControls->Enable(id, input == kInAtemp || input == kInCo2);
+    m_pControls->Enable(id, input == kInpATemp || input == kInpCo2);
     ShowRowControl(id, row);
 }
 
 int CDlgAmpMenuTH_CO2::OpenOtherDialog(int row) {
-    return CachedInput(row) == kInCo2 ? OpenCo2Dialog(row) : OpenATempPage(row);
+    return CachedInput(row) == kInpCo2 ? OpenCo2Dialog(row) : OpenATempPage(row);
 }
 
 void CDlgAmpMenuLU_CO2::RefreshOtherButton(int row) {
     const int id = IDC_AMP_OTHER_0 + row;
     const int input = CachedInput(row);
-    m_pControls->Enable(id, input == 32 || input == 34 || input == kInCo2);  // UV, LUX, CO2
+    m_pControls->Enable(id, input == kInpUv || input == kInpLux || input == kInpCo2);
     ShowRowControl(id, row);
 }
 
 int CDlgAmpMenuLU_CO2::OpenOtherDialog(int row) {
-    return CachedInput(row) == kInCo2 ? OpenCo2Dialog(row) : CDlgAmpMenuBortz::OpenOtherDialog(row);
+    return CachedInput(row) == kInpCo2 ? OpenCo2Dialog(row) : CDlgAmpMenuBortz::OpenOtherDialog(row);
 }
 
 void CDlgAmpMenuTH::RefreshOtherButton(int row) {
     const int id = IDC_AMP_OTHER_0 + row;
-    m_pControls->Enable(id, CachedInput(row) == kInAtemp);
+    m_pControls->Enable(id, CachedInput(row) == kInpATemp);
     ShowRowControl(id, row);
 }
 
@@ -1217,12 +1063,12 @@ void CDlgAmpMenuLU::RefreshOtherButton(int row) {
 void CDlgAmpMenuTH_LU::RefreshOtherButton(int row) {
     const int id = IDC_AMP_OTHER_0 + row;
     const int input = CachedInput(row);
-    m_pControls->Enable(id, input == kInAtemp || input == 32 || input == 34);  // ATEMP, UV, LUX
+    m_pControls->Enable(id, input == kInpATemp || input == kInpUv || input == kInpLux);
     ShowRowControl(id, row);
 }
 
 int CDlgAmpMenuTH_LU::OpenOtherDialog(int row) {
-    return CachedInput(row) == kInAtemp ? OpenATempPage(row) : CDlgAmpMenuBortz::OpenOtherDialog(row);
+    return CachedInput(row) == kInpATemp ? OpenATempPage(row) : CDlgAmpMenuBortz::OpenOtherDialog(row);
 }
 
 // ---------------------------------------------------------------- factory
@@ -1259,8 +1105,8 @@ std::unique_ptr<CDlgAmpMenuBortz> CreateModulePage(int modelId, IPageHost* view,
     const int unitType = GetUnitSetting(*s->GetRecord(), module).type;
     for (const BortzKindRow& k : kBortzKinds)
         if (k.unitType == unitType) return k.make(view, module, controls, hub);
-    if (modelId == 6) return std::make_unique<CDlgAmpMenuErmak>(view, module, controls, hub);
-    if (modelId == 9) return std::make_unique<CDlgAmpMenuLumsar>(view, module, controls, hub);
+    if (modelId == kModelErmak) return std::make_unique<CDlgAmpMenuErmak>(view, module, controls, hub);
+    if (modelId == kModelLumsar) return std::make_unique<CDlgAmpMenuLumsar>(view, module, controls, hub);
     return std::make_unique<CDlgAmpMenuBortz>(view, module, controls, hub);
 }
 

@@ -8,34 +8,26 @@
 #include <memory>
 
 #include "pages/BortzChoiceTables.h"
-#include "pages/PageBase.h"
-#include "pages/PageBinder.h"
+#include "pages/ModulePage.h"
 
 namespace kx {
 
 const PageTemplate& BortzModulePageTemplate();
 
-class CDlgAmpMenuBortz : public CDlgCommonMenu {
+class CDlgAmpMenuBortz : public CModulePage {
 public:
-    static constexpr int kRows = 10;
-
     CDlgAmpMenuBortz(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub = nullptr);
     const PageTemplate* Template() const override { return &BortzModulePageTemplate(); }
     int OnInitDialog() override;
     void OnCommand(int controlId) override;
-    // Scroll bar codes: 0 line up, 1 line down, 2 page up, 3 page down, 4 thumb position, 5 track.
-    void OnVScroll(int code, int thumb) override;
-    bool GetSwatchColour(int controlId, uint32_t& colour) const override;
 
     // ---- virtual operations, in slot order
-    virtual void LoadModuleInfo();
-    virtual void ComputeVisibleRows();
+    void ComputeVisibleRows() override;
     // The extra choice of a module kind (combo 2130; only the AC module's wiring has one).
     virtual int FillExtraChoices(int row, int value, int comboId);
     virtual void ShowExtraChoice(int row);
     virtual int GetExtraChoice(int row) const;
     virtual int ApplyExtraChoice(int row);
-    virtual void EditRowColour(int row);
     virtual void FillInputHeader(int row, int comboId);
     virtual int FillInputRow(int row, int current, int comboId);
     virtual void RefreshInputRow(int row);
@@ -51,7 +43,6 @@ public:
     virtual void RefreshOtherButton(int row);
     // The row's other-settings dialog: its modal result, -1 when none ran.
     virtual int OpenOtherDialog(int row);
-    virtual void ShowRowControl(int controlId, int row);
 
     // ---- the message map's handlers (control id of the column's header or a row)
     void OnColourButton(int controlId);
@@ -66,13 +57,8 @@ public:
     void OnExtraChoiceChanged();
 
     // ---- rows
-    int FlatChannelOfRow(int row) const { return m_nFirstChannel + m_nScrollPos + row; }
-    bool IsVisibleRow(int row) const { return row >= 0 && row < m_nVisibleRows; }
-    void RefreshRows();
+    void RefreshRows() override;
     void RefreshChannelLabel(int row);
-    void RefreshColourButton(int row);
-    void RefreshAnnotation(int row);
-    void OnAnnotationChanged(int row);
     // ---- input
     int GetInputChoice(int row) const { return m_items.SelectedCode(1090 + row, 0); }
     // One row's input change: under the wait window, the write and the sampling check between a
@@ -113,37 +99,18 @@ public:
     int OpenAcDialog(int row);
     int OpenCo2Dialog(int row);
 
-    int ScrollPos() const { return m_nScrollPos; }
-    int ScrollMax() const { return m_nScrollMax; }
-    bool GetScrollBarState(int& controlId, int& position, int& maximum) const override {
-        controlId = 1638;
-        position = m_nScrollPos;
-        maximum = m_nScrollMax;
-        return true;
-    }
-
-    int m_nModule;
-    int m_nChannels = 0;
-    int m_nVisibleRows = 0;
-    int m_nFirstChannel = 0;
-    int m_nUnitType = 0;
-    uint32_t m_colour[kRows] = {};  // face colours of the colour buttons (0x00BBGGRR)
-    CComboItems m_items;
-
 protected:
     static constexpr int IDC_SENSOR_ALL = 2119;
     static constexpr int IDC_SENSOR_0 = 2120;
-    CSlaveCommand* Command() const { return GetUnitCommand(); }
-    int CachedInput(int row) const;
     // A fixed input list of a module kind's row (OFF first), the current input selected; 0 without
     // a command layer, above flat channel 1200 or for unit type 0.
     int FillFixedInputs(CodeList inputs, int row, int current, int comboId);
+    // A row with a fixed role: its list, or (none) the combo emptied.
+    int FillRoleRow(CodeList inputs, int row, int current, int comboId);
     // A range combo that offers only the range the channel has (no choice).
     void FillPresentRangeOnly(int current, int comboId);
     // A row's range, unit text and span shown again after another row's range changed.
     void RereadRangeOfRow(int row);
-    int m_nScrollPos = 0;
-    int m_nScrollMax = 0;
 };
 
 // Model variants: the differences are in the choice tables, looked up by the bound model id.
@@ -170,11 +137,6 @@ public:
     // The ATEMP row's button opens the module's ambient-temperature page.
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override;
-    // The fixed lists of the thermo-hygro rows.
-    virtual int FillTempInputs(int row, int current, int comboId);
-    virtual int FillHumidityInputs(int row, int current, int comboId);
-    virtual int FillDewInputs(int row, int current, int comboId);
-    virtual int FillAtempInputs(int row, int current, int comboId);
 
 protected:
     int OpenATempPage(int row);
@@ -191,10 +153,6 @@ public:
     int ApplyRangeRow(int row, int single) override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override { return CDlgAmpMenuBortz::OpenOtherDialog(row); }
-    int FillTempInputs(int row, int current, int comboId) override;
-    int FillAccXInputs(int row, int current, int comboId);
-    int FillAccYInputs(int row, int current, int comboId);
-    int FillAccZInputs(int row, int current, int comboId);
     int FillDetectionRow(int row, int input, int current, int comboId);
 };
 class CDlgAmpMenuAC : public CDlgAmpMenuTH {
@@ -210,9 +168,6 @@ public:
     int ApplyRangeRow(int row, int single) override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override;
-    int FillOffInputs(int row, int current, int comboId);
-    int FillCurrentInputs(int row, int current, int comboId);
-    int FillPowerInputs(int row, int current, int comboId);
 };
 class CDlgAmpMenuTH_CO2 : public CDlgAmpMenuTH {
 public:
@@ -230,10 +185,6 @@ public:
     int ApplyRangeRow(int row, int single) override;
     void RefreshOtherButton(int row) override;
     int OpenOtherDialog(int row) override { return CDlgAmpMenuBortz::OpenOtherDialog(row); }
-    int FillLuxInputs(int row, int current, int comboId);
-    int FillUvInputs(int row, int current, int comboId);
-    int FillAluxInputs(int row, int current, int comboId);
-    int FillAuvInputs(int row, int current, int comboId);
 };
 class CDlgAmpMenuTH_LU : public CDlgAmpMenuLU {
 public:

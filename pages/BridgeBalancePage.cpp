@@ -195,31 +195,17 @@ void CDlgDcbLumpMenu::OnAllOff() {
 
 void CDlgDcbLumpMenu::OnCommand(int id) {
     if (m_bRunning && id != IDC_LUMP_STOP) return;
-    switch (id) {
-        case IDC_LUMP_EXECUTE:
-            OnExecute();
-            break;
-        case IDC_LUMP_RESET:
-            OnReset();
-            break;
-        case IDC_LUMP_STOP:
-            OnStop();
-            break;
-        case IDC_LUMP_REVERSAL:
-            OnReversal();
-            break;
-        case IDC_LUMP_ALL_ON:
-            OnAllOn();
-            break;
-        case IDC_LUMP_ALL_OFF:
-            OnAllOff();
-            break;
-        case kPageIdCancel:
-            OnCancel();
-            break;
-        default:
-            break;
-    }
+    using P = CDlgDcbLumpMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {IDC_LUMP_EXECUTE, [](P& p, int) { p.OnExecute(); }},
+        {IDC_LUMP_RESET, [](P& p, int) { p.OnReset(); }},
+        {IDC_LUMP_STOP, [](P& p, int) { p.OnStop(); }},
+        {IDC_LUMP_REVERSAL, [](P& p, int) { p.OnReversal(); }},
+        {IDC_LUMP_ALL_ON, [](P& p, int) { p.OnAllOn(); }},
+        {IDC_LUMP_ALL_OFF, [](P& p, int) { p.OnAllOff(); }},
+        {kPageIdCancel, [](P& p, int) { p.OnCancel(); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 // A run is ended only by its worker: the close box waits for it like Cancel does.

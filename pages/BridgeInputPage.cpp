@@ -9,6 +9,7 @@
 #include "pages/TedsPage.h"
 #include "pages/ids/BridgePageIds.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -37,7 +38,7 @@ std::vector<stPageControl> MakeDcbInputControls() {
         {IDC_DCBIN_RESIST_EDIT, BK::Edit, 9},
         {1528, BK::Static, 9},
         {IDC_DCBIN_RESIST_RANGE, BK::Static, 9},
-        {1523, BK::Static, 9},
+        {IDC_DCBIN_OHM_LABEL, BK::Static, 9},
         {IDC_DCBIN_SENSOR_RANGE, BK::Static, 9},
         {1984, BK::Static, 9},
         {IDC_DCBIN_POWER, BK::ComboBox, 9},
@@ -45,13 +46,13 @@ std::vector<stPageControl> MakeDcbInputControls() {
         {IDC_DCBIN_VOLTAGE, BK::ComboBox, 9},
         {1988, BK::Static, 9},
         {1989, BK::Edit, 9},
-        {1990, BK::Static, 9},
+        {IDC_DCBIN_CURRENT_LABEL, BK::Static, 9},
         {IDC_DCBIN_CURRENT, BK::Edit, 9},
-        {1974, BK::Static, 9},
+        {IDC_DCBIN_TEDS_LABEL, BK::Static, 9},
         {IDC_DCBIN_TEDS, BK::Button, 9},
         {1992, BK::Static, 9},
         {IDC_DCBIN_CALC, BK::Button, 9},
-        {1995, BK::Static, 500},
+        {IDC_DCBIN_REVERSE_LABEL, BK::Static, 500},
         {IDC_DCBIN_REVERSE, BK::ComboBox, 9},
         {kPageIdOk, BK::Button, 583},
     };
@@ -62,8 +63,13 @@ std::vector<stPageControl> MakeDcbInputControls() {
     return c;
 }
 
-constexpr stControlText kBaseTexts[] = {
-    {1622, 259}, {1509, 260}, {1516, 263}, {1973, 497}, {1995, 500}, {kPageIdOk, 583}, {0, 0}};
+constexpr stControlText kBaseTexts[] = {{1622, 259},
+                                        {1509, 260},
+                                        {1516, 263},
+                                        {1973, 497},
+                                        {IDC_DCBIN_REVERSE_LABEL, 500},
+                                        {kPageIdOk, 583},
+                                        {0, 0}};
 constexpr stControlText kGageTexts[] = {{1981, 474},
                                         {1980, 475},
                                         {1983, 277},
@@ -71,10 +77,10 @@ constexpr stControlText kGageTexts[] = {{1981, 474},
                                         {1984, 487},
                                         {1986, 483},
                                         {1988, 480},
-                                        {1990, 481},
+                                        {IDC_DCBIN_CURRENT_LABEL, 481},
                                         {0, 0}};
 constexpr stControlText kSensorTexts[] = {
-    {1981, 475}, {1983, 277}, {1980, 482}, {1974, 489}, {1984, 483}, {1992, 494}, {0, 0}};
+    {1981, 475}, {1983, 277}, {1980, 482}, {IDC_DCBIN_TEDS_LABEL, 489}, {1984, 483}, {1992, 494}, {0, 0}};
 constexpr stControlText kDcTexts[] = {{1977, 486}, {0, 0}};
 
 // The choice lists by model: only the Kelmar has them.
@@ -202,7 +208,7 @@ std::vector<stPagePicture> CDlgDcbInput::GetPagePictures() const {
 }
 
 void CDlgDcbInput::FillReverse() {
-    m_pControls->Show(1995, true);
+    m_pControls->Show(IDC_DCBIN_REVERSE_LABEL, true);
     m_pControls->Show(IDC_DCBIN_REVERSE, true);
     ApplyEnableRule(IDC_DCBIN_REVERSE);
     m_items.Clear(IDC_DCBIN_REVERSE);
@@ -233,7 +239,7 @@ int CDlgDcbInputGage::OnInitDialog() {
     FillBridgeType();
     FillGageLine();
     FillResistance();
-    for (int id : {1974, IDC_DCBIN_TEDS}) m_pControls->Show(id, false);
+    for (int id : {IDC_DCBIN_TEDS_LABEL, IDC_DCBIN_TEDS}) m_pControls->Show(id, false);
     FillBridgePower();
     FillBridgeVoltage();
     ShowBridgeCurrent();
@@ -253,7 +259,7 @@ void CDlgDcbInputGage::FillGageLine() {
     if (const stSensorSetting* sensor = Sensor())
         if (const VocabularyRow* row = DcbRowOf(WireCountTable, sensor->wireCount))
             m_pControls->SetText(IDC_DCBIN_LINE2, GetRowText(*row));
-    m_pControls->Show(1523, false);
+    m_pControls->Show(IDC_DCBIN_OHM_LABEL, false);
 }
 
 void CDlgDcbInputGage::FillResistance() {
@@ -317,7 +323,7 @@ void CDlgDcbInputGage::ShowBridgeCurrent() {
     const stSensorSetting* sensor = Sensor();
     if (!sensor) return;
     const bool current = sensor->bridgePower != 1;
-    m_pControls->Show(1990, current);
+    m_pControls->Show(IDC_DCBIN_CURRENT_LABEL, current);
     m_pControls->Show(IDC_DCBIN_CURRENT, current);
     const VocabularyRow* row = DcbRowOf(BridgeVoltageTable, sensor->bridgeVoltage);
     if (!row || sensor->gageResistance <= 0.0) return;
@@ -455,26 +461,15 @@ void CDlgDcbInputGage::OnSetting() {
 }
 
 void CDlgDcbInputGage::OnCommand(int id) {
-    switch (id) {
-        case IDC_DCBIN_SETTING:
-            OnSetting();
-            break;
-        case IDC_DCBIN_RESIST_CHOICE:
-            OnResistanceChoiceChange();
-            break;
-        case IDC_DCBIN_RESIST_EDIT:
-            OnResistanceEditChange();
-            break;
-        case IDC_DCBIN_POWER:
-            OnBridgePowerChange();
-            break;
-        case IDC_DCBIN_VOLTAGE:
-            OnBridgeVoltageChange();
-            break;
-        default:
-            CDlgDcbInput::OnCommand(id);
-            break;
-    }
+    using P = CDlgDcbInputGage;
+    static constexpr PageCommand<P> kCommands[] = {
+        {IDC_DCBIN_SETTING, [](P& p, int) { p.OnSetting(); }},
+        {IDC_DCBIN_RESIST_CHOICE, [](P& p, int) { p.OnResistanceChoiceChange(); }},
+        {IDC_DCBIN_RESIST_EDIT, [](P& p, int) { p.OnResistanceEditChange(); }},
+        {IDC_DCBIN_POWER, [](P& p, int) { p.OnBridgePowerChange(); }},
+        {IDC_DCBIN_VOLTAGE, [](P& p, int) { p.OnBridgeVoltageChange(); }},
+    };
+    if (!RunPageCommand(*this, kCommands, id)) CDlgDcbInput::OnCommand(id);
 }
 
 // ---------------------------------------------------------------- strain sensor
@@ -484,7 +479,7 @@ int CDlgDcbInputSensor::OnInitDialog() {
     SetControlTexts(kSensorTexts);
     FillWiring();
     FillResistanceEdit();
-    m_pControls->Show(1974, true);
+    m_pControls->Show(IDC_DCBIN_TEDS_LABEL, true);
     m_pControls->Show(IDC_DCBIN_TEDS, true);
     ApplyEnableRule(IDC_DCBIN_TEDS);
     FillBridgeVoltage();
@@ -594,26 +589,15 @@ void CDlgDcbInputSensor::OnTeds() {
 }
 
 void CDlgDcbInputSensor::OnCommand(int id) {
-    switch (id) {
-        case IDC_DCBIN_SETTING:
-            OnSetting();
-            break;
-        case IDC_DCBIN_LINE2:
-            OnResistanceEditChange();
-            break;
-        case IDC_DCBIN_POWER:
-            OnBridgeVoltageChange();
-            break;
-        case IDC_DCBIN_TEDS:
-            OnTeds();
-            break;
-        case IDC_DCBIN_CALC:
-            OnCalcInput();
-            break;
-        default:
-            CDlgDcbInput::OnCommand(id);
-            break;
-    }
+    using P = CDlgDcbInputSensor;
+    static constexpr PageCommand<P> kCommands[] = {
+        {IDC_DCBIN_SETTING, [](P& p, int) { p.OnSetting(); }},
+        {IDC_DCBIN_LINE2, [](P& p, int) { p.OnResistanceEditChange(); }},
+        {IDC_DCBIN_POWER, [](P& p, int) { p.OnBridgeVoltageChange(); }},
+        {IDC_DCBIN_TEDS, [](P& p, int) { p.OnTeds(); }},
+        {IDC_DCBIN_CALC, [](P& p, int) { p.OnCalcInput(); }},
+    };
+    if (!RunPageCommand(*this, kCommands, id)) CDlgDcbInput::OnCommand(id);
 }
 
 // The calibration page of the sensor's channel (its class by the logger's main version).
@@ -635,7 +619,7 @@ int CDlgDcbInputDc::OnInitDialog() {
                    1980,
                    IDC_DCBIN_LINE2,
                    IDC_DCBIN_SENSOR_RANGE,
-                   1523,
+                   IDC_DCBIN_OHM_LABEL,
                    IDC_DCBIN_RESIST_EDIT,
                    IDC_DCBIN_RESIST_RANGE,
                    1528,
@@ -643,13 +627,13 @@ int CDlgDcbInputDc::OnInitDialog() {
                    IDC_DCBIN_POWER,
                    IDC_DCBIN_VOLTAGE_LABEL,
                    IDC_DCBIN_VOLTAGE,
-                   1974,
+                   IDC_DCBIN_TEDS_LABEL,
                    IDC_DCBIN_TEDS,
                    1992,
                    IDC_DCBIN_CALC,
                    1988,
                    1989,
-                   1990,
+                   IDC_DCBIN_CURRENT_LABEL,
                    IDC_DCBIN_CURRENT,
                    IDC_DCBIN_RESIST_CHOICE,
                    1977})
@@ -663,7 +647,8 @@ int CDlgDcbInputDc::OnInitDialog() {
 std::unique_ptr<CDlgDcbInput> CreateDcbInputPage(IPageHost* view, int unit, int channel, int channelFlag,
                                                  IDialogControls* controls, CDataEx* hub) {
     CSettingParam* s = view ? view->GetSettingParamOfSlot(-1) : nullptr;
-    if (!s || !s->GetRecord() || unit < 0 || GetUnitSetting(*s->GetRecord(), unit).type != 8) return nullptr;
+    if (!s || !s->GetRecord() || unit < 0 || GetUnitSetting(*s->GetRecord(), unit).type != kUnitDcb)
+        return nullptr;
     const int flat = s->ToFlatChannel(unit, channel);
     switch (flat >= 0 ? s->GetInputType(flat) : 0) {
         case 3:

@@ -9,6 +9,7 @@
 #include "pages/ids/BridgePageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -19,9 +20,9 @@ using DK = PageControlKind;
 
 const stPageControl kDcbControls[] = {
     {1622, DK::Static, 259},
-    {1964, DK::Edit, 9},
+    {IDC_DCB_UNIT, DK::Edit, 9},
     {1509, DK::Static, 260},
-    {1965, DK::Edit, 9},
+    {IDC_DCB_CHANNEL, DK::Edit, 9},
     {1907, DK::Static, 476},
     {IDC_DCB_ABAL_EXECUTE, DK::Button, 582},
     {IDC_DCB_ABAL_RESET, DK::Button, 585},
@@ -116,8 +117,8 @@ void CDlgDcbMenu::FillHeader() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return;
     const int type = m_nUnit >= 0 ? GetUnitSetting(*s->GetRecord(), m_nUnit).type : 0;
-    m_pControls->SetText(1964, AsciiToPageText(FindTableRowById(type, UnitTypeTable).token));
-    m_pControls->SetText(1965, s->GetUnitChannelLabelAt(stChannelPos{m_nUnit, m_nChannel, 0}));
+    m_pControls->SetText(IDC_DCB_UNIT, AsciiToPageText(FindTableRowById(type, UnitTypeTable).token));
+    m_pControls->SetText(IDC_DCB_CHANNEL, s->GetUnitChannelLabelAt(stChannelPos{m_nUnit, m_nChannel, 0}));
     ApplyEnableRule(IDC_DCB_ABAL_EXECUTE);
     ApplyEnableRule(IDC_DCB_ABAL_RESET);
     const bool shunt = IsShuntCalPossible();
@@ -200,7 +201,7 @@ void CDlgDcbMenu::Start(bool shunt) {
 
 // Only strain inputs balance; another input or no channel fails without a command.
 int CDlgDcbMenu::StartAutoBalance(CSlaveCommand& command, int flat, int input) {
-    if (flat < 0 || (input != 15 && input != 16)) return 0;
+    if (flat < 0 || (input != kInpStrainG && input != kInpStrainS)) return 0;
     return command.PutAmpAutoBalance(flat, 1);
 }
 
@@ -300,31 +301,17 @@ void CDlgDcbMenu::OnCommand(int id) {
         return;
     }
     if (m_bRunning) return;
-    switch (id) {
-        case IDC_DCB_ABAL_EXECUTE:
-            OnAutoBalanceExecute();
-            break;
-        case IDC_DCB_ABAL_RESET:
-            OnAutoBalanceReset();
-            break;
-        case IDC_DCB_SHCAL_EXECUTE:
-            OnShuntCalExecute();
-            break;
-        case IDC_DCB_SHCAL_RESET:
-            OnShuntCalReset();
-            break;
-        case IDC_DCB_SENSOR:
-            OnSensor();
-            break;
-        case IDC_DCB_STRAIN_UNIT:
-            OnStrainUnitChange();
-            break;
-        case kPageIdOk:
-            OnOK();
-            break;
-        default:
-            break;
-    }
+    using P = CDlgDcbMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {IDC_DCB_ABAL_EXECUTE, [](P& p, int) { p.OnAutoBalanceExecute(); }},
+        {IDC_DCB_ABAL_RESET, [](P& p, int) { p.OnAutoBalanceReset(); }},
+        {IDC_DCB_SHCAL_EXECUTE, [](P& p, int) { p.OnShuntCalExecute(); }},
+        {IDC_DCB_SHCAL_RESET, [](P& p, int) { p.OnShuntCalReset(); }},
+        {IDC_DCB_SENSOR, [](P& p, int) { p.OnSensor(); }},
+        {IDC_DCB_STRAIN_UNIT, [](P& p, int) { p.OnStrainUnitChange(); }},
+        {kPageIdOk, [](P& p, int) { p.OnOK(); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 int RunBridgeSettingsPage(IPageHost* view, CDataEx* hub, int unit, int channel, int* strainUnitChanged) {

@@ -11,6 +11,7 @@
 #include "pages/ids/TrigPageIds.h"
 #include "settings/SettingParam.h"
 #include "settings/ValueTexts.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -589,32 +590,17 @@ void CDlgCalMenuKelmarPlus::ShowRangeText(int id) {
 }
 
 void CDlgCalMenuKelmarPlus::OnCommand(int id) {
-    switch (id) {
-        case IDC_SCAL_INPUT_UPPER:
-            OnOutputChanged();
-            return;
-        case IDC_SCAL_INPUT_LOWER:
-            OnFactorChanged();
-            return;
-        case IDC_CAL_CAPACITY:
-            OnCapacityChanged();
-            return;
-        case IDC_SCAL_UNIT:
-            OnRatedUnitTextChanged();
-            return;
-        case IDC_CAL_RATED_UNIT:
-            OnRatedUnitChanged();
-            return;
-        case IDC_CAL_CAPACITY_EXP:
-            OnCapacityExpChanged();
-            return;
-        case IDC_CAL_OUTPUT_EXP:
-            OnOutputExpChanged();
-            return;
-        default:
-            CDlgCalMenu::OnCommand(id);
-            return;
-    }
+    using P = CDlgCalMenuKelmarPlus;
+    static constexpr PageCommand<P> kCommands[] = {
+        {IDC_SCAL_INPUT_UPPER, [](P& p, int) { p.OnOutputChanged(); }},
+        {IDC_SCAL_INPUT_LOWER, [](P& p, int) { p.OnFactorChanged(); }},
+        {IDC_CAL_CAPACITY, [](P& p, int) { p.OnCapacityChanged(); }},
+        {IDC_SCAL_UNIT, [](P& p, int) { p.OnRatedUnitTextChanged(); }},
+        {IDC_CAL_RATED_UNIT, [](P& p, int) { p.OnRatedUnitChanged(); }},
+        {IDC_CAL_CAPACITY_EXP, [](P& p, int) { p.OnCapacityExpChanged(); }},
+        {IDC_CAL_OUTPUT_EXP, [](P& p, int) { p.OnOutputExpChanged(); }},
+    };
+    if (!RunPageCommand(*this, kCommands, id)) CDlgCalMenu::OnCommand(id);
 }
 
 // ---------------------------------------------------------------- making it
@@ -622,7 +608,7 @@ void CDlgCalMenuKelmarPlus::OnCommand(int id) {
 std::unique_ptr<CDlgCalMenu> CreateCalMenu(const stChannelPos& pos, int unitType, IPageHost* view,
                                            IDialogControls* controls, CDataEx* hub) {
     CSettingParam* s = view ? view->GetSettingParamOfSlot(-1) : nullptr;
-    if (!s || s->GetModelId() != 4) return nullptr;
+    if (!s || s->GetModelId() != kModelKelmar) return nullptr;
     if (s->GetMainVersionNumber() < 170)
         return std::make_unique<CDlgCalMenu>(view, pos, unitType, controls, hub);
     return std::make_unique<CDlgCalMenuKelmarPlus>(view, pos, unitType, controls, hub);

@@ -1,11 +1,7 @@
 #include "pages/DataPage.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 #include <thread>
 
 #include "commands/SlaveCommand.h"
@@ -16,60 +12,37 @@
 #include "core/util/ProgramFolders.h"
 #include "core/util/TextUtil.h"
 #include "core/values/IntervalMath.h"
+#include "pages/DataPageParts.h"
 #include "pages/ExternalPage.h"
 #include "pages/ids/DataPageIds.h"
 #include "pages/ids/MenuPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyReaders.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
 
+using namespace datapage;
+
 namespace {
 
-template <std::size_t N>
-constexpr CodeList Codes(const int (&codes)[N]) {
-    return {codes, static_cast<int>(N)};
-}
-
 // clang-format off
-constexpr int kSampKelmar[] = {1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
-                               26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
-constexpr int kSampHovra[] = {4, 5, 6, 7, 9, 11, 12, 13, 14, 15, 16, 17, 18, 20, 22, 23, 24, 25, 26, 27, 28, 29, 36};
-constexpr int kSampIstel[] = {1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 13, 14, 15, 16, 17, 18, 20, 22, 23, 24, 25, 26, 27, 28,
-                              29, 36};
-constexpr int kSampArvex[] = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
-constexpr int kSampFenzu[] = {14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35,
-                              36};
-constexpr int kRecordOnOff[] = {2, 1};
-constexpr int kDestKelmar[] = {2, 3, 6, 7};
-constexpr int kDestHovra[] = {2, 3, 8, 1};
-constexpr int kDestArvex[] = {3, 8};
-constexpr int kDestBortz[] = {4, 5};
-constexpr int kDestIstel[] = {2, 3, 6, 8, 1};
-constexpr int kDestLumsar[] = {3, 6};
-constexpr int kNameAutoUser[] = {1, 2};
-constexpr int kNameAll[] = {1, 2, 3};
-constexpr int kRingOffOn[] = {1, 2};
-constexpr int kRingRelay[] = {1, 2, 3};
-constexpr int kDataOffOn[] = {1, 2};
-constexpr int kFormats[] = {1, 2};
-
 constexpr stDataModelTraits kTraits[] = {
     // model sampling           record              points         destinations        naming                ring                memory loop
-    {1,  Codes(kSampArvex),  Codes(kRecordOnOff), 0, 0,         Codes(kDestArvex),  Codes(kNameAutoUser), Codes(kRingOffOn), {}},
-    {2,  Codes(kSampArvex),  Codes(kRecordOnOff), 0, 0,         Codes(kDestArvex),  Codes(kNameAutoUser), Codes(kRingOffOn), {}},
-    {3,  Codes(kSampHovra),  {},                  10, 1000000,  Codes(kDestHovra),  Codes(kNameAutoUser), Codes(kRingOffOn), {}},
-    {4,  Codes(kSampKelmar), Codes(kRecordOnOff), 10, 2000000,  Codes(kDestKelmar), Codes(kNameAutoUser), Codes(kRingRelay), {}},
-    {5,  Codes(kSampArvex),  Codes(kRecordOnOff), 0, 0,         Codes(kDestBortz),  Codes(kNameAll),      Codes(kRingRelay), {}},
-    {6,  Codes(kSampArvex),  Codes(kRecordOnOff), 0, 0,         Codes(kDestBortz),  Codes(kNameAll),      Codes(kRingRelay), {}},
-    {7,  Codes(kSampIstel),  {},                  10, 4000000,  Codes(kDestIstel),  Codes(kNameAll),      Codes(kRingRelay), {}},
-    {8,  Codes(kSampIstel),  {},                  10, 4000000,  Codes(kDestIstel),  Codes(kNameAll),      Codes(kRingRelay), {}},
-    {9,  Codes(kSampArvex),  Codes(kRecordOnOff), 0, 0,         Codes(kDestLumsar), Codes(kNameAll),      Codes(kRingRelay), {}},
-    {10, Codes(kSampArvex),  Codes(kRecordOnOff), 0, 0,         Codes(kDestLumsar), Codes(kNameAll),      Codes(kRingRelay), Codes(kDataOffOn)},
-    {11, Codes(kSampFenzu),  Codes(kRecordOnOff), 0, 0,         Codes(kDestLumsar), Codes(kNameAll),      Codes(kRingRelay), Codes(kDataOffOn)},
+    {kModelArvex,  CodesOf(kSampArvex),  CodesOf(kRecordOnOff), 0, 0,         CodesOf(kDestArvex),  CodesOf(kNameAutoUser), CodesOf(kRingOffOn), {}},
+    {kModelDulvo,  CodesOf(kSampArvex),  CodesOf(kRecordOnOff), 0, 0,         CodesOf(kDestArvex),  CodesOf(kNameAutoUser), CodesOf(kRingOffOn), {}},
+    {kModelHovra,  CodesOf(kSampHovra),  {},                  10, 1000000,  CodesOf(kDestHovra),  CodesOf(kNameAutoUser), CodesOf(kRingOffOn), {}},
+    {kModelKelmar, CodesOf(kSampKelmar), CodesOf(kRecordOnOff), 10, 2000000,  CodesOf(kDestKelmar), CodesOf(kNameAutoUser), CodesOf(kRingRelay), {}},
+    {kModelBortz,  CodesOf(kSampArvex),  CodesOf(kRecordOnOff), 0, 0,         CodesOf(kDestBortz),  CodesOf(kNameAll),      CodesOf(kRingRelay), {}},
+    {kModelErmak,  CodesOf(kSampArvex),  CodesOf(kRecordOnOff), 0, 0,         CodesOf(kDestBortz),  CodesOf(kNameAll),      CodesOf(kRingRelay), {}},
+    {kModelIstel,  CodesOf(kSampIstel),  {},                  10, 4000000,  CodesOf(kDestIstel),  CodesOf(kNameAll),      CodesOf(kRingRelay), {}},
+    {kModelJorvan, CodesOf(kSampIstel),  {},                  10, 4000000,  CodesOf(kDestIstel),  CodesOf(kNameAll),      CodesOf(kRingRelay), {}},
+    {kModelLumsar, CodesOf(kSampArvex),  CodesOf(kRecordOnOff), 0, 0,         CodesOf(kDestLumsar), CodesOf(kNameAll),      CodesOf(kRingRelay), {}},
+    {kModelCimra,  CodesOf(kSampArvex),  CodesOf(kRecordOnOff), 0, 0,         CodesOf(kDestLumsar), CodesOf(kNameAll),      CodesOf(kRingRelay), CodesOf(kDataOffOn)},
+    {kModelFenzu,  CodesOf(kSampFenzu),  CodesOf(kRecordOnOff), 0, 0,         CodesOf(kDestLumsar), CodesOf(kNameAll),      CodesOf(kRingRelay), CodesOf(kDataOffOn)},
 };
 // clang-format on
 constexpr stDataModelTraits kNoTraits{0, {}, {}, 0, 0, {}, {}, {}, {}};
@@ -145,7 +118,7 @@ constexpr stPageControl kDataControls[] = {
     {IDC_DATA_EXPAND, K::Button, 9},
     {IDC_DATA_UPDATE, K::Button, 9},
     {IDC_PAGE_SELECTOR, K::ComboBox, 9},
-    {1, K::Button, 9},
+    {kPageIdOk, K::Button, 9},
 };
 
 // The relay rows the variants' relay modes show; the base page hides them.
@@ -164,60 +137,6 @@ constexpr int kRelayIds[] = {IDC_DATA_BLOCKS,
                              IDC_DATA_LOOP,
                              IDC_DATA_LOOP_LABEL};
 
-std::atomic<int> g_pointUnit{0};
-
-// Capture kind of a destination code: 1 off, 2 internal RAM, 3 a file on a drive.
-int CaptureKindOf(int code) {
-    if (code == 1) return 1;
-    if (code == 2) return 2;
-    if (code >= 3 && code <= 8) return 3;
-    if (code == 9) return 4;
-    return 0;
-}
-
-std::wstring DriveTokenOf(int code) {
-    for (const VocabularyRow& row : DrivePathTable)
-        if (row.code == code) return AsciiToPageText(row.token);
-    return std::wstring();
-}
-
-const VocabularyRow* SamplingRow(int code) {
-    for (const VocabularyRow& row : SamplingIntervalTable)
-        if (row.code == code) return &row;
-    return nullptr;
-}
-
-bool LeadingInt64(const std::wstring& text, int64_t& out) {
-    out = 0;
-    size_t i = 0;
-    while (i < text.size() && text[i] >= L'0' && text[i] <= L'9') {
-        if (out > (std::numeric_limits<int64_t>::max() - 9) / 10) return false;
-        out = out * 10 + (text[i] - L'0');
-        ++i;
-    }
-    return i > 0;
-}
-
-// A name of a logger folder or file: letters, digits, "_" and "-", one "." before an extension.
-bool IsLoggerName(const std::wstring& name, bool file) {
-    if (name.empty() || name.size() > 32) return false;
-    int dots = 0;
-    for (wchar_t c : name) {
-        const bool plain = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') ||
-                           c == L'_' || c == L'-';
-        if (c == L'.') {
-            ++dots;
-            continue;
-        }
-        if (!plain) return false;
-    }
-    if (!file) return dots == 0;
-    if (dots != 1 || name.size() < 5 || name[name.size() - 4] != L'.') return false;
-    std::wstring ext = name.substr(name.size() - 3);
-    for (wchar_t& c : ext) c = static_cast<wchar_t>(c >= L'a' && c <= L'z' ? c - 32 : c);
-    return ext == L"QZV" || ext == L"CSV";
-}
-
 }  // namespace
 
 const PageTemplate& DataPageTemplate() {
@@ -229,145 +148,6 @@ const stDataModelTraits& DataModelTraits(int model) {
     for (const stDataModelTraits& row : kTraits)
         if (row.model == model) return row;
     return kNoTraits;
-}
-
-int64_t SamplingMicroseconds(int code) {
-    return code >= 1 && code <= 36 ? IntervalTime(code) : 0;
-}
-
-int64_t PointsFromText(const std::wstring& text, int unit, int samplingIndex) {
-    int64_t n = 0;
-    if (!LeadingInt64(text, n)) return -1;
-    if (unit < 1 || unit > 3) return n > std::numeric_limits<int32_t>::max() ? -1 : n;
-    const int64_t interval = SamplingMicroseconds(samplingIndex);
-    if (interval <= 0) return -1;  // a sampling without time has no points per time
-    const int64_t factor = unit == 1 ? 1000000 : (unit == 2 ? 1000 : 1);
-    if (n > std::numeric_limits<int64_t>::max() / factor) return -1;
-    return n * factor / interval;
-}
-
-std::wstring FormatPoints(int unit, int64_t points, int samplingIndex) {
-    const int64_t interval = SamplingMicroseconds(samplingIndex);
-    switch (unit) {
-        case 1:
-            return std::to_wstring(points * interval / 1000000);
-        case 2:
-            return std::to_wstring(points * interval / 1000);
-        case 3:
-            return std::to_wstring(points * interval);
-        default:
-            return std::to_wstring(points);
-    }
-}
-
-namespace {
-
-std::wstring RangeText(int64_t low, int64_t high, int64_t step) {
-    return L"(" + std::to_wstring(low) + L" to " + std::to_wstring(high) + L" step=" + std::to_wstring(step) +
-           L")";
-}
-
-// The limits in a time unit of d microseconds: the lower rounded up, the upper down, a step
-// below one unit shown as 1.
-std::wstring TimeRange(int minPoints, int maxPoints, int samplingIndex, int64_t d) {
-    const int64_t interval = SamplingMicroseconds(samplingIndex);
-    const int64_t step = interval / d;
-    return RangeText(
-        (int64_t{minPoints} * interval + d - 1) / d, int64_t{maxPoints} * interval / d, step == 0 ? 1 : step);
-}
-
-}  // namespace
-
-std::wstring FormatPointRangeCount(int minPoints, int maxPoints) {
-    return RangeText(minPoints, maxPoints, 1);
-}
-
-std::wstring FormatPointRangeSeconds(int minPoints, int maxPoints, int samplingIndex) {
-    return TimeRange(minPoints, maxPoints, samplingIndex, 1000000);
-}
-
-std::wstring FormatPointRangeMilliseconds(int minPoints, int maxPoints, int samplingIndex) {
-    return TimeRange(minPoints, maxPoints, samplingIndex, 1000);
-}
-
-std::wstring FormatPointRangeMicroseconds(int minPoints, int maxPoints, int samplingIndex) {
-    return TimeRange(minPoints, maxPoints, samplingIndex, 1);
-}
-
-std::wstring FormatPointRange(int unit, int minPoints, int maxPoints, int samplingIndex) {
-    switch (unit) {
-        case 0:
-            return FormatPointRangeCount(minPoints, maxPoints);
-        case 1:
-            return FormatPointRangeSeconds(minPoints, maxPoints, samplingIndex);
-        case 2:
-            return FormatPointRangeMilliseconds(minPoints, maxPoints, samplingIndex);
-        case 3:
-            return FormatPointRangeMicroseconds(minPoints, maxPoints, samplingIndex);
-        default:
-            return std::wstring();
-    }
-}
-
-int DataPointUnit() {
-    return g_pointUnit.load();
-}
-
-void SetDataPointUnit(int unit) {
-    g_pointUnit.store(std::clamp(unit, 0, 3));
-}
-
-bool IsSafeLoggerDataPath(const std::wstring& path, int nameType) {
-    if (path.empty() || path.front() != L'\\') return false;
-    // The drive token (\MEM, \SD1, ...) of the table, then "\" and names.
-    const size_t end = path.find(L'\\', 1);
-    if (end == std::wstring::npos) return false;
-    const int drive = FindDrivePathCode(std::wstring_view(path).substr(0, end));
-    if (drive < 3 || drive > 8 || DriveTokenOf(drive) != path.substr(0, end)) return false;
-    std::vector<std::wstring> parts;
-    size_t start = end + 1;
-    while (start <= path.size()) {
-        const size_t next = path.find(L'\\', start);
-        parts.push_back(path.substr(start, next == std::wstring::npos ? std::wstring::npos : next - start));
-        if (next == std::wstring::npos) break;
-        start = next + 1;
-    }
-    const bool withFile = nameType != 1;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const bool last = i + 1 == parts.size();
-        if (last && !withFile) {
-            if (!parts[i].empty()) return false;  // a folder path ends with "\"
-            continue;
-        }
-        if (!IsLoggerName(parts[i], last && withFile)) return false;
-    }
-    return true;
-}
-
-bool CheckPcDataPath(const std::wstring& path, int nameType, bool makeFolder) {
-    if (path.empty() || path.size() > 240) return false;
-    for (size_t i = 0; i < path.size(); ++i) {
-        const wchar_t c = path[i];
-        if (c < 32 || c == L'<' || c == L'>' || c == L'"' || c == L'|' || c == L'?' || c == L'*')
-            return false;
-        if (c == L':' && i != 1) return false;
-    }
-    std::wstring folder = path;
-    if (nameType != 1 && FindDataExtension(path) >= 0) {
-        const size_t slash = folder.find_last_of(L"\\/");
-        if (slash == std::wstring::npos) return false;
-        folder.resize(slash + 1);
-    }
-    while (folder.size() > 3 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
-    std::filesystem::path p(folder);
-    if (!p.is_absolute()) return false;
-    for (const auto& part : p.relative_path())
-        if (part == L".." || part == L".") return false;
-    std::error_code error;
-    if (std::filesystem::is_directory(p, error)) return true;
-    if (!makeFolder) return false;
-    std::filesystem::create_directories(p, error);
-    return !error && std::filesystem::is_directory(p, error);
 }
 
 // ================================================================ the page
@@ -479,13 +259,13 @@ bool CDlgDataMenu::RingRelaySupported() {
     if (!s) return false;
     const int model = s->GetModelId();
     // The Arvex and Hovra command classes know only DATA_RING; Kelmar from firmware 145.
-    if (model == 1 || model == 2 || model == 3) return false;
-    return !(model == 4 && s->GetMainVersionNumber() < 145);
+    if (model == kModelArvex || model == kModelDulvo || model == kModelHovra) return false;
+    return !(model == kModelKelmar && s->GetMainVersionNumber() < 145);
 }
 
 bool CDlgDataMenu::HasTransferAfterRecording() {
     CSettingParam* s = GetUnitSettings();
-    return s && (s->GetModelId() == 10 || s->GetModelId() == 11);
+    return s && (s->GetModelId() == kModelCimra || s->GetModelId() == kModelFenzu);
 }
 
 void CDlgDataMenu::RefreshAllRows(int notify, int reasonTextId) {
@@ -506,7 +286,9 @@ void CDlgDataMenu::RefreshAllRows(int notify, int reasonTextId) {
 // ---------------------------------------------------------------- sampling
 
 int CDlgDataMenu::ShowSamplingExtLabel() {
-    return m_pControls->Show(IDC_DATA_SAMPLING_EXT, false) ? 1 : 0;
+    const bool hidden = m_pControls->Show(IDC_DATA_SAMPLING_EXT, false);
+    if (!m_habits.samplingExtSwitch) return hidden ? 1 : 0;
+    return m_pControls->Show(IDC_DATA_SAMPLING_EXT, true) ? 1 : 0;
 }
 
 int CDlgDataMenu::ChooseSamplingIndex(int shown, int logger, std::wstring& reason) {
@@ -526,10 +308,23 @@ int CDlgDataMenu::RefreshSamplingRow(int notify, const std::wstring& reason) {
     RefreshRemainingTime();
     m_pControls->Show(IDC_DATA_SAMPLING_EXT, false);
     RefreshDataPointRow();
+    if (!m_habits.samplingExtSwitch) return 1;
+    const stDeviceSetting* r = GetUnitSettings()->GetRecord();
+    const int effective = r->dualSampling == 2 ? r->dualSamplingIndex : r->samplingIndex;
+    if (r->externalSampling == 2 || effective == 36) RefreshExternalSamplingRow();
     return 1;
 }
 
+// With its own switch the external clock's interval stands beside the sampling row.
 int CDlgDataMenu::RefreshExternalSamplingRow() {
+    if (!m_habits.samplingExtSwitch) return 1;
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord()) return 0;
+    const VocabularyRow* row = SamplingRow(s->GetRecord()->dataAccCode);
+    std::wstring text = GetTextById(297) + L":";
+    if (row) text += GetRowText(*row);
+    m_pControls->SetText(IDC_DATA_SAMPLING_EXT, text);
+    ShowSamplingExtLabel();
     return 1;
 }
 
@@ -606,11 +401,16 @@ void CDlgDataMenu::FillSamplingList(int selected, int fastest) {
 
 int CDlgDataMenu::ApplySampling() {
     CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s) return 0;
+    if (!command) return 0;
     const int code = m_items.SelectedCode(IDC_DATA_SAMPLING, -1);
-    if (code < 1) return 0;
-    if (s->GetModelId() == 4 && s->CountUnitsOfType(2) > 0 && code == 36) return OpenExternalSamplingPage();
+    if (m_habits.samplingExtSwitch) {
+        if (code == 36) return OpenExternalSamplingPage();
+        command->PutExternalSampling(1);
+    }
+    CSettingParam* s = GetUnitSettings();
+    if (!s || code < 1) return 0;
+    if (s->GetModelId() == kModelKelmar && s->CountUnitsOfType(2) > 0 && code == 36)
+        return OpenExternalSamplingPage();
     command->PutSampling(code);
     RefreshSamplingRow(0, GetTextById(1155));
     RefreshViewTimeAxes();
@@ -619,7 +419,9 @@ int CDlgDataMenu::ApplySampling() {
 
 int CDlgDataMenu::OpenExternalSamplingPage() {
     CSlaveCommand* command = GetUnitCommand();
-    if (!command || command->PutSampling(36) == 0) return 0;
+    if (!command) return 0;
+    const int sent = m_habits.samplingExtSwitch ? command->PutExternalSampling(2) : command->PutSampling(36);
+    if (sent == 0) return 0;
     RunExternalPage();
     RefreshSamplingRow(0, std::wstring());
     RefreshViewTimeAxes();
@@ -647,7 +449,10 @@ int CDlgDataMenu::FillRecordCombo() {
 }
 
 int CDlgDataMenu::GetRecordSelection() {
-    return m_items.SelectedCode(IDC_DATA_RECORD, -1);
+    if (!m_habits.recordByMedium) return m_items.SelectedCode(IDC_DATA_RECORD, -1);
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord()) return 1;
+    return s->GetRecord()->captureDrive < 2 ? 1 : 2;
 }
 
 int CDlgDataMenu::RefreshRecordRow() {
@@ -846,7 +651,7 @@ int CDlgDataMenu::FillFileFormatCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
     static constexpr int kFormatCodes[] = {1, 2};
-    FillCodes(IDC_DATA_FORMAT, FileFormatTable, Codes(kFormatCodes), s->GetRecord()->dataFormat);
+    FillCodes(IDC_DATA_FORMAT, FileFormatTable, CodesOf(kFormatCodes), s->GetRecord()->dataFormat);
     return 1;
 }
 
@@ -997,724 +802,6 @@ int CDlgDataMenu::RereadDestinationPath() {
     return 1;
 }
 
-// ---------------------------------------------------------------- ring and relay
-
-int CDlgDataMenu::RefreshRingRow() {
-    CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s) return 0;
-    const stDeviceSetting* r = s->GetRecord();
-    int mode = 0, count = 0;
-    const bool combo = m_ringCombo && command->GetRingRelay(mode, count, 0) == 1;
-    if (combo) {
-        const int row = mode == 4 || mode == 5 ? 2 : mode - 1;
-        m_pControls->SetComboSelection(IDC_DATA_RING_MODE, row);
-    }
-    bool valid = false;
-    if (m_pControls->GetInt(IDC_DATA_RING_COUNT, &valid) != r->ringCount || !valid)
-        m_pControls->SetText(IDC_DATA_RING_COUNT, std::to_wstring(r->ringCount));
-    Mark(IDC_DATA_RING_COUNT, false);
-    if (GetRecordSelection() == 1 || m_habits.noRing) {
-        ShowIds({IDC_DATA_RING_MODE,
-                 IDC_DATA_RING_OFF,
-                 IDC_DATA_RING_ON,
-                 IDC_DATA_RING_COUNT,
-                 IDC_DATA_RING_COUNT_LABEL,
-                 IDC_DATA_RING_LIMITS,
-                 IDC_DATA_RING_GROUP,
-                 IDC_DATA_RING_COND_LABEL},
-                false);
-        if (GetRecordSelection() == 1) m_pControls->Show(IDC_DATA_RAM_GROUP, false);
-        return 1;
-    }
-    m_pControls->Show(IDC_DATA_RING_MODE, combo);
-    ShowIds({IDC_DATA_RING_OFF, IDC_DATA_RING_ON}, !combo);
-    ShowIds({IDC_DATA_RING_COUNT,
-             IDC_DATA_RING_COUNT_LABEL,
-             IDC_DATA_RING_LIMITS,
-             IDC_DATA_RING_GROUP,
-             IDC_DATA_RING_COND_LABEL,
-             IDC_DATA_RAM_GROUP},
-            true);
-    const bool on = combo ? mode == 2 : r->ringMode == 2;
-    m_pControls->SetChecked(IDC_DATA_RING_ON, on);
-    m_pControls->SetChecked(IDC_DATA_RING_OFF, !on);
-    const bool counted = on && r->captureDrive != 2;
-    EnableIds({IDC_DATA_RING_COUNT, IDC_DATA_RING_COUNT_LABEL, IDC_DATA_RING_LIMITS}, counted);
-    RuleIds({IDC_DATA_RING_OFF,
-             IDC_DATA_RING_ON,
-             IDC_DATA_RING_COUNT,
-             IDC_DATA_RING_COUNT_LABEL,
-             IDC_DATA_RING_LIMITS,
-             IDC_DATA_RING_GROUP,
-             IDC_DATA_RING_COND_LABEL,
-             IDC_DATA_RAM_GROUP});
-    ShowRingCountLimits();
-    return 1;
-}
-
-int CDlgDataMenu::ApplyRing() {
-    CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s) return 0;
-    const stDeviceSetting* r = s->GetRecord();
-    int mode = 1;
-    if (m_ringCombo) {
-        const int row = m_pControls->GetComboSelection(IDC_DATA_RING_MODE);
-        mode = m_items.CodeAt(IDC_DATA_RING_MODE, row, 1);
-    } else {
-        mode = m_pControls->IsChecked(IDC_DATA_RING_OFF) ? 1 : 2;
-    }
-    int64_t typed = 0;
-    LeadingInt64(m_pControls->GetText(IDC_DATA_RING_COUNT), typed);
-    const int count = static_cast<int>(std::min<int64_t>(typed, std::numeric_limits<int32_t>::max()));
-    int reportedMode = 0, reported = 0;
-    if (m_ringCombo) {
-        command->PutRingRelay(mode, count, s->GetMainVersionNumber());
-        command->GetRingRelay(reportedMode, reported, 1);
-    } else {
-        command->PutDataRing(mode, count);
-        command->GetDataRing(reportedMode, reported, 1);
-    }
-    RefreshSamplingRow(1, GetTextById(1159));
-    if (mode == 2 && reported != count) {
-        ShowMessageBox(KeptCountMessage(reported), 0);
-        if (m_ringCombo)
-            command->PutRingRelay(mode, reported, s->GetMainVersionNumber());
-        else
-            command->PutDataRing(r->ringMode == 0 ? mode : r->ringMode, reported);
-    }
-    RefreshRingRow();
-    return 1;
-}
-
-void CDlgDataMenu::OnRingOff() {
-    m_pControls->SetChecked(IDC_DATA_RING_OFF, true);
-    m_pControls->SetChecked(IDC_DATA_RING_ON, false);
-    ApplyRing();
-}
-
-void CDlgDataMenu::OnRingOn() {
-    m_pControls->SetChecked(IDC_DATA_RING_OFF, false);
-    m_pControls->SetChecked(IDC_DATA_RING_ON, true);
-    ApplyRing();
-}
-
-void CDlgDataMenu::OnRingCountChanged() {
-    CSettingParam* s = GetUnitSettings();
-    if (!GetUnitCommand() || !s) return;
-    int64_t count = 0;
-    const std::wstring text = m_pControls->GetText(IDC_DATA_RING_COUNT);
-    const bool number =
-        LeadingInt64(text, count) && text.find_first_not_of(L"0123456789") == std::wstring::npos;
-    Mark(IDC_DATA_RING_COUNT, false);
-    int low = 0, high = 0;
-    GetRingCountLimits(&low, &high);
-    if (!number || count < low || count > high) {
-        Mark(IDC_DATA_RING_COUNT, true);
-        return;
-    }
-    if (count != s->GetRecord()->ringCount) {
-        ApplyRing();
-        RefreshRingRow();
-    }
-}
-
-int CDlgDataMenu::GetRingCountLimits(int* min, int* max) {
-    if (min) *min = m_habits.ringCountMin;
-    if (max) *max = m_habits.ringCountMax;
-    return 1;
-}
-
-int CDlgDataMenu::GetRelaySizeLimits(int* minMb, int* maxMb) {
-    int low = m_habits.relaySizeMin, high = m_habits.relaySizeMax;
-    if (high > 0) ClampToFreeSpace(&low, &high);
-    if (minMb) *minMb = low;
-    if (maxMb) *maxMb = high;
-    return 1;
-}
-
-int CDlgDataMenu::ClampToFreeSpace(int* a, int* b) {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    const int64_t space = std::max<int64_t>(command->GetCaptureFreeSpace(), 0) / 1048576;
-    for (int* v : {a, b})
-        if (v && *v > space) *v = static_cast<int>(space);
-    return 1;
-}
-
-int CDlgDataMenu::GetRelayTimeLimits(int64_t* minSeconds, int64_t* maxSeconds) {
-    if (minSeconds) *minSeconds = m_habits.relayTimeMin;
-    if (maxSeconds) *maxSeconds = m_habits.relayTimeMax;
-    return 1;
-}
-
-int CDlgDataMenu::ShowRingCountLimits() {
-    int low = 0, high = 0;
-    GetRingCountLimits(&low, &high);
-    m_pControls->SetText(IDC_DATA_RING_LIMITS,
-                         L"(" + std::to_wstring(low) + L" to " + std::to_wstring(high) + L")");
-    return 1;
-}
-
-namespace {
-std::wstring Hms(int64_t seconds) {
-    wchar_t text[32];
-    std::swprintf(text,
-                  32,
-                  L"%02lld:%02lld:%02lld",
-                  static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60),
-                  static_cast<long long>(seconds % 60));
-    return text;
-}
-}  // namespace
-
-namespace {
-
-// "h:mm:ss" (hours not wrapped) into seconds; false for anything else.
-bool ParseHmsSeconds(const std::wstring& text, int64_t& seconds) {
-    int64_t parts[3] = {0, 0, 0};
-    size_t at = 0;
-    for (int i = 0; i < 3; ++i) {
-        size_t end = at;
-        while (end < text.size() && text[end] >= L'0' && text[end] <= L'9') ++end;
-        if (end == at || end - at > 9) return false;
-        parts[i] = std::stoll(text.substr(at, end - at));
-        if (i < 2) {
-            if (end >= text.size() || text[end] != L':') return false;
-            at = end + 1;
-        } else if (end != text.size()) {
-            return false;
-        }
-    }
-    if (parts[1] > 59 || parts[2] > 59) return false;
-    seconds = parts[0] * 3600 + parts[1] * 60 + parts[2];
-    return true;
-}
-
-// Language text 1168 with the count the logger kept.
-std::wstring KeptCountText(std::wstring text, int reported) {
-    const size_t at = text.find(L"%d");
-    if (at != std::wstring::npos)
-        text.replace(at, 2, std::to_wstring(reported));
-    else
-        text += L" " + std::to_wstring(reported);
-    return text;
-}
-
-constexpr int kRelayRowIds[] = {IDC_DATA_RELAY_LABEL,
-                                IDC_DATA_RELAY_KIND,
-                                IDC_DATA_RELAY_TIME,
-                                IDC_DATA_RELAY_SIZE,
-                                IDC_DATA_RELAY_MB,
-                                IDC_DATA_RELAY_LIMITS,
-                                IDC_DATA_RELAY_CAPA_LABEL,
-                                IDC_DATA_RELAY_CAPA,
-                                IDC_DATA_LOOP,
-                                IDC_DATA_LOOP_LABEL};
-
-}  // namespace
-
-std::wstring CDlgDataMenu::KeptCountMessage(int reported) {
-    return KeptCountText(GetTextById(1168), reported);
-}
-
-int CDlgDataMenu::ShowRelayLimits() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return 0;
-    m_pControls->SetText(IDC_DATA_RELAY_LIMITS, std::wstring());
-    if (s->GetRecord()->ringRelayMode == 5) {
-        int low = 0, high = 0;
-        GetRelaySizeLimits(&low, &high);
-        m_pControls->SetText(IDC_DATA_RELAY_LIMITS,
-                             std::to_wstring(low) + L" - " + std::to_wstring(high) + L" MB");
-    } else {
-        int64_t low = 0, high = 0;
-        GetRelayTimeLimits(&low, &high);
-        m_pControls->SetText(IDC_DATA_RELAY_LIMITS, Hms(low) + L" to " + Hms(high));
-    }
-    return 1;
-}
-
-int CDlgDataMenu::FillRingRelayRows() {
-    return RingRelayRows(false, true);
-}
-
-int CDlgDataMenu::RingRelayRows(bool fromLogger, bool withLoop) {
-    CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s || !s->GetRecord()) return 0;
-    const stDeviceSetting* r = s->GetRecord();
-    const int medium = GetCaptureMedium();
-    int mode = 0, value = 0;
-    command->GetRingRelay(mode, value, fromLogger ? 1 : 0);
-    for (int id : kRelayRowIds) m_pControls->Show(id, false);
-    Mark(IDC_DATA_RING_COUNT, false);
-    if (GetRecordSelection() == 1) {
-        ShowIds({IDC_DATA_RING_MODE,
-                 IDC_DATA_RING_OFF,
-                 IDC_DATA_RING_ON,
-                 IDC_DATA_RING_COUNT,
-                 IDC_DATA_RING_COUNT_LABEL,
-                 IDC_DATA_RING_LIMITS,
-                 IDC_DATA_RING_GROUP,
-                 IDC_DATA_RING_COND_LABEL},
-                false);
-        return 1;
-    }
-    ShowIds({IDC_DATA_RING_COND_LABEL,
-             IDC_DATA_RING_GROUP,
-             IDC_DATA_RING_MODE,
-             IDC_DATA_RING_COUNT_LABEL,
-             IDC_DATA_RING_COUNT,
-             IDC_DATA_RING_LIMITS},
-            true);
-    ShowIds({IDC_DATA_RING_OFF, IDC_DATA_RING_ON}, false);
-    EnableIds({IDC_DATA_RING_COUNT_LABEL, IDC_DATA_RING_COUNT, IDC_DATA_RING_LIMITS}, false);
-    m_pControls->SetText(IDC_DATA_RING_COUNT_LABEL, GetTextById(307));
-    m_pControls->SetText(IDC_DATA_RING_GROUP, GetTextById(1632));
-    RuleIds({IDC_DATA_RING_MODE, IDC_DATA_RING_GROUP, IDC_DATA_RING_COND_LABEL});
-    if (medium == 2) {
-        // The internal RAM records once: only Off or On, no count.
-        m_pControls->SetText(IDC_DATA_RING_COUNT, std::wstring());
-        m_pControls->SetText(IDC_DATA_RING_GROUP, GetTextById(306));
-        m_pControls->Show(IDC_DATA_RING_MODE, false);
-        ShowIds({IDC_DATA_RING_OFF, IDC_DATA_RING_ON}, true);
-        m_pControls->SetChecked(IDC_DATA_RING_ON, mode == 2);
-        m_pControls->SetChecked(IDC_DATA_RING_OFF, mode != 2);
-        RuleIds({IDC_DATA_RING_OFF, IDC_DATA_RING_ON});
-        return 1;
-    }
-    bool valid = false;
-    if (m_pControls->GetInt(IDC_DATA_RING_COUNT, &valid) != r->ringCount || !valid)
-        m_pControls->SetText(IDC_DATA_RING_COUNT, std::to_wstring(r->ringCount));
-    m_pControls->SetComboSelection(IDC_DATA_RING_MODE, mode == 4 || mode == 5 ? 2 : std::max(mode - 1, 0));
-    if (mode <= 1) return 1;
-    if (mode == 2) {
-        EnableIds({IDC_DATA_RING_COUNT_LABEL, IDC_DATA_RING_COUNT, IDC_DATA_RING_LIMITS}, true);
-        RuleIds({IDC_DATA_RING_COUNT_LABEL, IDC_DATA_RING_COUNT, IDC_DATA_RING_LIMITS});
-        ShowRingCountLimits();
-        return 1;
-    }
-    // Relay: the kind with its time or size in place of the count.
-    m_pControls->SetText(IDC_DATA_RING_COUNT_LABEL, GetTextById(1790));
-    m_pControls->Enable(IDC_DATA_RING_COUNT_LABEL, true);
-    ShowIds({IDC_DATA_RING_LIMITS, IDC_DATA_RING_COUNT}, false);
-    ShowIds({IDC_DATA_RELAY_KIND, IDC_DATA_RELAY_LABEL}, true);
-    m_pControls->Enable(IDC_DATA_RELAY_KIND, true);
-    FillRelayKindCombo();
-    const bool size = mode == 5;
-    m_pControls->SetText(IDC_DATA_RELAY_LABEL, GetTextById(size ? 1791 : 1033));
-    m_pControls->Show(IDC_DATA_RELAY_TIME, !size);
-    m_pControls->Show(IDC_DATA_RELAY_SIZE, size);
-    if (size)
-        m_pControls->SetText(IDC_DATA_RELAY_SIZE, std::to_wstring(value));
-    else
-        m_pControls->SetText(IDC_DATA_RELAY_TIME, Hms(value));
-    Mark(IDC_DATA_RELAY_TIME, false);
-    Mark(IDC_DATA_RELAY_SIZE, false);
-    ShowIds({IDC_DATA_RELAY_LIMITS}, true);
-    ShowIds({IDC_DATA_RELAY_MB, IDC_DATA_RELAY_CAPA_LABEL, IDC_DATA_RELAY_CAPA}, size);
-    if (size) ShowRelayCapacityTime();
-    ShowRelayLimits();
-    if (withLoop) FillMemoryLoopRow();
-    RuleIds({IDC_DATA_RELAY_KIND, IDC_DATA_RELAY_TIME, IDC_DATA_RELAY_SIZE});
-    return 1;
-}
-
-// ---------------------------------------------------------------- memory loop
-
-int CDlgDataMenu::FillMemoryLoopRow() {
-    ShowIds({IDC_DATA_LOOP, IDC_DATA_LOOP_LABEL}, true);
-    CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s || !s->GetRecord()) return 0;
-    int loop = 0;
-    command->GetRelayMemoryLoop(loop, 1);
-    const CodeList codes = DataModelTraits(m_nModelId).memoryLoop;
-    if (codes.empty()) {
-        m_items.Clear(IDC_DATA_LOOP);
-        ShowIds({IDC_DATA_LOOP, IDC_DATA_LOOP_LABEL}, false);
-        return 1;
-    }
-    FillCodes(IDC_DATA_LOOP, OffOnTable, codes, loop);
-    ApplyEnableRule(IDC_DATA_LOOP);
-    return 1;
-}
-
-void CDlgDataMenu::OnMemoryLoopChange() {
-    CSlaveCommand* command = GetUnitCommand();
-    const int code = m_items.SelectedCode(IDC_DATA_LOOP, -1);
-    if (!command || code < 1) return;
-    command->PutRelayMemoryLoop(code);
-    CheckMemoryLoop(0);
-}
-
-int CDlgDataMenu::CheckMemoryLoop(int report) {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    std::wstring remaining;
-    command->GetRecordTimeText(-1, remaining);
-    if (m_items.SelectedCode(IDC_DATA_LOOP, -1) == 2 && remaining == GetTextById(2044)) {
-        // A loop over a recording without end would overwrite what it has just written.
-        ShowMessageBox(GetTextById(2037), 0);
-        if (report == 1) return 1;
-        command->PutRelayMemoryLoop(1);
-        static constexpr int kLoopCodes[] = {1, 2};
-        FillCodes(IDC_DATA_LOOP, OffOnTable, Codes(kLoopCodes), 1);
-    }
-    command->GetRecordTimeText(-1, remaining);
-    m_pControls->SetText(IDC_DATA_REMAIN, remaining);
-    return 0;
-}
-
-int CDlgDataMenu::ApplyRingRelayChoice() {
-    CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s || !s->GetRecord()) return 0;
-    stDeviceSetting* r = s->GetRecord();
-    const int version = s->GetMainVersionNumber();
-    if (GetCaptureMedium() == 2) {
-        const int mode = m_pControls->IsChecked(IDC_DATA_RING_OFF) ? 1 : 2;
-        CWaitWindowScope wait(*this);
-        if (command->PutRingRelay(mode, -1, version) == 1) r->ringMode = mode;
-        RefreshRingRow();
-        return 1;
-    }
-    const int mode =
-        m_items.CodeAt(IDC_DATA_RING_MODE, m_pControls->GetComboSelection(IDC_DATA_RING_MODE), 1);
-    int64_t typed = 0;
-    LeadingInt64(m_pControls->GetText(IDC_DATA_RING_COUNT), typed);
-    const int count = static_cast<int>(std::min<int64_t>(typed, std::numeric_limits<int32_t>::max()));
-    const bool withCount = mode == r->ringRelayMode;
-    int reportedMode = 0, reported = 0;
-    {
-        CWaitWindowScope wait(*this);
-        command->PutRingRelay(mode, withCount ? count : -1, version);
-        command->GetRingRelay(reportedMode, reported, 1);
-    }
-    if (!withCount && reportedMode == 2) m_pControls->SetText(IDC_DATA_RING_COUNT, std::to_wstring(reported));
-    RefreshSamplingRow(1, GetTextById(1159));
-    if (withCount && mode == 2 && reported != count) {
-        ShowMessageBox(KeptCountMessage(reported), 0);
-        command->PutRingRelay(mode, reported, version);
-    }
-    RefreshRingRow();
-    return 1;
-}
-
-int CDlgDataMenu::FillRelayKinds() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return 0;
-    static constexpr int kKinds[] = {4, 5};
-    const stDeviceSetting* r = s->GetRecord();
-    const int kind = r->relayKind != 0 ? r->relayKind : r->ringRelayMode;
-    FillCodes(IDC_DATA_RELAY_KIND, AlarmOutputModeTable, Codes(kKinds), kind);
-    return 1;
-}
-
-int CDlgDataMenu::RefreshRelayTimeRow() {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    int mode = 0, value = 0;
-    command->GetRingRelay(mode, value, 0);
-    if (mode != 4 && mode != 5) {
-        m_pControls->SetText(IDC_DATA_RELAY_LABEL, std::wstring());
-        return 1;
-    }
-    const bool size = mode == 5;
-    m_pControls->SetText(IDC_DATA_RELAY_LABEL, GetTextById(size ? 1791 : 1033));
-    m_pControls->Show(IDC_DATA_RELAY_TIME, !size);
-    m_pControls->Show(IDC_DATA_RELAY_SIZE, size);
-    m_pControls->Show(IDC_DATA_RELAY_LIMITS, true);
-    m_pControls->Enable(IDC_DATA_RELAY_LIMITS, true);
-    ShowIds({IDC_DATA_RELAY_MB, IDC_DATA_RELAY_CAPA_LABEL, IDC_DATA_RELAY_CAPA}, size);
-    if (size) ShowRelayCapacityTime();
-    return 1;
-}
-
-int CDlgDataMenu::ApplyRelayTime() {
-    CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s || !s->GetRecord()) return 0;
-    const int kind = m_items.SelectedCode(IDC_DATA_RELAY_KIND, -1);
-    if (kind != 4 && kind != 5) return 0;
-    const int version = s->GetMainVersionNumber();
-    int mode = 0, value = 0;
-    {
-        CWaitWindowScope wait(*this);
-        if (kind == s->GetRecord()->relayKind) {
-            int64_t typed = 0;
-            if (kind == 4) {
-                if (!ParseHmsSeconds(m_pControls->GetText(IDC_DATA_RELAY_TIME), typed)) return 0;
-            } else if (!LeadingInt64(m_pControls->GetText(IDC_DATA_RELAY_SIZE), typed)) {
-                return 0;
-            }
-            command->PutRingRelay(kind, static_cast<int>(std::min<int64_t>(typed, INT32_MAX)), version);
-            command->GetRingRelay(mode, value, 1);
-        } else {
-            command->PutRingRelay(kind, -1, version);
-            command->GetRingRelay(mode, value, 1);
-            if (kind == 4)
-                m_pControls->SetText(IDC_DATA_RELAY_TIME, Hms(value));
-            else
-                m_pControls->SetText(IDC_DATA_RELAY_SIZE, std::to_wstring(value));
-        }
-    }
-    RefreshRelayTimeRow();
-    ShowRelayLimits();
-    return 1;
-}
-
-int CDlgDataMenu::ShowRelayCapacityTime() {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    std::wstring text;
-    command->GetRelayTimeText(text);
-    m_pControls->SetText(IDC_DATA_RELAY_CAPA, text);
-    return 1;
-}
-
-void CDlgDataMenu::OnRelayTimeChange() {
-    if (!GetUnitCommand()) return;
-    Mark(IDC_DATA_RELAY_TIME, false);
-    int64_t seconds = 0, low = 0, high = 0;
-    GetRelayTimeLimits(&low, &high);
-    if (!ParseHmsSeconds(m_pControls->GetText(IDC_DATA_RELAY_TIME), seconds) || seconds < low ||
-        seconds > high) {
-        Mark(IDC_DATA_RELAY_TIME, true);
-        return;
-    }
-    ApplyRelayTime();
-}
-
-void CDlgDataMenu::OnRelaySizeChange() {
-    CSettingParam* s = GetUnitSettings();
-    if (!GetUnitCommand() || !s || !s->GetRecord()) return;
-    Mark(IDC_DATA_RELAY_SIZE, false);
-    const std::wstring text = m_pControls->GetText(IDC_DATA_RELAY_SIZE);
-    int64_t size = 0;
-    int low = 0, high = 0;
-    GetRelaySizeLimits(&low, &high);
-    if (!LeadingInt64(text, size) || text.find_first_not_of(L"0123456789") != std::wstring::npos ||
-        size < low || size > high) {
-        Mark(IDC_DATA_RELAY_SIZE, true);
-        return;
-    }
-    if (size == s->GetRecord()->relayCapacity) return;
-    ApplyRelayTime();
-    ShowRelayCapacityTime();
-}
-
-int CDlgDataMenu::RefreshRemainingTime() {
-    CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s) return 0;
-    const int ids[] = {IDC_DATA_REMAIN_LABEL, IDC_DATA_REMAIN, IDC_DATA_DISK_LABEL, IDC_DATA_DISK};
-    if (GetRecordSelection() == 1) {
-        for (int id : ids) m_pControls->Show(id, false);
-        return 1;
-    }
-    for (int id : ids) m_pControls->Show(id, true);
-    const int index = EffectiveIndex();
-    const bool timed = s->GetRecord()->externalSampling != 2 && index != 36;
-    if (!timed) ShowIds({IDC_DATA_REMAIN_LABEL, IDC_DATA_REMAIN}, false);
-    const int kind = GetCaptureKind();
-    std::wstring text;
-    if (kind == 2) {
-        EnableIds({IDC_DATA_REMAIN_LABEL, IDC_DATA_REMAIN}, true);
-        EnableIds({IDC_DATA_DISK_LABEL, IDC_DATA_DISK}, false);
-        if (timed) command->GetRecordTimeText(s->GetRecord()->dataPoints, text);
-        m_pControls->SetText(IDC_DATA_REMAIN, text);
-    } else if (kind == 3) {
-        for (int id : ids) m_pControls->Enable(id, true);
-        if (timed) command->GetRecordTimeText(-1, text);
-        m_pControls->SetText(IDC_DATA_REMAIN, text);
-        std::wstring space;
-        command->GetCaptureFreeSpaceText(space);
-        m_pControls->SetText(IDC_DATA_DISK, space);
-    } else {
-        for (int id : ids) m_pControls->Enable(id, false);
-    }
-    for (int id : ids) ApplyEnableRule(id);
-    return 1;
-}
-
-int CDlgDataMenu::OnHelpRecordMode() {
-    ShowMessageBox(GetTextById(1906), 0);
-    return 1;
-}
-
-// ---------------------------------------------------------------- PC settings
-
-int CDlgDataMenu::FillPcEnableCombo() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return 0;
-    FillCodes(IDC_DATA_PC_ENABLE, OffOnTable, Codes(kDataOffOn), s->GetRecord()->pcAutoRecord);
-    return 1;
-}
-
-int CDlgDataMenu::GetPcEnable() {
-    return m_items.SelectedCode(IDC_DATA_PC_ENABLE, -1);
-}
-
-int CDlgDataMenu::ApplyPcEnable() {
-    CSettingParam* s = GetUnitSettings();
-    if (!GetUnitCommand() || !s) return 0;
-    const int code = GetPcEnable();
-    if (code >= 1 && code <= 3) s->GetRecord()->pcAutoRecord = code;
-    RefreshPcFileFormatRow();
-    RefreshPcNameTypeRow();
-    RefreshPcDestinationRow();
-    return 1;
-}
-
-void CDlgDataMenu::OnPcEnableChanged() {
-    ApplyPcEnable();
-    RefreshSamplingRow(0, std::wstring());
-}
-
-int CDlgDataMenu::FillPcFileFormatCombo() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return 0;
-    FillCodes(IDC_DATA_PC_FORMAT, FileFormatTable, Codes(kFormats), s->GetRecord()->pcAutoWord);
-    return 1;
-}
-
-int CDlgDataMenu::RefreshPcFileFormatRow() {
-    if (!HasUnit()) return 0;
-    const int medium = GetCaptureMedium();
-    if (medium != 2 && medium != 7) {
-        m_pControls->Enable(IDC_DATA_PC_ENABLE, true);
-        EnableIds({IDC_DATA_PC_FORMAT, IDC_DATA_PC_FORMAT_LABEL}, GetPcEnable() != 1);
-    } else {
-        EnableIds({IDC_DATA_PC_ENABLE, IDC_DATA_PC_FORMAT, IDC_DATA_PC_FORMAT_LABEL}, false);
-    }
-    RuleIds({IDC_DATA_PC_FORMAT, IDC_DATA_PC_ENABLE});
-    FillPcFileFormatCombo();
-    return 1;
-}
-
-int CDlgDataMenu::ApplyPcFileFormat() {
-    CSettingParam* s = GetUnitSettings();
-    if (!GetUnitCommand() || !s) return 0;
-    const int code = m_items.SelectedCode(IDC_DATA_PC_FORMAT, -1);
-    if (code >= 1 && code <= 8) s->GetRecord()->pcAutoWord = code;
-    if (code < 1) return 0;
-    m_nPcFileFormat = code;
-    if (FindDataExtension(m_strPcFolder) >= 0) ExtensionForKind2(m_strPcFolder, code);
-    ApplyPcDestination();
-    RefreshPcDestinationRow();
-    return 1;
-}
-
-int CDlgDataMenu::FillPcNameTypeCombo() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return 0;
-    FillCodes(IDC_DATA_PC_NAME, FileNameModeTable, Codes(kNameAutoUser), s->GetRecord()->pcAutoName);
-    return 1;
-}
-
-int CDlgDataMenu::RefreshPcNameTypeRow() {
-    if (!HasUnit()) return 0;
-    const int medium = GetCaptureMedium();
-    const bool fixed = GetRecordSelection() == 2 && (medium == 2 || medium == 7);
-    EnableIds({IDC_DATA_PC_NAME, IDC_DATA_PC_NAME_LABEL}, !fixed && GetPcEnable() != 1);
-    ApplyEnableRule(IDC_DATA_PC_NAME);
-    FillPcNameTypeCombo();
-    return 1;
-}
-
-int CDlgDataMenu::ApplyPcNameType() {
-    CSettingParam* s = GetUnitSettings();
-    if (!GetUnitCommand() || !s) return 0;
-    const int code = m_items.SelectedCode(IDC_DATA_PC_NAME, -1);
-    if (code < 1) return 0;
-    if (code <= 4) s->GetRecord()->pcAutoName = code;
-    if (code != m_nPcNameType) {
-        SplitDataFilePath(m_strPcFolder, m_strPcFileName, code, m_nPcFileFormat);
-        m_nPcNameType = code;
-        ApplyPcDestination();
-    }
-    return 1;
-}
-
-int CDlgDataMenu::RefreshTransferAfterRow() {
-    CSettingParam* s = GetUnitSettings();
-    m_pControls->Enable(IDC_DATA_TRANSFER, true);
-    ApplyEnableRule(IDC_DATA_TRANSFER);
-    if (!GetUnitCommand() || !s) return 0;
-    const bool shown = HasTransferAfterRecording();
-    m_pControls->Show(IDC_DATA_TRANSFER, shown);
-    if (!shown) return 1;
-    FillCodes(IDC_DATA_TRANSFER, OffOnTable, Codes(kDataOffOn), s->GetRecord()->pcAutoCopy);
-    return 1;
-}
-
-int CDlgDataMenu::ApplyTransferAfter() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return 0;
-    const int code = m_items.SelectedCode(IDC_DATA_TRANSFER, -1);
-    if (code >= 1) s->GetRecord()->pcAutoCopy = code;
-    return RefreshTransferAfterRow();
-}
-
-int CDlgDataMenu::RefreshPcDestinationRow() {
-    if (!HasUnit()) return 0;
-    const int medium = GetCaptureMedium();
-    const int record = GetRecordSelection();
-    const bool on = (record != 2 || (medium != 2 && medium != 7)) && GetPcEnable() != 1;
-    EnableIds({IDC_DATA_PC_PATH, IDC_DATA_PC_BROWSE, IDC_DATA_PC_PATH_LABEL}, on);
-    RuleIds({IDC_DATA_PC_PATH, IDC_DATA_PC_BROWSE});
-    ShowPcFolder(IDC_DATA_PC_PATH);
-    return 1;
-}
-
-int CDlgDataMenu::ApplyPcDestination() {
-    CSettingParam* s = GetUnitSettings();
-    if (!GetUnitCommand()) return 0;
-    // Only a folder the program can write to (made when missing) becomes the logger's PC folder.
-    if (s && s->GetRecord() && !m_strPcFolder.empty()) {
-        if (CheckPcDataPath(m_strPcFolder, m_nPcNameType, true))
-            s->GetRecord()->pcSaveFolder = m_strPcFolder;
-        else
-            m_strPcFolder = s->GetRecord()->pcSaveFolder;
-    }
-    ShowPcFolder(IDC_DATA_PC_PATH);
-    return 1;
-}
-
-int CDlgDataMenu::OnBrowsePcDestination() {
-    if (!GetUnitCommand()) return 0;
-    std::wstring ext, name, filter;
-    if (m_nPcFileFormat == 1) {
-        ext = L"QZV";
-        name = L"DEFAULT.QZV";
-        filter = L"QZV File(*.QZV)|*.QZV";
-    } else if (m_nPcFileFormat == 2) {
-        ext = L"CSV";
-        name = L"DEFAULT.CSV";
-        filter = L"CSV File(*.CSV)|*.CSV";
-    }
-    std::wstring chosen = m_strPcFolder;
-    int picked = 0;
-    if (m_nPcNameType != 1 && m_nPcFileFormat != 3)
-        picked = m_choosePcFile ? m_choosePcFile(chosen, ext, name, filter) : 0;
-    else
-        picked = m_choosePcFolder ? m_choosePcFolder(chosen, L"Select Folder") : 0;
-    if (picked != 1) return 0;
-    m_strPcFolder = chosen;
-    ApplyPcDestination();
-    return 1;
-}
-
-void CDlgDataMenu::ShowPcFolder(int editId) {
-    std::wstring shown = m_strPcFolder;
-    AbbreviateText(shown, 35);
-    m_pControls->SetText(editId, shown);
-}
-
 void CDlgDataMenu::OnAppMessage(unsigned message, uintptr_t wParam, intptr_t lParam) {
     if (message == WM_APP_PAGE_COMMAND_DONE) {
         OnUnitCommandDone(static_cast<int>(wParam),
@@ -1745,829 +832,36 @@ int CDlgDataMenu::OnUnitCommandDone(int commandId, std::unique_ptr<::stFunctionP
 }
 
 void CDlgDataMenu::OnCommand(int id) {
-    switch (id) {
-        case kPageIdOk:
-            OnOK();
-            break;
-        case IDC_DATA_SAMPLING:
-            ApplySampling();
-            break;
-        case IDC_DATA_RECORD:
-            ApplyRecord();
-            break;
-        case IDC_DATA_POINTS:
-            OnDataPointsChanged();
-            break;
-        case IDC_DATA_POINT_UNIT:
-            OnPointUnitChanged();
-            break;
-        case IDC_DATA_DEST:
-            ApplyDestination();
-            break;
-        case IDC_DATA_FORMAT:
-            ApplyFileFormat();
-            break;
-        case IDC_DATA_NAME:
-            ApplyNameType();
-            break;
-        case IDC_DATA_PATH_BROWSE:
-            BrowseDeviceDestination();
-            break;
-        case IDC_DATA_PATH_EXEC:
-            RereadDestinationPath();
-            break;
-        case IDC_DATA_RING_OFF:
-            OnRingOff();
-            break;
-        case IDC_DATA_RING_ON:
-            OnRingOn();
-            break;
-        case IDC_DATA_RING_MODE:
-            ApplyRing();
-            break;
-        case IDC_DATA_RELAY_KIND:
-            ApplyRelayTime();
-            break;
-        case IDC_DATA_RELAY_TIME:
-            OnRelayTimeChange();
-            break;
-        case IDC_DATA_RELAY_SIZE:
-            OnRelaySizeChange();
-            break;
-        case IDC_DATA_RING_COUNT:
-            OnRingCountChanged();
-            break;
-        case IDC_DATA_RECORD_HELP:
-            OnHelpRecordMode();
-            break;
-        case IDC_DATA_LOOP:
-            OnMemoryLoopChange();
-            break;
-        case IDC_DATA_RELAY_PICKER:
-            OnRelayTimePickerChange();
-            break;
-        case IDC_DATA_PC_ENABLE:
-            OnPcEnableChanged();
-            break;
-        case IDC_DATA_TRANSFER:
-            ApplyTransferAfter();
-            break;
-        case IDC_DATA_PC_FORMAT:
-            ApplyPcFileFormat();
-            break;
-        case IDC_DATA_PC_NAME:
-            ApplyPcNameType();
-            break;
-        case IDC_DATA_PC_BROWSE:
-            OnBrowsePcDestination();
-            break;
-        case IDC_PAGE_SELECTOR:
-            OnPageSelectorChanged(kOwnLabel);
-            break;
-        default:
-            break;
-    }
-}
-
-// ================================================================ the model variants
-
-namespace {
-
-DataPageHabits ArvexHabits() {
-    DataPageHabits h;
-    h.samplingExtSwitch = true;
-    h.chooseByFastest = true;
-    return h;
-}
-
-DataPageHabits ErmakHabits() {
-    DataPageHabits h = ArvexHabits();
-    h.relaySizeMin = 100;
-    h.relaySizeMax = 2000;
-    h.relayTimeMin = 3600;
-    return h;
-}
-
-DataPageHabits HovraHabits() {
-    DataPageHabits h;
-    h.chooseByFastest = true;
-    h.recordByMedium = true;
-    h.destinationAlways = true;
-    h.noRing = true;
-    return h;
-}
-
-DataPageHabits IstelHabits() {
-    DataPageHabits h;
-    h.chooseByFastest = true;
-    h.recordByMedium = true;
-    h.destinationAlways = true;
-    h.ringCountMax = 10000000;
-    h.relaySizeMin = 10;
-    h.relaySizeMax = 4000;
-    return h;
-}
-
-DataPageHabits KelmarPlusHabits() {
-    DataPageHabits h;
-    h.relaySizeMin = 100;
-    h.relaySizeMax = 4000;
-    return h;
-}
-
-}  // namespace
-
-CDlgDataMenuArvex::CDlgDataMenuArvex(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenu(view, controls, hub, ArvexHabits()) {}
-CDlgDataMenuArvex::CDlgDataMenuArvex(IPageHost* view, IDialogControls* controls, CDataEx* hub,
-                                     const DataPageHabits& habits)
-    : CDlgDataMenu(view, controls, hub, habits) {}
-
-int CDlgDataMenuArvex::ShowSamplingExtLabel() {
-    m_pControls->Show(IDC_DATA_SAMPLING_EXT, false);
-    return m_pControls->Show(IDC_DATA_SAMPLING_EXT, true) ? 1 : 0;
-}
-
-int CDlgDataMenuArvex::RefreshSamplingRow(int notify, const std::wstring& reason) {
-    if (CDlgDataMenu::RefreshSamplingRow(notify, reason) == 0) return 0;
-    const stDeviceSetting* r = GetUnitSettings()->GetRecord();
-    const int effective = r->dualSampling == 2 ? r->dualSamplingIndex : r->samplingIndex;
-    if (r->externalSampling == 2 || effective == 36) RefreshExternalSamplingRow();
-    return 1;
-}
-
-int CDlgDataMenuArvex::RefreshExternalSamplingRow() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return 0;
-    const VocabularyRow* row = SamplingRow(s->GetRecord()->dataAccCode);
-    std::wstring text = GetTextById(297) + L":";
-    if (row) text += GetRowText(*row);
-    m_pControls->SetText(IDC_DATA_SAMPLING_EXT, text);
-    ShowSamplingExtLabel();
-    return 1;
-}
-
-int CDlgDataMenuArvex::ApplySampling() {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    const int code = m_items.SelectedCode(IDC_DATA_SAMPLING, -1);
-    if (code == 36) return OpenExternalSamplingPage();
-    command->PutExternalSampling(1);
-    return CDlgDataMenu::ApplySampling();
-}
-
-int CDlgDataMenuArvex::OpenExternalSamplingPage() {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command || command->PutExternalSampling(2) == 0) return 0;
-    RunExternalPage();
-    RefreshSamplingRow(0, std::wstring());
-    RefreshViewTimeAxes();
-    return 1;
-}
-
-bool CDlgDataMenuArvex::ReadRelayEntry(int& kind, int& value) {
-    kind = m_items.SelectedCode(IDC_DATA_RELAY_KIND, -1);
-    int64_t typed = 0;
-    if (kind == 4) {
-        if (!ParseHmsSeconds(m_pControls->GetText(IDC_DATA_RELAY_TIME), typed)) return false;
-        typed = std::max<int64_t>(typed, 3600);
-    } else if (kind == 5) {
-        if (!LeadingInt64(m_pControls->GetText(IDC_DATA_RELAY_SIZE), typed)) return false;
-        typed = std::max<int64_t>(typed, 100);
-    } else {
-        return false;
-    }
-    value = static_cast<int>(std::min<int64_t>(typed, std::numeric_limits<int32_t>::max()));
-    return true;
-}
-
-int CDlgDataMenuArvex::ApplyRingMode() {
-    CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s || !s->GetRecord()) return 0;
-    const stDeviceSetting* r = s->GetRecord();
-    const bool supported = RingRelaySupported();
-    const int ringCount = r->ringCount;
-    const int ringSwitch = r->ringMode;
-    int mode = m_items.CodeAt(IDC_DATA_RING_MODE, m_pControls->GetComboSelection(IDC_DATA_RING_MODE), 1);
-    int typed = 0, reportedMode = 0, reported = 0;
-    {
-        CWaitWindowScope wait(*this);
-        if (mode == r->ringRelayMode) {
-            int64_t count = 0;
-            if (mode != 1) LeadingInt64(m_pControls->GetText(IDC_DATA_RING_COUNT), count);
-            typed = static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()));
-            command->PutRingRelay(mode, typed, -1);
-            command->GetRingRelay(reportedMode, reported, 1);
-        } else {
-            if (mode == 2) {
-                command->PutRingRelay(2, ringCount, -1);
-            } else if (mode == 3) {
-                // The RELAY row starts relay recording by size.
-                mode = 5;
-                command->PutRingRelay(5, 1000, -1);
-            } else {
-                command->PutRingRelay(mode, -1, -1);
-            }
-            command->GetRingRelay(reportedMode, reported, 1);
-            bool valid = false;
-            if (m_pControls->GetInt(IDC_DATA_RING_COUNT, &valid) != reported || !valid)
-                m_pControls->SetText(IDC_DATA_RING_COUNT, std::to_wstring(reported));
-            typed = reported;
-        }
-    }
-    RefreshSamplingRow(1, GetTextById(1159));
-    if (typed != reported) {
-        ShowMessageBox(KeptCountMessage(reported), 0);
-        if (supported)
-            command->PutRingRelay(reportedMode, reported, -1);
-        else
-            command->PutDataRing(ringSwitch, reported);
-    }
-    RefreshRingRow();
-    return 1;
-}
-
-int DataPageGenerationFlag(const CSlaveCommand* command, int model) {
-    if (model == 9) return 3;
-    const auto* ermak = dynamic_cast<const CSlaveCommandErmak*>(command);
-    return ermak ? ermak->FirmwareGeneration() : 1;
-}
-
-CDlgDataMenuErmak::CDlgDataMenuErmak(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenuArvex(view, controls, hub, ErmakHabits()) {}
-CDlgDataMenuErmak::CDlgDataMenuErmak(IPageHost* view, IDialogControls* controls, CDataEx* hub,
-                                     const DataPageHabits& habits)
-    : CDlgDataMenuArvex(view, controls, hub, habits) {}
-
-int CDlgDataMenuErmak::GenerationFlag() {
-    return DataPageGenerationFlag(GetUnitCommand(), m_nModelId);
-}
-
-int CDlgDataMenuErmak::FillNameTypeCombo() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return 0;
-    CodeList codes = DataModelTraits(m_nModelId).nameTypes;
-    // The list ends before SERI (3).
-    int count = 0;
-    while (count < codes.count && codes.codes[count] != 3) ++count;
-    codes.count = count;
-    FillCodes(IDC_DATA_NAME, FileNameModeTable, codes, s->GetRecord()->fileNameType);
-    return 1;
-}
-
-int CDlgDataMenuErmak::RefreshRingRow() {
-    return GenerationFlag() == 3 ? FillRingRelayRows() : CDlgDataMenu::RefreshRingRow();
-}
-
-int CDlgDataMenuErmak::ApplyRing() {
-    return GenerationFlag() == 3 ? ApplyRingMode() : CDlgDataMenu::ApplyRing();
-}
-
-int CDlgDataMenuErmak::FillRelayKindCombo() {
-    return GenerationFlag() == 3 ? FillRelayKinds() : 1;
-}
-
-int CDlgDataMenuErmak::ApplyRelayTime() {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    int mode = 0, value = 0;
-    command->GetRingRelay(mode, value, 0);
-    if (mode < 3 || mode > 5) return 0;
-    {
-        CWaitWindowScope wait(*this);
-        if (GenerationFlag() == 1) {
-            // The first firmware takes the mode alone, then the mode with its amount.
-            command->PutRingRelay(mode, -1, -1);
-            command->PutRingRelay(mode, value, -1);
-            command->GetRingRelay(mode, value, 1);
-        } else {
-            int kind = 0, amount = 0;
-            if (!ReadRelayEntry(kind, amount)) return 0;
-            const int cachedKind = GetUnitSettings()->GetRecord()->relayKind;
-            command->PutRingRelayMemory(kind, amount);
-            if (kind == cachedKind) {
-                int kept = 0;
-                command->GetRingRelayMemory(mode, kept, 1);
-            } else {
-                RefreshRingRow();
-            }
-        }
-    }
-    RefreshRelayTimeRow();
-    ShowRelayLimits();
-    return 1;
-}
-
-int CDlgDataMenuLumsar::RefreshRelayRows() {
-    ShowIds({IDC_DATA_LOOP, IDC_DATA_LOOP_LABEL}, false);
-    return RingRelayRows(true, false);
-}
-
-CDlgDataMenuErmakRT::CDlgDataMenuErmakRT(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenuErmak(view, controls, hub, ErmakHabits()) {}
-
-CDlgDataMenuLumsar::CDlgDataMenuLumsar(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenuErmak(view, controls, hub, ErmakHabits()) {}
-
-CDlgDataMenuCimra::CDlgDataMenuCimra(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenuArvex(view, controls, hub, ErmakHabits()) {}
-
-int CDlgDataMenuCimra::ApplyFileFormat() {
-    const int result = CDlgDataMenu::ApplyFileFormat();
-    ShowRelayCapacityTime();
-    return result;
-}
-
-int CDlgDataMenuCimra::ApplyRelayTime() {
-    CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s || !s->GetRecord()) return 0;
-    const stDeviceSetting* r = s->GetRecord();
-    int mode = 0, value = 0;
-    command->GetRingRelay(mode, value, 0);
-    if (mode < 3 || mode > 5) return 0;
-    int kind = 0, amount = 0;
-    if (!ReadRelayEntry(kind, amount)) return 0;
-    const int previous = kind == 4 ? r->relayTime : r->relayCapacity;
-    {
-        CWaitWindowScope wait(*this);
-        if (kind != r->relayKind) {
-            command->PutRingRelayMemory(kind, amount);
-            RefreshRingRow();
-        }
-        int kept = 0;
-        command->PutRingRelayMemory(kind, amount);
-        command->GetRingRelayMemory(mode, kept, 1);
-        if (m_items.SelectedCode(IDC_DATA_LOOP, -1) == 2 && CheckMemoryLoop(1) == 1) {
-            // Memory loop cannot run without an end: the previous amount goes back.
-            amount = previous != 0 ? previous : (kind == 4 ? 3600 : 100);
-            if (kind == 4)
-                m_pControls->SetText(IDC_DATA_RELAY_TIME, Hms(amount));
-            else
-                m_pControls->SetText(IDC_DATA_RELAY_SIZE, std::to_wstring(amount));
-            command->PutRingRelayMemory(kind, amount);
-            command->GetRingRelayMemory(mode, kept, 1);
-        }
-    }
-    RefreshRelayTimeRow();
-    ShowRelayLimits();
-    std::wstring remaining;
-    command->GetRecordTimeText(-1, remaining);
-    m_pControls->SetText(IDC_DATA_REMAIN, remaining);
-    return 1;
-}
-
-int CDlgDataMenuCimra::RefreshRemainingTime() {
-    CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s) return 0;
-    const int ids[] = {IDC_DATA_REMAIN_LABEL, IDC_DATA_REMAIN, IDC_DATA_DISK_LABEL, IDC_DATA_DISK};
-    if (GetRecordSelection() == 1) {
-        for (int id : ids) m_pControls->Show(id, false);
-        return 1;
-    }
-    for (int id : ids) m_pControls->Show(id, true);
-    const bool timed = s->GetRecord()->externalSampling != 2 && EffectiveIndex() != 36;
-    if (!timed) ShowIds({IDC_DATA_REMAIN_LABEL, IDC_DATA_REMAIN}, false);
-    const int kind = GetCaptureKind();
-    if (kind == 2 || kind == 3) {
-        EnableIds({IDC_DATA_REMAIN_LABEL, IDC_DATA_REMAIN}, true);
-        EnableIds({IDC_DATA_DISK_LABEL, IDC_DATA_DISK}, kind == 3);
-        // The remaining time comes through the memory-loop check, which also ends a loop that
-        // cannot be kept.
-        CheckMemoryLoop(0);
-        if (kind == 3) {
-            std::wstring space;
-            command->GetCaptureFreeSpaceText(space);
-            m_pControls->SetText(IDC_DATA_DISK, space);
-        }
-    } else {
-        for (int id : ids) m_pControls->Enable(id, false);
-    }
-    for (int id : ids) ApplyEnableRule(id);
-    return 1;
-}
-
-CDlgDataMenuHovra::CDlgDataMenuHovra(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenu(view, controls, hub, HovraHabits()) {}
-
-int CDlgDataMenuHovra::GetRecordSelection() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return 1;
-    return s->GetRecord()->captureDrive < 2 ? 1 : 2;
-}
-
-int CDlgDataMenuHovra::ApplySampling() {
-    const int result = CDlgDataMenu::ApplySampling();
-    if (result == 1) RefreshDestinationRow();
-    return result;
-}
-
-namespace {
-
-// Language text 1163 naming the fastest sampling a medium records at.
-std::wstring SamplingLimitText(const CDlgCommonMenu& page, int limit) {
-    const VocabularyRow* row = SamplingRow(limit);
-    std::wstring text = page.GetTextById(1163);
-    const size_t at = text.find(L"%s");
-    const std::wstring name = row ? page.GetRowText(*row) : std::wstring();
-    if (at != std::wstring::npos)
-        text.replace(at, 2, name);
-    else
-        text += L" " + name;
-    return text;
-}
-
-}  // namespace
-
-int CDlgDataMenuHovra::OnCaptureMediumChanged(int medium) {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord() || medium == 2) return 0;
-    const int limit = s->GetRecord()->fileKind == 2 && medium != 1 ? 15 : 12;
-    if (EffectiveIndex() >= limit) return 1;
-    ShowMessageBox(SamplingLimitText(*this, limit), 0);
-    return 1;
-}
-
-int CDlgDataMenuIstel::OnCaptureMediumChanged(int medium) {
-    if (!GetUnitSettings()) return 0;
-    const int limit = medium == 2 ? 1 : 12;
-    if (EffectiveIndex() < limit) ShowMessageBox(SamplingLimitText(*this, limit), 0);
-    return 1;
-}
-
-int CDlgDataMenuHovra::FillDestinationCombo() {
-    CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s) return 0;
-    int mode = 0;
-    const int result = command->GetDataCapture(mode, 1);
-    static constexpr int kRamOnly[] = {2};
-    const bool external = EffectiveIndex() == 36;
-    FillCodes(IDC_DATA_DEST,
-              DrivePathTable,
-              external ? Codes(kRamOnly) : DataModelTraits(m_nModelId).destinations,
-              s->GetRecord()->captureDrive);
-    return result;
-}
-
-int CDlgDataMenuHovra::RefreshRingRow() {
-    ShowIds({IDC_DATA_RING_MODE,
-             IDC_DATA_RING_OFF,
-             IDC_DATA_RING_ON,
-             IDC_DATA_RING_COUNT_LABEL,
-             IDC_DATA_RING_COUNT,
-             IDC_DATA_RING_LIMITS,
-             IDC_DATA_RING_GROUP,
-             IDC_DATA_RING_COND_LABEL},
-            false);
-    return 1;
-}
-
-CDlgDataMenuIstel::CDlgDataMenuIstel(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenu(view, controls, hub, IstelHabits()) {}
-
-int CDlgDataMenuIstel::GetRecordSelection() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return 1;
-    return s->GetRecord()->captureDrive < 2 ? 1 : 2;
-}
-
-int CDlgDataMenuIstel::ApplySampling() {
-    const int result = CDlgDataMenu::ApplySampling();
-    // The min/max output step belongs to the sampling: the logger gets the new one.
-    CSlaveCommand* command = GetUnitCommand();
-    if (command && GetCaptureKind() == 2) command->PutMinMaxOutput(EffectiveIndex());
-    if (result == 1) {
-        RefreshDestinationRow();
-        CSettingParam* s = GetUnitSettings();
-        if (s && (s->GetRecord()->externalSampling == 2 || EffectiveIndex() == 36)) ApplyDestination();
-    }
-    RefreshRecordRow();
-    return result;
-}
-
-// ---- Istel: pulse-data interval and the internal memory rows
-
-namespace {
-constexpr int kIstelPulses[] = {4,  5,  6,  7,  9,  11, 12, 13, 14, 15, 16, 17, 18, 20,
-                                22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
-constexpr int kIstelPartitions[] = {1, 2, 4, 8};
-}  // namespace
-
-int CDlgDataMenuIstel::FillRecordCombo() {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    int pulses = 0;
-    {
-        CFreeRunPause pause(command);
-        command->GetDataPulses(pulses);
-        command->PutDataPulses(pulses);
-        command->GetDataPulses(pulses);
-    }
-    const int index = EffectiveIndex();
-    const int64_t step = SamplingMicroseconds(index);
-    m_items.Clear(IDC_DATA_RECORD);
-    for (int code : kIstelPulses) {
-        // Under an external clock every interval from 1 ms; otherwise whole multiples of the sampling.
-        const int64_t interval = SamplingMicroseconds(code);
-        const bool offered = index == 36 ? code > 11 : code >= index && step > 0 && interval % step == 0;
-        if (!offered) continue;
-        for (const VocabularyRow& row : SamplingIntervalTable)
-            if (row.code == code) {
-                m_items.Add(IDC_DATA_RECORD, GetRowText(row), code);
-                break;
-            }
-    }
-    if (!m_items.SelectCode(IDC_DATA_RECORD, pulses)) m_pControls->SetComboSelection(IDC_DATA_RECORD, -1);
-    return 1;
-}
-
-int CDlgDataMenuIstel::RefreshRecordRow() {
-    if (!HasUnit()) return 0;
-    ShowIds({IDC_DATA_RECORD, IDC_DATA_RECORD_LABEL}, true);
-    m_pControls->SetText(IDC_DATA_RECORD_LABEL, GetTextById(1779));
-    EnableIds({IDC_DATA_RECORD, IDC_DATA_RECORD_LABEL}, true);
-    ApplyEnableRule(IDC_DATA_RECORD);
-    return FillRecordCombo();
-}
-
-int CDlgDataMenuIstel::ApplyRecord() {
-    CSlaveCommand* command = GetUnitCommand();
-    const int code = m_items.SelectedCode(IDC_DATA_RECORD, -1);
-    if (!command || code < 1) return 0;
-    CWaitWindowScope wait(*this);
-    command->PutDataPulses(code);
-    return 1;
-}
-
-int CDlgDataMenuIstel::ShowDataPoints() {
-    const int result = CDlgDataMenu::ShowDataPoints();
-    CSettingParam* s = GetUnitSettings();
-    // A partitioned memory gives each part its share of the points (set once per refresh).
-    const int parts = s && s->GetRecord() ? s->GetRecord()->memoryPartition : 0;
-    if (result == 1 && parts > 0) {
-        m_nMaxPoints = DataModelTraits(m_nModelId).pointMax / parts;
-        ShowDataPointRange();
-    }
-    // A part holds no more points than its share.
-    if (result == 1)
-        m_pControls->SetText(IDC_DATA_POINTS,
-                             FormatPoints(DataPointUnit(),
-                                          std::min<int64_t>(m_nMaxPoints, s->GetRecord()->dataPoints),
-                                          EffectiveIndex()));
-    return result;
-}
-
-int CDlgDataMenuIstel::RefreshDataPointRow() {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command || !HasUnit()) return 0;
-    const bool ram = OnRam();
-    ShowIds({IDC_DATA_BLOCK_LABEL, IDC_DATA_BLOCKS}, ram);
-    EnableIds({IDC_DATA_BLOCK_LABEL, IDC_DATA_BLOCKS}, ram);
-    if (ram) {
-        std::vector<int32_t> blocks;
-        command->GetMemoryKinds(blocks, 0);
-        std::wstring text;
-        for (size_t i = 0; i < blocks.size(); ++i)
-            text += blocks[i] == 2 ? std::wstring(L"  ") : L" " + std::to_wstring(i + 1);
-        m_pControls->SetText(IDC_DATA_BLOCKS, text);
-    }
-    return CDlgDataMenu::RefreshDataPointRow();
-}
-
-int CDlgDataMenuIstel::FillFileFormatCombo() {
-    CSettingParam* s = GetUnitSettings();
-    if (!OnRam() || !s || !s->GetRecord()) return CDlgDataMenu::FillFileFormatCombo();
-    FillCodes(IDC_DATA_FORMAT, CountStepTable, Codes(kIstelPartitions), s->GetRecord()->memoryPartition);
-    return 1;
-}
-
-int CDlgDataMenuIstel::RefreshFileFormatRow() {
-    if (!OnRam()) {
-        m_pControls->SetText(IDC_DATA_FORMAT_LABEL, GetTextById(303));
-        return CDlgDataMenu::RefreshFileFormatRow();
-    }
-    m_pControls->SetText(IDC_DATA_FORMAT_LABEL, GetTextById(1780));
-    ShowIds({IDC_DATA_FORMAT, IDC_DATA_FORMAT_LABEL}, true);
-    EnableIds({IDC_DATA_FORMAT, IDC_DATA_FORMAT_LABEL}, true);
-    ApplyEnableRule(IDC_DATA_FORMAT);
-    FillFileFormatCombo();
-    ApplyEnableRule(IDC_DATA_RING_MODE);
-    FillRingModeCombo();
-    return 1;
-}
-
-int CDlgDataMenuIstel::ApplyFileFormat() {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    if (!OnRam()) {
-        CWaitWindowScope wait(*this);
-        const int result = CDlgDataMenu::ApplyFileFormat();
-        int naming = -1;
-        GetNameTypeAt(m_pControls->GetComboSelection(IDC_DATA_NAME), &naming);
-        if (naming >= 1) {
-            command->PutFileNameType(naming);
-            SplitDataFilePath(m_strDataPath, m_strDataFileName, naming, m_nFileFormat);
-        }
-        return result;
-    }
-    const int parts = m_items.SelectedCode(IDC_DATA_FORMAT, -1);
-    // A new partition clears the memory: asked first.
-    if (parts < 1 || ShowMessageBox(GetTextById(1792), 1) != kPageIdOk) return FillFileFormatCombo();
-    command->PutMemoryPartition(parts);
-    command->RefreshMemoryNext();
-    command->RefreshMemoryKinds();
-    RefreshDataPointRow();
-    return 1;
-}
-
-int CDlgDataMenuIstel::FillNameTypeCombo() {
-    CSettingParam* s = GetUnitSettings();
-    if (!OnRam() || !s || !s->GetRecord()) return CDlgDataMenu::FillNameTypeCombo();
-    FillCodes(IDC_DATA_NAME, OffOnTable, Codes(kDataOffOn), s->GetRecord()->memoryOverwrite);
-    return 1;
-}
-
-int CDlgDataMenuIstel::RefreshNameTypeRow() {
-    if (!OnRam()) {
-        m_pControls->SetText(IDC_DATA_NAME_LABEL, GetTextById(304));
-        return CDlgDataMenu::RefreshNameTypeRow();
-    }
-    if (!HasUnit()) return 0;
-    m_pControls->SetText(IDC_DATA_NAME_LABEL, GetTextById(1785));
-    ShowIds({IDC_DATA_NAME, IDC_DATA_NAME_LABEL}, true);
-    EnableIds({IDC_DATA_NAME, IDC_DATA_NAME_LABEL}, true);
-    ApplyEnableRule(IDC_DATA_NAME);
-    return FillNameTypeCombo();
-}
-
-int CDlgDataMenuIstel::ApplyNameType() {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    CWaitWindowScope wait(*this);
-    if (!OnRam()) {
-        int naming = -1;
-        GetNameTypeAt(m_pControls->GetComboSelection(IDC_DATA_NAME), &naming);
-        CSettingParam* s = GetUnitSettings();
-        if (naming < 1 || !s || !s->GetRecord()) return 0;
-        // The naming is the page's until the destination goes with it.
-        s->GetRecord()->fileNameType = naming;
-        SplitDataFilePath(m_strDataPath, m_strDataFileName, naming, m_nFileFormat);
-        return ApplyDestination();
-    }
-    const int code = m_items.SelectedCode(IDC_DATA_NAME, -1);
-    if (code < 1) return 0;
-    command->PutMemoryOverwrite(code);
-    command->RefreshMemoryNext();
-    return 1;
-}
-
-int CDlgDataMenuIstel::ShowDestinationPath() {
-    return OnRam() ? 1 : CDlgDataMenu::ShowDestinationPath();
-}
-
-int CDlgDataMenuIstel::RefreshDestinationPathRow() {
-    if (!OnRam()) {
-        m_pControls->SetText(IDC_DATA_PATH_LABEL, GetTextById(305));
-        m_pControls->Show(IDC_DATA_PATH_EXEC, false);
-        return CDlgDataMenu::RefreshDestinationPathRow();
-    }
-    if (!HasUnit()) return 0;
-    ShowIds({IDC_DATA_PATH, IDC_DATA_PATH_BROWSE}, false);
-    EnableIds({IDC_DATA_PATH, IDC_DATA_PATH_BROWSE}, false);
-    m_pControls->Show(IDC_DATA_PATH_LABEL, true);
-    m_pControls->SetText(IDC_DATA_PATH_LABEL, GetTextById(1786));
-    m_pControls->Show(IDC_DATA_PATH_EXEC, true);
-    m_pControls->Enable(IDC_DATA_PATH_EXEC, true);
-    ApplyEnableRule(IDC_DATA_PATH_EXEC);
-    return ShowDestinationPath();
-}
-
-int CDlgDataMenuIstel::RereadDestinationPath() {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    if (!OnRam()) return CDlgDataMenu::RereadDestinationPath();
-    {
-        // Exec on the internal RAM: the memory is cleared.
-        CWaitWindowScope wait(*this);
-        command->ClearMemory();
-        command->RefreshMemoryNext();
-        command->RefreshMemoryKinds();
-    }
-    RefreshDataPointRow();
-    return 1;
-}
-
-CDlgDataMenuKelmarPlus::CDlgDataMenuKelmarPlus(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenu(view, controls, hub, KelmarPlusHabits()) {}
-
-void CDlgDataMenuKelmarPlus::RedrawFourWindows() {
-    if (!m_pView) return;
-    for (int window = 0; window < 4; ++window) m_pView->RequestWindowRedraw(1, window);
-}
-
-int CDlgDataMenuKelmarPlus::FillRecordCombo() {
-    CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s || !s->GetRecord()) return 0;
-    int mode = 0;
-    command->GetDataCapture(mode, 0);
-    static constexpr int kAll[] = {1, 2, 3};
-    static constexpr int kRecording[] = {2, 3};
-    const int medium = GetCaptureMedium();
-    const bool fixed = medium == 2 || medium == 7;
-    FillCodes(
-        IDC_DATA_RECORD, DualSamplingTable, fixed ? Codes(kRecording) : Codes(kAll), s->GetRecord()->dataRec);
-    return 1;
-}
-
-int CDlgDataMenuKelmarPlus::RefreshRecordRow() {
-    if (!HasUnit()) return 0;
-    m_pControls->Show(IDC_DATA_RECORD_HELP, true);
-    EnableIds({IDC_DATA_RECORD, IDC_DATA_RECORD_LABEL}, true);
-    ApplyEnableRule(IDC_DATA_RECORD);
-    FillRecordCombo();
-    RedrawFourWindows();
-    return 1;
-}
-
-int CDlgDataMenuKelmarPlus::ApplyRecord() {
-    CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s || !s->GetRecord()) return 0;
-    CWaitWindowScope wait(*this);
-    const int code = m_items.SelectedCode(IDC_DATA_RECORD, -1);
-    if (code != 3) {
-        const int result = CDlgDataMenu::ApplyRecord();
-        RedrawFourWindows();
-        return result;
-    }
-    command->PutDualSamplingFunction(2);
-    int function = 1;
-    command->GetDualSamplingFunction(function, 1);
-    if (function == 1) {
-        const int result = CDlgDataMenu::ApplyRecord();
-        RedrawFourWindows();
-        return result;
-    }
-    // Dual sampling records in the binary format.
-    command->PutDataFormat(1);
-    m_nFileFormat = 1;
-    const size_t dot = m_strDataPath.find_last_of(L'.');
-    const size_t slash = m_strDataPath.find_last_of(L'\\');
-    if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash))
-        m_strDataPath = m_strDataPath.substr(0, dot + 1) + L"QZV";
-    // The recording option (the PC's own recording) is off while the logger records both.
-    s->GetRecord()->pcAutoRecord = 1;
-    if (m_nPcNameType != 1) {
-        m_nPcNameType = 1;
-        SplitDataFilePath(m_strPcFolder, m_strPcFileName, 1, m_nPcFileFormat);
-        ApplyPcDestination();
-    }
-    command->RefreshDualCurrentCapture();
-    command->RefreshDualCurrentSampling();
-    command->RefreshDualEventCapture();
-    command->RefreshDualEventSampling();
-    m_nRecordModeResult = 3;
-    if (m_pRecordModeOut) *m_pRecordModeOut = 3;
-    OnOK();
-    RedrawFourWindows();
-    return 1;
-}
-
-std::unique_ptr<CDlgDataMenu> CreateDataMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub) {
-    CSlaveTable* session = view ? view->GetSlaveTable(-1) : nullptr;
-    CSettingParam* s = session ? session->GetSettingParam() : nullptr;
-    if (!s || !s->GetRecord()) return nullptr;
-    switch (s->GetModelId()) {
-        case 1:
-        case 2:
-        case 5:
-            return std::make_unique<CDlgDataMenuArvex>(view, controls, hub);
-        case 3:
-            return std::make_unique<CDlgDataMenuHovra>(view, controls, hub);
-        case 4:
-            if (s->GetMainVersionNumber() < 170) return std::make_unique<CDlgDataMenu>(view, controls, hub);
-            return std::make_unique<CDlgDataMenuKelmarPlus>(view, controls, hub);
-        case 6: {
-            // The firmware of generation 3 has the relay memory and serial naming.
-            if (DataPageGenerationFlag(view->GetSlaveCommandOfSlot(-1), 6) == 3)
-                return std::make_unique<CDlgDataMenuErmakRT>(view, controls, hub);
-            return std::make_unique<CDlgDataMenuErmak>(view, controls, hub);
-        }
-        case 7:
-        case 8:
-            return std::make_unique<CDlgDataMenuIstel>(view, controls, hub);
-        case 9:
-            return std::make_unique<CDlgDataMenuLumsar>(view, controls, hub);
-        case 10:
-        case 11:
-            return std::make_unique<CDlgDataMenuCimra>(view, controls, hub);
-        default:
-            return std::make_unique<CDlgDataMenu>(view, controls, hub);
-    }
+    using P = CDlgDataMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {kPageIdOk, [](P& p, int) { p.OnOK(); }},
+        {IDC_DATA_SAMPLING, [](P& p, int) { p.ApplySampling(); }},
+        {IDC_DATA_RECORD, [](P& p, int) { p.ApplyRecord(); }},
+        {IDC_DATA_POINTS, [](P& p, int) { p.OnDataPointsChanged(); }},
+        {IDC_DATA_POINT_UNIT, [](P& p, int) { p.OnPointUnitChanged(); }},
+        {IDC_DATA_DEST, [](P& p, int) { p.ApplyDestination(); }},
+        {IDC_DATA_FORMAT, [](P& p, int) { p.ApplyFileFormat(); }},
+        {IDC_DATA_NAME, [](P& p, int) { p.ApplyNameType(); }},
+        {IDC_DATA_PATH_BROWSE, [](P& p, int) { p.BrowseDeviceDestination(); }},
+        {IDC_DATA_PATH_EXEC, [](P& p, int) { p.RereadDestinationPath(); }},
+        {IDC_DATA_RING_OFF, [](P& p, int) { p.OnRingOff(); }},
+        {IDC_DATA_RING_ON, [](P& p, int) { p.OnRingOn(); }},
+        {IDC_DATA_RING_MODE, [](P& p, int) { p.ApplyRing(); }},
+        {IDC_DATA_RELAY_KIND, [](P& p, int) { p.ApplyRelayTime(); }},
+        {IDC_DATA_RELAY_TIME, [](P& p, int) { p.OnRelayTimeChange(); }},
+        {IDC_DATA_RELAY_SIZE, [](P& p, int) { p.OnRelaySizeChange(); }},
+        {IDC_DATA_RING_COUNT, [](P& p, int) { p.OnRingCountChanged(); }},
+        {IDC_DATA_RECORD_HELP, [](P& p, int) { p.OnHelpRecordMode(); }},
+        {IDC_DATA_LOOP, [](P& p, int) { p.OnMemoryLoopChange(); }},
+        {IDC_DATA_RELAY_PICKER, [](P& p, int) { p.OnRelayTimePickerChange(); }},
+        {IDC_DATA_PC_ENABLE, [](P& p, int) { p.OnPcEnableChanged(); }},
+        {IDC_DATA_TRANSFER, [](P& p, int) { p.ApplyTransferAfter(); }},
+        {IDC_DATA_PC_FORMAT, [](P& p, int) { p.ApplyPcFileFormat(); }},
+        {IDC_DATA_PC_NAME, [](P& p, int) { p.ApplyPcNameType(); }},
+        {IDC_DATA_PC_BROWSE, [](P& p, int) { p.OnBrowsePcDestination(); }},
+        {IDC_PAGE_SELECTOR, [](P& p, int) { p.OnPageSelectorChanged(kOwnLabel); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 }  // namespace kx

@@ -96,18 +96,20 @@ public:
     int LoadPageMembers();
 
     // ---- sampling, recording switch, data points (the model's virtual operations)
-    virtual int ShowSamplingExtLabel();
+    // External sampling as its own switch, and the recording switch following the medium, are
+    // habits of the model.
+    int ShowSamplingExtLabel();
     virtual int ChooseSamplingIndex(int shown, int logger, std::wstring& reason);
     virtual int MapSamplingIndex(int index, std::wstring& reason) {
         (void)reason;
         return index;
     }
-    virtual int RefreshSamplingRow(int notify, const std::wstring& reason);
-    virtual int RefreshExternalSamplingRow();
+    int RefreshSamplingRow(int notify, const std::wstring& reason);
+    int RefreshExternalSamplingRow();
     virtual int ApplySampling();
-    virtual int OpenExternalSamplingPage();
+    int OpenExternalSamplingPage();
     virtual int FillRecordCombo();
-    virtual int GetRecordSelection();
+    int GetRecordSelection();
     virtual int RefreshRecordRow();
     virtual int ApplyRecord();
     virtual int OnCaptureMediumChanged(int medium);
@@ -256,11 +258,6 @@ protected:
 class CDlgDataMenuArvex : public CDlgDataMenu {
 public:
     CDlgDataMenuArvex(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
-    int ShowSamplingExtLabel() override;
-    int RefreshSamplingRow(int notify, const std::wstring& reason) override;
-    int RefreshExternalSamplingRow() override;
-    int ApplySampling() override;
-    int OpenExternalSamplingPage() override;
     // The ring and relay apply of the Ermak line and Cimra (one body for all of them): the mode
     // combo's RING sends the stored count, its RELAY row relay by size with 1000 MB; a count the
     // logger did not keep is reported (text 1168) and written back as the logger has it.
@@ -327,7 +324,6 @@ public:
 class CDlgDataMenuHovra : public CDlgDataMenu {
 public:
     CDlgDataMenuHovra(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
-    int GetRecordSelection() override;
     int ApplySampling() override;
     int OnCaptureMediumChanged(int medium) override;
     int FillDestinationCombo() override;
@@ -339,7 +335,6 @@ public:
 class CDlgDataMenuIstel : public CDlgDataMenu {
 public:
     CDlgDataMenuIstel(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
-    int GetRecordSelection() override;
     int ApplySampling() override;
     int OnCaptureMediumChanged(int medium) override;
     // The recording-switch row is the pulse-data interval; on the internal RAM the format, name

@@ -11,17 +11,16 @@
 #include "pages/TrigPage.h"
 #include "pages/ids/DualsPageIds.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
 
 namespace {
 
-template <std::size_t N>
-constexpr CodeList DualsCodes(const int (&codes)[N]) {
-    return {codes, static_cast<int>(N)};
-}
-
+constexpr int kDualsHelpText = 1905;       // what dual sampling records
+constexpr int kRecordModeHelpText = 1906;  // where each record mode records
+constexpr int kDataEntryLabel = 212;       // the data entry's label in the page selector
 constexpr int kDualsModes[] = {1, 2, 3};
 constexpr int kDualsNameTypes[] = {1, 2};
 constexpr int kDualsCopyAll[] = {1, 2, 3};
@@ -216,7 +215,7 @@ int CDlgDualsMenu::RefreshRecordModeRow() {
 
 int CDlgDualsMenu::FillRecordModeCombo() {
     m_items.Clear(IDC_DUALS_MODE);
-    m_items.AddCodes(IDC_DUALS_MODE, DualSamplingTable, DualsCodes(kDualsModes));
+    m_items.AddCodes(IDC_DUALS_MODE, DualSamplingTable, CodesOf(kDualsModes));
     m_items.SelectCode(IDC_DUALS_MODE, 3);
     return 1;
 }
@@ -245,7 +244,7 @@ int CDlgDualsMenu::FillNameTypeCombo() {
     if (!command) return 0;
     int mode = 0;
     command->GetFileNameType(mode);
-    const CodeList codes = m_nModelId == 4 ? DualsCodes(kDualsNameTypes) : CodeList{};
+    const CodeList codes = m_nModelId == kModelKelmar ? CodesOf(kDualsNameTypes) : CodeList{};
     m_items.Clear(IDC_DUALS_NAME);
     m_items.AddCodes(IDC_DUALS_NAME, FileNameModeTable, codes);
     if (!m_items.SelectCode(IDC_DUALS_NAME, mode) && m_items.Count(IDC_DUALS_NAME) > 0)
@@ -304,7 +303,7 @@ int CDlgDualsMenu::FillAutoCopyCombo() {
     m_items.Clear(IDC_DUALS_COPY);
     m_items.AddCodes(IDC_DUALS_COPY,
                      CaptureModeTable,
-                     drive == kDualsRamDrive ? DualsCodes(kDualsCopyRam) : DualsCodes(kDualsCopyAll));
+                     drive == kDualsRamDrive ? CodesOf(kDualsCopyRam) : CodesOf(kDualsCopyAll));
     if (!m_items.SelectCode(IDC_DUALS_COPY, logger)) m_pControls->SetComboSelection(IDC_DUALS_COPY, -1);
     return 1;
 }
@@ -367,7 +366,7 @@ int CDlgDualsMenu::FillCurrentDriveCombo() {
     int drive = 0;
     command->GetDualCurrentCaptureDrive(drive, 0);
     m_items.Clear(IDC_DUALS_CURR_DRIVE);
-    m_items.AddCodes(IDC_DUALS_CURR_DRIVE, DrivePathTable, DualsCodes(kDualsCurrentDrives));
+    m_items.AddCodes(IDC_DUALS_CURR_DRIVE, DrivePathTable, CodesOf(kDualsCurrentDrives));
     if (!m_items.SelectCode(IDC_DUALS_CURR_DRIVE, drive))
         m_pControls->SetComboSelection(IDC_DUALS_CURR_DRIVE, -1);
     return 1;
@@ -474,7 +473,7 @@ int CDlgDualsMenu::FillEventDriveCombo() {
     int drive = 0;
     command->GetDualEventCaptureDrive(drive, 1);
     m_items.Clear(IDC_DUALS_EVENT_DRIVE);
-    m_items.AddCodes(IDC_DUALS_EVENT_DRIVE, DrivePathTable, DualsCodes(kDualsEventDrives));
+    m_items.AddCodes(IDC_DUALS_EVENT_DRIVE, DrivePathTable, CodesOf(kDualsEventDrives));
     if (!m_items.SelectCode(IDC_DUALS_EVENT_DRIVE, drive))
         m_pControls->SetComboSelection(IDC_DUALS_EVENT_DRIVE, -1);
     return 1;
@@ -598,7 +597,7 @@ int CDlgDualsMenu::FillPcAutoCopyCombo() {
     int value = 0;
     command->GetPcAutoCopy(value);
     m_items.Clear(IDC_DUALS_PC_COPY);
-    m_items.AddCodes(IDC_DUALS_PC_COPY, OffOnTable, DualsCodes(kDualsPcCopy));
+    m_items.AddCodes(IDC_DUALS_PC_COPY, OffOnTable, CodesOf(kDualsPcCopy));
     if (!m_items.SelectCode(IDC_DUALS_PC_COPY, value)) m_pControls->SetComboSelection(IDC_DUALS_PC_COPY, -1);
     return 1;
 }
@@ -780,64 +779,28 @@ int CDlgDualsMenu::OnTimerTriggerSettings() {
 }
 
 void CDlgDualsMenu::OnCommand(int id) {
-    switch (id) {
-        case kPageIdOk:
-            OnOK();
-            break;
-        case IDC_DUALS_MODE:
-            ApplyRecordMode();
-            break;
-        case IDC_DUALS_NAME:
-            ApplyNameType();
-            break;
-        case IDC_DUALS_COPY:
-            ApplyAutoCopy();
-            break;
-        case IDC_DUALS_CURR_SAMP:
-            ApplyCurrentSampling();
-            break;
-        case IDC_DUALS_CURR_DRIVE:
-            ApplyCurrentDrive();
-            break;
-        case IDC_DUALS_EVENT_SAMP:
-            ApplyEventSampling();
-            break;
-        case IDC_DUALS_EVENT_DRIVE:
-            ApplyEventDrive();
-            break;
-        case IDC_DUALS_PC_COPY:
-            ApplyPcAutoCopy();
-            break;
-        case IDC_DUALS_POINT_UNIT:
-            OnPointUnitChanged();
-            break;
-        case IDC_DUALS_POINTS:
-            OnDataPointsChanged();
-            break;
-        case IDC_DUALS_CURR_BROWSE:
-            OnBrowseCurrentPath();
-            break;
-        case IDC_DUALS_EVENT_BROWSE:
-            OnBrowseEventPath();
-            break;
-        case IDC_DUALS_PC_BROWSE:
-            OnBrowsePcFolder();
-            break;
-        case IDC_DUALS_TRIG:
-            OnTimerTriggerSettings();
-            break;
-        case IDC_DUALS_HELP_B:
-            ShowMessageBox(GetTextById(1905));
-            break;
-        case IDC_DUALS_HELP_A:
-            ShowMessageBox(GetTextById(1906));
-            break;
-        case kPageSelectorId:
-            OnPageSelectorChanged(212);  // the data entry's label
-            break;
-        default:
-            break;
-    }
+    using P = CDlgDualsMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {kPageIdOk, [](P& p, int) { p.OnOK(); }},
+        {IDC_DUALS_MODE, [](P& p, int) { p.ApplyRecordMode(); }},
+        {IDC_DUALS_NAME, [](P& p, int) { p.ApplyNameType(); }},
+        {IDC_DUALS_COPY, [](P& p, int) { p.ApplyAutoCopy(); }},
+        {IDC_DUALS_CURR_SAMP, [](P& p, int) { p.ApplyCurrentSampling(); }},
+        {IDC_DUALS_CURR_DRIVE, [](P& p, int) { p.ApplyCurrentDrive(); }},
+        {IDC_DUALS_EVENT_SAMP, [](P& p, int) { p.ApplyEventSampling(); }},
+        {IDC_DUALS_EVENT_DRIVE, [](P& p, int) { p.ApplyEventDrive(); }},
+        {IDC_DUALS_PC_COPY, [](P& p, int) { p.ApplyPcAutoCopy(); }},
+        {IDC_DUALS_POINT_UNIT, [](P& p, int) { p.OnPointUnitChanged(); }},
+        {IDC_DUALS_POINTS, [](P& p, int) { p.OnDataPointsChanged(); }},
+        {IDC_DUALS_CURR_BROWSE, [](P& p, int) { p.OnBrowseCurrentPath(); }},
+        {IDC_DUALS_EVENT_BROWSE, [](P& p, int) { p.OnBrowseEventPath(); }},
+        {IDC_DUALS_PC_BROWSE, [](P& p, int) { p.OnBrowsePcFolder(); }},
+        {IDC_DUALS_TRIG, [](P& p, int) { p.OnTimerTriggerSettings(); }},
+        {IDC_DUALS_HELP_B, [](P& p, int) { p.ShowMessageBox(p.GetTextById(kDualsHelpText)); }},
+        {IDC_DUALS_HELP_A, [](P& p, int) { p.ShowMessageBox(p.GetTextById(kRecordModeHelpText)); }},
+        {kPageSelectorId, [](P& p, int) { p.OnPageSelectorChanged(kDataEntryLabel); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 }  // namespace kx

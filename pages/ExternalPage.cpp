@@ -17,10 +17,13 @@ constexpr stPageControl kExternalControls[] = {
     {IDC_EXT_ACC, K::ComboBox, 9},
     {IDC_EXT_MAX_LABEL, K::Static, 297},
     {IDC_EXT_MAX, K::Static, 9},
-    {2, K::Button, 583},
+    {kPageIdCancel, K::Button, 583},
 };
-constexpr stControlText kExternalTexts[] = {
-    {IDC_EXT_ENABLE_LABEL, 294}, {IDC_EXT_ACC_LABEL, 295}, {IDC_EXT_MAX_LABEL, 297}, {2, 583}, {0, 0}};
+constexpr stControlText kExternalTexts[] = {{IDC_EXT_ENABLE_LABEL, 294},
+                                            {IDC_EXT_ACC_LABEL, 295},
+                                            {IDC_EXT_MAX_LABEL, 297},
+                                            {kPageIdCancel, 583},
+                                            {0, 0}};
 constexpr int kAccCodes[] = {1, 2};
 
 }  // namespace
@@ -81,7 +84,7 @@ int CDlgExternalMenu::ShowMaxSampling() {
 
 void CDlgExternalMenu::OnCommand(int id) {
     if (id == IDC_EXT_ACC) OnAccChange();
-    if (id == 2) OnCancel();
+    if (id == kPageIdCancel) OnCancel();
 }
 
 std::unique_ptr<CDlgExternalMenu> CreateExternalMenu(IPageHost* view, CDataEx* hub) {

@@ -5,6 +5,7 @@
 #include "pages/AmpPage.h"
 #include "pages/ids/DataPageIds.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kHighPassKelmarCha[] = {1, 5, 6, 11};
 constexpr int kFixedHighPassPlus[] = {6, 11};
-constexpr int kChargeUnitType = 7;
 
 using K = PageControlKind;
 constexpr stPageControl kFilterControls[] = {
@@ -25,13 +25,13 @@ constexpr stPageControl kFilterControls[] = {
     {IDC_HPF_LPF, K::ComboBox, 9},
     {IDC_HPF_HPF_LABEL, K::Static, 502},
     {IDC_HPF_HPF, K::ComboBox, 9},
-    {2, K::Button, 314},
+    {kPageIdCancel, K::Button, 314},
 };
 constexpr stControlText kFilterTexts[] = {{IDC_HPF_UNIT_LABEL, 259},
                                           {IDC_HPF_CHANNEL_LABEL, 260},
                                           {IDC_HPF_LPF_LABEL, 501},
                                           {IDC_HPF_HPF_LABEL, 502},
-                                          {2, 314},
+                                          {kPageIdCancel, 314},
                                           {0, 0}};
 
 }  // namespace
@@ -43,7 +43,7 @@ const PageTemplate& FilterPageTemplate() {
 }
 
 CodeList HighPassChoices(int model, int unitType) {
-    if (model == 4 && unitType == kChargeUnitType) return {kHighPassKelmarCha, 4};
+    if (model == kModelKelmar && unitType == kUnitCha) return {kHighPassKelmarCha, 4};
     return {};
 }
 
@@ -101,13 +101,13 @@ int CDlgHpfMenu::FillHighPass() {
     m_pControls->Enable(IDC_HPF_HPF, true);
     const int flat = FlatChannel();
     const int input = s->GetInputType(flat);
-    if (input == 2 || input == 5) {
+    if (input == kInpAc || input == kInpAcRms) {
         m_items.Add(IDC_HPF_HPF, L"AC", -1);
         m_pControls->SetComboSelection(IDC_HPF_HPF, 0);
         m_pControls->Enable(IDC_HPF_HPF, false);
         return 1;
     }
-    if ((input == 18 || input == 20 || input == 22) && s->ChannelFlagRef(flat) != 1)
+    if ((input == kInpIepe || input == kInpIepeRms || input == kInpMic) && s->ChannelFlagRef(flat) != 1)
         return FillFixedHighPass();
     const int32_t* block = s->GetChannelInputBlock(flat);
     m_items.AddCodes(IDC_HPF_HPF, FilterTable, HighPassChoices(m_nModelId, UnitType()));
@@ -142,7 +142,7 @@ int CDlgHpfMenu::OnHighPassChange() {
 void CDlgHpfMenu::OnCommand(int id) {
     if (id == IDC_HPF_LPF) OnLowPassChange();
     if (id == IDC_HPF_HPF) OnHighPassChange();
-    if (id == 2) OnCancel();
+    if (id == kPageIdCancel) OnCancel();
     if (id == kPageIdOk) OnOK();
 }
 
@@ -164,7 +164,7 @@ int CDlgHpfMenuAll::ShowHeader() {
 int CDlgHpfMenuAll::FillLowPass() {
     if (!GetUnitCommand()) return 0;
     m_items.Clear(IDC_HPF_LPF);
-    m_items.AddCodes(IDC_HPF_LPF, FilterTable, AmpFilterChoices(m_nModelId, kChargeUnitType));
+    m_items.AddCodes(IDC_HPF_LPF, FilterTable, AmpFilterChoices(m_nModelId, kUnitCha));
     m_pControls->SetComboSelection(IDC_HPF_LPF, 0);
     return 1;
 }
@@ -172,7 +172,7 @@ int CDlgHpfMenuAll::FillLowPass() {
 int CDlgHpfMenuAll::FillHighPass() {
     if (!GetUnitCommand()) return 0;
     m_items.Clear(IDC_HPF_HPF);
-    m_items.AddCodes(IDC_HPF_HPF, FilterTable, HighPassChoices(m_nModelId, kChargeUnitType));
+    m_items.AddCodes(IDC_HPF_HPF, FilterTable, HighPassChoices(m_nModelId, kUnitCha));
     m_pControls->SetComboSelection(IDC_HPF_HPF, 0);
     return 1;
 }
@@ -204,7 +204,7 @@ int RunFilterPage(CDlgAmpMenu& amp, int row, int all) {
     if (all)
         page = std::make_unique<CDlgHpfMenuAll>(
             amp.m_nModule, -1, amp.m_nFirstChannel, amp.m_nChannels, amp.View(), nullptr, amp.Hub());
-    else if (s->GetModelId() == 4 && s->GetMainVersionNumber() > 169)
+    else if (s->GetModelId() == kModelKelmar && s->GetMainVersionNumber() > 169)
         page = std::make_unique<CDlgHpfMenuKelmarPlus>(
             amp.m_nModule, channel, amp.m_nFirstChannel, amp.m_nChannels, amp.View(), nullptr, amp.Hub());
     else

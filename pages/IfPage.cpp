@@ -7,6 +7,7 @@
 #include "pages/ids/DataPageIds.h"
 #include "pages/ids/MenuPageIds.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
@@ -69,7 +70,7 @@ constexpr stPageControl kIfControls[] = {
     {IDC_IF_HOST_LABEL, K::Static, 399},      {IDC_IF_HOST, K::Edit, 9},
     {IDC_IF_RESTART_LABEL, K::Static, 400},   {IDC_IF_RESTART, K::Button, 9},
     {IDC_IF_MAC_LABEL, K::Static, 401},       {IDC_IF_MAC, K::Static, 9},
-    {IDC_PAGE_SELECTOR, K::ComboBox, 9},      {1, K::Button, 9},
+    {IDC_PAGE_SELECTOR, K::ComboBox, 9},      {kPageIdOk, K::Button, 9},
 };
 
 bool ReadNumber(const std::wstring& text, int64_t& value) {
@@ -420,34 +421,20 @@ int CDlgIfMenu::OnAddressFieldChanged(int controlId) {
 }
 
 void CDlgIfMenu::OnCommand(int id) {
-    switch (id) {
-        case kPageIdOk:
-            OnOK();
-            break;
-        case IDC_IF_USBID:
-            OnUsbIdChange();
-            break;
-        case IDC_IF_IP:
-        case IDC_IF_SUBNET:
-        case IDC_IF_GATEWAY:
-        case IDC_IF_DNS:
-            OnAddressFieldChanged(id);
-            break;
-        case IDC_IF_DHCP_OFF:
-            OnDhcpOff();
-            break;
-        case IDC_IF_DHCP_ON:
-            OnDhcpOn();
-            break;
-        case IDC_IF_RESTART:
-            OnRestartNetwork();
-            break;
-        case IDC_PAGE_SELECTOR:
-            OnPageSelectorChanged(kOwnLabel);
-            break;
-        default:
-            break;
-    }
+    using P = CDlgIfMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {kPageIdOk, [](P& p, int) { p.OnOK(); }},
+        {IDC_IF_USBID, [](P& p, int) { p.OnUsbIdChange(); }},
+        {IDC_IF_IP, [](P& p, int id) { p.OnAddressFieldChanged(id); }},
+        {IDC_IF_SUBNET, [](P& p, int id) { p.OnAddressFieldChanged(id); }},
+        {IDC_IF_GATEWAY, [](P& p, int id) { p.OnAddressFieldChanged(id); }},
+        {IDC_IF_DNS, [](P& p, int id) { p.OnAddressFieldChanged(id); }},
+        {IDC_IF_DHCP_OFF, [](P& p, int) { p.OnDhcpOff(); }},
+        {IDC_IF_DHCP_ON, [](P& p, int) { p.OnDhcpOn(); }},
+        {IDC_IF_RESTART, [](P& p, int) { p.OnRestartNetwork(); }},
+        {IDC_PAGE_SELECTOR, [](P& p, int) { p.OnPageSelectorChanged(kOwnLabel); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 int CDlgIfMenuArvex::FillHostName() {
@@ -506,13 +493,13 @@ int CDlgIfMenuCimra::LockPage() {
 std::unique_ptr<CDlgIfMenu> CreateIfMenuForModel(int model, IPageHost* view, IDialogControls* controls,
                                                  CDataEx* hub) {
     switch (model) {
-        case 1:
+        case kModelArvex:
             return std::make_unique<CDlgIfMenuArvex>(view, controls, hub);
-        case 3:
+        case kModelHovra:
             return std::make_unique<CDlgIfMenuHovra>(view, controls, hub);
-        case 10:
+        case kModelCimra:
             return std::make_unique<CDlgIfMenuCimra>(view, controls, hub);
-        case 11:
+        case kModelFenzu:
             return std::make_unique<CDlgIfMenuFenzu>(view, controls, hub);
         default:
             return std::make_unique<CDlgIfMenu>(view, controls, hub);

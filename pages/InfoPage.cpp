@@ -26,7 +26,7 @@ constexpr stPageControl kInfoControls[] = {
     {IDC_INFO_SYS_LABEL, K::Static, 258},
     {IDC_INFO_SYS, K::Edit, 9},
     {IDC_PAGE_SELECTOR, K::ComboBox, 9},
-    {1, K::Button, 9},
+    {kPageIdOk, K::Button, 9},
 };
 constexpr stControlText kInfoTexts[] = {{IDC_INFO_MODEL_LABEL, 254},
                                         {IDC_INFO_MAIN_LABEL, 255},

@@ -35,7 +35,8 @@ constexpr stPageControl kLanControls[] = {
     {kPageIdCancel, CK::Button, 583},
 };
 
-constexpr stControlText kLanTexts[] = {{1629, 351}, {1631, 375}, {2137, 1673}, {1, 586}, {2, 583}, {0, 0}};
+constexpr stControlText kLanTexts[] = {
+    {1629, 351}, {1631, 375}, {2137, 1673}, {kPageIdOk, 586}, {kPageIdCancel, 583}, {0, 0}};
 constexpr int kOctets[4] = {IDC_LAN_OCTET_1, IDC_LAN_OCTET_2, IDC_LAN_OCTET_3, IDC_LAN_OCTET_4};
 
 void EnableFields(IDialogControls& c, bool port, bool octets, bool host, bool com) {
@@ -169,25 +170,15 @@ void CDlgLanConnect::OnOK() {
 }
 
 void CDlgLanConnect::OnCommand(int id) {
-    switch (id) {
-        case kPageIdOk:
-            OnOK();
-            break;
-        case kPageIdCancel:
-            OnCancel();
-            break;
-        case IDC_LAN_MODE_IP:
-            OnIpMode();
-            break;
-        case IDC_LAN_MODE_HOST:
-            OnDomainMode();
-            break;
-        case IDC_LAN_MODE_COM:
-            OnComMode();
-            break;
-        default:
-            break;
-    }
+    using P = CDlgLanConnect;
+    static constexpr PageCommand<P> kCommands[] = {
+        {kPageIdOk, [](P& p, int) { p.OnOK(); }},
+        {kPageIdCancel, [](P& p, int) { p.OnCancel(); }},
+        {IDC_LAN_MODE_IP, [](P& p, int) { p.OnIpMode(); }},
+        {IDC_LAN_MODE_HOST, [](P& p, int) { p.OnDomainMode(); }},
+        {IDC_LAN_MODE_COM, [](P& p, int) { p.OnComMode(); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 }  // namespace kx

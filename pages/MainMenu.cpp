@@ -12,6 +12,7 @@
 #include "pages/ids/MenuPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyTables.h"
 
@@ -31,10 +32,11 @@ constexpr int kBitmaps[][2] = {{0, 159}, {1, 329}, {2, 334}, {3, 332}, {4, 333},
                                {34, 341}, {35, 342}, {36, 343}};
 // clang-format on
 
-constexpr stControlText kMenuTexts[] = {
-    {1622, 569}, {1295, 587}, {1020, 569}, {1024, 569}, {1028, 569}, {1029, 569}, {1030, 569}, {1031, 569},
-    {1032, 569}, {1033, 569}, {1034, 569}, {1035, 569}, {1036, 570}, {1038, 573}, {1039, 571}, {1055, 572},
-    {1056, 574}, {1057, 575}, {1059, 576}, {1063, 577}, {1060, 579}, {1262, 211}, {1, 583},    {0, 0}};
+constexpr stControlText kMenuTexts[] = {{1622, 569}, {1295, 587}, {1020, 569},      {1024, 569}, {1028, 569},
+                                        {1029, 569}, {1030, 569}, {1031, 569},      {1032, 569}, {1033, 569},
+                                        {1034, 569}, {1035, 569}, {1036, 570},      {1038, 573}, {1039, 571},
+                                        {1055, 572}, {1056, 574}, {1057, 575},      {1059, 576}, {1063, 577},
+                                        {1060, 579}, {1262, 211}, {kPageIdOk, 583}, {0, 0}};
 
 using K = PageControlKind;
 std::vector<stPageControl> MakeMenuControls() {
@@ -54,7 +56,7 @@ std::vector<stPageControl> MakeMenuControls() {
                                                                        {1066, K::Button, 9},
                                                                        {1059, K::Button, 576},
                                                                        {1060, K::Button, 579},
-                                                                       {1, K::Button, 583}})
+                                                                       {kPageIdOk, K::Button, 583}})
         c.push_back(x);
     return c;
 }
@@ -93,7 +95,7 @@ std::vector<IPageHost::SettingMenuEntry> FreeRunSettingMenuEntries(int modelId, 
     std::vector<IPageHost::SettingMenuEntry> e = {{0, 211}};
     if (moduleList) e.push_back({1, 1883});
     e.insert(e.end(), {{2, 212}, {3, 213}, {5, 216}});
-    if (modelId == 4) e.push_back({10, 221});
+    if (modelId == kModelKelmar) e.push_back({10, 221});
     e.insert(e.end(), {{6, 218}, {7, 219}, {11, 217}, {12, 239}, {13, 209}});
     return e;
 }
@@ -219,7 +221,7 @@ int CDlgMainMenu::RunPage(std::unique_ptr<CDlgCommonMenu> page, int ownCode, int
 int CDlgMainMenu::OpenAmpPage(int module, int nested) {
     if (!CanOpen()) return 0;
     CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord() || GetUnitSetting(*s->GetRecord(), module).type == 0) return 0;
+    if (!s || !s->GetRecord() || GetUnitSetting(*s->GetRecord(), module).type == kUnitNc) return 0;
     auto window = std::make_unique<CDlgTabAmpMenu>(m_pView, module, nullptr, m_pDataEx, 0);
     window->m_bNested = nested;
     window->SetRunner(m_pRunner);
@@ -300,46 +302,22 @@ void CDlgMainMenu::OnCommand(int id) {
             if (m_positionUnit[i] >= 0) m_nLastResult = OpenAmpPage(m_positionUnit[i], 0);
             return;
         }
-    switch (id) {
-        case IDC_MAIN_AMP:
-            m_nLastResult = OpenAmpPage(0, 0);
-            break;
-        case IDC_MAIN_DATA:
-            OpenDataPage();
-            break;
-        case IDC_MAIN_TRIG:
-            OpenTrigPage();
-            break;
-        case IDC_MAIN_ALARM:
-            OpenAlarmPage();
-            break;
-        case IDC_MAIN_OPTION:
-            OpenOptionPage();
-            break;
-        case IDC_MAIN_MAIL:
-            OpenMailPage();
-            break;
-        case IDC_MAIN_EXCEL:
-            OpenExcelPage();
-            break;
-        case IDC_MAIN_XY:
-            m_nLastResult = OpenXyPage();
-            break;
-        case IDC_MAIN_IF:
-            OpenIfPage();
-            break;
-        case IDC_MAIN_MARK:
-            OpenMarkPage();
-            break;
-        case IDC_MAIN_INFO:
-            OpenInfoPage();
-            break;
-        case kPageIdOk:
-            OnClose();
-            break;
-        default:
-            break;
-    }
+    using P = CDlgMainMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {IDC_MAIN_AMP, [](P& p, int) { p.m_nLastResult = p.OpenAmpPage(0, 0); }},
+        {IDC_MAIN_DATA, [](P& p, int) { p.OpenDataPage(); }},
+        {IDC_MAIN_TRIG, [](P& p, int) { p.OpenTrigPage(); }},
+        {IDC_MAIN_ALARM, [](P& p, int) { p.OpenAlarmPage(); }},
+        {IDC_MAIN_OPTION, [](P& p, int) { p.OpenOptionPage(); }},
+        {IDC_MAIN_MAIL, [](P& p, int) { p.OpenMailPage(); }},
+        {IDC_MAIN_EXCEL, [](P& p, int) { p.OpenExcelPage(); }},
+        {IDC_MAIN_XY, [](P& p, int) { p.m_nLastResult = p.OpenXyPage(); }},
+        {IDC_MAIN_IF, [](P& p, int) { p.OpenIfPage(); }},
+        {IDC_MAIN_MARK, [](P& p, int) { p.OpenMarkPage(); }},
+        {IDC_MAIN_INFO, [](P& p, int) { p.OpenInfoPage(); }},
+        {kPageIdOk, [](P& p, int) { p.OnClose(); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 int CDlgMainMenuKelmarPlus::OpenDataPage() {
@@ -360,7 +338,7 @@ int CDlgMainMenuKelmarPlus::OpenDataPage() {
 
 int CDlgMainMenuKelmarPlus::OpenDualsPage() {
     CSettingParam* s = GetUnitSettings();
-    if (!s || m_nModelId != 4 || s->GetMainVersionNumber() <= 169) return 0;
+    if (!s || m_nModelId != kModelKelmar || s->GetMainVersionNumber() <= 169) return 0;
     const PageMaker maker = FindMaker(kDualsMaker);
     if (!CanOpen() || !maker) return 0;
     std::unique_ptr<CDlgCommonMenu> page = maker(*this);
@@ -378,7 +356,7 @@ std::unique_ptr<CDlgMainMenu> CreateMainMenu(IPageHost* view, IDialogControls* c
     CSettingParam* s = session ? session->GetSettingParam() : nullptr;
     if (!s) return nullptr;
     const int model = s->GetModelId();
-    if (model != 4) return std::make_unique<CDlgMainMenuArvex>(view, controls, hub);
+    if (model != kModelKelmar) return std::make_unique<CDlgMainMenuArvex>(view, controls, hub);
     if (s->GetMainVersionNumber() < 170) return std::make_unique<CDlgMainMenu>(view, controls, hub);
     return std::make_unique<CDlgMainMenuKelmarPlus>(view, controls, hub);
 }

@@ -54,7 +54,7 @@ std::vector<stPageControl> MakeMarkControls() {
         c.push_back({kSetButtons[i], PageControlKind::Button, 263});
     }
     c.push_back({IDC_PAGE_SELECTOR, PageControlKind::ComboBox, 9});
-    c.push_back({1, PageControlKind::Button, 9});
+    c.push_back({kPageIdOk, PageControlKind::Button, 9});
     return c;
 }
 

@@ -15,6 +15,7 @@
 #include "pages/ids/AmpPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -38,7 +39,7 @@ std::vector<stPageControl> MakeModuleWindowControls() {
         {IDC_TABAMP_OUTPUT, K::Button, 197},
         {IDC_TABAMP_LOADPROGRESS, K::Progress, 9},
         {IDC_PAGE_SELECTOR, K::ComboBox, 9},
-        {1, K::Button, 9},
+        {kPageIdOk, K::Button, 9},
     };
     for (int i = 0; i < 10; ++i) c.push_back({IDC_TABAMP_MODULE_0 + i, K::Button, 9});
     return c;
@@ -99,7 +100,7 @@ std::unique_ptr<CDlgCommonMenu> CFactoryTabAmpWindowBortz::MakeModulePage() {
 // Tab 0 the module page, tabs 1 and 2 the trigger level grids; the alarm grid of tab 3 comes later.
 void CFactoryTabAmpWindow::CreateTabPage() {
     CSettingParam* s = m_tabs.Window().GetUnitSettings();
-    if (!s || !s->GetRecord() || GetUnitSetting(*s->GetRecord(), m_tabs.m_nModule).type == 0) return;
+    if (!s || !s->GetRecord() || GetUnitSetting(*s->GetRecord(), m_tabs.m_nModule).type == kUnitNc) return;
     Replace(nullptr);
     if (m_tabs.m_nCurrentTab == 0) Replace(MakeModulePage());
     // Tabs 1 and 2: the start and stop level grids.
@@ -204,7 +205,7 @@ void CTabAmp_LP::FillLpKindCombo() {
     items.Clear(IDC_TABAMP_LPKIND);
     m_window.Controls().SetComboSelection(IDC_TABAMP_LPKIND, 0);
     CSettingParam* s = m_window.GetUnitSettings();
-    if (m_window.m_nModelId < 1 || m_window.m_nModelId > 11 || !s || !s->GetRecord()) {
+    if (m_window.m_nModelId < kModelArvex || m_window.m_nModelId > kModelFenzu || !s || !s->GetRecord()) {
         m_window.Controls().Enable(IDC_TABAMP_LPKIND, false);
         return;
     }
@@ -298,7 +299,7 @@ void CTabAmpBortz::ShowModuleButtons() {
     if (!s || !s->GetRecord()) return;
     for (int unit = 0; unit < s->UnitCount(); ++unit) {
         const int type = UnitType(unit);
-        if (type == 0 || type == 26 || type == 27) continue;
+        if (type == kUnitNc || type == kUnitDummyAmp || type == kUnitDummyLpAmp) continue;
         items.Add(IDC_TABAMP_MODULE_LIST, GetModuleLabel(unit), unit);
     }
     m_window.Controls().SetComboSelection(IDC_TABAMP_MODULE_LIST, m_nModule);
@@ -313,17 +314,17 @@ std::wstring CTabAmpBortz::GetModuleLabel(int i) {
     const std::wstring familyText = family ? m_window.GetRowText(*family) : std::wstring();
     std::wstring prefix;
     if (unit.family == 0)
-        prefix = unit.type == 4 ? familyText + L": "
-                                : familyText + L" CH" + std::to_wstring(10 * i + 1) + L"-" +
-                                      std::to_wstring(10 * i + 10) + L": ";
+        prefix = unit.type == kUnitLp ? familyText + L": "
+                                      : familyText + L" CH" + std::to_wstring(10 * i + 1) + L"-" +
+                                            std::to_wstring(10 * i + 10) + L": ";
     else if (unit.family == 1)
         prefix = familyText + L": ";
     else if (unit.family >= 2 && unit.family <= 6)
         prefix = familyText + L" " + std::to_wstring(unit.family - 1) + L": ";
     else if (unit.family >= 7 && unit.family <= 11)
-        prefix = unit.type == 4 ? familyText + L" " + std::to_wstring(unit.family - 6) + L": "
-                                : familyText + L" " + std::to_wstring(unit.family - 6) + L"-" +
-                                      std::to_wstring(unit.relayChannelBase + 1) + L": ";
+        prefix = unit.type == kUnitLp ? familyText + L" " + std::to_wstring(unit.family - 6) + L": "
+                                      : familyText + L" " + std::to_wstring(unit.family - 6) + L"-" +
+                                            std::to_wstring(unit.relayChannelBase + 1) + L": ";
     return prefix + (type ? m_window.GetRowText(*type) : std::wstring());
 }
 
@@ -458,24 +459,24 @@ std::unique_ptr<CTabAmp> CreateTabAmp(CDlgTabAmpMenu& w) {
     const int m = w.m_nModule;
     const int t = w.m_nFirstTab;
     std::unique_ptr<CTabAmp> tabs;
-    if (model == 4 || model < 1 || model > 11) {
-        if (type == 4)
+    if (model == kModelKelmar || model < kModelArvex || model > kModelFenzu) {
+        if (type == kUnitLp)
             tabs = std::make_unique<CTabAmpKelmar_LP>(w, n, m, t);
-        else if (type == 5)
+        else if (type == kUnitDco)
             tabs = std::make_unique<CTabAmpKelmar_DCO>(w, n, m, t);
         else
             tabs = std::make_unique<CTabAmpKelmar_V>(w, n, m, t);
-    } else if (model == 5 || model == 6 || model == 10 || model == 11) {
-        if (type == 4)
+    } else if (model == kModelBortz || model == kModelErmak || model == kModelCimra || model == kModelFenzu) {
+        if (type == kUnitLp)
             tabs = std::make_unique<CTabAmpBortz_LP>(w, n, m, t);
         else
             tabs = std::make_unique<CTabAmpBortz_M>(w, n, m, t);
-    } else if (model == 9) {
-        if (type == 4)
+    } else if (model == kModelLumsar) {
+        if (type == kUnitLp)
             tabs = std::make_unique<CTabAmpLumsar_LP>(w, n, m, t);
         else
             tabs = std::make_unique<CTabAmpLumsar_M>(w, n, m, t);
-    } else if (type == 4) {
+    } else if (type == kUnitLp) {
         tabs = std::make_unique<CTabAmpArvex_LP>(w, n, m, t);
     } else {
         tabs = std::make_unique<CTabAmpArvex_M>(w, n, m, t);
@@ -489,11 +490,11 @@ std::unique_ptr<CFactoryTabAmpWindow> CreateTabAmpWindowFactory(CTabAmp& tabs) {
     CSettingParam* s = tabs.Window().GetUnitSettings();
     const int type = s && s->GetRecord() ? GetUnitSetting(*s->GetRecord(), tabs.m_nModule).type : 0;
     const int model = tabs.Window().m_nModelId;
-    if (type == 4) return std::make_unique<CFactoryTabAmpWindowLP>(tabs);
-    if (type == 5) return std::make_unique<CFactoryTabAmpWindowDco>(tabs);
-    if (model == 5 || model == 6 || model == 10 || model == 11)
+    if (type == kUnitLp) return std::make_unique<CFactoryTabAmpWindowLP>(tabs);
+    if (type == kUnitDco) return std::make_unique<CFactoryTabAmpWindowDco>(tabs);
+    if (model == kModelBortz || model == kModelErmak || model == kModelCimra || model == kModelFenzu)
         return std::make_unique<CFactoryTabAmpWindowBortz>(tabs);
-    if (model == 9) return std::make_unique<CFactoryTabAmpWindowLumsar>(tabs);
+    if (model == kModelLumsar) return std::make_unique<CFactoryTabAmpWindowLumsar>(tabs);
     return std::make_unique<CFactoryTabAmpWindow>(tabs);
 }
 

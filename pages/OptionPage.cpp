@@ -57,11 +57,11 @@ constexpr int kRta[] = {2, 1};
 constexpr int kOneTwo[] = {1, 2};
 
 bool HasModelRow(int model) {
-    return model >= 1 && model <= 11;
+    return model >= kModelArvex && model <= kModelFenzu;
 }
 // AC line and burn-out: not on Hovra, Istel and Jorvan.
 bool HasLineAndBurnout(int model) {
-    return HasModelRow(model) && model != 3 && model != 7 && model != 8;
+    return HasModelRow(model) && model != kModelHovra && model != kModelIstel && model != kModelJorvan;
 }
 
 }  // namespace
@@ -75,90 +75,30 @@ const PageTemplate& OptionPageTemplate() {
 
 // ---------------------------------------------------------------- rows
 
-void COptionRow::Fill(int combo) {
-    IDialogControls& c = m_page.Controls();
-    const int current = Current();
-    c.ClearCombo(combo);
-    c.SetComboSelection(combo, 0);
-    const CSettingParam* s = m_page.GetUnitSettings();
-    if (!s || !HasModelRow(s->GetModelId())) return;
-    const CodeList codes = Codes();
-    if (codes.empty()) {
-        c.Enable(combo, false);
-        return;
-    }
-    for (int code : codes) {
-        const int row = c.AddComboItem(combo, m_page.GetRowText(FindTableRowById(code, Table())));
-        if (code == current) c.SetComboSelection(combo, row);
-    }
+std::function<int(int)> CDlgOptionMenu::Put(std::function<void(CSlaveCommand&, int)> write) {
+    return [this, write](int code) {
+        CSlaveCommand* command = GetUnitCommand();
+        if (!command || code <= 0) return 0;
+        write(*command, code);
+        return 1;
+    };
 }
 
-int COptionRow::GetValue(int index) {
-    const CodeList codes = Codes();
-    return index >= 0 && index < codes.count ? codes.codes[index] : 0;
-}
-
-void COptionRow::Init() {
-    m_page.ApplyEnableRule(m_nCombo);
-    Fill(m_nCombo);
-}
-
-void COptionRow::Apply() {
-    if (!m_page.GetUnitCommand()) return;
-    const int code = GetValue(m_page.Controls().GetComboSelection(m_nCombo));
-    if (code > 0) Write(code);
-}
-
-namespace {
-int ModelOf(const CDlgOptionMenu& page) {
-    const CSettingParam* s = page.GetUnitSettings();
-    return s ? s->GetModelId() : 0;
-}
-const stDeviceSetting* RecordOf(const CDlgOptionMenu& page) {
-    const CSettingParam* s = page.GetUnitSettings();
-    return s ? s->GetRecord() : nullptr;
-}
-}  // namespace
-
-CodeList COptionRta::Codes() const {
-    return HasModelRow(ModelOf(m_page)) ? CodeList{kRta, 2} : CodeList{};
-}
-const VocabularyTable& COptionRta::Table() const {
-    return ExternalInternalTable;
-}
-int COptionRta::Current() const {
-    const stDeviceSetting* r = RecordOf(m_page);
-    return r ? r->optTemp : 0;
-}
-void COptionRta::Write(int code) {
-    m_page.GetUnitCommand()->PutOptTemp(code);
-}
-
-CodeList COptionTemp::Codes() const {
-    return HasModelRow(ModelOf(m_page)) ? CodeList{kOneTwo, 2} : CodeList{};
-}
-const VocabularyTable& COptionTemp::Table() const {
-    return TempUnitTable;
-}
-int COptionTemp::Current() const {
-    const stDeviceSetting* r = RecordOf(m_page);
-    return r ? r->tempUnit : 0;
-}
-
-void COptionTemp::ApplyTempUnit(int code) {
-    CSlaveCommand* command = m_page.GetUnitCommand();
-    const stDeviceSetting* r = RecordOf(m_page);
-    if (!command || !r) return;
+int CDlgOptionMenu::ApplyTempUnit(int code) {
+    CSlaveCommand* command = GetUnitCommand();
+    const CSettingParam* s = GetUnitSettings();
+    if (!command || !s || !s->GetRecord()) return 0;
     command->PauseFreeRun();
     command->PutTempUnit(code);
-    for (int channel = 0; channel < r->channelCount; ++channel) RefreshChannel(channel, code);
-    if (m_page.View()) m_page.View()->SendViewMessage(WM_APP_REREAD_SETTINGS, 0, 0);
+    for (int channel = 0; channel < s->GetRecord()->channelCount; ++channel) RefreshChannel(channel, code);
+    if (View()) View()->SendViewMessage(WM_APP_REREAD_SETTINGS, 0, 0);
     command->RestartFreeRun();
+    return 1;
 }
 
-void COptionTemp::RefreshChannel(int channel, int code) {
-    CSlaveCommand* command = m_page.GetUnitCommand();
-    CSettingParam* s = m_page.GetUnitSettings();
+void CDlgOptionMenu::RefreshChannel(int channel, int code) {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
     if (!command || !s) return;
     LimitPair span;
     command->GetSpan(channel, span, 1);
@@ -184,10 +124,10 @@ bool ClampTenths(Condition& c, Rule rule) {
 }
 }  // namespace
 
-void COptionTemp::LimitCelsiusLevels(int channel) {
+void CDlgOptionMenu::LimitCelsiusLevels(int channel) {
     // The levels as the logger holds them after the unit change (read again, not the cache of
     // before), and only a level the clamp changes is written back.
-    CSlaveCommand* command = m_page.GetUnitCommand();
+    CSlaveCommand* command = GetUnitCommand();
     const auto rule = [](int32_t v) { return v >= 30000 ? 20000 : v; };
     for (int index = 0; index < 2; ++index) {
         stTrigCondition c;
@@ -199,9 +139,9 @@ void COptionTemp::LimitCelsiusLevels(int channel) {
     if (ClampTenths(a, rule)) command->PutAlarmChannelCondition(channel, a);
 }
 
-void COptionTemp::LimitAtempLevels(int channel) {
-    CSlaveCommand* command = m_page.GetUnitCommand();
-    CSettingParam* s = m_page.GetUnitSettings();
+void CDlgOptionMenu::LimitAtempLevels(int channel) {
+    CSlaveCommand* command = GetUnitCommand();
+    CSettingParam* s = GetUnitSettings();
     if (s->GetInputType(channel) != kInpATemp) return;
     LimitPair span;
     command->GetSpan(channel, span, 0);
@@ -215,64 +155,6 @@ void COptionTemp::LimitAtempLevels(int channel) {
     stAlarmCondition a;
     command->GetAlarmChannelCondition(channel, a, 1);
     if (ClampTenths(a, rule)) command->PutAlarmChannelCondition(channel, a);
-}
-
-CodeList COptionAcc::Codes() const {
-    return HasLineAndBurnout(ModelOf(m_page)) ? CodeList{kOneTwo, 2} : CodeList{};
-}
-const VocabularyTable& COptionAcc::Table() const {
-    return LineFrequencyTable;
-}
-int COptionAcc::Current() const {
-    const stDeviceSetting* r = RecordOf(m_page);
-    return r ? r->optAcc : 0;
-}
-void COptionAcc::Write(int code) {
-    m_page.GetUnitCommand()->PutOptAcc(code);
-}
-
-CodeList COptionBurn::Codes() const {
-    return HasLineAndBurnout(ModelOf(m_page)) ? CodeList{kOneTwo, 2} : CodeList{};
-}
-const VocabularyTable& COptionBurn::Table() const {
-    return OffOnTable;
-}
-int COptionBurn::Current() const {
-    const stDeviceSetting* r = RecordOf(m_page);
-    return r ? r->burnout : 0;
-}
-void COptionBurn::Write(int code) {
-    m_page.GetUnitCommand()->PutBurnout(code);
-}
-
-CodeList COptionPow::Codes() const {
-    return HasModelRow(ModelOf(m_page)) ? CodeList{kOneTwo, 2} : CodeList{};
-}
-const VocabularyTable& COptionPow::Table() const {
-    return OffOnNopTable;
-}
-int COptionPow::Current() const {
-    const stDeviceSetting* r = RecordOf(m_page);
-    return r ? r->optPower : 0;
-}
-void COptionPow::Write(int code) {
-    m_page.GetUnitCommand()->PutOptPower(code);
-}
-
-CodeList COptionMsg::Codes() const {
-    return HasModelRow(ModelOf(m_page)) ? CodeList{kOneTwo, 2} : CodeList{};
-}
-const VocabularyTable& COptionMsg::Table() const {
-    return OffOnTable;
-}
-int COptionMsg::Current() const {
-    const AppSettingsRecord* app = m_page.Hub() ? m_page.Hub()->GetIniFile() : nullptr;
-    return app ? app->StartStopMsgFlag + 1 : 1;
-}
-void COptionMsg::Write(int code) {
-    // The program's own setting: nothing goes to the logger.
-    if (AppSettingsRecord* app = m_page.Hub() ? m_page.Hub()->GetIniFile() : nullptr)
-        app->StartStopMsgFlag = code - 1;
 }
 
 // ---------------------------------------------------------------- factory initialisation
@@ -324,13 +206,12 @@ void COptionInit::FactoryInitThreadProc(CDlgOptionMenu* page, COptionInit* row) 
 // ---------------------------------------------------------------- the page
 
 CDlgOptionMenu::CDlgOptionMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgCommonMenu(IDD_OPTION_MENU, view, controls, hub) {
+    : CDlgCommonMenu(IDD_OPTION_MENU, view, controls, hub), m_items(*this) {
     m_nNextPage = kOwnCode;
 }
 
 CDlgOptionMenu::~CDlgOptionMenu() {
-    if (COptionInit* init = InitRow()) init->Join();
-    m_options.clear();
+    if (m_pInit) m_pInit->Join();
 }
 
 int CDlgOptionMenu::OnInitDialog() {
@@ -339,32 +220,73 @@ int CDlgOptionMenu::OnInitDialog() {
     SetControlTexts(kOptionTexts);
     m_pControls->Show(IDC_OPTION_PROGRESS, false);
     if (!GetUnitSettings() || !GetUnitCommand()) return 0;
-    AddOption(0, std::make_unique<COptionRta>(*this, IDC_OPTION_RTA));
-    AddOption(1, std::make_unique<COptionTemp>(*this, IDC_OPTION_TEMP));
-    AddOption(2, std::make_unique<COptionAcc>(*this, IDC_OPTION_ACC));
-    AddOption(3, std::make_unique<COptionBurn>(*this, IDC_OPTION_BURN));
-    AddOption(4, std::make_unique<COptionPow>(*this, IDC_OPTION_POWER));
-    AddOption(5, std::make_unique<COptionMsg>(*this, IDC_OPTION_MSG));
-    AddOption(6, std::make_unique<COptionInit>(*this));
+    const auto record = [this]() -> const stDeviceSetting* {
+        const CSettingParam* s = GetUnitSettings();
+        return s ? s->GetRecord() : nullptr;
+    };
+    const auto model = [this] {
+        const CSettingParam* s = GetUnitSettings();
+        return s ? s->GetModelId() : 0;
+    };
+    // The model's list of a row: every model with a row offers it, AC line and burn-out not all.
+    const auto listed = [model](bool (*has)(int), CodeList codes) {
+        return [model, has, codes] { return has(model()) ? codes : CodeList{}; };
+    };
+    const auto cached = [record](int32_t stDeviceSetting::*field) {
+        return [record, field] { return record() ? record()->*field : 0; };
+    };
+    const ComboRow rows[] = {
+        {IDC_OPTION_RTA,
+         &ExternalInternalTable,
+         listed(HasModelRow, CodesOf(kRta)),
+         cached(&stDeviceSetting::optTemp),
+         Put([](CSlaveCommand& c, int code) { c.PutOptTemp(code); })},
+        {IDC_OPTION_TEMP,
+         &TempUnitTable,
+         listed(HasModelRow, CodesOf(kOneTwo)),
+         cached(&stDeviceSetting::tempUnit),
+         Put([this](CSlaveCommand&, int code) { ApplyTempUnit(code); })},
+        {IDC_OPTION_ACC,
+         &LineFrequencyTable,
+         listed(HasLineAndBurnout, CodesOf(kOneTwo)),
+         cached(&stDeviceSetting::optAcc),
+         Put([](CSlaveCommand& c, int code) { c.PutOptAcc(code); })},
+        {IDC_OPTION_BURN,
+         &OffOnTable,
+         listed(HasLineAndBurnout, CodesOf(kOneTwo)),
+         cached(&stDeviceSetting::burnout),
+         Put([](CSlaveCommand& c, int code) { c.PutBurnout(code); })},
+        {IDC_OPTION_POWER,
+         &OffOnNopTable,
+         listed(HasModelRow, CodesOf(kOneTwo)),
+         cached(&stDeviceSetting::optPower),
+         Put([](CSlaveCommand& c, int code) { c.PutOptPower(code); })},
+        // The program's own setting: nothing goes to the logger.
+        {IDC_OPTION_MSG,
+         &OffOnTable,
+         listed(HasModelRow, CodesOf(kOneTwo)),
+         [this] {
+             const AppSettingsRecord* app = Hub() ? Hub()->GetIniFile() : nullptr;
+             return app ? app->StartStopMsgFlag + 1 : 1;
+         },
+         Put([this](CSlaveCommand&, int code) {
+             if (AppSettingsRecord* app = Hub() ? Hub()->GetIniFile() : nullptr)
+                 app->StartStopMsgFlag = code - 1;
+         })},
+    };
+    m_rows.Clear();
+    for (const ComboRow& row : rows) m_rows.Add(*this, m_items, row);
+    m_pInit = std::make_unique<COptionInit>(*this);
+    m_rows.Add({{IDC_OPTION_INIT},
+                {},
+                [this] { m_pInit->Init(); },
+                [this] {
+                    m_pInit->Apply();
+                    return 1;
+                }});
     InitOptions();
     FillPageSelector(kOwnCode);
     return 1;
-}
-
-void CDlgOptionMenu::AddOption(int key, std::unique_ptr<IOption> row) {
-    m_options.emplace_back(key, std::move(row));
-}
-
-IOption& CDlgOptionMenu::FindOption(int key) {
-    for (auto& option : m_options)
-        if (option.first == key) return *option.second;
-    return m_null;
-}
-
-COptionInit* CDlgOptionMenu::InitRow() {
-    for (auto& option : m_options)
-        if (option.first == 6) return dynamic_cast<COptionInit*>(option.second.get());
-    return nullptr;
 }
 
 void CDlgOptionMenu::EnableControls(int enable) {
@@ -373,11 +295,11 @@ void CDlgOptionMenu::EnableControls(int enable) {
 }
 
 void CDlgOptionMenu::InitOptions() {
-    for (auto& option : m_options) option.second->Init();
+    m_rows.DisplayAll();
 }
 
 void CDlgOptionMenu::FinishFactoryInit() {
-    if (COptionInit* init = InitRow()) init->Join();
+    if (m_pInit) m_pInit->Join();
     m_pControls->Show(IDC_OPTION_PROGRESS, false);
     EnableControls(1);
     InitOptions();
@@ -409,11 +331,8 @@ void CDlgOptionMenu::OnAppMessage(unsigned message, uintptr_t, intptr_t) {
 
 void CDlgOptionMenu::OnCommand(int id) {
     CSelectionHold hold(*this);
-    for (int key = 0; key < 6; ++key)
-        if (id == kCombos[key]) return FindOption(key).Apply();
-    if (id == IDC_OPTION_INIT)
-        FindOption(6).Apply();
-    else if (id == kPageSelectorId)
+    if (m_rows.Command(id) >= 0) return;
+    if (id == kPageSelectorId)
         SelectPage();
     else if (id == kPageIdOk)
         OnOK();

@@ -1,17 +1,14 @@
 #pragma once
 // The option page: the logger's general options (room temperature compensation, temperature unit,
 // AC line, burn-out detection, start at power-on), the program's start-message switch and the
-// logger's factory initialisation. One row object per option behind IOption, found by key.
+// logger's factory initialisation. The options are binder rows; a combo's command goes to its row.
 #include <atomic>
-#include <map>
+#include <functional>
 #include <memory>
 #include <thread>
-#include <utility>
-#include <vector>
 
-#include "pages/AmpChoiceTables.h"
 #include "pages/PageBase.h"
-#include "vocabulary/VocabularyRow.h"
+#include "pages/PageBinder.h"
 
 namespace kx {
 
@@ -19,122 +16,14 @@ const PageTemplate& OptionPageTemplate();
 
 class CDlgOptionMenu;
 
-class IOption {
-public:
-    virtual ~IOption() = default;
-    virtual void Fill(int combo) = 0;
-    // The code at a position of the model's list; 0 without a list.
-    virtual int GetValue(int index) = 0;
-    virtual void Init() = 0;
-    virtual void Apply() = 0;
-};
-
-class COptionNull : public IOption {
-public:
-    void Fill(int) override {}
-    int GetValue(int) override { return 0; }
-    void Init() override {}
-    void Apply() override {}
-};
-
-// A combo row over a per-model list of codes of a vocabulary table.
-class COptionRow : public IOption {
-public:
-    COptionRow(CDlgOptionMenu& page, int combo) : m_page(page), m_nCombo(combo) {}
-    void Fill(int combo) override;
-    int GetValue(int index) override;
-    void Init() override;
-    void Apply() override;
-
-protected:
-    virtual CodeList Codes() const = 0;
-    virtual const VocabularyTable& Table() const = 0;
-    virtual int Current() const = 0;
-    virtual void Write(int code) = 0;
-    CDlgOptionMenu& m_page;
-    int m_nCombo;
-};
-
-class COptionRta : public COptionRow {
-public:
-    using COptionRow::COptionRow;
-
-protected:
-    CodeList Codes() const override;
-    const VocabularyTable& Table() const override;
-    int Current() const override;
-    void Write(int code) override;
-};
-
-class COptionTemp : public COptionRow {
-public:
-    using COptionRow::COptionRow;
-    void ApplyTempUnit(int code);
-    void RefreshChannel(int channel, int code);
-    void LimitCelsiusLevels(int channel);
-    void LimitAtempLevels(int channel);
-
-protected:
-    CodeList Codes() const override;
-    const VocabularyTable& Table() const override;
-    int Current() const override;
-    void Write(int code) override { ApplyTempUnit(code); }
-};
-
-class COptionAcc : public COptionRow {
-public:
-    using COptionRow::COptionRow;
-
-protected:
-    CodeList Codes() const override;
-    const VocabularyTable& Table() const override;
-    int Current() const override;
-    void Write(int code) override;
-};
-
-class COptionBurn : public COptionRow {
-public:
-    using COptionRow::COptionRow;
-
-protected:
-    CodeList Codes() const override;
-    const VocabularyTable& Table() const override;
-    int Current() const override;
-    void Write(int code) override;
-};
-
-class COptionPow : public COptionRow {
-public:
-    using COptionRow::COptionRow;
-
-protected:
-    CodeList Codes() const override;
-    const VocabularyTable& Table() const override;
-    int Current() const override;
-    void Write(int code) override;
-};
-
-class COptionMsg : public COptionRow {
-public:
-    using COptionRow::COptionRow;
-
-protected:
-    CodeList Codes() const override;
-    const VocabularyTable& Table() const override;
-    int Current() const override;
-    void Write(int code) override;
-};
-
 // Factory initialisation: asks first, then runs on a worker thread of the lowest priority; the
 // page keeps its controls (and OK, selector and close) off until the worker is done.
-class COptionInit : public IOption {
+class COptionInit {
 public:
     explicit COptionInit(CDlgOptionMenu& page) : m_page(page) {}
-    ~COptionInit() override;
-    void Fill(int) override {}
-    int GetValue(int) override { return 0; }
-    void Init() override;
-    void Apply() override;
+    ~COptionInit();
+    void Init();
+    void Apply();
     bool IsRunning() const { return m_bRunning.load(); }
     // Waits for the worker (the page's end and the tests).
     void Join();
@@ -160,20 +49,27 @@ public:
     void OnOK() override;
     void OnCancel() override;
 
-    void AddOption(int key, std::unique_ptr<IOption> row);
-    IOption& FindOption(int key);
     void EnableControls(int enable);
     void InitOptions();
     void SelectPage();
     // The UI thread's end of the factory initialisation: controls back, rows refilled, the message.
     void FinishFactoryInit();
-    COptionInit* InitRow();
+    COptionInit* InitRow() { return m_pInit.get(); }
 
     int m_SettingType = kOwnCode;
-    std::vector<std::pair<int, std::unique_ptr<IOption>>> m_options;
+    CComboItems m_items;
 
 private:
-    COptionNull m_null;
+    // The temperature unit: written with the free run paused, then each channel's span and
+    // scaling read again and (to Celsius) its levels clamped.
+    int ApplyTempUnit(int code);
+    void RefreshChannel(int channel, int code);
+    void LimitCelsiusLevels(int channel);
+    void LimitAtempLevels(int channel);
+    // A choice's write through the unit's command layer (none without one; code 0 writes nothing).
+    std::function<int(int)> Put(std::function<void(CSlaveCommand&, int)> write);
+    CPageRows m_rows;
+    std::unique_ptr<COptionInit> m_pInit;
 };
 
 }  // namespace kx

@@ -29,18 +29,22 @@ constexpr int kMicDbLow = -7398, kMicDbHigh = -2000;
 constexpr int kMicMvLow = 2000, kMicMvHigh = 1000000;
 constexpr int kMicLossLimit = 500;
 
-constexpr stControlText kOtherChaTexts[] = {
-    {1630, 485}, {1632, 489}, {1634, 503}, {1516, 263}, {2743, 264}, {0, 0}};
+constexpr stControlText kOtherChaTexts[] = {{IDC_AZERO_AUX1_LABEL, 485},
+                                            {IDC_AZERO_AUX2_LABEL, 489},
+                                            {IDC_AZERO_AUX3_LABEL, 503},
+                                            {IDC_AZERO_INPUT_LABEL, 263},
+                                            {IDC_AZERO_RANGE_LABEL, 264},
+                                            {0, 0}};
 constexpr stControlText kMicTexts[] = {{1509, 260},
                                        {1622, 259},
-                                       {1, 583},
-                                       {1630, 485},
-                                       {1632, 489},
-                                       {1634, 1953},
-                                       {1516, 263},
-                                       {2743, 264},
-                                       {2753, 267},
-                                       {2759, 1954},
+                                       {kPageIdOk, 583},
+                                       {IDC_AZERO_AUX1_LABEL, 485},
+                                       {IDC_AZERO_AUX2_LABEL, 489},
+                                       {IDC_AZERO_AUX3_LABEL, 1953},
+                                       {IDC_AZERO_INPUT_LABEL, 263},
+                                       {IDC_AZERO_RANGE_LABEL, 264},
+                                       {IDC_MIC_UNIT_LABEL, 267},
+                                       {IDC_MIC_LOSS_LABEL, 1954},
                                        {0, 0}};
 
 // The applied-current choices by model (Kelmar: 4 mA and 8 mA).
@@ -52,17 +56,28 @@ struct OtherChaCurrents {
 constexpr OtherChaCurrents kAppliedCurrents[] = {{4, {kKelmarCurrents, 2}}};
 
 const stPageControl kMicControls[] = {
-    {1622, OK_::Static, 259},  {IDC_AZERO_UNIT, OK_::Edit, 9},
-    {1509, OK_::Static, 260},  {IDC_AZERO_CHANNEL, OK_::Edit, 9},
-    {1516, OK_::Static, 263},  {1011, OK_::Edit, 9},
-    {1630, OK_::Static, 485},  {1345, OK_::ComboBox, 9},
-    {1632, OK_::Static, 489},  {1222, OK_::Button, 9},
-    {2743, OK_::Static, 264},  {1330, OK_::ComboBox, 9},
-    {1634, OK_::Static, 1953}, {1217, OK_::Edit, 9},
-    {2753, OK_::Static, 267},  {2755, OK_::ComboBox, 9},
-    {2759, OK_::Static, 1954}, {2757, OK_::Edit, 9},
-    {2761, OK_::Static, 9},    {2763, OK_::Static, 9},
-    {2747, OK_::Static, 9},    {kPageIdOk, OK_::Button, 583},
+    {1622, OK_::Static, 259},
+    {IDC_AZERO_UNIT, OK_::Edit, 9},
+    {1509, OK_::Static, 260},
+    {IDC_AZERO_CHANNEL, OK_::Edit, 9},
+    {IDC_AZERO_INPUT_LABEL, OK_::Static, 263},
+    {IDC_AZERO_INPUT, OK_::Edit, 9},
+    {IDC_AZERO_AUX1_LABEL, OK_::Static, 485},
+    {IDC_AZERO_CURRENT, OK_::ComboBox, 9},
+    {IDC_AZERO_AUX2_LABEL, OK_::Static, 489},
+    {IDC_AZERO_SENSOR, OK_::Button, 9},
+    {IDC_AZERO_RANGE_LABEL, OK_::Static, 264},
+    {IDC_AZERO_RANGE, OK_::ComboBox, 9},
+    {IDC_AZERO_AUX3_LABEL, OK_::Static, 1953},
+    {IDC_AZERO_FACTOR, OK_::Edit, 9},
+    {IDC_MIC_UNIT_LABEL, OK_::Static, 267},
+    {IDC_MIC_UNIT, OK_::ComboBox, 9},
+    {IDC_MIC_LOSS_LABEL, OK_::Static, 1954},
+    {IDC_MIC_LOSS, OK_::Edit, 9},
+    {IDC_MIC_SENSITIVITY_LIMITS, OK_::Static, 9},
+    {IDC_MIC_LOSS_LIMITS, OK_::Static, 9},
+    {IDC_AZERO_MESSAGE, OK_::Static, 9},
+    {kPageIdOk, OK_::Button, 583},
 };
 
 std::wstring OtherFormat(const wchar_t* format, double value) {
@@ -75,7 +90,7 @@ std::wstring OtherFormat(const wchar_t* format, double value) {
 
 const PageTemplate& MicPageTemplate() {
     static const PageTemplate page{
-        189, kMicControls, static_cast<int>(sizeof(kMicControls) / sizeof(kMicControls[0]))};
+        IDD_MIC_MENU, kMicControls, static_cast<int>(sizeof(kMicControls) / sizeof(kMicControls[0]))};
     return page;
 }
 
@@ -132,7 +147,7 @@ int CDlgOtherChaMenu::OnInitDialog() {
     if (!GetUnitCommand() || !Channel()) return 1;
     if (m_nCaptionFlag == 1) m_pControls->SetText(0, GetTextById(211));
     SetControlTexts(kOtherChaTexts);
-    m_pControls->SetText(2747, m_connectMessage);
+    m_pControls->SetText(IDC_AZERO_MESSAGE, m_connectMessage);
     ShowRangeList();
     ShowAppliedCurrent();
     ShowTedsButton();
@@ -144,35 +159,37 @@ void CDlgOtherChaMenu::ShowOffsetValue() {
     CDlgAutoZeroMenu::ShowOffsetValue();
     for (int id : {1626, IDC_AZERO_EXECUTE, 1627, IDC_AZERO_RESET, 1628, IDC_AZERO_OFFSET})
         m_pControls->Show(id, false);
-    for (int id : {1330, 2743}) m_pControls->Show(id, true);
+    for (int id : {IDC_AZERO_RANGE, IDC_AZERO_RANGE_LABEL}) m_pControls->Show(id, true);
     for (int id : {IDC_AZERO_EXECUTE, IDC_AZERO_RESET, IDC_AZERO_OFFSET}) ApplyEnableRule(id);
 }
 
 void CDlgOtherChaMenu::HideUnusedControls() {
-    for (int id : {1330, 2743}) m_pControls->Show(id, false);
-    for (int id : {1011, 1516, 2747, 2853}) m_pControls->Show(id, true);
+    for (int id : {IDC_AZERO_RANGE, IDC_AZERO_RANGE_LABEL}) m_pControls->Show(id, false);
+    for (int id : {IDC_AZERO_INPUT, IDC_AZERO_INPUT_LABEL, IDC_AZERO_MESSAGE, IDC_AZERO_SENSITIVITY_LIMITS})
+        m_pControls->Show(id, true);
 }
 
 void CDlgOtherChaMenu::ShowAppliedCurrent() {
-    for (int id : {1345, 1630}) m_pControls->Show(id, false);
+    for (int id : {IDC_AZERO_CURRENT, IDC_AZERO_AUX1_LABEL}) m_pControls->Show(id, false);
 }
 
 void CDlgOtherChaMenu::ShowSensitivity() {
     const stChannelSetting* c = Channel();
     if (!c) return;
-    m_pControls->Enable(1217, !TedsOn());
-    for (int id : {1217, 1634}) m_pControls->Show(id, true);
-    m_pControls->SetText(1217, FormatSensitivityText(*c) + L" " + GetSensitivityUnitText(c->inputType));
-    m_pControls->SetText(2853, WithDecimalMark(L"( +0.0050 to +1000.0000 )"));
-    ApplyEnableRule(1217);
+    m_pControls->Enable(IDC_AZERO_FACTOR, !TedsOn());
+    for (int id : {IDC_AZERO_FACTOR, IDC_AZERO_AUX3_LABEL}) m_pControls->Show(id, true);
+    m_pControls->SetText(IDC_AZERO_FACTOR,
+                         FormatSensitivityText(*c) + L" " + GetSensitivityUnitText(c->inputType));
+    m_pControls->SetText(IDC_AZERO_SENSITIVITY_LIMITS, WithDecimalMark(L"( +0.0050 to +1000.0000 )"));
+    ApplyEnableRule(IDC_AZERO_FACTOR);
 }
 
 void CDlgOtherChaMenu::EnableSensitivity() {
-    m_pControls->Enable(1217, !TedsOn());
+    m_pControls->Enable(IDC_AZERO_FACTOR, !TedsOn());
 }
 
 void CDlgOtherChaMenu::ShowTedsButton() {
-    for (int id : {1222, 1632}) m_pControls->Show(id, false);
+    for (int id : {IDC_AZERO_SENSOR, IDC_AZERO_AUX2_LABEL}) m_pControls->Show(id, false);
 }
 
 double CDlgOtherChaMenu::GetStoredSensitivity() {
@@ -181,58 +198,59 @@ double CDlgOtherChaMenu::GetStoredSensitivity() {
 }
 
 double CDlgOtherChaMenu::GetTypedSensitivity() {
-    return ReadTypedNumber(1217);
+    return ReadTypedNumber(IDC_AZERO_FACTOR);
 }
 
 void CDlgOtherChaMenu::ShowRangeList() {
-    ApplyEnableRule(1330);
+    ApplyEnableRule(IDC_AZERO_RANGE);
     FillRangeList();
 }
 
 void CDlgOtherChaMenu::FillRangeList() {
     const stChannelSetting* c = Channel();
-    m_items.Clear(1330);
+    m_items.Clear(IDC_AZERO_RANGE);
     if (!c) return;
     for (int32_t code : GetRangeLabelByValue(GetStoredSensitivity(), c->inputType)) {
         if (code == kOtherRangeEnd) break;
-        m_items.AddCodes(1330, RangeTable, CodeList{&code, 1});
+        m_items.AddCodes(IDC_AZERO_RANGE, RangeTable, CodeList{&code, 1});
     }
-    if (m_items.Count(1330) == 0) return;
-    if (!m_items.SelectCode(1330, c->range)) m_pControls->SetComboSelection(1330, m_items.Count(1330) - 1);
+    if (m_items.Count(IDC_AZERO_RANGE) == 0) return;
+    if (!m_items.SelectCode(IDC_AZERO_RANGE, c->range))
+        m_pControls->SetComboSelection(IDC_AZERO_RANGE, m_items.Count(IDC_AZERO_RANGE) - 1);
 }
 
 int CDlgOtherChaMenu::RefreshRangeList(int& code) {
-    const int remembered = m_items.SelectedCode(1330);
-    m_items.Clear(1330);
+    const int remembered = m_items.SelectedCode(IDC_AZERO_RANGE);
+    m_items.Clear(IDC_AZERO_RANGE);
     for (int32_t c : GetRangeLabelByValue(GetTypedSensitivity(), InputType())) {
         if (c == kOtherRangeEnd) break;
-        m_items.AddCodes(1330, RangeTable, CodeList{&c, 1});
+        m_items.AddCodes(IDC_AZERO_RANGE, RangeTable, CodeList{&c, 1});
     }
     code = remembered;
-    const int n = m_items.Count(1330);
+    const int n = m_items.Count(IDC_AZERO_RANGE);
     if (n == 0) return 0;
-    if (m_items.SelectCode(1330, remembered)) return 1;
+    if (m_items.SelectCode(IDC_AZERO_RANGE, remembered)) return 1;
     for (int i = 0; i < n; ++i)
-        if (m_items.CodeAt(1330, i) > remembered) {
-            m_pControls->SetComboSelection(1330, i);
-            code = m_items.CodeAt(1330, i);
+        if (m_items.CodeAt(IDC_AZERO_RANGE, i) > remembered) {
+            m_pControls->SetComboSelection(IDC_AZERO_RANGE, i);
+            code = m_items.CodeAt(IDC_AZERO_RANGE, i);
             return 0;
         }
-    m_pControls->SetComboSelection(1330, n - 1);
-    code = m_items.CodeAt(1330, n - 1);
+    m_pControls->SetComboSelection(IDC_AZERO_RANGE, n - 1);
+    code = m_items.CodeAt(IDC_AZERO_RANGE, n - 1);
     return 0;
 }
 
 void CDlgOtherChaMenu::OnSensitivityChange() {
-    SetErrorMark(1217, false);
+    SetErrorMark(IDC_AZERO_FACTOR, false);
     const double x = GetTypedSensitivity();
     const double v = std::trunc(x * 10000.0 + (x >= 0 ? 1e-7 : -1e-7));
-    if (!(v >= kSensitivityLow && v <= kSensitivityHigh)) SetErrorMark(1217, true);
+    if (!(v >= kSensitivityLow && v <= kSensitivityHigh)) SetErrorMark(IDC_AZERO_FACTOR, true);
 }
 
 void CDlgOtherChaMenu::OnAppliedCurrentChange() {
     CSlaveCommand* command = GetUnitCommand();
-    const int code = m_items.SelectedCode(1345);
+    const int code = m_items.SelectedCode(IDC_AZERO_CURRENT);
     if (command && code >= 0 && m_nFlat >= 0) command->PutAmpAppliedCurrent(m_nFlat, code);
 }
 
@@ -279,7 +297,7 @@ int CDlgOtherChaMenu::CommitOnClose() {
         ShowMessageBox(GetTextById(1975));
         return 0;
     }
-    const int before = m_items.SelectedCode(1330);
+    const int before = m_items.SelectedCode(IDC_AZERO_RANGE);
     int code = before;
     if (RefreshRangeList(code)) {
         WriteSensitivity();
@@ -303,7 +321,7 @@ void CDlgOtherChaMenu::WriteSensitivity() {
 
 void CDlgOtherChaMenu::WriteRange() {
     CSlaveCommand* command = GetUnitCommand();
-    const int code = m_items.SelectedCode(1330);
+    const int code = m_items.SelectedCode(IDC_AZERO_RANGE);
     if (!command || m_nFlat < 0 || code < 0) return;
     if (!command->PutAmpRange(m_nFlat, code)) ShowRangeList();
     command->RefreshSpan(m_nFlat);
@@ -315,55 +333,47 @@ void CDlgOtherChaMenu::OnClose() {
 }
 
 void CDlgOtherChaMenu::OnCommand(int id) {
-    switch (id) {
-        case kPageIdOk:
-            OnClose();
-            break;
-        case 1345:
-            OnAppliedCurrentChange();
-            break;
-        case 1222:
-            OnTeds();
-            break;
-        case 1217:
-            OnSensitivityChange();
-            break;
-        default:
-            CDlgAutoZeroMenu::OnCommand(id);
-            break;
-    }
+    using P = CDlgOtherChaMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {kPageIdOk, [](P& p, int) { p.OnClose(); }},
+        {IDC_AZERO_CURRENT, [](P& p, int) { p.OnAppliedCurrentChange(); }},
+        {IDC_AZERO_SENSOR, [](P& p, int) { p.OnTeds(); }},
+        {IDC_AZERO_FACTOR, [](P& p, int) { p.OnSensitivityChange(); }},
+    };
+    if (!RunPageCommand(*this, kCommands, id)) CDlgAutoZeroMenu::OnCommand(id);
 }
 
 // ---------------------------------------------------------------- the variants
 
 void CDlgOtherChaDCACMenu::ShowSensitivity() {
-    for (int id : {1217, 1634, 2853}) m_pControls->Show(id, false);
+    for (int id : {IDC_AZERO_FACTOR, IDC_AZERO_AUX3_LABEL, IDC_AZERO_SENSITIVITY_LIMITS})
+        m_pControls->Show(id, false);
 }
 
 void CDlgOtherChaIEPEMenu::ShowAppliedCurrent() {
-    for (int id : {1345, 1630}) m_pControls->Show(id, true);
-    ApplyEnableRule(1345);
-    m_items.Clear(1345);
+    for (int id : {IDC_AZERO_CURRENT, IDC_AZERO_AUX1_LABEL}) m_pControls->Show(id, true);
+    ApplyEnableRule(IDC_AZERO_CURRENT);
+    m_items.Clear(IDC_AZERO_CURRENT);
     CSettingParam* s = GetUnitSettings();
     const stChannelSetting* c = Channel();
     if (!s || !c) return;
     for (const OtherChaCurrents& row : kAppliedCurrents)
         if (row.model == s->GetModelId()) {
-            m_items.AddCodes(1345, CurrentRangeTable, row.codes);
-            m_items.SelectCode(1345, c->appliedCurrent);
+            m_items.AddCodes(IDC_AZERO_CURRENT, CurrentRangeTable, row.codes);
+            m_items.SelectCode(IDC_AZERO_CURRENT, c->appliedCurrent);
         }
 }
 
 void CDlgOtherChaIEPEMenu::ShowTedsButton() {
-    for (int id : {1222, 1632}) m_pControls->Show(id, true);
-    ApplyEnableRule(1222);
+    for (int id : {IDC_AZERO_SENSOR, IDC_AZERO_AUX2_LABEL}) m_pControls->Show(id, true);
+    ApplyEnableRule(IDC_AZERO_SENSOR);
 }
 
 // ================================================================ the microphone page
 
 CDlgOtherChaMicMenu::CDlgOtherChaMicMenu(IPageHost* view, const stChannelPos& pos, int captionFlag,
                                          IDialogControls* controls, CDataEx* hub)
-    : CDlgOtherChaMenu(189, view, pos, captionFlag, controls, hub) {}
+    : CDlgOtherChaMenu(IDD_MIC_MENU, view, pos, captionFlag, controls, hub) {}
 
 int CDlgOtherChaMicMenu::OnInitDialog() {
     BindSelectedUnit();
@@ -378,7 +388,7 @@ int CDlgOtherChaMicMenu::OnInitDialog() {
     }
     if (m_nCaptionFlag == 1) m_pControls->SetText(0, GetTextById(211));
     SetControlTexts(kMicTexts);
-    m_pControls->SetText(2747, m_connectMessage);
+    m_pControls->SetText(IDC_AZERO_MESSAGE, m_connectMessage);
     ShowRangeList();
     ShowAppliedCurrent();
     ShowTedsButton();
@@ -390,49 +400,60 @@ int CDlgOtherChaMicMenu::OnInitDialog() {
 }
 
 void CDlgOtherChaMicMenu::ShowOffsetValue() {
-    for (int id : {1330, 2743}) m_pControls->Show(id, true);
+    for (int id : {IDC_AZERO_RANGE, IDC_AZERO_RANGE_LABEL}) m_pControls->Show(id, true);
 }
 
 void CDlgOtherChaMicMenu::DisableForAllChannels() {
-    for (int id : {2743, 1330, 1630, 1345, 1632, 1222, 1634, 1217, 2753, 2755, 2759, 2757})
+    for (int id : {IDC_AZERO_RANGE_LABEL,
+                   IDC_AZERO_RANGE,
+                   IDC_AZERO_AUX1_LABEL,
+                   IDC_AZERO_CURRENT,
+                   IDC_AZERO_AUX2_LABEL,
+                   IDC_AZERO_SENSOR,
+                   IDC_AZERO_AUX3_LABEL,
+                   IDC_AZERO_FACTOR,
+                   IDC_MIC_UNIT_LABEL,
+                   IDC_MIC_UNIT,
+                   IDC_MIC_LOSS_LABEL,
+                   IDC_MIC_LOSS})
         m_pControls->Enable(id, false);
 }
 
 void CDlgOtherChaMicMenu::ShowAppliedCurrent() {
-    for (int id : {1345, 1630}) m_pControls->Show(id, true);
-    m_items.Clear(1345);
+    for (int id : {IDC_AZERO_CURRENT, IDC_AZERO_AUX1_LABEL}) m_pControls->Show(id, true);
+    m_items.Clear(IDC_AZERO_CURRENT);
     CSettingParam* s = GetUnitSettings();
     const stChannelSetting* c = Channel();
     if (s && c)
         for (const OtherChaCurrents& row : kAppliedCurrents)
             if (row.model == s->GetModelId()) {
-                m_items.AddCodes(1345, CurrentRangeTable, row.codes);
-                m_items.SelectCode(1345, c->appliedCurrent);
+                m_items.AddCodes(IDC_AZERO_CURRENT, CurrentRangeTable, row.codes);
+                m_items.SelectCode(IDC_AZERO_CURRENT, c->appliedCurrent);
             }
-    m_pControls->Enable(1345, false);  // shown only: a microphone takes the current it needs
+    m_pControls->Enable(IDC_AZERO_CURRENT, false);  // shown only: a microphone takes the current it needs
 }
 
 void CDlgOtherChaMicMenu::ShowSensitivity() {
     const stChannelSetting* c = Channel();
     if (!c) return;
-    m_pControls->Enable(1217, !TedsOn());
-    for (int id : {1217, 1634}) m_pControls->Show(id, true);
+    m_pControls->Enable(IDC_AZERO_FACTOR, !TedsOn());
+    for (int id : {IDC_AZERO_FACTOR, IDC_AZERO_AUX3_LABEL}) m_pControls->Show(id, true);
     const bool db = c->mic.micUnit == 1;
     const double value = c->mic.micSensitivity / (db ? 100.0 : 10000.0);
     m_nUnitCode = db ? 1 : 2;
-    m_pControls->SetText(1217,
+    m_pControls->SetText(IDC_AZERO_FACTOR,
                          WithDecimalMark(OtherFormat(db ? L"%.2f" : L"%.4f", value)) + L" " +
                              GetRowText(FindTableRowById(m_nUnitCode, MicUnitTable)));
-    ApplyEnableRule(1217);
+    ApplyEnableRule(IDC_AZERO_FACTOR);
 }
 
 void CDlgOtherChaMicMenu::EnableSensitivity() {
-    for (int id : {1217, 2755, 2757}) m_pControls->Enable(id, !TedsOn());
+    for (int id : {IDC_AZERO_FACTOR, IDC_MIC_UNIT, IDC_MIC_LOSS}) m_pControls->Enable(id, !TedsOn());
 }
 
 void CDlgOtherChaMicMenu::ShowTedsButton() {
-    for (int id : {1222, 1632}) m_pControls->Show(id, true);
-    ApplyEnableRule(1222);
+    for (int id : {IDC_AZERO_SENSOR, IDC_AZERO_AUX2_LABEL}) m_pControls->Show(id, true);
+    ApplyEnableRule(IDC_AZERO_SENSOR);
 }
 
 double CDlgOtherChaMicMenu::GetStoredSensitivity() {
@@ -442,14 +463,14 @@ double CDlgOtherChaMicMenu::GetStoredSensitivity() {
 }
 
 int32_t CDlgOtherChaMicMenu::TypedStoredSensitivity() const {
-    const double x = ReadTypedNumber(1217);
+    const double x = ReadTypedNumber(IDC_AZERO_FACTOR);
     const double scale = m_nUnitCode == 1 ? 100.0 : 10000.0;
     return static_cast<int32_t>(std::lround(x * scale));
 }
 
 int32_t CDlgOtherChaMicMenu::TypedStoredLoss(bool& given) const {
-    given = !m_pControls->GetText(2757).empty();
-    return static_cast<int32_t>(std::lround(ReadTypedNumber(2757) * 100.0));
+    given = !m_pControls->GetText(IDC_MIC_LOSS).empty();
+    return static_cast<int32_t>(std::lround(ReadTypedNumber(IDC_MIC_LOSS) * 100.0));
 }
 
 double CDlgOtherChaMicMenu::GetTypedSensitivity() {
@@ -460,32 +481,34 @@ double CDlgOtherChaMicMenu::GetTypedSensitivity() {
 void CDlgOtherChaMicMenu::ShowMicLoss() {
     const stChannelSetting* c = Channel();
     if (!c) return;
-    m_pControls->Enable(2757, !TedsOn());
-    for (int id : {2757, 2759}) m_pControls->Show(id, true);
-    m_pControls->SetText(2757, WithDecimalMark(OtherFormat(L"%.2f", c->mic.micLoss / 100.0)) + L"dB");
-    ApplyEnableRule(2757);
+    m_pControls->Enable(IDC_MIC_LOSS, !TedsOn());
+    for (int id : {IDC_MIC_LOSS, IDC_MIC_LOSS_LABEL}) m_pControls->Show(id, true);
+    m_pControls->SetText(IDC_MIC_LOSS, WithDecimalMark(OtherFormat(L"%.2f", c->mic.micLoss / 100.0)) + L"dB");
+    ApplyEnableRule(IDC_MIC_LOSS);
 }
 
 void CDlgOtherChaMicMenu::ShowMicUnit() {
-    m_pControls->Enable(2755, !TedsOn());
-    m_pControls->Show(2755, true);
-    ApplyEnableRule(2755);
+    m_pControls->Enable(IDC_MIC_UNIT, !TedsOn());
+    m_pControls->Show(IDC_MIC_UNIT, true);
+    ApplyEnableRule(IDC_MIC_UNIT);
     FillUnitList();
 }
 
 void CDlgOtherChaMicMenu::ShowMicLimits() {
     const stChannelSetting* c = Channel();
     const bool db = c ? c->mic.micUnit == 1 : m_nUnitCode == 1;
-    m_pControls->SetText(2761, WithDecimalMark(db ? L"( -73.98 to -20.00 )" : L"( 0.2000 to 100.0000 )"));
-    m_pControls->SetText(2763, WithDecimalMark(L"( -5.00 to 5.00 )"));
+    m_pControls->SetText(IDC_MIC_SENSITIVITY_LIMITS,
+                         WithDecimalMark(db ? L"( -73.98 to -20.00 )" : L"( 0.2000 to 100.0000 )"));
+    m_pControls->SetText(IDC_MIC_LOSS_LIMITS, WithDecimalMark(L"( -5.00 to 5.00 )"));
 }
 
 void CDlgOtherChaMicMenu::FillUnitList() {
-    m_items.Clear(2755);
+    m_items.Clear(IDC_MIC_UNIT);
     constexpr int units[] = {1, 2};
-    for (int code : units) m_items.Add(2755, code == 1 ? L"dB re. 1V/Pa" : L"mV/Pa", code);
+    for (int code : units) m_items.Add(IDC_MIC_UNIT, code == 1 ? L"dB re. 1V/Pa" : L"mV/Pa", code);
     const stChannelSetting* c = Channel();
-    if (!c || !m_items.SelectCode(2755, c->mic.micUnit)) m_pControls->SetComboSelection(2755, 1);
+    if (!c || !m_items.SelectCode(IDC_MIC_UNIT, c->mic.micUnit))
+        m_pControls->SetComboSelection(IDC_MIC_UNIT, 1);
 }
 
 void CDlgOtherChaMicMenu::ConvertStoredSensitivity(int unitCode) {
@@ -516,35 +539,36 @@ double CDlgOtherChaMicMenu::ConvertTypedSensitivity(double value, int unitCode) 
 // One check for both edits: each outside its limits is marked; a valid pair whose effective
 // sensitivity is outside 0.2 to 100 mV/Pa marks the edit that changed.
 void CDlgOtherChaMicMenu::CheckValues(bool lossChanged) {
-    SetErrorMark(1217, false);
-    SetErrorMark(2757, false);
+    SetErrorMark(IDC_AZERO_FACTOR, false);
+    SetErrorMark(IDC_MIC_LOSS, false);
     const int32_t sensitivity = TypedStoredSensitivity();
     bool given = false;
     const int32_t loss = TypedStoredLoss(given);
     const bool db = m_nUnitCode == 1;
     const bool sensitivityOk = db ? sensitivity >= kMicDbLow && sensitivity <= kMicDbHigh
                                   : sensitivity >= kMicMvLow && sensitivity <= kMicMvHigh;
-    if (!sensitivityOk) SetErrorMark(1217, true);
+    if (!sensitivityOk) SetErrorMark(IDC_AZERO_FACTOR, true);
     if (loss > kMicLossLimit || loss < -kMicLossLimit) {
-        SetErrorMark(2757, true);
+        SetErrorMark(IDC_MIC_LOSS, true);
         return;
     }
     if (!sensitivityOk) return;
     const int32_t effective = DecibelGain(sensitivity, loss, m_nUnitCode);
-    if (effective > kMicMvHigh || effective < kMicMvLow) SetErrorMark(lossChanged ? 2757 : 1217, true);
+    if (effective > kMicMvHigh || effective < kMicMvLow)
+        SetErrorMark(lossChanged ? IDC_MIC_LOSS : IDC_AZERO_FACTOR, true);
 }
 
 void CDlgOtherChaMicMenu::OnUnitChange() {
     CSettingParam* s = GetUnitSettings();
-    const int code = m_items.SelectedCode(2755);
+    const int code = m_items.SelectedCode(IDC_MIC_UNIT);
     if (!s || !Channel() || code < 0) return;
     if (stChannelSetting* w = GetChannelSettingPtr(*s->GetRecord(), m_pos.unit, m_pos.channel))
         w->mic.micUnit = code;
     if (code != m_nUnitCode) {
-        const double converted = ConvertTypedSensitivity(ReadTypedNumber(1217), code);
+        const double converted = ConvertTypedSensitivity(ReadTypedNumber(IDC_AZERO_FACTOR), code);
         m_nUnitCode = code;
-        m_pControls->Enable(1217, !TedsOn());
-        m_pControls->SetText(1217,
+        m_pControls->Enable(IDC_AZERO_FACTOR, !TedsOn());
+        m_pControls->SetText(IDC_AZERO_FACTOR,
                              WithDecimalMark(OtherFormat(code == 1 ? L"%.2f" : L"%.4f", converted)) + L" " +
                                  GetRowText(FindTableRowById(code, MicUnitTable)));
     }
@@ -562,7 +586,7 @@ int CDlgOtherChaMicMenu::WriteMicSensitivity() {
     int back = 0;
     if (!command->PutAmpMicSensitivity(m_nFlat, text, unit) ||
         !command->GetAmpMicSensitivity(m_nFlat, back, 1) || back != expected) {
-        SetErrorMark(1217, true);
+        SetErrorMark(IDC_AZERO_FACTOR, true);
         return 0;
     }
     return 1;
@@ -576,7 +600,7 @@ int CDlgOtherChaMicMenu::WriteMicLoss() {
     int back = 0;
     if (!command->PutAmpMicLoss(m_nFlat, OtherFormat(L"%.2f", expected / 100.0)) ||
         !command->GetAmpMicLoss(m_nFlat, back, 1) || back != expected) {
-        SetErrorMark(2757, true);
+        SetErrorMark(IDC_MIC_LOSS, true);
         return 0;
     }
     return 1;
@@ -585,8 +609,8 @@ int CDlgOtherChaMicMenu::WriteMicLoss() {
 int CDlgOtherChaMicMenu::WriteMicSettings() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !Channel()) return 0;
-    SetErrorMark(1217, false);
-    SetErrorMark(2757, false);
+    SetErrorMark(IDC_AZERO_FACTOR, false);
+    SetErrorMark(IDC_MIC_LOSS, false);
     stChannelSetting* w = GetChannelSettingPtr(*s->GetRecord(), m_pos.unit, m_pos.channel);
     if (!w) return 0;
     stChannelSetting& c = *w;
@@ -598,7 +622,7 @@ int CDlgOtherChaMicMenu::WriteMicSettings() {
     if (given)
         c.mic.micLoss = loss;
     else
-        SetErrorMark(2757, true);
+        SetErrorMark(IDC_MIC_LOSS, true);
     if (TedsOn() || !FromLogger()) return 1;
     CSlaveCommand* command = GetUnitCommand();
     CFreeRunPause pause(command);
@@ -612,12 +636,12 @@ int CDlgOtherChaMicMenu::WriteMicSettings() {
 int CDlgOtherChaMicMenu::CommitOnClose() {
     bool given = false;
     TypedStoredLoss(given);
-    if (!given) SetErrorMark(2757, true);  // an empty loss is refused at Close
-    if (HasErrorMark(1217) || HasErrorMark(2757)) {
+    if (!given) SetErrorMark(IDC_MIC_LOSS, true);  // an empty loss is refused at Close
+    if (HasErrorMark(IDC_AZERO_FACTOR) || HasErrorMark(IDC_MIC_LOSS)) {
         ShowMessageBox(GetTextById(1960));
         return 0;
     }
-    const int before = m_items.SelectedCode(1330);
+    const int before = m_items.SelectedCode(IDC_AZERO_RANGE);
     int code = before;
     if (RefreshRangeList(code)) {
         WriteMicSettings();
@@ -630,28 +654,23 @@ int CDlgOtherChaMicMenu::CommitOnClose() {
 }
 
 void CDlgOtherChaMicMenu::OnCommand(int id) {
-    switch (id) {
-        case 2755:
-            OnUnitChange();
-            break;
-        case 2757:
-            OnLossChange();
-            break;
-        default:
-            CDlgOtherChaMenu::OnCommand(id);
-            break;
-    }
+    using P = CDlgOtherChaMicMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {IDC_MIC_UNIT, [](P& p, int) { p.OnUnitChange(); }},
+        {IDC_MIC_LOSS, [](P& p, int) { p.OnLossChange(); }},
+    };
+    if (!RunPageCommand(*this, kCommands, id)) CDlgOtherChaMenu::OnCommand(id);
 }
 
 // ================================================================ a bridge channel in DC or resistance input
 
 int CDlgOtherDcbResiMenu::OnInitDialog() {
     CDlgAutoZeroMenu::OnInitDialog();
-    constexpr stControlText texts[] = {{1630, 486}, {1632, 498}, {0, 0}};
+    constexpr stControlText texts[] = {{IDC_AZERO_AUX1_LABEL, 486}, {IDC_AZERO_AUX2_LABEL, 498}, {0, 0}};
     SetControlTexts(texts);
-    for (int id : {1217, 1634}) m_pControls->Show(id, false);
-    for (int id : {1222, 1632}) m_pControls->Show(id, true);
-    ApplyEnableRule(1222);
+    for (int id : {IDC_AZERO_FACTOR, IDC_AZERO_AUX3_LABEL}) m_pControls->Show(id, false);
+    for (int id : {IDC_AZERO_SENSOR, IDC_AZERO_AUX2_LABEL}) m_pControls->Show(id, true);
+    ApplyEnableRule(IDC_AZERO_SENSOR);
     return 1;
 }
 
@@ -660,7 +679,7 @@ void CDlgOtherDcbResiMenu::OnBridgeInput() {
 }
 
 void CDlgOtherDcbResiMenu::OnCommand(int id) {
-    if (id == 1222)
+    if (id == IDC_AZERO_SENSOR)
         OnBridgeInput();
     else
         CDlgAutoZeroMenu::OnCommand(id);

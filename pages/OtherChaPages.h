@@ -10,6 +10,7 @@
 #include "core/records/ChannelPos.h"
 #include "pages/AutoZeroPage.h"
 #include "pages/PageBinder.h"
+#include "pages/ids/BridgePageIds.h"
 
 struct stChannelSetting;
 
@@ -65,7 +66,7 @@ public:
     int m_nPictureX = 736;
     int m_nPictureY = 768;
     int m_nCaptionFlag;
-    int m_nSensitivityEdit = 1217;
+    int m_nSensitivityEdit = IDC_AZERO_FACTOR;
     CComboItems m_items;
 
 protected:

@@ -10,6 +10,7 @@
 #include "core/hub/DataEx.h"
 #include "core/util/TextUtil.h"
 #include "platform/AppMessages.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyReaders.h"
 #include "vocabulary/VocabularyRow.h"
 #include "vocabulary/VocabularyTables.h"
@@ -218,7 +219,7 @@ int CDlgCommonMenu::BindSelectedUnit() {
     m_pSession = session;
     CSlaveCommand* command = m_pView->GetSlaveCommandOfSlot(-1);
     m_nModelId = m_pSettings->GetModelId();
-    if (command == nullptr || m_nModelId == 0) return 0;
+    if (command == nullptr || m_nModelId == kModelNop) return 0;
     m_nBindRunMode = session->GetSlaveRunMode();
     m_nBindState = session->GetLinkKind();
     command->GetUnitCount(m_nUnitCount);

@@ -46,6 +46,11 @@ int CComboItems::SelectedCode(int id, int fallback) const {
     return CodeAt(id, m_page.Controls().GetComboSelection(id), fallback);
 }
 
+int CComboItems::SelectedIndex(int id) const {
+    const int index = m_page.Controls().GetComboSelection(id);
+    return index >= 0 && index < Count(id) ? index : -1;
+}
+
 int CComboItems::CodeAt(int id, int index, int fallback) const {
     const auto found = m_codes.find(id);
     if (found == m_codes.end() || index < 0 || index >= static_cast<int>(found->second.size()))
@@ -63,18 +68,70 @@ void FillComboRow(CDlgCommonMenu& page, CComboItems& items, const ComboRow& row)
     items.Clear(row.id);
     page.Controls().SetComboSelection(row.id, 0);
     const CodeList codes = row.codes ? row.codes() : CodeList{};
-    if (codes.empty()) {
+    const std::vector<ComboItem> leading = row.leading ? row.leading() : std::vector<ComboItem>{};
+    if (codes.empty() && leading.empty()) {
         page.Controls().Enable(row.id, false);
         return;
     }
-    items.AddCodes(row.id, *row.table, codes);
+    for (const ComboItem& item : leading) items.Add(row.id, item.text, item.code);
+    if (!codes.empty()) items.AddCodes(row.id, *row.table, codes);
     items.SelectCode(row.id, row.get ? row.get() : -1);
 }
 
 int ApplyComboRow(CComboItems& items, const ComboRow& row) {
-    const int code = items.SelectedCode(row.id);
-    if (code < 0 || !row.put) return 0;
-    return row.put(code);
+    // By the selected item, not its code: an item may stand for a negative code ("Off").
+    const int index = items.SelectedIndex(row.id);
+    if (index < 0 || !row.put) return 0;
+    return row.put(items.CodeAt(row.id, index));
+}
+
+PageRow& CPageRows::Add(CDlgCommonMenu& page, CComboItems& items, const ComboRow& row) {
+    PageRow bound;
+    bound.ids = {row.id};
+    bound.display = [&page, &items, row] { FillComboRow(page, items, row); };
+    bound.read = [&items, row] { return ApplyComboRow(items, row); };
+    return Add(std::move(bound));
+}
+
+void CPageRows::ShowAll() const {
+    for (const PageRow& r : m_rows)
+        if (r.show) r.show();
+}
+
+void CPageRows::DisplayAll() const {
+    for (const PageRow& r : m_rows)
+        if (r.display) r.display();
+}
+
+void CPageRows::RefreshGroup(int group) const {
+    for (const PageRow& r : m_rows)
+        if (r.group == group) {
+            if (r.display) r.display();
+            if (r.show) r.show();
+        }
+}
+
+bool CPageRows::ReadAll() const {
+    bool taken = true;
+    for (const PageRow& r : m_rows)
+        if (r.read) taken = r.read() != 0 && taken;
+    return taken;
+}
+
+int CPageRows::Command(int controlId) const {
+    for (const PageRow& r : m_rows)
+        for (int id : r.ids)
+            if (id == controlId) {
+                // Copies: the handler may refresh or rebuild the rows.
+                if (r.command) {
+                    const std::function<void()> command = r.command;
+                    command();
+                    return 1;
+                }
+                const std::function<int()> read = r.read;
+                return read ? read() : 0;
+            }
+    return -1;
 }
 
 ValueCheck ParsePageValue(const std::wstring& typed, double low, double high, double& value) {

@@ -2,9 +2,11 @@
 // Binder rows of the pages: a combo row binds one combo to a vocabulary table, the codes it offers,
 // the cached value (getter), the write (setter) and the enable rule; an edit row binds an edit to
 // a typed number with its limits. The pages' Fill…Combo and Apply… are one-line calls of them.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pages/AmpChoiceTables.h"
@@ -27,6 +29,8 @@ public:
     // The code of the selected item, or of an item; fallback when none.
     int SelectedCode(int id, int fallback = -1) const;
     int CodeAt(int id, int index, int fallback = -1) const;
+    // The selected item's index; -1 when none (or one without a code).
+    int SelectedIndex(int id) const;
     int Count(int id) const;
 
 private:
@@ -34,14 +38,21 @@ private:
     std::map<int, std::vector<int>> m_codes;
 };
 
+// An item a combo shows with a text of its own (not a table row's).
+struct ComboItem {
+    std::wstring text;
+    int code;
+};
+
 // One combo bound to a setting.
 struct ComboRow {
     int id;
     const VocabularyTable* table;
-    std::function<CodeList()> codes;  // empty list: the combo stays empty and disabled
+    std::function<CodeList()> codes;  // no items at all: the combo stays empty and disabled
     std::function<int()> get;         // the cached value
     std::function<int(int)> put;      // the write; 1 on success
     bool ruled = true;                // the page's enable rule applies
+    std::function<std::vector<ComboItem>()> leading = {};  // items before the table's
 };
 
 // Fills the combo from its row: the enable rule, the codes, the cached value selected.
@@ -64,6 +75,57 @@ struct EditRow {
     std::function<double()> get;
     std::function<int(double)> put;
 };
+
+// A row of a page that one combo or edit does not cover: the controls whose commands it takes,
+// its showing (visibility, enabling), its values shown, and the read of what was chosen or typed
+// (1 when taken). Any part may be empty.
+struct PageRow {
+    std::vector<int> ids = {};
+    std::function<void()> show = {};
+    std::function<void()> display = {};
+    std::function<int()> read = {};
+    int group = -1;                      // the rows of a group (a channel) are refreshed together
+    std::function<void()> command = {};  // what a command of its controls does; none: the read
+};
+
+// A page's rows in their order; a control's command goes to the row that names it.
+class CPageRows {
+public:
+    void Clear() { m_rows.clear(); }
+    PageRow& Add(PageRow row) { return m_rows.emplace_back(std::move(row)); }
+    // The combo row as a row of the page (displayed by filling it, read by applying it).
+    PageRow& Add(CDlgCommonMenu& page, CComboItems& items, const ComboRow& row);
+    void ShowAll() const;
+    void DisplayAll() const;
+    // Every row displayed, then shown, of one group.
+    void RefreshGroup(int group) const;
+    // Every row read (none skipped); false when one refused.
+    bool ReadAll() const;
+    // The command (or read) of the row that takes the control's command; -1 when no row takes it.
+    int Command(int controlId) const;
+    size_t Size() const { return m_rows.size(); }
+
+private:
+    std::vector<PageRow> m_rows;
+};
+
+// A page's commands: the handler of each control id, looked up by the page's OnCommand.
+template <class Page>
+struct PageCommand {
+    int id;
+    void (*run)(Page& page, int id);
+};
+
+// Runs the handler of the control; false when the table has none for it.
+template <class Page, std::size_t N>
+bool RunPageCommand(Page& page, const PageCommand<Page> (&table)[N], int id) {
+    for (const PageCommand<Page>& row : table)
+        if (row.id == id) {
+            row.run(page, id);
+            return true;
+        }
+    return false;
+}
 
 // Shows the cached value with the row's decimals.
 void FillEditRow(CDlgCommonMenu& page, const EditRow& row);

@@ -14,6 +14,7 @@
 #include "pages/ids/PulsePageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
@@ -119,7 +120,7 @@ PulseChoiceLists PulseChoicesOf(int modelId) {
     PulseChoiceLists lists;
     for (const PulseChoiceRow& row : kPulseChoices)
         for (int model : row.models) {
-            if (model == 0) break;
+            if (model == kModelNop) break;
             if (model != modelId) continue;
             lists.functions.assign(std::begin(row.functions), std::end(row.functions));
             lists.slopes.assign(std::begin(row.slopes), std::end(row.slopes));
@@ -754,21 +755,21 @@ std::unique_ptr<CDlgPulseMenu> CreatePulseMenu(int unit, IPageHost* view, IDialo
     if (!s || !s->GetRecord()) return nullptr;
     const bool kx = GetUnitSetting(*s->GetRecord(), unit).family == 0;
     switch (s->GetModelId()) {
-        case 1:
-        case 2:
+        case kModelArvex:
+        case kModelDulvo:
             return std::make_unique<CDlgPulseMenuArvex>(view, unit, controls, hub);
-        case 3:
+        case kModelHovra:
             return std::make_unique<CDlgPulseMenuHovra>(view, unit, controls, hub);
-        case 7:
-        case 8:
+        case kModelIstel:
+        case kModelJorvan:
             return std::make_unique<CDlgPulseMenuIstel>(view, unit, controls, hub);
-        case 9:
+        case kModelLumsar:
             if (kx) return std::make_unique<CDlgPulseMenuLumsar>(view, unit, controls, hub);
             return std::make_unique<CDlgPulseMenuPZWLRT>(view, unit, controls, hub);
-        case 5:
-        case 6:
-        case 10:
-        case 11:
+        case kModelBortz:
+        case kModelErmak:
+        case kModelCimra:
+        case kModelFenzu:
             if (kx) return std::make_unique<CDlgPulseMenuBortz>(view, unit, controls, hub);
             return std::make_unique<CDlgPulseMenuPZWL>(view, unit, controls, hub);
         default:

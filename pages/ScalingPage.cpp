@@ -49,7 +49,7 @@ constexpr stControlText kScalingTexts[] = {{1509, 260},
                                            {2086, 281},
                                            {1523, 267},
                                            {3, 581},
-                                           {2, 584},
+                                           {kPageIdCancel, 584},
                                            {0, 0}};
 
 constexpr int kValueFields[4] = {
@@ -513,7 +513,7 @@ int CDlgScalingMenu::CompareScaling(stScaleSpan& written, const stScaleSpan& kep
         SetErrorMark(id, true);
         result = 0;
     };
-    if (s && s->GetModelId() == 4) {
+    if (s && s->GetModelId() == kModelKelmar) {
         mark(written.inputHigh != kept.inputHigh, IDC_SCAL_INPUT_UPPER);
         mark(written.inputLow != kept.inputLow, IDC_SCAL_INPUT_LOWER);
         mark(written.scaleHigh != kept.scaleHigh, IDC_SCAL_SCALED_UPPER);
@@ -663,49 +663,23 @@ void CDlgScalingMenu::OnGetMeasuredValue() {
 
 void CDlgScalingMenu::OnCommand(int id) {
     CSelectionHold hold(*this);
-    switch (id) {
-        case IDC_PAGE_SET:
-            OnSet();
-            break;
-        case IDC_PAGE_CLOSE:
-            OnClose();
-            break;
-        case IDC_SCAL_EXP:
-            OnExpChanged();
-            break;
-        case IDC_SCAL_UNIT:
-            OnUnitTextChanged();
-            break;
-        case IDC_SCAL_INPUT_UPPER:
-            OnInputUpperChanged();
-            break;
-        case IDC_SCAL_INPUT_LOWER:
-            OnInputLowerChanged();
-            break;
-        case IDC_SCAL_SCALED_UPPER:
-            OnScaledUpperChanged();
-            break;
-        case IDC_SCAL_SCALED_LOWER:
-            OnScaledLowerChanged();
-            break;
-        case IDC_SCAL_CATEGORY:
-            OnCategoryChanged();
-            break;
-        case IDC_SCAL_UNIT_LIST:
-            OnUnitChanged();
-            break;
-        case IDC_SCAL_GET:
-            OnGetMeasuredValue();
-            break;
-        case IDC_CAL_CAPACITY_EXP:
-            OnCapacityExpChanged();
-            break;
-        case IDC_CAL_OUTPUT_EXP:
-            OnOutputExpChanged();
-            break;
-        default:
-            break;
-    }
+    using P = CDlgScalingMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {IDC_PAGE_SET, [](P& p, int) { p.OnSet(); }},
+        {IDC_PAGE_CLOSE, [](P& p, int) { p.OnClose(); }},
+        {IDC_SCAL_EXP, [](P& p, int) { p.OnExpChanged(); }},
+        {IDC_SCAL_UNIT, [](P& p, int) { p.OnUnitTextChanged(); }},
+        {IDC_SCAL_INPUT_UPPER, [](P& p, int) { p.OnInputUpperChanged(); }},
+        {IDC_SCAL_INPUT_LOWER, [](P& p, int) { p.OnInputLowerChanged(); }},
+        {IDC_SCAL_SCALED_UPPER, [](P& p, int) { p.OnScaledUpperChanged(); }},
+        {IDC_SCAL_SCALED_LOWER, [](P& p, int) { p.OnScaledLowerChanged(); }},
+        {IDC_SCAL_CATEGORY, [](P& p, int) { p.OnCategoryChanged(); }},
+        {IDC_SCAL_UNIT_LIST, [](P& p, int) { p.OnUnitChanged(); }},
+        {IDC_SCAL_GET, [](P& p, int) { p.OnGetMeasuredValue(); }},
+        {IDC_CAL_CAPACITY_EXP, [](P& p, int) { p.OnCapacityExpChanged(); }},
+        {IDC_CAL_OUTPUT_EXP, [](P& p, int) { p.OnOutputExpChanged(); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 std::unique_ptr<CDlgScalingMenu> CreateScalingMenu(int all, const stChannelPos& pos, int moduleKind,
@@ -713,12 +687,12 @@ std::unique_ptr<CDlgScalingMenu> CreateScalingMenu(int all, const stChannelPos& 
     CSettingParam* s = view ? view->GetSettingParamOfSlot(-1) : nullptr;
     if (!s) return nullptr;
     switch (s->GetModelId()) {
-        case 9:
+        case kModelLumsar:
             return std::make_unique<CDlgScalingMenuLumsar>(view, all, pos, moduleKind, controls, hub);
-        case 5:
-        case 6:
-        case 10:
-        case 11:
+        case kModelBortz:
+        case kModelErmak:
+        case kModelCimra:
+        case kModelFenzu:
             return std::make_unique<CDlgScalingMenuBortz>(view, all, pos, moduleKind, controls, hub);
         default:
             return std::make_unique<CDlgScalingMenu>(view, all, pos, moduleKind, controls, hub);

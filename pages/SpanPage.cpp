@@ -33,8 +33,14 @@ constexpr stPageControl kSpanControls[] = {
     {IDC_PAGE_CLOSE, SK::Button, 584},
 };
 
-constexpr stControlText kSpanTexts[] = {
-    {1622, 259}, {1509, 260}, {1535, 275}, {1537, 276}, {1523, 267}, {3, 581}, {2, 584}, {0, 0}};
+constexpr stControlText kSpanTexts[] = {{1622, 259},
+                                        {1509, 260},
+                                        {1535, 275},
+                                        {1537, 276},
+                                        {1523, 267},
+                                        {IDC_PAGE_SET, 581},
+                                        {kPageIdCancel, 584},
+                                        {0, 0}};
 
 constexpr int32_t kPulseSpanMax = 500000000;
 
@@ -235,7 +241,8 @@ int CDlgSpanMenuArvex::CheckAnalogValues(int part, int apply, const std::wstring
                                          const std::wstring& lower) {
     CSettingParam* s = GetUnitSettings();
     const int model = s ? s->GetModelId() : 0;
-    const int option = (model == 1 || model == 2) && s && s->GetInputType(m_nChannel) == kInpTemp &&
+    const int option = (model == kModelArvex || model == kModelDulvo) && s &&
+                               s->GetInputType(m_nChannel) == kInpTemp &&
                                s->GetScalingFunction(m_nChannel) == 2
                            ? 0
                            : 1;
@@ -360,40 +367,32 @@ void CDlgSpanMenu::OnClose() {
 
 void CDlgSpanMenu::OnCommand(int id) {
     CSelectionHold hold(*this);
-    switch (id) {
-        case kPageIdOk:
-            OnOK();
-            break;
-        case IDC_PAGE_SET:
-            OnSet();
-            break;
-        case IDC_PAGE_CLOSE:
-            OnClose();
-            break;
-        case IDC_SPAN_UPPER:
-        case IDC_SPAN_LOWER:
-            OnValueChanged(id);
-            break;
-        default:
-            break;
-    }
+    using P = CDlgSpanMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {kPageIdOk, [](P& p, int) { p.OnOK(); }},
+        {IDC_PAGE_SET, [](P& p, int) { p.OnSet(); }},
+        {IDC_PAGE_CLOSE, [](P& p, int) { p.OnClose(); }},
+        {IDC_SPAN_UPPER, [](P& p, int id) { p.OnValueChanged(id); }},
+        {IDC_SPAN_LOWER, [](P& p, int id) { p.OnValueChanged(id); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 std::unique_ptr<CDlgSpanMenu> CreateSpanMenu(int all, int flat, int unitType, int32_t* span, int modelId,
                                              IPageHost* view, IDialogControls* controls, CDataEx* hub) {
     switch (modelId) {
-        case 1:
-        case 2:
-        case 3:
+        case kModelArvex:
+        case kModelDulvo:
+        case kModelHovra:
             return std::make_unique<CDlgSpanMenuArvex>(view, all, flat, unitType, span, controls, hub);
-        case 9:
+        case kModelLumsar:
             return std::make_unique<CDlgSpanMenuLumsar>(view, all, flat, unitType, span, controls, hub);
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-        case 10:
-        case 11:
+        case kModelBortz:
+        case kModelErmak:
+        case kModelIstel:
+        case kModelJorvan:
+        case kModelCimra:
+        case kModelFenzu:
             return std::make_unique<CDlgSpanMenuBortz>(view, all, flat, unitType, span, controls, hub);
         default:
             return std::make_unique<CDlgSpanMenu>(view, all, flat, unitType, span, controls, hub);

@@ -189,31 +189,17 @@ void CDlgTedsMenu::ShowResult(bool success) {
 }
 
 void CDlgTedsMenu::OnCommand(int id) {
-    switch (id) {
-        case IDC_TEDS_GET:
-            OnGet();
-            break;
-        case IDC_TEDS_CANCEL:
-            OnCancelTeds();
-            break;
-        case IDC_TEDS_SAVE_BROWSE:
-            OnBrowseSave();
-            break;
-        case IDC_TEDS_SAVE:
-            OnSave();
-            break;
-        case IDC_TEDS_LOAD_BROWSE:
-            OnBrowseLoad();
-            break;
-        case IDC_TEDS_LOAD:
-            OnLoad();
-            break;
-        case kPageIdCancel:
-            OnOK();
-            break;  // Close
-        default:
-            break;
-    }
+    using P = CDlgTedsMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {IDC_TEDS_GET, [](P& p, int) { p.OnGet(); }},
+        {IDC_TEDS_CANCEL, [](P& p, int) { p.OnCancelTeds(); }},
+        {IDC_TEDS_SAVE_BROWSE, [](P& p, int) { p.OnBrowseSave(); }},
+        {IDC_TEDS_SAVE, [](P& p, int) { p.OnSave(); }},
+        {IDC_TEDS_LOAD_BROWSE, [](P& p, int) { p.OnBrowseLoad(); }},
+        {IDC_TEDS_LOAD, [](P& p, int) { p.OnLoad(); }},
+        {kPageIdCancel, [](P& p, int) { p.OnOK(); }},  // Close
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 }  // namespace kx

@@ -42,8 +42,14 @@ constexpr stLevelHeaderRow TrigLevelHeaderTable[7] = {{IDC_LEVEL_TITLE_CHANNEL, 
 
 constexpr stControlText kGridTexts[] = {
     {1509, 260}, {1511, 261}, {1516, 272}, {1535, 275}, {1537, 276}, {1523, 267}, {1540, 277}, {0, 0}};
-constexpr stControlText kSetTexts[] = {
-    {1509, 260}, {1622, 259}, {1535, 275}, {1537, 276}, {1523, 267}, {3, 581}, {2, 584}, {0, 0}};
+constexpr stControlText kSetTexts[] = {{1509, 260},
+                                       {1622, 259},
+                                       {1535, 275},
+                                       {1537, 276},
+                                       {1523, 267},
+                                       {IDC_PAGE_SET, 581},
+                                       {kPageIdCancel, 584},
+                                       {0, 0}};
 
 // Rows of a Kelmar unit's grid by unit type (NC .. DUMMY_AMP).
 // clang-format off
@@ -136,7 +142,8 @@ void StoreTrigInto(const stTrigCondition& t, stAlarmCondition& a) {
 }
 
 bool IsBortzFamily(int model) {
-    return model == 5 || model == 6 || model == 9 || model == 10 || model == 11;
+    return model == kModelBortz || model == kModelErmak || model == kModelLumsar || model == kModelCimra ||
+           model == kModelFenzu;
 }
 
 }  // namespace
@@ -429,11 +436,11 @@ stLevelRangeText CDlgTrigLevelSetMenu::GetTemperatureRange() {
     if (!s || !s->GetRecord()) return r;
     const int model = s->GetModelId();
     const bool scaled = s->GetScalingFunction(m_nChannel) == 2;
-    if (model >= 1 && model <= 3) {
+    if (model >= kModelArvex && model <= kModelHovra) {
         r = scaled ? GetTempRangeArvexScaled() : GetTempRangeArvex();
     } else if (IsBortzFamily(model)) {
         r = scaled ? GetTempRangeBortzScaled() : GetTempRangeBortz();
-    } else if (model == 7 || model == 8) {
+    } else if (model == kModelIstel || model == kModelJorvan) {
         r = GetTempRangeIstel();
     } else {
         stValue value(s);
@@ -464,14 +471,14 @@ stLevelRangeText CDlgTrigLevelSetMenu::GetLevelRange() {
     } else if (input == kInpATemp || input == kInpAuv || input == kInpALux || input == kInpAPow) {
         max = s->GetInputLimit(pos, 1);
         min = s->GetInputLimit(pos, 0);
-    } else if (model >= 5 && model <= 11 && input == kInpRh) {
+    } else if (model >= kModelBortz && model <= kModelFenzu && input == kInpRh) {
         max = 20000;
         min = 0;
     } else if (s->GetScalingFunction(m_nChannel) == 1 && IsBortzFamily(model) &&
-               (input == 32 || input == 34 || input == 36 || input == kInpPow)) {
+               (input == kInpUv || input == kInpLux || input == kInpCo2 || input == kInpPow)) {
         max = 20000;
         min = 0;
-    } else if ((model == 7 || model == 8) && input == kInpRms) {
+    } else if ((model == kModelIstel || model == kModelJorvan) && input == kInpRms) {
         max = 10000;
         min = 0;
         rmsMin = true;
@@ -712,7 +719,7 @@ int CDlgTrigLevelMenu::OnInitDialog() {
     m_nUnitType = unit.type;
     m_nLpKind = unit.lpKind;
     m_nChannelCount = unit.channelCount;
-    if (s->GetModelId() == 3 && m_nModule == 0) m_nChannelCount = r.channelCount;
+    if (s->GetModelId() == kModelHovra && m_nModule == 0) m_nChannelCount = r.channelCount;
     if (m_nUnitType != kUnitLp)
         m_nFirstChannel = s->CountChannelUnitsTimes10(m_nModule);
     else if (m_nLpKind == kLpLogic)
@@ -722,7 +729,7 @@ int CDlgTrigLevelMenu::OnInitDialog() {
     else
         m_nFirstChannel = 0;
     m_nEndChannel = m_nFirstChannel + m_nChannelCount;
-    m_nRowCount = s->GetModelId() == 4 ? KelmarLevelRows(m_nUnitType) : m_nChannelCount;
+    m_nRowCount = s->GetModelId() == kModelKelmar ? KelmarLevelRows(m_nUnitType) : m_nChannelCount;
     if (m_nRowCount > kRows) m_nRowCount = kRows;
     if (m_nUnitType == kUnitLp && m_nLpKind == kLpOff) m_nRowCount = 0;
     LayoutRows();

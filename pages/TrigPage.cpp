@@ -9,44 +9,21 @@
 #include "core/hub/DataEx.h"
 #include "core/values/TimeText.h"
 #include "pages/OutputSignals.h"
+#include "pages/TrigPageParts.h"
 #include "pages/TrigTimers.h"
 #include "pages/ids/TrigPageIds.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 
 namespace kx {
 
+using namespace trigpage;
+
 namespace {
 
 using TK = PageControlKind;
-
-constexpr int kSourceCombo[2] = {IDC_TRIG_START_SOURCE, IDC_TRIG_STOP_SOURCE};
-constexpr int kCombCombo[2] = {IDC_TRIG_START_COMB, IDC_TRIG_STOP_COMB};
-constexpr int kLevelButton[2] = {IDC_TRIG_START_LEVELS, IDC_TRIG_STOP_LEVELS};
-constexpr int kAlarmCombo[2] = {IDC_TRIG_START_ALARM, IDC_TRIG_STOP_ALARM};
-constexpr int kDatePicker[2] = {IDC_TRIG_START_DATE, IDC_TRIG_STOP_DATE};
-constexpr int kTimePicker[2] = {IDC_TRIG_START_TIME, IDC_TRIG_STOP_TIME};
-constexpr int kWeekTime[2] = {IDC_TRIG_START_WEEKTIME, IDC_TRIG_STOP_WEEKTIME};
-constexpr int kFirstDay[2] = {IDC_TRIG_START_DAY_0, IDC_TRIG_STOP_DAY_0};
-constexpr int kElapsed[2] = {IDC_TRIG_START_ELAPSED, IDC_TRIG_STOP_ELAPSED};
-constexpr int kDateRepeat[2] = {IDC_TRIG_START_DATEREP, IDC_TRIG_STOP_DATEREP};
-constexpr int kDayCaptions[2][7] = {{1574, 1580, 1575, 1576, 1579, 1577, 1578},
-                                    {1581, 1582, 1583, 1085, 1086, 1087, 1088}};
-constexpr int kFieldCaptions[2][6] = {{2096, 2303, 2304, 2305, 2307, 2309},
-                                      {2102, 2311, 2313, 2315, 2316, 2317}};
-constexpr int kFieldIds[2][6] = {{IDC_TRIG_START_FIELD_YEAR,
-                                  IDC_TRIG_START_FIELD_MONTH,
-                                  IDC_TRIG_START_FIELD_DAY,
-                                  IDC_TRIG_START_FIELD_HOUR,
-                                  IDC_TRIG_START_FIELD_MINUTE,
-                                  IDC_TRIG_START_FIELD_SECOND},
-                                 {IDC_TRIG_STOP_FIELD_YEAR,
-                                  IDC_TRIG_STOP_FIELD_MONTH,
-                                  IDC_TRIG_STOP_FIELD_DAY,
-                                  IDC_TRIG_STOP_FIELD_HOUR,
-                                  IDC_TRIG_STOP_FIELD_MINUTE,
-                                  IDC_TRIG_STOP_FIELD_SECOND}};
 
 constexpr stControlText kTrigTexts[] = {
     // clang-format off
@@ -76,30 +53,30 @@ constexpr int kAlarms4WlRt[] = {1, 2, 3, 4, 11, 12, 13, 14, 15, 16, 17, 18, 19, 
 constexpr int kRepeats[] = {1, 2};
 
 CodeList SourceList(int model) {
-    if (model == 3) return {kSourcesHovra, 4};
-    if (model >= 1 && model <= 11) return {kSourcesAll, 7};
+    if (model == kModelHovra) return {kSourcesHovra, 4};
+    if (model >= kModelArvex && model <= kModelFenzu) return {kSourcesAll, 7};
     return {};
 }
 
 CodeList CombinationList(int model) {
-    return model >= 1 && model <= 11 ? CodeList{kCombinations, 4} : CodeList{};
+    return model >= kModelArvex && model <= kModelFenzu ? CodeList{kCombinations, 4} : CodeList{};
 }
 
 CodeList AlarmTargetList(int model) {
     switch (model) {
-        case 4:
+        case kModelKelmar:
             return {kAlarms10, 10};
-        case 1:
-        case 2:
-        case 7:
-        case 8:
-        case 9:
-        case 11:
+        case kModelArvex:
+        case kModelDulvo:
+        case kModelIstel:
+        case kModelJorvan:
+        case kModelLumsar:
+        case kModelFenzu:
             return {kAlarms4, 4};
-        case 5:
-        case 10:
+        case kModelBortz:
+        case kModelCimra:
             return {kAlarms4Wl, 5};
-        case 6:
+        case kModelErmak:
             return {kAlarms4WlRt, 14};
         default:
             return {};
@@ -107,43 +84,31 @@ CodeList AlarmTargetList(int model) {
 }
 
 bool HasWeekly(int model) {
-    return model >= 1 && model <= 11 && model != 3;
+    return model >= kModelArvex && model <= kModelFenzu && model != kModelHovra;
 }
 bool HasDateEntry(int model) {
-    return model >= 1 && model <= 11;
+    return model >= kModelArvex && model <= kModelFenzu;
 }
 bool HasRepeatTime(int model) {
-    return model == 3 || model == 4 || model == 7 || model == 8;
+    return model == kModelHovra || model == kModelKelmar || model == kModelIstel || model == kModelJorvan;
 }
 // The pre-trigger range in the logger's units; false for a model without one.
 bool PreTriggerRange(int model, int64_t& low, int64_t& high) {
     low = 0;
     switch (model) {
-        case 4:
+        case kModelKelmar:
             high = 2000000;
             return true;
-        case 3:
+        case kModelHovra:
             high = 10;
             return true;
-        case 7:
-        case 8:
+        case kModelIstel:
+        case kModelJorvan:
             high = 4000000;
             return true;
         default:
             return false;
     }
-}
-
-stSystemTime SystemTimeOf(const stFileTime& time) {
-    stSystemTime st;
-    FileTimeToSystemTimeKx(time, st);
-    return st;
-}
-
-stFileTime FileTimeOf(const stSystemTime& st) {
-    stFileTime ft;
-    SystemTimeToFileTimeKx(st, ft);
-    return ft;
 }
 
 void AddGroupControls(std::vector<stPageControl>& c, bool istelFields) {
@@ -161,7 +126,7 @@ void AddGroupControls(std::vector<stPageControl>& c, bool istelFields) {
             c.push_back({kFirstDay[index] + day, TK::CheckBox, 9});
         }
         if (istelFields) {
-            c.push_back({2280 + index, TK::Static, 1797});
+            c.push_back({IDC_TRIG_START_DATEREP_LABEL + index, TK::Static, 1797});
             c.push_back({kDateRepeat[index], TK::ComboBox, 9});
             for (int field = 0; field < 6; ++field) {
                 c.push_back({kFieldIds[index][field], TK::Edit, 9});
@@ -401,9 +366,74 @@ int DateRepeatOpenFields(int code) {
 
 // ---------------------------------------------------------------- the page
 
+namespace {
+constexpr int kPreTriggerModes[] = {1, 2};
+constexpr int kDateRepeats[] = {1, 2, 3, 4, 5, 6};
+}  // namespace
+
 CDlgTrigMenu::CDlgTrigMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub, int templateId)
     : CDlgCommonMenu(templateId, view, controls, hub), m_items(*this) {
     m_nNextPage = kOwnCode;
+    m_repeatModeRow = {IDC_TRIG_REPMODE,
+                       &TriggerRepeatTable,
+                       [this] {
+                           return m_habits.repeatMode ? CodeList{kRepeats, 2} : CodeList{};
+                       },
+                       [this] {
+                           int mode = 0;
+                           if (Command()) Command()->GetTrigRepeatMode(mode, 0);
+                           return mode;
+                       },
+                       [this](int v) { return Command() ? Command()->PutTrigRepeatMode(v) : 0; },
+                       false};
+    m_preTriggerModeRow = {IDC_TRIG_PRET_MODE,
+                           &PreTriggerTable,
+                           [this] {
+                               return m_habits.preTriggerMode ? CodeList{kPreTriggerModes, 2} : CodeList{};
+                           },
+                           [this] {
+                               int mode = 0;
+                               if (Command()) Command()->GetPreTriggerMode(mode, 0);
+                               return mode;
+                           },
+                           [this](int v) { return Command() ? Command()->PutPreTriggerMode(v) : 0; },
+                           false};
+    for (int index = 0; index < 2; ++index)
+        m_dateRepeatRows[index] = {
+            kDateRepeat[index],
+            &TriggerDateRepeatTable,
+            [this] {
+                return m_habits.dateRepeat ? CodeList{kDateRepeats, 6} : CodeList{};
+            },
+            [this, index] {
+                int code = 0;
+                if (Command()) Command()->GetTrigDateRepeat(index, code, 0);
+                return code;
+            },
+            [this, index](int v) { return Command() ? Command()->PutTrigDateRepeat(index, v) : 0; },
+            false};
+}
+
+int CDlgTrigMenu::FillModeRow(const ComboRow& row) {
+    if (row.codes().empty()) return 0;
+    FillComboRow(*this, m_items, row);
+    return 1;
+}
+
+int CDlgTrigMenu::ApplyModeRow(const ComboRow& row) {
+    if (!Command() || row.codes().empty()) return 0;
+    return ApplyComboRow(m_items, row);
+}
+
+int CDlgTrigMenu::ApplyDateRepeat(int index) {
+    CSlaveCommand* command = Command();
+    if (!command || m_items.SelectedCode(kDateRepeat[index], 0) <= 0 || !m_habits.dateRepeat) return 0;
+    ApplyModeRow(m_dateRepeatRows[index]);
+    stTrigSource fresh;
+    command->GetTrigSource(index, fresh, 1);
+    UpdateDateFieldStates(index);
+    RefreshDateRow(index);
+    return 1;
 }
 
 CDlgTrigMenu::~CDlgTrigMenu() {
@@ -514,7 +544,7 @@ int CDlgTrigMenu::LayoutControls() {
     stPageRect end;
     if (m_pWindow->GetControlRect(IDC_TRIG_MARK_L, end)) m_pWindow->SetClientHeight(end.top);
     const int model = ModelId();
-    const bool istel = model == 7 || model == 8;
+    const bool istel = model == kModelIstel || model == kModelJorvan;
     for (int id : kRowOneIds) AlignTopWith(id, IDC_TRIG_MARK_1);
     for (int id : kPickerIds) AlignTopWith(id, istel ? IDC_TRIG_MARK_3 : IDC_TRIG_MARK_1);
     for (int day = 0; day < 7; ++day) {
@@ -538,12 +568,21 @@ int CDlgTrigMenu::FillPage() {
     RefreshPreTriggerRow();
     SetupDateFields();
     for (int index = 0; index < 2; ++index) {
-        command->ReadTrigSourceAndCombination(index, m_source[index], m_nCombination[index]);
+        ReadCondition(index);
         ApplyEnableRule(kSourceCombo[index]);
         FillSourceCombo(index);
         ShowSourceRow(index);
     }
     return 1;
+}
+
+// The source and the rule one by one: a command class's combined read may switch the logger's
+// repeat off, and a page that only opens changes nothing in the logger.
+void CDlgTrigMenu::ReadCondition(int index) {
+    CSlaveCommand* command = Command();
+    if (!command) return;
+    command->GetTrigSource(index, m_source[index], 1);
+    command->GetTrigCombination(index, m_nCombination[index]);
 }
 
 void CDlgTrigMenu::FillSourceCombo(int index) {
@@ -557,7 +596,7 @@ void CDlgTrigMenu::FillSourceCombo(int index) {
 }
 
 bool CDlgTrigMenu::IsSourceOffered(int code) {
-    return !(code == 5 && EffectiveSamplingIndex() == 36);
+    return m_habits.allSources || !(code == 5 && EffectiveSamplingIndex() == 36);
 }
 
 void CDlgTrigMenu::ShowSourceRow(int index) {
@@ -592,20 +631,16 @@ int CDlgTrigMenu::GetCaptureSetting() {
     return s && s->GetRecord() ? s->GetRecord()->captureMode : 0;
 }
 
-namespace {
-// Hides every group of the condition but the one given (-1 none).
-enum Group { kNone = -1, kLevel, kAlarm, kDate, kWeekly, kTime };
-}  // namespace
-
-#define KX_SHOW_ONLY(group)                                  \
-    ShowLevelControls(index, (group) == kLevel);             \
-    ShowAlarmControls(index, (group) == kAlarm);             \
-    if ((group) != kDate) ShowDateControls(index, 3, false); \
-    ShowWeeklyControls(index, (group) == kWeekly);           \
-    ShowTimeControls(index, (group) == kTime)
+void CDlgTrigMenu::ShowOnly(int index, int group) {
+    ShowLevelControls(index, group == kLevelGroup);
+    ShowAlarmControls(index, group == kAlarmGroup);
+    if (group != kDateGroup) ShowDateControls(index, 3, false);
+    ShowWeeklyControls(index, group == kWeeklyGroup);
+    ShowTimeControls(index, group == kTimeGroup);
+}
 
 void CDlgTrigMenu::ShowOffRow(int index) {
-    KX_SHOW_ONLY(kNone);
+    ShowOnly(index, kNoGroup);
     if (index == 0) {
         EnablePreTrigger(0);
     } else {
@@ -614,23 +649,23 @@ void CDlgTrigMenu::ShowOffRow(int index) {
     }
 }
 
-// The enables every source but OFF gives the pre-trigger or the repeat.
-#define KX_ENABLE_AS_LEVEL()                        \
-    if (index == 0) {                               \
-        EnablePreTrigger(GetCaptureSetting() == 2); \
-    } else {                                        \
-        EnableRepeat(1);                            \
-        EnableRepeatTime(1);                        \
+void CDlgTrigMenu::EnableAsLevel(int index) {
+    if (index == 0) {
+        EnablePreTrigger(GetCaptureSetting() == 2);
+    } else {
+        EnableRepeat(1);
+        EnableRepeatTime(1);
     }
+}
 
 void CDlgTrigMenu::ShowLevelRow(int index) {
-    KX_SHOW_ONLY(kLevel);
-    KX_ENABLE_AS_LEVEL();
+    ShowOnly(index, kLevelGroup);
+    EnableAsLevel(index);
     FillCombinationCombo(index);
 }
 
 void CDlgTrigMenu::ShowDateRow(int index) {
-    KX_SHOW_ONLY(kDate);
+    ShowOnly(index, kDateGroup);
     if (m_nRepeat == 1)
         ShowDateAndTimePickers(index);
     else
@@ -640,35 +675,35 @@ void CDlgTrigMenu::ShowDateRow(int index) {
 
 void CDlgTrigMenu::ShowDateAndTimePickers(int index) {
     ShowDateControls(index, 3, true);
-    KX_ENABLE_AS_LEVEL();
+    EnableAsLevel(index);
 }
 
 void CDlgTrigMenu::ShowTimeOfDayPicker(int index) {
     ShowDateControls(index, 2, true);
-    KX_ENABLE_AS_LEVEL();
+    EnableAsLevel(index);
 }
 
 void CDlgTrigMenu::ShowAlarmRow(int index) {
-    KX_SHOW_ONLY(kAlarm);
-    KX_ENABLE_AS_LEVEL();
+    ShowOnly(index, kAlarmGroup);
+    EnableAsLevel(index);
     ApplyEnableRule(kAlarmCombo[index]);
     FillAlarmCombo(index);
 }
 
 void CDlgTrigMenu::ShowExternalRow(int index) {
-    KX_SHOW_ONLY(kNone);
-    KX_ENABLE_AS_LEVEL();
+    ShowOnly(index, kNoGroup);
+    EnableAsLevel(index);
 }
 
 void CDlgTrigMenu::ShowWeeklyRow(int index) {
-    KX_SHOW_ONLY(kWeekly);
-    KX_ENABLE_AS_LEVEL();
+    ShowOnly(index, kWeeklyGroup);
+    EnableAsLevel(index);
     FillWeekly(index);
 }
 
 void CDlgTrigMenu::ShowTimeRow(int index) {
-    KX_SHOW_ONLY(kTime);
-    KX_ENABLE_AS_LEVEL();
+    ShowOnly(index, kTimeGroup);
+    EnableAsLevel(index);
     RefreshElapsedTimeRow(index);
 }
 
@@ -775,7 +810,7 @@ void CDlgTrigMenu::OpenLevelGrid(int index) {
 void CDlgTrigMenu::RefreshDateRow(int index) {
     ApplyEnableRule(kElapsed[index]);
     FillDateControls(index);
-    FillDateRepeat(index, kDateRepeat[index]);
+    FillDateRepeat(index);
     UpdateDateFieldStates(index);
 }
 
@@ -838,7 +873,8 @@ void CDlgTrigMenu::FillAlarmCombo(int index) {
         return;
     }
     const CSettingParam* s = GetUnitSettings();
-    const bool byFamily = model == 5 || model == 6 || model == 9 || model == 10 || model == 11;
+    const bool byFamily = model == kModelBortz || model == kModelErmak || model == kModelLumsar ||
+                          model == kModelCimra || model == kModelFenzu;
     for (int code : codes) {
         if (byFamily && s) {
             const int family = code <= 10 ? 0 : code - 9;  // WL1.. families 2.., RT1.. families 7..
@@ -922,7 +958,7 @@ void CDlgTrigMenu::ApplyElapsedTime(int index) {
 
 void CDlgTrigMenu::FillPreTriggerUnits() {
     m_pControls->ClearCombo(IDC_TRIG_PRET_UNIT);
-    m_pControls->AddComboItem(IDC_TRIG_PRET_UNIT, ModelId() == 3 ? L"%" : L"pt");
+    m_pControls->AddComboItem(IDC_TRIG_PRET_UNIT, ModelId() == kModelHovra ? L"%" : L"pt");
     if (!ExternalSampling() && EffectiveSamplingIndex() != 36)
         for (const wchar_t* unit : {L"s", L"ms", L"us"}) m_pControls->AddComboItem(IDC_TRIG_PRET_UNIT, unit);
     m_pControls->SetComboSelection(IDC_TRIG_PRET_UNIT, PreTriggerUnitIndex());
@@ -1072,524 +1108,23 @@ void CDlgTrigMenu::OnCommand(int id) {
             return;
         }
     }
-    switch (id) {
-        case kPageIdOk:
-            OnOK();
-            break;
-        case IDC_TRIG_PRET:
-            ApplyPreTrigger();
-            break;
-        case IDC_TRIG_PRET_UNIT:
-            PreTriggerUnitIndex() = m_pControls->GetComboSelection(IDC_TRIG_PRET_UNIT);
-            RefreshPreTriggerRow();
-            break;
-        case IDC_TRIG_PRET_MODE:
-            ApplyPreTriggerMode();
-            break;
-        case IDC_TRIG_REPEAT:
-            OnRepeatChanged();
-            break;
-        case IDC_TRIG_REPTIME:
-            OnRepeatTimeChanged();
-            break;
-        case IDC_TRIG_REPMODE:
-            ApplyRepeatMode();
-            break;
-        case kPageSelectorId:
-            SelectPage();
-            break;
-        default:
-            break;
-    }
+    using P = CDlgTrigMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {kPageIdOk, [](P& p, int) { p.OnOK(); }},
+        {IDC_TRIG_PRET, [](P& p, int) { p.ApplyPreTrigger(); }},
+        {IDC_TRIG_PRET_UNIT,
+         [](P& p, int) {
+             PreTriggerUnitIndex() = p.m_pControls->GetComboSelection(IDC_TRIG_PRET_UNIT);
+             p.RefreshPreTriggerRow();
+         }},
+        {IDC_TRIG_PRET_MODE, [](P& p, int) { p.ApplyPreTriggerMode(); }},
+        {IDC_TRIG_REPEAT, [](P& p, int) { p.OnRepeatChanged(); }},
+        {IDC_TRIG_REPTIME, [](P& p, int) { p.OnRepeatTimeChanged(); }},
+        {IDC_TRIG_REPMODE, [](P& p, int) { p.ApplyRepeatMode(); }},
+        {kPageSelectorId, [](P& p, int) { p.SelectPage(); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
-
-// ---------------------------------------------------------------- Arvex family
-
-void CDlgTrigMenuArvex::EnableRepeatTime(int) {
-    m_pControls->Enable(IDC_TRIG_REPTIME_LABEL, false);
-    m_pControls->Enable(IDC_TRIG_REPTIME, false);
-}
-
-bool CDlgTrigMenuArvex::IsSourceOffered(int code) {
-    return !(code == 5 && ExternalSampling());
-}
-
-void CDlgTrigMenuArvex::ApplySource(int index) {
-    CSlaveCommand* command = Command();
-    if (!command) return;
-    m_source[index].source = m_items.SelectedCode(kSourceCombo[index], m_source[index].source);
-    command->PutTrigSource(index, m_source[index]);
-    if (m_source[1].source == 1) command->PutTrigRepeat(1);
-}
-
-int CDlgTrigMenuArvex::ApplyRepeat() {
-    CSlaveCommand* command = Command();
-    CSettingParam* s = GetUnitSettings();
-    int repeatSwitch = 0;
-    int64_t seconds = 0;
-    if (!command || !s ||
-        !ReadRepeatInputs(m_pControls->GetComboSelection(IDC_TRIG_REPEAT), repeatSwitch, seconds))
-        return 1;
-    m_nRepeat = repeatSwitch;
-    m_nRepeatTime = seconds;
-    const int sent = RepeatCommandValue(repeatSwitch);
-    if (sent > 0) command->PutTrigRepeat(sent);
-    s->GetRecord()->trigRepeat = repeatSwitch;
-    command->PutTrigRepeatTime(repeatSwitch, seconds);
-    command->GetTrigRepeatTime(m_nRepeat, m_nRepeatTime, 1);
-    return 1;
-}
-
-// ---------------------------------------------------------------- Hovra
-
-CDlgTrigMenuHovra::CDlgTrigMenuHovra(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgTrigMenu(view, controls, hub, IDD_TRIG_MENU_HOVRA) {}
-
-int CDlgTrigMenuHovra::OnInitDialog() {
-    CDlgTrigMenu::OnInitDialog();
-    static constexpr stControlText kTexts[] = {{1559, 319}, {1044, 320}, {1566, 338}, {0, 0}};
-    SetControlTexts(kTexts);
-    if (!GetUnitSettings() || !GetUnitCommand()) return 1;
-    m_timers = std::make_unique<CTimerController>();
-    m_timers->BuildParts(*this);
-    m_timers->EnableShowAll();
-    m_timers->RefreshAll();
-    return 1;
-}
-
-void CDlgTrigMenuHovra::OnCommand(int id) {
-    if (m_timers && id == IDC_TRIG_TIMER_MODE) {
-        CSelectionHold hold(*this);
-        m_timers->FindPart(0).Write(-1);
-    } else if (m_timers && (id == IDC_TRIG_TIMER_START_DATE || id == IDC_TRIG_TIMER_START_TIME ||
-                            id == IDC_TRIG_TIMER_START_MIN)) {
-        CSelectionHold hold(*this);
-        WriteTimerValue(0);
-    } else if (m_timers && (id == IDC_TRIG_TIMER_STOP_DATE || id == IDC_TRIG_TIMER_STOP_TIME ||
-                            id == IDC_TRIG_TIMER_STOP_MIN)) {
-        CSelectionHold hold(*this);
-        WriteTimerValue(1);
-    } else {
-        CDlgTrigMenu::OnCommand(id);
-    }
-}
-
-void CDlgTrigMenuHovra::WriteTimerValue(int index) {
-    const CSettingParam* s = GetUnitSettings();
-    if (!s || !m_timers) return;
-    const int mode = s->GetRecord()->timerMode;
-    if (mode >= 2 && mode <= 4) m_timers->FindPart(mode - 1).Write(index);
-}
-
-void CDlgTrigMenuHovra::ShowOffRow(int index) {
-    KX_SHOW_ONLY(kNone);
-    if (index == 0) {
-        EnablePreTrigger(0);
-    } else {
-        const int on = GetCaptureSetting() == 2 ? 1 : 0;
-        EnableRepeat(on);
-        EnableRepeatTime(on);
-    }
-}
-
-void CDlgTrigMenuHovra::ShowTimeRow(int index) {
-    KX_SHOW_ONLY(kTime);
-    if (index == 0) {
-        EnablePreTrigger(0);
-    } else {
-        EnableRepeat(1);
-        EnableRepeatTime(1);
-    }
-    RefreshElapsedTimeRow(index);
-}
-
-void CDlgTrigMenuHovra::EnableRepeatTime(int on) {
-    const int start = m_source[0].source;
-    const int stop = m_source[1].source;
-    const bool timed = on == 1 && stop == 7 && (start == 1 || start == 7);
-    const bool bothOff = start == 1 && stop == 1 && GetCaptureSetting() == 2;
-    const bool enabled = m_nRepeat == 2 && (timed || bothOff);
-    m_pControls->Enable(IDC_TRIG_REPTIME_LABEL, enabled);
-    m_pControls->Enable(IDC_TRIG_REPTIME, enabled);
-    ApplyEnableRule(IDC_TRIG_REPTIME_LABEL);
-    ApplyEnableRule(IDC_TRIG_REPTIME);
-}
-
-void CDlgTrigMenuHovra::ShowPreTriggerRange() {
-    if (PreTriggerUnitIndex() == 0) {
-        m_pControls->SetText(IDC_TRIG_PRET_RANGE, L"(0 to 100%)");
-        return;
-    }
-    CDlgTrigMenu::ShowPreTriggerRange();
-}
-
-int64_t CDlgTrigMenuHovra::ConvertPreTrigger(int64_t v, int toLogger) {
-    // The logger holds tenths of the record (0 to 10).
-    const int unit = PreTriggerUnitIndex();
-    const int64_t points = DataPoints();
-    if (toLogger == 0) return unit == 1 || unit == 2 ? points * v * 10 / 100 : v * 10;
-    if (unit == 1 || unit == 2) return points > 0 ? v * 10 / points : 0;
-    return (v + 5) / 10;
-}
-
-// ---------------------------------------------------------------- KelmarPlus
-
-void CDlgTrigMenuKelmarPlus::RefreshPreTriggerRow() {
-    ApplyEnableRule(IDC_TRIG_PRET);
-    m_pControls->Show(IDC_TRIG_PRET_MODE, false);
-    m_pControls->Show(IDC_TRIG_PRET_MODE_LABEL, false);
-    m_pControls->Show(IDC_TRIG_REPMODE, true);
-    m_pControls->Show(IDC_TRIG_REPMODE_LABEL, true);
-    FillPreTrigger();
-}
-
-void CDlgTrigMenuKelmarPlus::EnableRepeatTime(int on) {
-    const bool enabled = on == 1 && m_nRepeat == 2;
-    for (int id : {IDC_TRIG_REPTIME_LABEL, IDC_TRIG_REPTIME, IDC_TRIG_REPMODE_LABEL, IDC_TRIG_REPMODE})
-        m_pControls->Enable(id, enabled);
-    ApplyEnableRule(IDC_TRIG_REPMODE);
-    ApplyEnableRule(IDC_TRIG_REPTIME);
-}
-
-int CDlgTrigMenuKelmarPlus::FillRepeatMode() {
-    m_items.Clear(IDC_TRIG_REPMODE);
-    m_items.AddCodes(IDC_TRIG_REPMODE, TriggerRepeatTable, CodeList{kRepeats, 2});
-    const CSettingParam* s = GetUnitSettings();
-    m_items.SelectCode(IDC_TRIG_REPMODE, s && s->GetRecord() ? s->GetRecord()->repeatMode : 0);
-    return 1;
-}
-
-int CDlgTrigMenuKelmarPlus::ApplyRepeatMode() {
-    CSlaveCommand* command = Command();
-    const int code = m_items.SelectedCode(IDC_TRIG_REPMODE, 0);
-    if (!command || code <= 0) return 0;
-    const int result = command->PutTrigRepeatMode(code);
-    int mode = 0;
-    command->GetTrigRepeatMode(mode, 0);
-    return result;
-}
-
-// ---------------------------------------------------------------- KelmarPlus with dual sampling
-
-CDlgTrigMenuKelmarPlusDuals::CDlgTrigMenuKelmarPlusDuals(IPageHost* view, IDialogControls* controls,
-                                                         CDataEx* hub)
-    : CDlgTrigMenuKelmarPlus(view, controls, hub, IDD_TRIG_MENU_DUALS) {}
-
-int CDlgTrigMenuKelmarPlusDuals::OnInitDialog() {
-    CDlgTrigMenu::OnInitDialog();
-    m_pControls->SetText(0, GetTextById(kOwnLabelDuals, L"TRIG MENU"));
-    static constexpr stControlText kTexts[] = {
-        {1559, 319}, {1044, 320}, {1568, 1901}, {1570, 1902}, {2851, 336}, {2852, 311}, {2855, 311}, {0, 0}};
-    SetControlTexts(kTexts);
-    if (!GetUnitSettings() || !GetUnitCommand()) return 1;
-    m_timers = std::make_unique<CTimerControllerKelmarPlus>();
-    m_timers->BuildParts(*this);
-    m_timers->EnableShowAll();
-    m_timers->RefreshAll();
-    return 1;
-}
-
-void CDlgTrigMenuKelmarPlusDuals::OnCommand(int id) {
-    if (!m_timers) return CDlgTrigMenu::OnCommand(id);
-    CSelectionHold hold(*this);
-    switch (id) {
-        case IDC_TRIG_DUALS_START:
-            m_timers->FindPart(0).Write(0);
-            break;
-        case IDC_TRIG_DUALS_STOP:
-            m_timers->FindPart(0).Write(1);
-            break;
-        case IDC_TRIG_DUALS_REPEAT:
-            m_timers->FindPart(4).Write(-1);
-            break;
-        case IDC_TRIG_TIMER_START_TIME:
-            m_timers->FindPart(2).Write(0);
-            break;
-        case IDC_TRIG_TIMER_STOP_TIME:
-            m_timers->FindPart(2).Write(1);
-            break;
-        default:
-            CDlgTrigMenu::OnCommand(id);
-            break;
-    }
-}
-
-int CDlgTrigMenuKelmarPlusDuals::EventDriveType() const {
-    const CSettingParam* s = GetUnitSettings();
-    return s && s->GetRecord() ? s->GetRecord()->eventDriveType : 0;
-}
-
-int CDlgTrigMenuKelmarPlusDuals::FillPage() {
-    CSlaveCommand* command = Command();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s) return 0;
-    // The logger's own repeat (TRIG_REP), not the current timer's that dual sampling answers.
-    m_nRepeat = s->GetRecord()->trigRepeat;
-    m_nRepeatTime = s->GetRecord()->trigRepeatTime;
-    RefreshRepeatRow();
-    RefreshPreTriggerRow();
-    SetupDateFields();
-    for (int index = 0; index < 2; ++index) {
-        command->ReadTrigSourceAndCombination(index, m_source[index], m_nCombination[index]);
-        ApplyEnableRule(kSourceCombo[index]);
-        FillSourceCombo(index);
-        ShowSourceRow(index);
-    }
-    return 1;
-}
-
-int CDlgTrigMenuKelmarPlusDuals::GetCaptureSetting() {
-    const CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return 0;
-    static constexpr int kMap[] = {0, 2, 3, 3, 4};
-    const int dest = s->GetRecord()->eventCaptDest;
-    return dest >= 0 && dest <= 4 ? kMap[dest] : 0;
-}
-
-void CDlgTrigMenuKelmarPlusDuals::EnablePreTrigger(int on) {
-    for (int id : {IDC_TRIG_PRET_LABEL, IDC_TRIG_PRET_RANGE, IDC_TRIG_PRET, IDC_TRIG_PRET_UNIT})
-        m_pControls->Enable(id, on != 0);
-    ApplyEnableRule(IDC_TRIG_PRET);
-    ApplyEnableRule(IDC_TRIG_PRET_UNIT);
-}
-
-void CDlgTrigMenuKelmarPlusDuals::EnableRepeat(int on) {
-    const bool enabled = on != 0 && EventDriveType() != 2;
-    m_pControls->Enable(IDC_TRIG_REPEAT_LABEL, enabled);
-    m_pControls->Enable(IDC_TRIG_REPEAT, enabled);
-    ApplyEnableRule(IDC_TRIG_REPEAT);
-}
-
-void CDlgTrigMenuKelmarPlusDuals::EnableRepeatTime(int on) {
-    const bool enabled = on == 1 && m_nRepeat == 2 && EventDriveType() != 2;
-    for (int id : {IDC_TRIG_REPTIME_LABEL, IDC_TRIG_REPTIME, IDC_TRIG_REPMODE_LABEL, IDC_TRIG_REPMODE})
-        m_pControls->Enable(id, enabled);
-    ApplyEnableRule(IDC_TRIG_REPMODE);
-    ApplyEnableRule(IDC_TRIG_REPTIME);
-}
-
-void CDlgTrigMenuKelmarPlusDuals::RefreshPreTriggerRow() {
-    ApplyEnableRule(IDC_TRIG_PRET);
-    ApplyEnableRule(IDC_TRIG_PRET_UNIT);
-    FillPreTrigger();
-}
-
-int CDlgTrigMenuKelmarPlusDuals::ApplyRepeat() {
-    CSlaveCommand* command = Command();
-    CSettingParam* s = GetUnitSettings();
-    int repeatSwitch = 0;
-    int64_t seconds = 0;
-    if (!command || !s ||
-        !ReadRepeatInputs(m_pControls->GetComboSelection(IDC_TRIG_REPEAT), repeatSwitch, seconds))
-        return 0;
-    m_nRepeat = repeatSwitch;
-    m_nRepeatTime = seconds;
-    command->PutTrigRepeat(repeatSwitch);
-    command->PutTrigRepeatTime(repeatSwitch, seconds);
-    command->GetTrigRepeat(m_nRepeat, 1);
-    return s->GetRecord()->trigRepeatTime == seconds ? 1 : 0;
-}
-
-// ---------------------------------------------------------------- Istel
-
-namespace {
-constexpr int kPreTriggerModes[] = {1, 2};
-constexpr int kDateRepeats[] = {1, 2, 3, 4, 5, 6};
-bool IsIstelModel(int model) {
-    return model == 7 || model == 8;
-}
-}  // namespace
-
-void CDlgTrigMenuIstel::OnCommand(int id) {
-    for (int index = 0; index < 2; ++index)
-        for (int field = 0; field < 6; ++field)
-            if (id == kFieldIds[index][field]) {
-                CSelectionHold hold(*this);
-                OnDateFieldChanged(index, field);
-                return;
-            }
-    CDlgTrigMenu::OnCommand(id);
-}
-
-void CDlgTrigMenuIstel::ShowOffRow(int index) {
-    KX_SHOW_ONLY(kNone);
-    if (index == 0) {
-        EnablePreTrigger(0);
-    } else {
-        const int on = GetCaptureSetting() == 2 ? 1 : 0;
-        EnableRepeat(on);
-        EnableRepeatTime(on);
-    }
-}
-
-void CDlgTrigMenuIstel::ShowDateControls(int index, int parts, bool show) {
-    // The six field edits, their captions and the date repeat stand in for the pickers.
-    CDlgTrigMenu::ShowDateControls(index, parts, false);
-    for (int field = 0; field < 6; ++field) {
-        m_pControls->Show(kFieldIds[index][field], show);
-        m_pControls->Show(kFieldCaptions[index][field], show);
-    }
-    m_pControls->Show(2280 + index, show);
-    m_pControls->Show(kDateRepeat[index], show);
-}
-
-void CDlgTrigMenuIstel::EnableRepeatTime(int on) {
-    const bool enabled = on == 1 && m_nRepeat == 2;
-    for (int id : {IDC_TRIG_REPTIME_LABEL, IDC_TRIG_REPTIME, IDC_TRIG_REPMODE_LABEL, IDC_TRIG_REPMODE})
-        m_pControls->Enable(id, enabled);
-    ApplyEnableRule(IDC_TRIG_REPMODE);
-    ApplyEnableRule(IDC_TRIG_REPTIME);
-}
-
-void CDlgTrigMenuIstel::FillDateControls(int index) {
-    stTrigSource& source = m_source[index];
-    const stFileTime now = LocalFileTimeNow();
-    if (source.dateTime.value < now.value) {
-        source.dateTime = now;
-        if (CSlaveCommand* command = Command()) command->PutTrigSource(index, source);
-    }
-    const stSystemTime st = SystemTimeOf(source.dateTime);
-    const int values[6] = {st.year, st.month, st.day, st.hour, st.minute, st.second};
-    for (int field = 0; field < 6; ++field) {
-        const std::wstring text = std::to_wstring(values[field]);
-        if (m_pControls->GetText(kFieldIds[index][field]) != text)
-            m_pControls->SetText(kFieldIds[index][field], text);
-    }
-    m_pControls->SetText(kDatePicker[index], FormatPickerDate(DateFormat(), st));
-    m_pControls->SetText(kTimePicker[index], FormatPickerTime(st));
-}
-
-stFileTime CDlgTrigMenuIstel::ReadDateControls(int index) {
-    int v[6];
-    for (int field = 0; field < 6; ++field) v[field] = m_pControls->GetInt(kFieldIds[index][field]);
-    stSystemTime st;
-    st.year = static_cast<uint16_t>(v[0]);
-    st.month = static_cast<uint16_t>(v[1]);
-    st.day = static_cast<uint16_t>(v[2]);
-    st.hour = static_cast<uint16_t>(v[3]);
-    st.minute = static_cast<uint16_t>(v[4]);
-    st.second = static_cast<uint16_t>(v[5]);
-    stFileTime ft;
-    if (!SystemTimeToFileTimeKx(st, ft)) ft = m_source[index].dateTime;  // not a date: kept
-    return ft;
-}
-
-void CDlgTrigMenuIstel::ApplyDate(int index) {
-    CSlaveCommand* command = Command();
-    if (!command) return;
-    m_source[index].dateTime = ReadDateControls(index);
-    command->PutTrigSource(index, m_source[index]);
-}
-
-void CDlgTrigMenuIstel::OnDateFieldChanged(int index, int field) {
-    // The fill's own changes arrive before the first read of the repeat switch.
-    CSlaveCommand* command = Command();
-    if (m_nRepeat == 0 || !command) return;
-    stSystemTime cached;
-    command->GetTrigDateTime(index, cached);
-    const int values[6] = {cached.year, cached.month, cached.day, cached.hour, cached.minute, cached.second};
-    if (m_pControls->GetInt(kFieldIds[index][field]) != values[field]) ApplyDate(index);
-}
-
-void CDlgTrigMenuIstel::UpdateDateFieldStates(int index) {
-    CSlaveCommand* command = Command();
-    int code = 0;
-    if (command) command->GetTrigDateRepeat(index, code, 0);
-    const int open = DateRepeatOpenFields(code);
-    for (int field = 0; field < 6; ++field) m_pControls->Enable(kFieldIds[index][field], (open >> field) & 1);
-}
-
-void CDlgTrigMenuIstel::SetupDateFields() {
-    // Spin ranges of the date fields live in the template's buddies; nothing to set in the logic.
-}
-
-int CDlgTrigMenuIstel::FillPreTriggerMode() {
-    CSlaveCommand* command = Command();
-    int mode = 0;
-    if (command) command->GetPreTriggerMode(mode, 0);
-    m_items.Clear(IDC_TRIG_PRET_MODE);
-    if (!IsIstelModel(ModelId())) {
-        m_pControls->Enable(IDC_TRIG_PRET_MODE, false);
-        return 0;
-    }
-    m_items.AddCodes(IDC_TRIG_PRET_MODE, PreTriggerTable, CodeList{kPreTriggerModes, 2});
-    m_items.SelectCode(IDC_TRIG_PRET_MODE, mode);
-    return 1;
-}
-
-int CDlgTrigMenuIstel::ApplyPreTriggerMode() {
-    CSlaveCommand* command = Command();
-    const int code = m_items.SelectedCode(IDC_TRIG_PRET_MODE, 0);
-    if (!command || code <= 0) return 0;
-    const int result = command->PutPreTriggerMode(code);
-    int mode = 0;
-    command->GetPreTriggerMode(mode, 0);
-    return result;
-}
-
-int CDlgTrigMenuIstel::FillDateRepeat(int index, int combo) {
-    CSlaveCommand* command = Command();
-    int code = 0;
-    if (command) command->GetTrigDateRepeat(index, code, 0);
-    m_items.Clear(combo);
-    if (!IsIstelModel(ModelId())) {
-        m_pControls->Enable(combo, false);
-        return 0;
-    }
-    m_items.AddCodes(combo, TriggerDateRepeatTable, CodeList{kDateRepeats, 6});
-    m_items.SelectCode(combo, code);
-    return 1;
-}
-
-int CDlgTrigMenuIstel::ApplyDateRepeat(int index) {
-    CSlaveCommand* command = Command();
-    const int code = m_items.SelectedCode(kDateRepeat[index], 0);
-    if (!command || code <= 0) return 0;
-    command->PutTrigDateRepeat(index, code);
-    int cached = 0;
-    command->GetTrigDateRepeat(index, cached, 0);
-    stTrigSource scratch;
-    command->GetTrigSource(index, scratch, 1);
-    UpdateDateFieldStates(index);
-    RefreshDateRow(index);
-    return 1;
-}
-
-int CDlgTrigMenuIstel::FillRepeatMode() {
-    CSlaveCommand* command = Command();
-    int mode = 0;
-    if (command) command->GetTrigRepeatMode(mode, 0);
-    m_items.Clear(IDC_TRIG_REPMODE);
-    if (!IsIstelModel(ModelId())) {
-        m_pControls->Enable(IDC_TRIG_REPMODE, false);
-        return 0;
-    }
-    m_items.AddCodes(IDC_TRIG_REPMODE, TriggerRepeatTable, CodeList{kRepeats, 2});
-    m_items.SelectCode(IDC_TRIG_REPMODE, mode);
-    return 1;
-}
-
-int CDlgTrigMenuIstel::ApplyRepeatMode() {
-    CSlaveCommand* command = Command();
-    const int code = m_items.SelectedCode(IDC_TRIG_REPMODE, 0);
-    if (!command || code <= 0) return 0;
-    const int result = command->PutTrigRepeatMode(code);
-    int mode = 0;
-    command->GetTrigRepeatMode(mode, 0);
-    return result;
-}
-
-void CDlgTrigMenuIstel::RefreshPreTriggerRow() {
-    ApplyEnableRule(IDC_TRIG_PRET);
-    ApplyEnableRule(IDC_TRIG_PRET_MODE);
-    m_pControls->Show(IDC_TRIG_PRET_MODE, true);
-    m_pControls->Show(IDC_TRIG_PRET_MODE_LABEL, true);
-    FillPreTrigger();
-    FillPreTriggerMode();
-}
-
-#undef KX_SHOW_ONLY
-#undef KX_ENABLE_AS_LEVEL
 
 // ---------------------------------------------------------------- factory
 
@@ -1601,24 +1136,24 @@ std::unique_ptr<CDlgTrigMenu> CreateTrigMenu(int modelId, IPageHost* view, IDial
     const bool duals = s->GetRecord()->dualSampling == 2;
     const int version = s->GetMainVersionNumber();
     switch (modelId) {
-        case 1:
-        case 2:
-        case 5:
-        case 6:
+        case kModelArvex:
+        case kModelDulvo:
+        case kModelBortz:
+        case kModelErmak:
             return std::make_unique<CDlgTrigMenuArvex>(view, controls, hub);
-        case 3:
+        case kModelHovra:
             return std::make_unique<CDlgTrigMenuHovra>(view, controls, hub);
-        case 4:
+        case kModelKelmar:
             if (duals) return std::make_unique<CDlgTrigMenuKelmarPlusDuals>(view, controls, hub);
             if (version >= 170) return std::make_unique<CDlgTrigMenuKelmarPlus>(view, controls, hub);
             return std::make_unique<CDlgTrigMenuKelmar>(view, controls, hub);
-        case 7:
-        case 8:
+        case kModelIstel:
+        case kModelJorvan:
             return std::make_unique<CDlgTrigMenuIstel>(view, controls, hub);
-        case 9:
+        case kModelLumsar:
             return std::make_unique<CDlgTrigMenuLumsar>(view, controls, hub);
-        case 10:
-        case 11:
+        case kModelCimra:
+        case kModelFenzu:
             return std::make_unique<CDlgTrigMenuCimra>(view, controls, hub);
         default:
             return std::make_unique<CDlgTrigMenu>(view, controls, hub);

@@ -41,6 +41,17 @@ bool ParsePointsInUnit(const std::wstring& text, int unit, int samplingIndex, in
 // The process-wide pre-trigger unit of the trigger pages (0 at start, not saved).
 int& PreTriggerUnitIndex();
 
+// What a page class of a logger family has beyond the base page; its operations read it.
+struct TrigPageHabits {
+    bool repeatMode = false;      // the repeat-mode combo (Kelmar Plus, Istel)
+    bool preTriggerMode = false;  // the pre-trigger mode combo (Istel)
+    bool dateRepeat = false;      // each condition's date-repeat combo (Istel)
+    bool allSources = false;      // every source of the model's list offered (Kelmar)
+    // The Arvex family's repeat command before the time: 1 (Arvex), 0 the chosen switch (Cimra),
+    // -1 none (Lumsar).
+    int repeatCommand = 1;
+};
+
 class CDlgTrigMenu : public CDlgCommonMenu {
 public:
     static constexpr int kOwnCode = 3;
@@ -54,6 +65,8 @@ public:
 
     // ---- the virtual steps (the variants replace some)
     virtual int FillPage();
+    // A condition's source and rule as the logger has them, writing nothing.
+    void ReadCondition(int index);
     // Controls that share a place in the template stand at the top of their hidden row marker
     // (1849 .. 1858), and the page ends at the marker 1855; 0 without a window.
     int LayoutControls();
@@ -84,19 +97,16 @@ public:
     virtual void SetupDateFields() {}
     virtual void FillPreTrigger();
     virtual void ShowPreTriggerRange();
-    virtual int FillPreTriggerMode() { return 0; }
-    virtual int ApplyPreTriggerMode() { return 0; }
-    virtual int FillDateRepeat(int index, int combo) {
-        (void)index;
-        (void)combo;
-        return 0;
-    }
-    virtual int ApplyDateRepeat(int index) {
-        (void)index;
-        return 0;
-    }
-    virtual int FillRepeatMode() { return 0; }
-    virtual int ApplyRepeatMode() { return 0; }
+    // The mode combos, rows the page has by its habits (a page without one leaves its combo as
+    // the template has it); 0 when the page has no such row.
+    int FillPreTriggerMode() { return FillModeRow(m_preTriggerModeRow); }
+    int ApplyPreTriggerMode() { return ApplyModeRow(m_preTriggerModeRow); }
+    int FillDateRepeat(int index) { return FillModeRow(m_dateRepeatRows[index]); }
+    // A new date repeat opens other date fields: the row is read again.
+    int ApplyDateRepeat(int index);
+    int FillRepeatMode() { return FillModeRow(m_repeatModeRow); }
+    int ApplyRepeatMode() { return ApplyModeRow(m_repeatModeRow); }
+    const TrigPageHabits& Habits() const { return m_habits; }
     virtual void RefreshPreTriggerRow();
     // The pre-trigger between the logger's value and the count shown (toLogger 0: to the display).
     virtual int64_t ConvertPreTrigger(int64_t value, int toLogger) {
@@ -157,6 +167,19 @@ public:
 
 protected:
     static int SourceComboId(int index);
+    // The groups of a condition's controls; ShowOnly hides all but one (kNoGroup: all).
+    enum Group { kNoGroup = -1, kLevelGroup, kAlarmGroup, kDateGroup, kWeeklyGroup, kTimeGroup };
+    void ShowOnly(int index, int group);
+    // The enables every source but OFF gives the pre-trigger (start) or the repeat (stop).
+    void EnableAsLevel(int index);
+    TrigPageHabits m_habits;
+
+private:
+    int FillModeRow(const ComboRow& row);
+    int ApplyModeRow(const ComboRow& row);
+    ComboRow m_repeatModeRow;
+    ComboRow m_preTriggerModeRow;
+    ComboRow m_dateRepeatRows[2];
 };
 
 class CDlgTrigMenuArvex : public CDlgTrigMenu {
@@ -166,30 +189,17 @@ public:
     bool IsSourceOffered(int code) override;
     void ApplySource(int index) override;
     int ApplyRepeat() override;
-
-protected:
-    // The repeat command this family sends before the time: 1 (Arvex), the chosen switch
-    // (Cimra), none (Lumsar, -1).
-    virtual int RepeatCommandValue(int chosen) const {
-        (void)chosen;
-        return 1;
-    }
 };
 
+// Cimra sends the chosen repeat switch, Lumsar none.
 class CDlgTrigMenuCimra : public CDlgTrigMenuArvex {
 public:
-    using CDlgTrigMenuArvex::CDlgTrigMenuArvex;
-
-protected:
-    int RepeatCommandValue(int chosen) const override { return chosen; }
+    CDlgTrigMenuCimra(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
 };
 
 class CDlgTrigMenuLumsar : public CDlgTrigMenuArvex {
 public:
-    using CDlgTrigMenuArvex::CDlgTrigMenuArvex;
-
-protected:
-    int RepeatCommandValue(int) const override { return -1; }
+    CDlgTrigMenuLumsar(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
 };
 
 class CDlgTrigMenuHovra : public CDlgTrigMenu {
@@ -207,18 +217,15 @@ public:
 
 class CDlgTrigMenuKelmar : public CDlgTrigMenu {
 public:
-    using CDlgTrigMenu::CDlgTrigMenu;
-    bool IsSourceOffered(int) override { return true; }
+    CDlgTrigMenuKelmar(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
 };
 
 class CDlgTrigMenuKelmarPlus : public CDlgTrigMenu {
 public:
-    using CDlgTrigMenu::CDlgTrigMenu;
-    bool IsSourceOffered(int) override { return true; }
+    CDlgTrigMenuKelmarPlus(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr,
+                           int templateId = 316);
     void RefreshPreTriggerRow() override;
     void EnableRepeatTime(int on) override;
-    int FillRepeatMode() override;
-    int ApplyRepeatMode() override;
 };
 
 class CDlgTrigMenuKelmarPlusDuals : public CDlgTrigMenuKelmarPlus {
@@ -240,7 +247,7 @@ public:
 
 class CDlgTrigMenuIstel : public CDlgTrigMenu {
 public:
-    using CDlgTrigMenu::CDlgTrigMenu;
+    CDlgTrigMenuIstel(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
     void OnCommand(int controlId) override;
     void ShowOffRow(int index) override;
     void ShowDateControls(int index, int parts, bool show) override;
@@ -250,12 +257,6 @@ public:
     void ApplyDate(int index) override;
     void UpdateDateFieldStates(int index) override;
     void SetupDateFields() override;
-    int FillPreTriggerMode() override;
-    int ApplyPreTriggerMode() override;
-    int FillDateRepeat(int index, int combo) override;
-    int ApplyDateRepeat(int index) override;
-    int FillRepeatMode() override;
-    int ApplyRepeatMode() override;
     void RefreshPreTriggerRow() override;
     void OnDateFieldChanged(int index, int field);
 };

@@ -34,6 +34,8 @@
 
 // The bridge settings page of one channel.
 #define IDD_DCB_MENU 1538
+#define IDC_DCB_UNIT 1964
+#define IDC_DCB_CHANNEL 1965
 #define IDC_DCB_ABAL_EXECUTE 1916
 #define IDC_DCB_ABAL_RESET 1934
 #define IDC_DCB_SHCAL_EXECUTE 1944
@@ -61,6 +63,10 @@
 #define IDC_DCBIN_TEDS 1975
 #define IDC_DCBIN_CALC 1993
 #define IDC_DCBIN_REVERSE 1998
+#define IDC_DCBIN_OHM_LABEL 1523  // the resistance's unit beside its edit
+#define IDC_DCBIN_CURRENT_LABEL 1990
+#define IDC_DCBIN_TEDS_LABEL 1974
+#define IDC_DCBIN_REVERSE_LABEL 1995
 
 // The alarm level grid of the module window's alarm tab.
 #define IDD_ALARM_LEVEL_MENU 1507
@@ -74,3 +80,30 @@
 #define IDC_AZERO_RESET 1219
 #define IDC_AZERO_OFFSET 1215
 #define IDC_AZERO_LIMITS 2306
+#define IDC_AZERO_INPUT_LABEL 1516
+#define IDC_AZERO_INPUT 1011
+#define IDC_AZERO_RANGE_LABEL 2743
+#define IDC_AZERO_RANGE 1330
+#define IDC_AZERO_OFFSET_SHOWN 1216  // the offset shown where it is not typed
+#define IDC_AZERO_MESSAGE 2747       // the sensor's connection message
+#define IDC_AZERO_SENSITIVITY_LIMITS 2853
+// the extra fields the Other pages over the template show: an AC page's voltage and power factor,
+// a charge channel's applied current, sensitivity and sensor (TEDS or bridge input) button
+#define IDC_AZERO_AUX1_LABEL 1630  // the labels of the three extra rows
+#define IDC_AZERO_AUX2_LABEL 1632
+#define IDC_AZERO_AUX3_LABEL 1634
+#define IDC_AZERO_VOLTAGE 1221
+#define IDC_AZERO_VOLTAGE_LIMITS 1224
+#define IDC_AZERO_FACTOR 1217
+#define IDC_AZERO_FACTOR_LIMITS 1228
+#define IDC_AZERO_CURRENT 1345
+#define IDC_AZERO_SENSOR 1222
+
+// The microphone page of a charge/voltage amplifier channel (the auto zero page's fields, and its own).
+#define IDD_MIC_MENU 189
+#define IDC_MIC_UNIT_LABEL 2753
+#define IDC_MIC_UNIT 2755
+#define IDC_MIC_LOSS_LABEL 2759
+#define IDC_MIC_LOSS 2757
+#define IDC_MIC_SENSITIVITY_LIMITS 2761
+#define IDC_MIC_LOSS_LIMITS 2763

@@ -707,7 +707,8 @@ TEST(AlarmLevelPage, ALogicUnitHasNoLevelsAndAnUnitThatIsOffNoRows) {
     AlarmLevelFixture off(-1, 1);
     ASSERT_NE(off.page, nullptr);
     EXPECT_EQ(off.page->m_nVisibleRows, 0);
-    for (int id : {1509, 1516, 1590, 1061}) EXPECT_FALSE(off.pageControls->IsShown(id)) << id;
+    for (int id : {1509, IDC_AZERO_INPUT_LABEL, 1590, 1061})
+        EXPECT_FALSE(off.pageControls->IsShown(id)) << id;
 }
 
 }  // namespace
@@ -750,7 +751,7 @@ TEST(AutoZeroPage, ExecuteAndResetOneChannelAndAllChannelsSendNothing) {
     auto& page = f.Open<CDlgAutoZeroMenu>();
     EXPECT_EQ(f.controls.GetText(IDC_AZERO_UNIT), L"V");
     EXPECT_EQ(f.controls.GetText(IDC_AZERO_CHANNEL), L"CHU1-1");
-    EXPECT_FALSE(f.controls.IsShown(1330));
+    EXPECT_FALSE(f.controls.IsShown(IDC_AZERO_RANGE));
     page.OnCommand(IDC_AZERO_EXECUTE);
     auto lines = f.rig->Lines();
     ASSERT_FALSE(lines.empty());
@@ -836,13 +837,13 @@ TEST(AcDialog, APowerChannelShowsVoltageAndPowerFactorAndSendsBothOnClose) {
     BortzRowFixture f(19, 38);  // AC module, POW
     CDlgAcMenu page(&f.rig.host, stChannelPos{0, 0, 0}, &f.controls, &f.rig.rig.hub);
     ASSERT_EQ(page.OnInitDialog(), 1);
-    EXPECT_TRUE(f.controls.IsShown(1221));
-    EXPECT_EQ(f.controls.GetText(1221), L"100");
-    EXPECT_EQ(f.controls.GetText(1224), L"90 to 264");
-    EXPECT_EQ(f.controls.GetText(1217), L"0.80");
-    EXPECT_EQ(f.controls.GetText(1228), L"0.30 to 1.00");
-    f.controls.SetText(1217, L"0.9");
-    page.OnCommand(1217);
+    EXPECT_TRUE(f.controls.IsShown(IDC_AZERO_VOLTAGE));
+    EXPECT_EQ(f.controls.GetText(IDC_AZERO_VOLTAGE), L"100");
+    EXPECT_EQ(f.controls.GetText(IDC_AZERO_VOLTAGE_LIMITS), L"90 to 264");
+    EXPECT_EQ(f.controls.GetText(IDC_AZERO_FACTOR), L"0.80");
+    EXPECT_EQ(f.controls.GetText(IDC_AZERO_FACTOR_LIMITS), L"0.30 to 1.00");
+    f.controls.SetText(IDC_AZERO_FACTOR, L"0.9");
+    page.OnCommand(IDC_AZERO_FACTOR);
     EXPECT_EQ(page.m_nPowerFactor, 90);
     f.rig.Lines();
     page.OnCommand(kPageIdOk);  // Close: both sent, changed or not
@@ -854,14 +855,14 @@ TEST(AcDialog, APowerChannelShowsVoltageAndPowerFactorAndSendsBothOnClose) {
     BortzRowFixture current(19, 37);  // CURR: auto zero only
     CDlgAcMenu curr(&current.rig.host, stChannelPos{0, 0, 0}, &current.controls, &current.rig.rig.hub);
     curr.OnInitDialog();
-    EXPECT_FALSE(current.controls.IsShown(1221));
+    EXPECT_FALSE(current.controls.IsShown(IDC_AZERO_VOLTAGE));
     EXPECT_TRUE(current.controls.IsEnabled(IDC_AZERO_EXECUTE));
 
     BortzRowFixture apparent(19, 39);  // APOW: no auto zero
     CDlgAcMenu apow(&apparent.rig.host, stChannelPos{0, 0, 0}, &apparent.controls, &apparent.rig.rig.hub);
     apow.OnInitDialog();
     EXPECT_FALSE(apparent.controls.IsEnabled(IDC_AZERO_EXECUTE));
-    EXPECT_TRUE(apparent.controls.IsShown(1221));
+    EXPECT_TRUE(apparent.controls.IsShown(IDC_AZERO_VOLTAGE));
 }
 
 TEST(Co2Dialog, ShowsTheModulesCalibrationAndCancelSendsNothing) {

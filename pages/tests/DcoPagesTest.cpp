@@ -291,6 +291,16 @@ TEST(DcoFilePage, RowsWriteAtOnceAndTheSourceSwitchSendsNothing) {
         EXPECT_EQ(o.fileSource, 2);
         EXPECT_TRUE(c.GetText(IDC_DCOFILE_PATH).empty());
         EXPECT_EQ(c.GetText(IDC_DCOFILE_MAX_CHANNELS), L"----");
+        // Off takes no alarm channel; the stop level offers its two holds and writes the chosen.
+        o.stopAlarmChannel = 4;
+        c.SetComboSelection(IDC_DCOFILE_ALARM, 0);
+        file.OnCommand(IDC_DCOFILE_ALARM);
+        EXPECT_EQ(o.stopAlarmChannel, -1);
+        ASSERT_EQ(c.GetComboCount(IDC_DCOFILE_STOP_LEVEL), 2);
+        const int level = o.stopLevel == 1 ? 2 : 1;
+        c.SetComboSelection(IDC_DCOFILE_STOP_LEVEL, level - 1);
+        file.OnCommand(IDC_DCOFILE_STOP_LEVEL);
+        EXPECT_EQ(o.stopLevel, level);
         // Alarm channel 3 stops the output: written as channel index 2.
         c.SetComboSelection(IDC_DCOFILE_ALARM, 3);
         file.OnCommand(IDC_DCOFILE_ALARM);
@@ -358,7 +368,6 @@ TEST(DcoFilePage, TheFilesAnalogColumnsFeedTheFirstChannels) {
     o.fileSource = 2;
     SetOutputFileFirstPath(o, L"\\SD1\\C.QZV");
     CDlgDcoFileMenu file(&f.rig.host, unit, nullptr, &f.rig.rig.hub);
-    CDcoFileOutp outp(file);
     f.rig.runner.actions[IDD_DCO_FILE_MENU] = [&](CDlgCommonMenu&) {
         o.channelList.clear();
         for (int n = 0; n < 3; ++n) {
@@ -371,7 +380,7 @@ TEST(DcoFilePage, TheFilesAnalogColumnsFeedTheFirstChannels) {
         }
         file.m_askAssign = [](const std::wstring&) { return kPageIdOk; };
         f.Commands();
-        outp.AssignFileChannels();
+        file.AssignFileChannels();
     };
     f.rig.runner.RunModal(file);
     const std::vector<std::string> sent = f.Commands();

@@ -72,8 +72,9 @@ TEST(OptionPage, RowsByModelAndEachChoiceGoesAtOnce) {
         f.page->OnCommand(IDC_OPTION_MSG);
         EXPECT_TRUE(f.rig.Lines().empty());
         EXPECT_EQ(f.rig.rig.hub.GetIniFile()->StartStopMsgFlag, 1);
-        // A key without a row answers the null row.
-        f.page->FindOption(42).Apply();
+        // A control without a row does nothing.
+        f.page->OnCommand(42);
+        EXPECT_TRUE(f.rig.Lines().empty());
     }
     // Hovra: no AC line and no burn-out.
     PageRig rig(SimModel::Kelmar, 3, [](CSimLogger& l) {

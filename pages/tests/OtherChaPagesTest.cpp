@@ -86,10 +86,10 @@ TEST(OtherChaPages, TheSensitivityIsCheckedAsTypedAndWrittenAtClose) {
     f.rig.Lines();
     const int result = f.Run([&](CDlgOtherChaMenu& page) {
         IDialogControls& c = page.Controls();
-        EXPECT_TRUE(c.IsShown(1345));  // IEPE: the applied current and TEDS
-        EXPECT_TRUE(c.IsShown(1222));
-        EXPECT_EQ(c.GetComboCount(1345), 2);
-        EXPECT_GT(c.GetComboCount(1330), 0);
+        EXPECT_TRUE(c.IsShown(IDC_AZERO_CURRENT));  // IEPE: the applied current and TEDS
+        EXPECT_TRUE(c.IsShown(IDC_AZERO_SENSOR));
+        EXPECT_EQ(c.GetComboCount(IDC_AZERO_CURRENT), 2);
+        EXPECT_GT(c.GetComboCount(IDC_AZERO_RANGE), 0);
         struct Typed {
             const wchar_t* text;
             bool marked;
@@ -98,18 +98,19 @@ TEST(OtherChaPages, TheSensitivityIsCheckedAsTypedAndWrittenAtClose) {
                                Typed{L"0.0050", false},
                                Typed{L"1000.0000", false},
                                Typed{L"1000.0001", true}}) {
-            c.SetText(1217, t.text);
-            page.OnCommand(1217);
-            EXPECT_EQ(page.HasErrorMark(1217), t.marked) << std::string(t.text, t.text + std::wcslen(t.text));
+            c.SetText(IDC_AZERO_FACTOR, t.text);
+            page.OnCommand(IDC_AZERO_FACTOR);
+            EXPECT_EQ(page.HasErrorMark(IDC_AZERO_FACTOR), t.marked)
+                << std::string(t.text, t.text + std::wcslen(t.text));
         }
         // A flagged value keeps the page open and sends nothing.
         page.OnCommand(kPageIdOk);
         EXPECT_EQ(page.EndResult(), 0);
-        c.SetText(1217, L"2.5");
-        page.OnCommand(1217);
+        c.SetText(IDC_AZERO_FACTOR, L"2.5");
+        page.OnCommand(IDC_AZERO_FACTOR);
         // The applied current goes at once.
-        c.SetComboSelection(1345, 1);
-        page.OnCommand(1345);
+        c.SetComboSelection(IDC_AZERO_CURRENT, 1);
+        page.OnCommand(IDC_AZERO_CURRENT);
         // The range list follows the new sensitivity: when the chosen range is no longer offered,
         // the first Close shows the adjusted range and stays; the second writes.
         page.OnCommand(kPageIdOk);
@@ -127,7 +128,7 @@ TEST(OtherChaPages, ATedsSensorsSensitivityIsNeitherEditableNorWritten) {
     f.rig.Settings()->GetRecord()->units[1].channels[0].tedsFlag = 1;
     f.rig.Lines();
     const int result = f.Run([&](CDlgOtherChaMenu& page) {
-        EXPECT_FALSE(page.Controls().IsEnabled(1217));
+        EXPECT_FALSE(page.Controls().IsEnabled(IDC_AZERO_FACTOR));
         page.OnCommand(kPageIdOk);
     });
     EXPECT_EQ(result, kPageIdOk);
@@ -139,8 +140,8 @@ TEST(OtherChaPages, AVoltageInputShowsAutoZeroAndNoSensitivity) {
     const int result = f.Run([&](CDlgOtherChaMenu& page) {
         IDialogControls& c = page.Controls();
         EXPECT_TRUE(c.IsShown(IDC_AZERO_EXECUTE));
-        EXPECT_FALSE(c.IsShown(1217));
-        EXPECT_FALSE(c.IsShown(1345));
+        EXPECT_FALSE(c.IsShown(IDC_AZERO_FACTOR));
+        EXPECT_FALSE(c.IsShown(IDC_AZERO_CURRENT));
         page.OnCommand(kPageIdOk);
     });
     EXPECT_EQ(result, kPageIdOk);
@@ -154,8 +155,8 @@ TEST(MicPage, LimitsOfTheSensitivityAndTheLossByUnit) {
         auto& page = static_cast<CDlgOtherChaMicMenu&>(p);
         IDialogControls& c = p.Controls();
         EXPECT_EQ(page.m_nUnitCode, 1);
-        EXPECT_EQ(c.GetText(2761), L"( -73.98 to -20.00 )");
-        EXPECT_FALSE(c.IsEnabled(1345));  // shown, never chosen here
+        EXPECT_EQ(c.GetText(IDC_MIC_SENSITIVITY_LIMITS), L"( -73.98 to -20.00 )");
+        EXPECT_FALSE(c.IsEnabled(IDC_AZERO_CURRENT));  // shown, never chosen here
         // -26 dB re 1 V/Pa without loss: about 50.1187 mV/Pa.
         EXPECT_NEAR(page.GetStoredSensitivity(), 50.1187, 1e-4);
         struct Typed {
@@ -163,16 +164,16 @@ TEST(MicPage, LimitsOfTheSensitivityAndTheLossByUnit) {
             const wchar_t* text;
             bool marked;
         };
-        const Typed cases[] = {{1217, L"-73.98", false},
-                               {1217, L"-20.00", false},
-                               {1217, L"-73.99", true},
-                               {1217, L"-19.99", true},
-                               {2757, L"5.00", false},
-                               {2757, L"-5.00", false},
-                               {2757, L"5.01", true}};
+        const Typed cases[] = {{IDC_AZERO_FACTOR, L"-73.98", false},
+                               {IDC_AZERO_FACTOR, L"-20.00", false},
+                               {IDC_AZERO_FACTOR, L"-73.99", true},
+                               {IDC_AZERO_FACTOR, L"-19.99", true},
+                               {IDC_MIC_LOSS, L"5.00", false},
+                               {IDC_MIC_LOSS, L"-5.00", false},
+                               {IDC_MIC_LOSS, L"5.01", true}};
         for (const Typed& t : cases) {
-            c.SetText(1217, L"-26.00");
-            c.SetText(2757, L"0.00");
+            c.SetText(IDC_AZERO_FACTOR, L"-26.00");
+            c.SetText(IDC_MIC_LOSS, L"0.00");
             c.SetText(t.edit, t.text);
             page.OnCommand(t.edit);
             EXPECT_EQ(page.HasErrorMark(t.edit), t.marked) << t.edit << " " << std::wstring(t.text).size();
@@ -186,16 +187,16 @@ TEST(MicPage, SwitchingTheUnitConvertsTheShownValueAndAnEmptyLossIsRefused) {
     f.Run([&](CDlgOtherChaMenu& p) {
         auto& page = static_cast<CDlgOtherChaMicMenu&>(p);
         IDialogControls& c = p.Controls();
-        c.SetComboSelection(2755, 1);  // mV/Pa
-        page.OnCommand(2755);
+        c.SetComboSelection(IDC_MIC_UNIT, 1);  // mV/Pa
+        page.OnCommand(IDC_MIC_UNIT);
         EXPECT_EQ(page.m_nUnitCode, 2);
-        EXPECT_EQ(c.GetText(1217).rfind(L"50.1187", 0), 0u);
-        EXPECT_EQ(c.GetText(2761), L"( 0.2000 to 100.0000 )");
+        EXPECT_EQ(c.GetText(IDC_AZERO_FACTOR).rfind(L"50.1187", 0), 0u);
+        EXPECT_EQ(c.GetText(IDC_MIC_SENSITIVITY_LIMITS), L"( 0.2000 to 100.0000 )");
         // The unit is kept in the cached channel only; nothing reached the logger.
         EXPECT_EQ(f.rig.Settings()->GetRecord()->units[1].channels[0].mic.micUnit, 2);
-        c.SetText(2757, L"");
+        c.SetText(IDC_MIC_LOSS, L"");
         page.OnCommand(kPageIdOk);
-        EXPECT_TRUE(page.HasErrorMark(2757));
+        EXPECT_TRUE(page.HasErrorMark(IDC_MIC_LOSS));
         EXPECT_EQ(page.EndResult(), 0);
     });
     EXPECT_TRUE(f.Sent(":MICSENS ").empty());
@@ -206,10 +207,10 @@ TEST(MicPage, CloseWritesTheSensitivityAndTheLossAndReadsThemBack) {
     f.rig.Lines();
     const int result = f.Run([&](CDlgOtherChaMenu& p) {
         IDialogControls& c = p.Controls();
-        c.SetText(1217, L"-30.00");
-        p.OnCommand(1217);
-        c.SetText(2757, L"1.50");
-        p.OnCommand(2757);
+        c.SetText(IDC_AZERO_FACTOR, L"-30.00");
+        p.OnCommand(IDC_AZERO_FACTOR);
+        c.SetText(IDC_MIC_LOSS, L"1.50");
+        p.OnCommand(IDC_MIC_LOSS);
         p.OnCommand(kPageIdOk);
     });
     EXPECT_EQ(result, kPageIdOk);
@@ -235,7 +236,7 @@ TEST(OtherChaPages, TheAmpPagesOtherButtonOpensThePageOfTheInput) {
     amp->OnInitDialog();
     amp->OpenOtherDialog(0, 0);
     ASSERT_FALSE(f.rig.runner.runs.empty());
-    EXPECT_EQ(f.rig.runner.runs.back(), 189);
+    EXPECT_EQ(f.rig.runner.runs.back(), IDD_MIC_MENU);
 }
 
 // A charge row turned to MIC: its applied current is asked and cached, and the microphone page
@@ -264,7 +265,7 @@ TEST(OtherChaPages, AChargeRowTurnedToAMicrophoneReadsItsAppliedCurrentAndOpensI
     stChannelSetting channel = GetChannelSetting(*f.rig.Settings()->GetRecord(), 1, 0);
     EXPECT_EQ(channel.appliedCurrent, 5);  // 2mA
     ASSERT_FALSE(f.rig.runner.runs.empty());
-    EXPECT_EQ(f.rig.runner.runs.back(), 189);
+    EXPECT_EQ(f.rig.runner.runs.back(), IDD_MIC_MENU);
 }
 
 // A strain channel in DC input: the Other button opens its auto zero page, whose button opens the
@@ -281,9 +282,9 @@ TEST(OtherChaPages, ADcStrainChannelsOtherButtonLeadsToTheBridgeInputPage) {
     ASSERT_NE(amp, nullptr);
     amp->OnInitDialog();
     rig.runner.actions[IDD_AUTO_ZERO_MENU] = [](CDlgCommonMenu& page) {
-        EXPECT_TRUE(page.Controls().IsShown(1222));
-        EXPECT_FALSE(page.Controls().IsShown(1217));
-        page.OnCommand(1222);
+        EXPECT_TRUE(page.Controls().IsShown(IDC_AZERO_SENSOR));
+        EXPECT_FALSE(page.Controls().IsShown(IDC_AZERO_FACTOR));
+        page.OnCommand(IDC_AZERO_SENSOR);
     };
     amp->OpenOtherDialog(0, 0);
     EXPECT_EQ(rig.runner.runs, (std::vector<int>{IDD_AUTO_ZERO_MENU, IDD_DCB_INPUT}));

@@ -28,23 +28,20 @@ struct LoggerCase {
     int modelId;
     const char* identity;  // empty: the simulated model's own
     const char* version;
-    // What the model's command class sends while it reads the trigger page's rows (the Arvex line
-    // switches trigger repeat off as it reads each condition's source); empty: nothing.
-    const char* trigReadLine;
 };
 void PrintTo(const LoggerCase& c, std::ostream* out) {
     *out << c.name;
 }
 
 const LoggerCase kLoggers[] = {
-    {"Kelmar", SimModel::Kelmar, 4, "", "\"1.60\"", ""},
-    {"KelmarPlus", SimModel::Kelmar, 4, "", "\"1.71\"", ""},
-    {"Arvex", SimModel::Arvex, 1, "", "\"1.20\"", ":TRIG:REP OFF"},
-    {"Bortz", SimModel::Kelmar, 5, "KX,Bortz,B0000001,1.30", "\"1.30\"", ":TRIG:REP OFF"},
-    {"Hovra", SimModel::Kelmar, 3, "KX,Hovra,H0000001,1.10", "\"1.10\"", ""},
-    {"Istel", SimModel::Kelmar, 7, "KX,Istel,I0000001,1.10", "\"1.10\"", ""},
-    {"Cimra", SimModel::Cimra, 10, "", "\"1.10\"", ""},
-    {"Fenzu", SimModel::Fenzu, 11, "", "\"1.05\"", ""},
+    {"Kelmar", SimModel::Kelmar, 4, "", "\"1.60\""},
+    {"KelmarPlus", SimModel::Kelmar, 4, "", "\"1.71\""},
+    {"Arvex", SimModel::Arvex, 1, "", "\"1.20\""},
+    {"Bortz", SimModel::Kelmar, 5, "KX,Bortz,B0000001,1.30", "\"1.30\""},
+    {"Hovra", SimModel::Kelmar, 3, "KX,Hovra,H0000001,1.10", "\"1.10\""},
+    {"Istel", SimModel::Kelmar, 7, "KX,Istel,I0000001,1.10", "\"1.10\""},
+    {"Cimra", SimModel::Cimra, 10, "", "\"1.10\""},
+    {"Fenzu", SimModel::Fenzu, 11, "", "\"1.05\""},
 };
 
 // The codes of 100 ms and 10 ms, which every model offers.
@@ -149,7 +146,6 @@ TEST_P(UnchangedPages, WriteNothingToTheLogger) {
     m.runner.ending = page.ending;
     const std::vector<std::string> lines = m.Open(page.open);
     std::vector<std::string> expected;
-    if (page.screen == 3 && *logger.trigReadLine) expected.assign(2, logger.trigReadLine);  // start, stop
     // The mark page's button 1 is its OK: it writes the eight texts as shown, changed or not
     // (only the Kelmar's command class has the mark texts).
     if (page.screen == 5 && page.ending == Ending::Close && logger.modelId == 4)
@@ -167,6 +163,24 @@ INSTANTIATE_TEST_SUITE_P(Models, UnchangedPages,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
+
+// A repeat the logger has on stays on when the trigger page only opens and is left.
+class TrigPageOpen : public ::testing::TestWithParam<LoggerCase> {};
+
+TEST_P(TrigPageOpen, LeavesTheLoggersTriggerRepeatOn) {
+    for (Ending ending : {Ending::Cancel, Ending::Close}) {
+        MenuRig m(GetParam());
+        ASSERT_NE(m.rig.window, nullptr);
+        m.rig.logger->Logger()->SetValue(":TRIG:REP", "ON");
+        m.runner.ending = ending;
+        const std::vector<std::string> lines = m.Open(&CDlgMainMenu::OpenTrigPage);
+        EXPECT_EQ(Settings(lines), std::vector<std::string>{}) << ::testing::PrintToString(lines);
+        EXPECT_EQ(m.rig.logger->Logger()->Value(":TRIG:REP"), "ON") << ::testing::PrintToString(lines);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, TrigPageOpen, ::testing::ValuesIn(kLoggers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class ChangedDataPage : public ::testing::TestWithParam<LoggerCase> {};
 

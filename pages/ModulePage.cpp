@@ -1,0 +1,86 @@
+#include "pages/ModulePage.h"
+
+#include <algorithm>
+
+#include "commands/SlaveCommand.h"
+#include "pages/ids/AmpPageIds.h"
+#include "settings/SettingParam.h"
+
+namespace kx {
+
+CModulePage::CModulePage(int templateId, IPageHost* view, int module, IDialogControls* controls, CDataEx* hub)
+    : CDlgCommonMenu(templateId, view, controls, hub), m_nModule(module), m_items(*this) {
+    m_bShown = 1;  // a child of the module window, never modal: showing it sends no modal state
+}
+
+void CModulePage::LoadModuleInfo() {
+    CSettingParam* s = GetUnitSettings();
+    if (!s || !s->GetRecord()) return;
+    const stUnitSetting& unit = GetUnitSetting(*s->GetRecord(), m_nModule);
+    m_nUnitType = unit.type;
+    m_nChannels = unit.channelCount;
+    m_nFirstChannel = s->CountChannelUnitsTimes10(m_nModule);
+    ComputeVisibleRows();
+}
+
+void CModulePage::ResetScroll() {
+    m_nScrollPos = 0;
+    m_nScrollMax = std::max(m_nChannels - kRows, 0);
+    m_pControls->Show(IDC_AMP_SCROLL, m_nScrollMax > 0);
+}
+
+int CModulePage::CachedInput(int row) const {
+    const CSettingParam* s = GetUnitSettings();
+    const int flat = FlatChannelOfRow(row);
+    return s && flat <= kMaxFlat ? s->GetInputType(flat) : 0;
+}
+
+void CModulePage::ShowRowControl(int controlId, int row) {
+    m_pControls->Show(controlId, IsVisibleRow(row));
+}
+
+void CModulePage::OnVScroll(int code, int thumb) {
+    int pos = m_nScrollPos;
+    if (!ScrolledRowPosition(code, thumb, pos)) return;
+    m_nScrollPos = std::clamp(pos, 0, m_nScrollMax);
+    RefreshRows();
+}
+
+void CModulePage::RefreshColourButton(int row) {
+    ShowRowControl(IDC_AMP_COLOUR_0 + row, row);
+    stRgb rgb;
+    const int flat = FlatChannelOfRow(row);
+    if (flat <= kMaxFlat && Command()->GetChannelColor(flat, rgb, 0))
+        m_colour[row] = static_cast<uint32_t>(rgb.red) | (static_cast<uint32_t>(rgb.green) << 8) |
+                        (static_cast<uint32_t>(rgb.blue) << 16);
+}
+
+bool CModulePage::GetSwatchColour(int controlId, uint32_t& colour) const {
+    const int row = controlId - IDC_AMP_COLOUR_0;
+    if (row < 0 || row >= kRows) return false;
+    colour = m_colour[row];
+    return true;
+}
+
+void CModulePage::EditRowColour(int row) {
+    CSlaveCommand* command = Command();
+    if (!command || !IsVisibleRow(row) || FlatChannelOfRow(row) > kMaxFlat) return;
+    uint32_t colour = m_colour[row];
+    if (!ChooseColour(colour)) return;
+    if (command->PutChannelColor(FlatChannelOfRow(row), colour)) m_colour[row] = colour;
+}
+
+void CModulePage::RefreshAnnotation(int row) {
+    const int id = IDC_AMP_ANNOTATION_0 + row;
+    ShowRowControl(id, row);
+    const int flat = FlatChannelOfRow(row);
+    RefreshAnnotationControl(*Command(), id, flat <= kMaxFlat ? flat : -1);
+}
+
+void CModulePage::OnAnnotationChanged(int row) {
+    CSlaveCommand* command = Command();
+    if (!command || !IsVisibleRow(row)) return;
+    ApplyAnnotationControl(*command, IDC_AMP_ANNOTATION_0 + row, FlatChannelOfRow(row));
+}
+
+}  // namespace kx

@@ -1,0 +1,65 @@
+#pragma once
+// What the amp page and the Bortz family's module page share: one module's channels as up to ten
+// scrolled rows, each with its label, colour swatch and annotation, over the cached settings.
+#include <cstdint>
+
+#include "pages/PageBase.h"
+#include "pages/PageBinder.h"
+
+namespace kx {
+
+class CModulePage : public CDlgCommonMenu {
+public:
+    static constexpr int kRows = 10;
+    // The highest flat channel the rows read or write.
+    static constexpr int kMaxFlat = 1200;
+
+    CModulePage(int templateId, IPageHost* view, int module, IDialogControls* controls, CDataEx* hub);
+
+    // The module's type, channel count and first flat channel from the cached settings; then
+    // the rows it shows.
+    virtual void LoadModuleInfo();
+    virtual void ComputeVisibleRows() = 0;
+    virtual void RefreshRows() = 0;
+    // The colour dialog over the row's swatch; the swatch shows what the logger took.
+    virtual void EditRowColour(int row);
+    virtual void ShowRowControl(int controlId, int row);
+
+    int FlatChannelOfRow(int row) const { return m_nFirstChannel + m_nScrollPos + row; }
+    bool IsVisibleRow(int row) const { return row >= 0 && row < m_nVisibleRows; }
+    // Scroll bar codes: 0 line up, 1 line down, 2 page up, 3 page down, 4 thumb position, 5 track.
+    void OnVScroll(int code, int thumb) override;
+    int ScrollPos() const { return m_nScrollPos; }
+    int ScrollMax() const { return m_nScrollMax; }
+    bool GetScrollBarState(int& controlId, int& position, int& maximum) const override {
+        controlId = 1638;
+        position = m_nScrollPos;
+        maximum = m_nScrollMax;
+        return true;
+    }
+
+    void RefreshColourButton(int row);
+    bool GetSwatchColour(int controlId, uint32_t& colour) const override;
+    void RefreshAnnotation(int row);
+    void OnAnnotationChanged(int row);
+
+    int m_nModule;
+    int m_nChannels = 0;
+    int m_nVisibleRows = 0;
+    int m_nFirstChannel = 0;
+    int m_nUnitType = 0;
+    uint32_t m_colour[kRows] = {};  // face colours of the colour buttons (0x00BBGGRR)
+    CComboItems m_items;
+
+protected:
+    CSlaveCommand* Command() const { return GetUnitCommand(); }
+    // The input type the settings cache for the row's channel (0 beyond the table).
+    int CachedInput(int row) const;
+    // The first row at the top of the scrolled window: no scroll, the bar shown when the module has
+    // more channels than rows.
+    void ResetScroll();
+    int m_nScrollPos = 0;
+    int m_nScrollMax = 0;
+};
+
+}  // namespace kx
