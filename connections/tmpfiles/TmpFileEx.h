@@ -153,6 +153,10 @@ private:
     // The columns' kinds as the record loops use them, worked out once per binding.
     void PlanColumns();
     void MergeRecord(const int32_t* record, bool isMaximum);
+    // k rows of the level's columns merged in order, as MergeRecord row by row (first values).
+    void MergeRows(const int32_t* rows, int k);
+    // Records of a ring that merges several records per point (no pairs, no gate, no recording).
+    void AppendRun(int count, const int32_t* values);
     // A record's minimum and maximum merged into start values and reset again at once (a record
     // that spans points): only the logic minima keep what the merge left.
     void MergeAndReset(const int32_t* first, const int32_t* second);

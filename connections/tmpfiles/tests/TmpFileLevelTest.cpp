@@ -182,18 +182,20 @@ constexpr int kMixBytes = 21;
 // Values of a column's width, with the range markers, the no-value codes and the plain numbers
 // around them now and then; logic bits that change every 300 records (record n), so that a
 // point's toggles show where each change fell.
-int32_t MixValue(uint32_t& seed, int column, int64_t n) {
+// edgeEvery: about one measured value in that many is a marker or an edge (rare: most points hold
+// plain numbers only).
+int32_t MixValue(uint32_t& seed, int column, int64_t n, uint32_t edgeEvery) {
     seed = seed * 1664525u + 1013904223u;
     const uint32_t r = seed >> 8;
     switch (kMixKinds[column]) {
         case 1: {
             static constexpr int32_t kEdges[] = {32764, 32765, 32766, 32767, -32767, -32766, 32763, -32768};
-            return r % 8 == 0 ? kEdges[(r >> 3) % 8] : static_cast<int32_t>(r % 4001) - 2000;
+            return r % edgeEvery == 0 ? kEdges[(r >> 3) % 8] : static_cast<int32_t>(r % 4001) - 2000;
         }
         case 2: {
             static constexpr int32_t kEdges[] = {
                 0x7FFFFFFE, 0x7FFFFFFC, static_cast<int32_t>(0x80000001), 32766, 100000};
-            return r % 6 == 0 ? kEdges[(r >> 3) % 5] : static_cast<int32_t>(r % 60001) - 30000;
+            return r % edgeEvery == 0 ? kEdges[(r >> 3) % 5] : static_cast<int32_t>(r % 60001) - 30000;
         }
         case 3:
             return r % 500 == 0 ? 32766 : static_cast<int32_t>((n / 300) * 5 % 16);
@@ -206,10 +208,14 @@ int32_t MixValue(uint32_t& seed, int column, int64_t n) {
 
 }  // namespace
 
-// Blocks of the free run, in both kinds of time base and across a change between them: each record
-// in the display ring is the record as decoded one at a time, and each display point holds the
-// minimum and maximum the record-by-record merge gives.
-TEST(TmpFileLevel, BlocksKeepTheRecordByRecordValuesAndPoints) {
+// Blocks of the free run, in both kinds of time base and across a change between them, with
+// markers often and rarely, past the end of the ring: each record in the display ring is the record
+// as decoded one at a time, and each display point holds the minimum and maximum the
+// record-by-record merge gives.
+class TmpFileLevelBlocks : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(TmpFileLevelBlocks, KeepTheRecordByRecordValuesAndPoints) {
+    const uint32_t edgeEvery = GetParam();
     RigInstall rig;
     HostInstall host;
     std::unique_ptr<CSettingParam> settings = MakeRigSettings(1000);
@@ -254,11 +260,11 @@ TEST(TmpFileLevel, BlocksKeepTheRecordByRecordValuesAndPoints) {
         ASSERT_TRUE(ctrl.UpdateTimeBase(division));
         const stTimeBase tb = level0->GetTimeBase();
         ASSERT_EQ(tb.mode, division == 20 ? 1 : 0);
-        for (const int block : {1, 7, 250, 333, 409}) {
+        for (const int block : {1, 7, 250, 333, 409, 7000}) {
             std::vector<uint8_t> raw;
             for (int n = 0; n < block; ++n)
                 for (int c = 0; c < kMixColumns; ++c) {
-                    const int32_t v = MixValue(seed, c, records + n);
+                    const int32_t v = MixValue(seed, c, records + n, edgeEvery);
                     for (int b = kMixWidths[c] - 1; b >= 0; --b)
                         raw.push_back(static_cast<uint8_t>(v >> (8 * b)));
                 }
@@ -266,7 +272,8 @@ TEST(TmpFileLevel, BlocksKeepTheRecordByRecordValuesAndPoints) {
             for (int n = 0; n < block; ++n, ++records) {
                 ASSERT_EQ(ctrl.DecodeRecord(raw.data() + n * kMixBytes, expected),
                           raw.data() + (n + 1) * kMixBytes);
-                const int32_t* slot = level0->BufferA().data() + records * kMixColumns;
+                const int32_t* slot =
+                    level0->BufferA().data() + (records % level0->GetBlockSize()) * kMixColumns;
                 for (int c = 0; c < kMixColumns; ++c) ASSERT_EQ(slot[c], expected[c]) << records << " " << c;
                 CTmpFileEx::MergeMinMax(
                     kMixColumns, order.data(), mn.data(), mx.data(), expected.data(), false);
@@ -276,8 +283,9 @@ TEST(TmpFileLevel, BlocksKeepTheRecordByRecordValuesAndPoints) {
                 }
                 phase += tb.step;
                 if (phase < tb.period) continue;
-                const int32_t* low = level1->BufferA().data() + points * kMixColumns;
-                const int32_t* high = level1->BufferB().data() + points * kMixColumns;
+                const int slot1 = points % level1->GetBlockSize();
+                const int32_t* low = level1->BufferA().data() + slot1 * kMixColumns;
+                const int32_t* high = level1->BufferB().data() + slot1 * kMixColumns;
                 for (int c = 0; c < kMixColumns; ++c) {
                     ASSERT_EQ(low[c], mn[c]) << "point " << points << " column " << c;
                     ASSERT_EQ(high[c], mx[c]) << "point " << points << " column " << c;
@@ -288,6 +296,9 @@ TEST(TmpFileLevel, BlocksKeepTheRecordByRecordValuesAndPoints) {
             }
         }
     }
-    EXPECT_EQ(level1->GetWriteIndex(), points);
+    EXPECT_EQ(level1->GetWriteIndex(), points % level1->GetBlockSize());
+    EXPECT_GT(records, level0->GetBlockSize());
     EXPECT_GT(points, 30);
 }
+
+INSTANTIATE_TEST_SUITE_P(TmpFileLevel, TmpFileLevelBlocks, ::testing::Values(8u, 997u));
