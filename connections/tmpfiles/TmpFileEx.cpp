@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "core/hub/DataEx.h"
@@ -108,19 +111,18 @@ void MergeMeasuredColumn(const int32_t* v, size_t stride, int k, int32_t& mn, in
 // numbers fold in at once: the bits of the rows (a logic column's changes between rows), which no
 // start value can appear in; any other rows take the rule row by row.
 void MergeBitsColumn(bool logic, const int32_t* v, size_t stride, int k, int32_t& mn, int32_t& mx) {
-    int32_t lo = INT32_MAX, hi = INT32_MIN;
-    uint32_t bits = 0, changes = 0;
+    // Plain numbers lie in [-32766, 32763]: shifted by 32766 they lie below 65530 unsigned.
+    uint32_t far = 0, bits = 0, changes = 0;
     int32_t previous = *v;
     const int32_t* p = v;
     for (int r = 0; r < k; ++r, p += stride) {
         const int32_t x = *p;
-        lo = std::min(lo, x);
-        hi = std::max(hi, x);
+        far = std::max(far, static_cast<uint32_t>(x) + 32766u);
         bits |= static_cast<uint32_t>(x);
         changes |= static_cast<uint32_t>(x ^ previous);
         previous = x;
     }
-    if (k > 0 && lo >= -32766 && hi <= 32763) {
+    if (k > 0 && far < 65530u) {
         if (logic) {
             const uint32_t first = mn == kMinStart ? 0u : static_cast<uint32_t>(mx | (*v ^ mn));
             mx = static_cast<int32_t>(first | changes);
@@ -181,9 +183,41 @@ void MergeMeasuredGroup(const int32_t* rows, size_t stride, int k, int32_t* mini
     }
 }
 
+#if defined(__SSE2__)
+// Eight columns as 16-bit lanes: the saturating pack keeps every plain value and turns any other
+// into one outside the plain range, which the fold then sends row by row.
+void MergeMeasuredEight(const int32_t* rows, size_t stride, int k, int32_t* minimum, int32_t* maximum) {
+    __m128i lo = _mm_set1_epi16(INT16_MAX), hi = _mm_set1_epi16(INT16_MIN);
+    const int32_t* row = rows;
+    for (int r = 0; r < k; ++r, row += stride) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4));
+        const __m128i v = _mm_packs_epi32(a, b);
+        lo = _mm_min_epi16(lo, v);
+        hi = _mm_max_epi16(hi, v);
+    }
+    alignas(16) int16_t low[8], high[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(low), lo);
+    _mm_store_si128(reinterpret_cast<__m128i*>(high), hi);
+    for (int c = 0; c < 8; ++c) {
+        int32_t& mn = minimum[c];
+        int32_t& mx = maximum[c];
+        if (low[c] < -32766 || high[c] > 32763) {
+            MergeMeasuredColumn(rows + c, stride, k, mn, mx);
+            continue;
+        }
+        mx = IsMarker(mx) ? high[c] : std::max<int32_t>(mx, high[c]);
+        mn = IsMarker(mn) ? low[c] : std::min<int32_t>(mn, low[c]);
+    }
+}
+#endif
+
 void MergeMeasuredRows(const int32_t* rows, size_t stride, int k, int count, int32_t* minimum,
                        int32_t* maximum) {
     int c = 0;
+#if defined(__SSE2__)
+    for (; c + 8 <= count; c += 8) MergeMeasuredEight(rows + c, stride, k, minimum + c, maximum + c);
+#endif
     for (; c + 8 <= count; c += 8) MergeMeasuredGroup<8>(rows + c, stride, k, minimum + c, maximum + c);
     if (c + 4 <= count) {
         MergeMeasuredGroup<4>(rows + c, stride, k, minimum + c, maximum + c);
