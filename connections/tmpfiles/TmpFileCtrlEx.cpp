@@ -708,6 +708,20 @@ bool CTmpFileCtrlEx::AppendPlanned(int count, const uint8_t* data, int recordByt
                       m_recordPlan.runs[0].column == 0 && m_recordPlan.runs[0].offset == 0 &&
                       m_recordPlan.runs[0].count == static_cast<int32_t>(columns) &&
                       recordBytes == 2 * m_recordPlan.runs[0].count;
+    if (flat && !recording && display.AcceptsPlacedRuns()) {
+        // Straight into the ring's slots: the rows are not copied again.
+        for (int first = 0; first < count;) {
+            int room = 0;
+            int32_t* slots = display.PlaceRun(std::min(kRun, count - first), room);
+            DecodeWords(data + static_cast<ptrdiff_t>(first) * recordBytes, room * static_cast<int>(columns), slots);
+            if (m_calculation)
+                for (int r = 0; r < room; ++r) m_calculation->AddSample(slots + r * columns, -1);
+            first += room;
+            if (first == count) std::copy(slots + (room - 1) * columns, slots + room * columns, m_recordVector.begin());
+            display.AppendPlaced(room);
+        }
+        return true;
+    }
     for (int first = 0; first < count; first += kRun) {
         const int n = std::min(kRun, count - first);
         if (flat)

@@ -562,8 +562,7 @@ bool CTmpFileEx::AppendRecords(int count, const int32_t* values, const int32_t* 
     const int statusColumn = m_statusColumn;
     const int flagColumn = m_flagColumn;
     const bool gated = m_chainKind == 1 && !m_directWrite;
-    if (values && !seconds && !gated && !m_paired && !m_recording && m_timeBase.mode == 1 &&
-        m_timeBase.step > 0 && m_columnClass.size() == static_cast<size_t>(m_columns)) {
+    if (values && !seconds && !gated && TakesRuns()) {
         AppendRun(count, values);
         return true;
     }
@@ -631,7 +630,7 @@ void CTmpFileEx::AppendRun(int count, const int32_t* values) {
             }
         }
         int32_t* slot = m_bufferA.data() + static_cast<size_t>(m_writeIndex) * cols;
-        std::memcpy(slot, v, static_cast<size_t>(k) * cols * sizeof(int32_t));
+        if (slot != v) std::memcpy(slot, v, static_cast<size_t>(k) * cols * sizeof(int32_t));
         if (m_statusMarkPending) {
             if (m_statusColumn >= 0) slot[m_statusColumn] |= 0x4000;
             m_statusMarkPending = 0;
@@ -651,6 +650,26 @@ void CTmpFileEx::AppendRun(int count, const int32_t* values) {
         if (m_writeIndex >= m_blockSize) m_writeIndex = 0;
         i += k;
     }
+}
+
+bool CTmpFileEx::TakesRuns() const {
+    return !m_paired && !m_recording && m_timeBase.mode == 1 && m_timeBase.step > 0 &&
+           m_columnClass.size() == static_cast<size_t>(m_columns);
+}
+
+bool CTmpFileEx::AcceptsPlacedRuns() const {
+    return m_active && m_order && m_columns > 0 && !m_bufferA.empty() && !m_minimum.empty() &&
+           !(m_chainKind == 1 && !m_directWrite) && !m_statusMarkPending && TakesRuns();
+}
+
+int32_t* CTmpFileEx::PlaceRun(int count, int& room) {
+    if (m_writeIndex >= m_blockSize) m_writeIndex = 0;
+    room = std::max(1, std::min(count, m_blockSize - m_writeIndex));
+    return m_bufferA.data() + static_cast<size_t>(m_writeIndex) * static_cast<size_t>(m_columns);
+}
+
+void CTmpFileEx::AppendPlaced(int count) {
+    AppendRun(count, m_bufferA.data() + static_cast<size_t>(m_writeIndex) * static_cast<size_t>(m_columns));
 }
 
 void CTmpFileEx::StoreRecord(const int32_t* v, const int32_t* s, bool dummy) {
