@@ -282,11 +282,9 @@ TEST_P(TmpFileLevelBlocks, KeepTheRecordByRecordValuesAndPoints) {
             for (int n = 0; n < block; ++n, ++records) {
                 ASSERT_EQ(ctrl.DecodeRecord(raw.data() + n * recordBytes, expected),
                           raw.data() + (n + 1) * recordBytes);
-                const int32_t* slot =
-                    level0->BufferA().data() + (records % level0->GetBlockSize()) * columns;
+                const int32_t* slot = level0->BufferA().data() + (records % level0->GetBlockSize()) * columns;
                 for (int c = 0; c < columns; ++c) ASSERT_EQ(slot[c], expected[c]) << records << " " << c;
-                CTmpFileEx::MergeMinMax(
-                    columns, order.data(), mn.data(), mx.data(), expected.data(), false);
+                CTmpFileEx::MergeMinMax(columns, order.data(), mn.data(), mx.data(), expected.data(), false);
                 if (tb.mode != 1) {
                     reset();
                     continue;
@@ -312,4 +310,5 @@ TEST_P(TmpFileLevelBlocks, KeepTheRecordByRecordValuesAndPoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TmpFileLevel, TmpFileLevelBlocks,
-                         ::testing::Combine(::testing::Values(&kMixed, &kWords), ::testing::Values(8u, 997u)));
+                         ::testing::Combine(::testing::Values(&kMixed, &kWords),
+                                            ::testing::Values(8u, 997u)));
