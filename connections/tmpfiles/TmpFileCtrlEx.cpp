@@ -713,11 +713,13 @@ bool CTmpFileCtrlEx::AppendPlanned(int count, const uint8_t* data, int recordByt
         for (int first = 0; first < count;) {
             int room = 0;
             int32_t* slots = display.PlaceRun(std::min(kRun, count - first), room);
-            DecodeWords(data + static_cast<ptrdiff_t>(first) * recordBytes, room * static_cast<int>(columns), slots);
+            DecodeWords(
+                data + static_cast<ptrdiff_t>(first) * recordBytes, room * static_cast<int>(columns), slots);
             if (m_calculation)
                 for (int r = 0; r < room; ++r) m_calculation->AddSample(slots + r * columns, -1);
             first += room;
-            if (first == count) std::copy(slots + (room - 1) * columns, slots + room * columns, m_recordVector.begin());
+            if (first == count)
+                std::copy(slots + (room - 1) * columns, slots + room * columns, m_recordVector.begin());
             display.AppendPlaced(room);
         }
         return true;
@@ -725,7 +727,8 @@ bool CTmpFileCtrlEx::AppendPlanned(int count, const uint8_t* data, int recordByt
     for (int first = 0; first < count; first += kRun) {
         const int n = std::min(kRun, count - first);
         if (flat)
-            DecodeWords(data + static_cast<ptrdiff_t>(first) * recordBytes, n * static_cast<int>(columns), rows);
+            DecodeWords(
+                data + static_cast<ptrdiff_t>(first) * recordBytes, n * static_cast<int>(columns), rows);
         else
             for (int r = 0; r < n; ++r)
                 DecodeByPlan(

@@ -538,7 +538,8 @@ void CTmpFileEx::MergeRows(const int32_t* rows, int k) {
         for (int c = run.first; c < run.first + run.count && run.kind != 0; ++c)
             MergeBitsColumn(run.kind == 1, rows + c, stride, k, minimum[c], maximum[c]);
         if (run.kind == 0)
-            MergeMeasuredRows(rows + run.first, stride, k, run.count, minimum + run.first, maximum + run.first);
+            MergeMeasuredRows(
+                rows + run.first, stride, k, run.count, minimum + run.first, maximum + run.first);
     }
 }
 
