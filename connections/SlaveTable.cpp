@@ -38,8 +38,15 @@ CSlaveTable::CSlaveTable(CMasterTable* master, IMessagePort* ownerView, int slot
         m_modelName = Utf8ToWide(ModelNameRow(modelId).name);
         // A virtual call from the constructor reaches this class's list; model classes swap theirs
         // in from their own constructors.
-        m_supportedIds = &SupportedCommandIds(modelId);
-        m_supportedCount = static_cast<int>(m_supportedIds->size()) - 1;
+        const std::vector<int>& ids = SupportedCommandIds(modelId);
+        // The list's last entry is its end mark.
+        for (size_t i = 0; i + 1 < ids.size(); ++i) {
+            const int id = ids[i];
+            if (id < 0) continue;
+            if (m_supported.size() <= static_cast<size_t>(id))
+                m_supported.resize(static_cast<size_t>(id) + 1);
+            m_supported[static_cast<size_t>(id)] = true;
+        }
     }
 }
 
@@ -144,10 +151,7 @@ void CSlaveTable::OnDestroy() {
 // ---------------------------------------------------------------- connecting
 
 bool CSlaveTable::IsCommandSupported(int id) const {
-    if (!m_supportedIds) return false;
-    for (int i = 0; i < m_supportedCount; ++i)
-        if ((*m_supportedIds)[static_cast<size_t>(i)] == id) return true;
-    return false;
+    return id >= 0 && static_cast<size_t>(id) < m_supported.size() && m_supported[static_cast<size_t>(id)];
 }
 
 int CSlaveTable::Connect(int rebuild) {

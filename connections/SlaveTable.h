@@ -539,8 +539,8 @@ protected:
     CDevIoEx* m_link;  // owned by the master-table slot
     std::wstring m_nameText;
     int m_linkKind;
-    const std::vector<int>* m_supportedIds = nullptr;
-    int m_supportedCount = 0;
+    // The model's supported ids as a set (index: id), asked for on every exchange.
+    std::vector<bool> m_supported;
     int m_streamCheckCache = -1;
 
 private:
@@ -567,6 +567,8 @@ private:
     int m_loggerFileReads = 0;
     mutable std::mutex m_groupMutex;  // the group tables (the free run feeds, the UI thread removes)
     std::array<stGroupEntry, 50> m_group;
+    // Entries with a key, changed under m_groupMutex: the free run passes the walk by when none.
+    std::atomic<int> m_groupCount{0};
     // Takes the loop's controller out under the lock; null when the key has none.
     std::unique_ptr<kx::ITmpFileCtrl> TakeConvertLoopItem(intptr_t key);
     mutable std::mutex m_convertMutex;  // the convert/read loop and the snapshot list

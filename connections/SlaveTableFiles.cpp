@@ -292,6 +292,7 @@ bool CSlaveTable::AddGroupMember(int key, std::unique_ptr<ITmpFileCtrl> main,
         entry.key = key;
         entry.main = std::move(main);
         entry.timeLine = std::move(timeLine);
+        m_groupCount.fetch_add(1, std::memory_order_release);
         return true;
     }
     return false;
@@ -307,6 +308,7 @@ int CSlaveTable::RemoveGroupMember(int key) {
         gone[0] = std::move(entry->main);
         gone[1] = std::move(entry->timeLine);
         entry->key = -1;
+        m_groupCount.fetch_sub(1, std::memory_order_release);
     }
     for (auto& controller : gone) {
         if (!controller) continue;
@@ -347,7 +349,8 @@ void CSlaveTable::FeedGroupMembers(int count, const uint8_t* data) {
 }
 
 void CSlaveTable::FeedGroupMembers(int count, const uint8_t* data, int flag) {
-    if (count <= 0) return;
+    // Every block comes here; most loggers have no members.
+    if (count <= 0 || m_groupCount.load(std::memory_order_acquire) == 0) return;
     const int bytes = RecordBytes();
     std::lock_guard<std::mutex> hold(m_groupMutex);
     for (stGroupEntry& entry : m_group) {

@@ -42,6 +42,20 @@ bool PlainRawByDouble(std::string_view text, char mark, int32_t exponent, double
     return true;
 }
 
+PlainScale PlainScaleOf(int32_t exponent, double factor) {
+    // PlainRawFixed's bounds: outside them the integers give nothing.
+    constexpr int64_t kMaxFactor = int64_t{1} << 31;
+    PlainScale scale;
+    if (exponent < -3 || exponent > 7) return scale;
+    if (!(std::fabs(factor) >= 1.0 && std::fabs(factor) <= static_cast<double>(kMaxFactor))) return scale;
+    const auto whole = static_cast<int64_t>(factor);
+    if (static_cast<double>(whole) != factor) return scale;
+    scale.magnitude = static_cast<uint64_t>(whole < 0 ? -whole : whole);
+    scale.negative = whole < 0;
+    scale.shift = 4 - exponent;
+    return scale;
+}
+
 bool PlainRawFixed(std::string_view text, char mark, int32_t exponent, double factor, int32_t& raw) {
     // The powers of ten the double's way has (any other gives 0 there), a whole factor, and
     // at most 18 digits: the product is then exact, and where it is a whole number within the

@@ -94,6 +94,23 @@ int32_t GetBig32(const uint8_t* p) {
                                 uint32_t{p[3]});
 }
 
+// n big-endian words or longs as values; whole words swapped, the loops vectorise.
+void GetBig16Run(const uint8_t* __restrict in, int n, int32_t* __restrict out) {
+    for (int c = 0; c < n; ++c) {
+        uint16_t w;
+        std::memcpy(&w, in + 2 * c, 2);
+        out[c] = static_cast<int16_t>(__builtin_bswap16(w));
+    }
+}
+
+void GetBig32Run(const uint8_t* __restrict in, int n, int32_t* __restrict out) {
+    for (int c = 0; c < n; ++c) {
+        uint32_t w;
+        std::memcpy(&w, in + 4 * c, 4);
+        out[c] = static_cast<int32_t>(__builtin_bswap32(w));
+    }
+}
+
 int32_t TruncateToInt32(double x) {
     if (std::isnan(x)) return 0;
     if (x >= 2147483647.0) return std::numeric_limits<int32_t>::max();
@@ -827,16 +844,20 @@ bool CDataFileEx::PlainDecodePlan(int recordSize) {
 
 void CDataFileEx::DecodePlanned(const uint8_t* bytes, int recordSize, int count, int32_t* values,
                                 int64_t stride) const {
+    // Records of words alone that fill their values are one stream of words.
+    if (m_decodePlan.size() == 1 && !m_decodePlan[0].wide && m_decodePlan[0].offset == 0 &&
+        m_decodePlan[0].value == 0 && m_decodePlan[0].count == stride && recordSize == 2 * stride &&
+        count < INT_MAX / std::max(recordSize, 1)) {
+        GetBig16Run(bytes, count * static_cast<int>(stride), values);
+        return;
+    }
     for (int k = 0; k < count; ++k, bytes += recordSize, values += stride) {
         for (const DecodeColumn& run : m_decodePlan) {
-            // The values never overlap the read buffer: told so, the loops are vectorised.
-            const uint8_t* __restrict in = bytes + run.offset;
-            int32_t* __restrict out = values + run.value;
-            if (run.wide) {
-                for (int c = 0; c < run.count; ++c) out[c] = GetBig32(in + 4 * c);
-            } else {
-                for (int c = 0; c < run.count; ++c) out[c] = GetBig16(in + 2 * c);
-            }
+            // The values never overlap the read buffer.
+            if (run.wide)
+                GetBig32Run(bytes + run.offset, run.count, values + run.value);
+            else
+                GetBig16Run(bytes + run.offset, run.count, values + run.value);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datafiles/CsvPlainNumber.h"
 #include "datafiles/DataFileEx.h"
 
 struct stDataColumn;
@@ -111,7 +112,8 @@ private:
         int flat = 0;
         int32_t exponent = 0;
         double divisor = 1.0;
-        double factor = 1.0;  // reading: digits per unit
+        double factor = 1.0;   // reading: digits per unit
+        kx::PlainScale scale;  // reading: the factor and exponent in integers
     };
     struct Plan {
         std::vector<Step> steps;

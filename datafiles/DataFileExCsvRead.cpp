@@ -406,6 +406,7 @@ void CDataFileExCsv::BuildReadPlan() {
         step.entry = i;
         step.op = Step::kOther;
         if (e.kind == kDataAnalog && !PlainColumn(e.number, step)) step.op = Step::kAnalog;
+        if (step.op == Step::kPlain) step.scale = kx::PlainScaleOf(step.exponent, step.factor);
         m_readSteps.push_back(step);
     }
 }
@@ -430,6 +431,22 @@ int CDataFileExCsv::DecodeRecord(std::string_view line, int32_t* values) {
     int fields = 0, out = 0;
     bool started = false, more = !line.empty();
     for (const Step& step : m_readSteps) {
+        // A plain field read where it lies, in one pass; any other form the general way below.
+        int32_t raw = 0;
+        size_t length = 0;
+        if (step.op == Step::kPlain && more && out < stride &&
+            kx::PlainFieldRaw(
+                line.data(), line.data() + line.size(), m_separator, mark, step.scale, raw, length) &&
+            length <= kMaxField) {
+            more = length < line.size();
+            line.remove_prefix(more ? length + 1 : line.size());
+            ++fields;
+            started = true;
+            if (own != nullptr && own->dataOrder[static_cast<size_t>(step.entry)].column != out)
+                own->dataOrder[static_cast<size_t>(step.entry)].column = out;
+            values[out++] = raw;
+            continue;
+        }
         const stDataColumn& e = order.dataOrder[static_cast<size_t>(step.entry)];
         bool present = false;
         if (more) {
@@ -445,7 +462,7 @@ int CDataFileExCsv::DecodeRecord(std::string_view line, int32_t* values) {
         if (!value) continue;
         started = true;
         if (out >= stride) continue;
-        int32_t raw = 0;
+        raw = 0;
         if (e.kind == kDataAnalog) {
             raw = kRawNoValue;
             if (present && !(step.op == Step::kPlain && ParsePlainValue(text, step, raw)) &&

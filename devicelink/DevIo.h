@@ -184,6 +184,8 @@ public:
     virtual int SendQueryRecoverBytes(const std::string& command, std::string& reply, int logFlag);
 
     int SendCommandRecover(const std::wstring& command, int logFlag);
+    // The same on the link's own bytes.
+    int SendCommandRecoverBytes(const std::string& command, int logFlag);
     void WriteLog(const std::wstring& text);
     void CloseDebugLog();
     void PostLinkError(int code);

@@ -113,7 +113,11 @@ int CDevIoEx::SendCommand(const std::string& command, int logFlag) {
 }
 
 int CDevIoEx::SendCommandRecover(const std::wstring& command, int logFlag) {
-    const int result = SendCommand(LinkNarrow(command), logFlag);
+    return SendCommandRecoverBytes(LinkNarrow(command), logFlag);
+}
+
+int CDevIoEx::SendCommandRecoverBytes(const std::string& command, int logFlag) {
+    const int result = SendCommand(command, logFlag);
     if (NeedsRecovery(result)) RecoveryConnect();
     return result;
 }

@@ -27,15 +27,18 @@ bool CFileHeaderEx::WriteAlarmLines(const AlarmStyle& style) {
     RowScope scope(*this);
     WriteLine(L"$Alarm");
     kx::CSignedSets levels;
+    kx::CTailMemo<kx::SameRecord<stAlarmCondition>> analogTails, pulseTails;
     for (int flat = 0; flat < rec.channelCount; ++flat) {
         const stHeaderChannelRow& row = AnalogRow(flat);
         if (style.modular && (row.pos.unit < 0 || row.pos.channel < 0 || row.ch->inputType <= 1)) continue;
         const stAlarmCondition& a = row.ch->alarm;
         kx::CHeaderLine& line = KeyLine(row);
-        AppendText(line, TextByIndex(TriggerModeTable, a.mode), 6);
-        levels.Append(line, {a.level1, a.level3, a.level2, a.level4, a.level6, a.level5}, 6, 7);
-        line += L", ";
-        AppendInt(line, style.modular ? TargetValue(a.output) : a.output);
+        analogTails.Append(line, {&a}, [&] {
+            AppendText(line, TextByIndex(TriggerModeTable, a.mode), 6);
+            levels.Append(line, {a.level1, a.level3, a.level2, a.level4, a.level6, a.level5}, 6, 7);
+            line += L", ";
+            AppendInt(line, style.modular ? TargetValue(a.output) : a.output);
+        });
         FlushLine();
     }
     WriteLine(L"$$Pulse");
@@ -43,10 +46,12 @@ bool CFileHeaderEx::WriteAlarmLines(const AlarmStyle& style) {
         const stHeaderChannelRow& row = PulseRow(n);
         const stAlarmCondition& a = row.ch->pulseAlarm;
         kx::CHeaderLine& line = KeyLine(row);
-        AppendText(line, TextByIndex(TriggerModeTable, a.mode), 6);
-        levels.Append(line, {a.level1, a.level3, a.level2}, 3, 9);
-        line += L", ";
-        AppendInt(line, style.modular ? TargetValue(a.output) : a.output);
+        pulseTails.Append(line, {&a}, [&] {
+            AppendText(line, TextByIndex(TriggerModeTable, a.mode), 6);
+            levels.Append(line, {a.level1, a.level3, a.level2}, 3, 9);
+            line += L", ";
+            AppendInt(line, style.modular ? TargetValue(a.output) : a.output);
+        });
         FlushLine();
     }
     WriteLine(L"$$Logic");

@@ -1,5 +1,8 @@
 // "$Annotation" (with the Istel pulse and logic annotations), "$Mark",
 // "$Waveform", "$$XYApp" and "$$XYAppOther".
+#include <bit>
+#include <cstdint>
+
 #include "fileheader/FileHeaderModels.h"
 #include "fileheader/WriterSupport.h"
 #include "settings/SettingParam.h"
@@ -132,15 +135,27 @@ bool CFileHeaderEx::WriteXyAppSection() {
     if (m_settings == nullptr) return false;
     RowScope scope(*this);
     WriteLine(L"$$XYApp");
+    // The numbers by their bits: -0 is written apart from 0.
+    struct XyTail {
+        uint64_t unit = 0, position = 0;
+        int32_t vernier = 0;
+        bool operator==(const XyTail&) const = default;
+    };
+    kx::CTailMemo<XyTail> tails;
     const int count = Record().channelCount;
     for (int flat = 0; flat < count; ++flat) {
         const stChannelSetting& ch = *AnalogRow(flat).ch;
         kx::CHeaderLine& line = ChannelNumberLine(flat + 1);
-        AppendFixed(line, ch.scale ? ch.scale->UnitValue() : 0.0, 6);
-        line += L", ";
-        AppendFixed(line, ch.xyPositionA.Get(), 6);
-        line += L", ";
-        AppendInt(line, static_cast<int32_t>(ch.vernier.Get()));
+        const double unit = ch.scale ? ch.scale->UnitValue() : 0.0;
+        const double position = ch.xyPositionA.Get();
+        const auto vernier = static_cast<int32_t>(ch.vernier.Get());
+        tails.Append(line, {std::bit_cast<uint64_t>(unit), std::bit_cast<uint64_t>(position), vernier}, [&] {
+            AppendFixed(line, unit, 6);
+            line += L", ";
+            AppendFixed(line, position, 6);
+            line += L", ";
+            AppendInt(line, vernier);
+        });
         FlushLine();
     }
     return true;

@@ -35,6 +35,27 @@ const stCalcChannel* EnabledCalc(const CSettingParam& s, const stChannelPos& pos
     return (calc != nullptr && calc->enabled == 1) ? calc : nullptr;
 }
 
+// A "$$Scale" line after its key.
+void AppendScaleTail(kx::CHeaderLine& line, int32_t function, const stScaleSpan& scaling) {
+    AppendText(line, TextByIndex(OffOnTable, function), 3);
+    AppendSigned(line, scaling.inputLow, 7);
+    AppendSigned(line, scaling.inputHigh, 7);
+    AppendSigned(line, scaling.scaleLow, 7);
+    AppendSigned(line, scaling.scaleHigh, 7);
+    AppendSigned(line, scaling.decimals, 3);
+    line += L", ";
+    line.Quoted(scaling.unitText);
+}
+
+// What a channel's "$$Scale" line after its key is made of.
+struct ScaleTailKey {
+    int32_t function = 0;
+    const stScaleSpan* scaling = nullptr;
+    bool operator==(const ScaleTailKey& other) const {
+        return function == other.function && *scaling == *other.scaling;
+    }
+};
+
 }  // namespace
 
 // ---- "$Measure" ----
@@ -229,14 +250,7 @@ void CFileHeaderEx::CWriteHeaderMeasScale::Format(int flat, kx::CHeaderLine& lin
         scaling.unitText = calc->scaling.unitText;
     }
     line.Ascii(row.keyLine);
-    AppendText(line, TextByIndex(OffOnTable, ch.scalingFunction), 3);
-    AppendSigned(line, scaling.inputLow, 7);
-    AppendSigned(line, scaling.inputHigh, 7);
-    AppendSigned(line, scaling.scaleLow, 7);
-    AppendSigned(line, scaling.scaleHigh, 7);
-    AppendSigned(line, scaling.decimals, 3);
-    line += L", ";
-    line.Quoted(scaling.unitText);
+    AppendScaleTail(line, ch.scalingFunction, scaling);
 }
 
 void CFileHeaderEx::CWriteHeaderMeasScaleCha::Format(int flat, kx::CHeaderLine& line) const {
@@ -282,11 +296,19 @@ bool CFileHeaderEx::WriteChannelScaleLine() {
     RowScope scope(*this);
     const stHeaderChannelRows* rows = &Rows();
     const int count = Record().channelCount;
+    kx::CTailMemo<ScaleTailKey> tails;
     for (int flat = 0; flat < count; ++flat) {
         const stHeaderChannelRow& row = AnalogRow(flat);
         if (!InUse(row)) continue;
         kx::CHeaderLine& line = BeginLine();
-        if (row.unit->type == kx::kUnitCha)
+        // A channel's own scaling (nearly all): its line's rest copied where the one before had it.
+        if (row.unit->type != kx::kUnitCha && EnabledCalc(*m_settings, row.pos) == nullptr) {
+            const stChannelSetting& ch = *row.ch;
+            line.Ascii(row.keyLine);
+            tails.Append(line, {ch.scalingFunction, &ch.scaling}, [&] {
+                AppendScaleTail(line, ch.scalingFunction, ch.scaling);
+            });
+        } else if (row.unit->type == kx::kUnitCha)
             CWriteHeaderMeasScaleCha(*m_settings, rows).Format(flat, line);
         else
             CWriteHeaderMeasScale(*m_settings, rows).Format(flat, line);
@@ -315,27 +337,30 @@ bool CFileHeaderEx::WriteCalculationSection() {
     if (m_settings == nullptr) return false;
     RowScope scope(*this);
     WriteLine(L"$$Calculation");
+    kx::CTailMemo<kx::SameRecord<stCalcSetting>> tails;
     const int count = Record().channelCount;
     for (int flat = 0; flat < count; ++flat) {
         const stHeaderChannelRow& row = AnalogRow(flat);
         if (!InUse(row)) continue;
         const stCalcSetting& calc = row.ch->calc;
         kx::CHeaderLine& line = KeyLine(row);
-        AppendText(line, TextByIndex(OffOnTable, calc.function), 3);
-        line += L", ";
-        line += OperandKey(calc.operand[0]);
-        line += L", ";
-        AppendText(line, TextByIndex(CalcOperatorTable, calc.operand[2]), 3);
-        line += L", ";
-        line += OperandKey(calc.operand[1]);
-        line += L", ";
-        line += TextByIndex(CalcFactorTable, calc.operand[3]);
-        AppendSigned(line, calc.constant[1], 7);
-        AppendSigned(line, calc.constant[0], 7);
-        line += L", ";
-        AppendInt(line, calc.calcWord, 3, kx::kFmtLeft);
-        line += L", ";
-        line.Quoted(calc.unitText);
+        tails.Append(line, {&calc}, [&] {
+            AppendText(line, TextByIndex(OffOnTable, calc.function), 3);
+            line += L", ";
+            line += OperandKey(calc.operand[0]);
+            line += L", ";
+            AppendText(line, TextByIndex(CalcOperatorTable, calc.operand[2]), 3);
+            line += L", ";
+            line += OperandKey(calc.operand[1]);
+            line += L", ";
+            line += TextByIndex(CalcFactorTable, calc.operand[3]);
+            AppendSigned(line, calc.constant[1], 7);
+            AppendSigned(line, calc.constant[0], 7);
+            line += L", ";
+            AppendInt(line, calc.calcWord, 3, kx::kFmtLeft);
+            line += L", ";
+            line.Quoted(calc.unitText);
+        });
         FlushLine();
     }
     return true;

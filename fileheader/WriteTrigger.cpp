@@ -123,16 +123,19 @@ bool CFileHeaderEx::WriteStartStopLines(int c, bool modular, bool timeRange) {
     std::erase(combination, L',');
     WriteLine(L"  Combination = " + combination);
     kx::CSignedSets levels;
+    kx::CTailMemo<kx::SameRecord<stTrigCondition>> analogTails, pulseTails;
     for (int flat = 0; flat < rec.channelCount; ++flat) {
         const stHeaderChannelRow& row = AnalogRow(flat);
         const stTrigCondition& t = row.ch->trig[c];
         kx::CHeaderLine& line = KeyLine(row);
-        if (t.mode == 6) {
-            line += TextByIndex(TriggerModeTable, t.mode);
-        } else {
-            AppendText(line, TextByIndex(TriggerModeTable, t.mode), 6);
-            levels.Append(line, {t.level1, t.level3, t.level2, t.level4, t.level6, t.level5}, 6, 7);
-        }
+        analogTails.Append(line, {&t}, [&] {
+            if (t.mode == 6) {
+                line += TextByIndex(TriggerModeTable, t.mode);
+            } else {
+                AppendText(line, TextByIndex(TriggerModeTable, t.mode), 6);
+                levels.Append(line, {t.level1, t.level3, t.level2, t.level4, t.level6, t.level5}, 6, 7);
+            }
+        });
         FlushLine();
     }
     if (modular) WriteLine(L"$$$Pulse");
@@ -140,8 +143,10 @@ bool CFileHeaderEx::WriteStartStopLines(int c, bool modular, bool timeRange) {
         const stHeaderChannelRow& row = PulseRow(n);
         const stTrigCondition& t = row.ch->pulseTrig[c];
         kx::CHeaderLine& line = KeyLine(row);
-        AppendText(line, TextByIndex(TriggerModeTable, t.mode), 6);
-        levels.Append(line, {t.level1, t.level3, t.level2}, 3, 9);
+        pulseTails.Append(line, {&t}, [&] {
+            AppendText(line, TextByIndex(TriggerModeTable, t.mode), 6);
+            levels.Append(line, {t.level1, t.level3, t.level2}, 3, 9);
+        });
         FlushLine();
     }
     if (modular) {

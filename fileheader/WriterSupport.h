@@ -52,4 +52,37 @@ private:
     size_t m_next = 0;
 };
 
+// The bytes of a channel's line after its key, kept with what made them: the channels of a large
+// logger repeat their settings, so the rest of a line is formatted once per section written and
+// its bytes copied while the channels after it have equal inputs. Key: a value with ==; the
+// records it points to live as long as the section's write.
+template <typename Key>
+class CTailMemo {
+public:
+    template <typename Format>
+    void Append(CHeaderLine& line, const Key& key, Format&& format) {
+        if (m_kept && m_key == key) {
+            line.Ascii(m_bytes);
+            return;
+        }
+        const size_t before = line.Size();
+        format();
+        m_key = key;
+        m_kept = true;
+        m_bytes.assign(line.Line().substr(before));
+    }
+
+private:
+    Key m_key{};
+    bool m_kept = false;
+    std::string m_bytes;
+};
+
+// A key of a record compared by its value.
+template <typename Record>
+struct SameRecord {
+    const Record* record = nullptr;
+    bool operator==(const SameRecord& other) const { return *record == *other.record; }
+};
+
 }  // namespace kx

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cwchar>
 #include <system_error>
 
@@ -399,17 +400,33 @@ void CTmpFileCtrlEx::PlanDecode() {
     m_recordPlan.bytes = at;
 }
 
+namespace {
+
+// Whole words swapped: the loops vectorise.
+void DecodeWords(const uint8_t* __restrict p, int n, int32_t* __restrict out) {
+    for (int k = 0; k < n; ++k) {
+        uint16_t w;
+        std::memcpy(&w, p + 2 * k, 2);
+        out[k] = static_cast<int16_t>(__builtin_bswap16(w));
+    }
+}
+
+void DecodeLongs(const uint8_t* __restrict p, int n, int32_t* __restrict out) {
+    for (int k = 0; k < n; ++k) {
+        uint32_t w;
+        std::memcpy(&w, p + 4 * k, 4);
+        out[k] = static_cast<int32_t>(__builtin_bswap32(w));
+    }
+}
+
+}  // namespace
+
 void CTmpFileCtrlEx::DecodeByPlan(const DecodePlan& plan, const uint8_t* record, int32_t* values) {
     for (const DecodeRun& run : plan.runs) {
-        const uint8_t* p = record + run.offset;
-        int32_t* out = values + run.column;
-        const int n = run.count;
-        if (run.width == 2) {
-            for (int k = 0; k < n; ++k)
-                out[k] = static_cast<int16_t>(static_cast<uint16_t>((p[2 * k] << 8) | p[2 * k + 1]));
-        } else {
-            for (int k = 0; k < n; ++k) out[k] = ReadBigEndian(p + 4 * k, 4);
-        }
+        if (run.width == 2)
+            DecodeWords(record + run.offset, run.count, values + run.column);
+        else
+            DecodeLongs(record + run.offset, run.count, values + run.column);
     }
 }
 
@@ -686,11 +703,36 @@ bool CTmpFileCtrlEx::AppendPlanned(int count, const uint8_t* data, int recordByt
     int32_t* rows = m_runRows.data();
     for (int r = 0; r < used; ++r)
         std::copy(m_recordVector.begin(), m_recordVector.end(), rows + r * columns);
+    // Records of 2-byte columns alone, one after the other, are one stream of words.
+    const bool flat = m_recordPlan.runs.size() == 1 && m_recordPlan.runs[0].width == 2 &&
+                      m_recordPlan.runs[0].column == 0 && m_recordPlan.runs[0].offset == 0 &&
+                      m_recordPlan.runs[0].count == static_cast<int32_t>(columns) &&
+                      recordBytes == 2 * m_recordPlan.runs[0].count;
+    if (flat && !recording && display.AcceptsPlacedRuns()) {
+        // Straight into the ring's slots: the rows are not copied again.
+        for (int first = 0; first < count;) {
+            int room = 0;
+            int32_t* slots = display.PlaceRun(std::min(kRun, count - first), room);
+            DecodeWords(
+                data + static_cast<ptrdiff_t>(first) * recordBytes, room * static_cast<int>(columns), slots);
+            if (m_calculation)
+                for (int r = 0; r < room; ++r) m_calculation->AddSample(slots + r * columns, -1);
+            first += room;
+            if (first == count)
+                std::copy(slots + (room - 1) * columns, slots + room * columns, m_recordVector.begin());
+            display.AppendPlaced(room);
+        }
+        return true;
+    }
     for (int first = 0; first < count; first += kRun) {
         const int n = std::min(kRun, count - first);
-        for (int r = 0; r < n; ++r)
-            DecodeByPlan(
-                m_recordPlan, data + static_cast<ptrdiff_t>(first + r) * recordBytes, rows + r * columns);
+        if (flat)
+            DecodeWords(
+                data + static_cast<ptrdiff_t>(first) * recordBytes, n * static_cast<int>(columns), rows);
+        else
+            for (int r = 0; r < n; ++r)
+                DecodeByPlan(
+                    m_recordPlan, data + static_cast<ptrdiff_t>(first + r) * recordBytes, rows + r * columns);
         if (m_calculation)
             for (int r = 0; r < n; ++r) m_calculation->AddSample(rows + r * columns, -1);
         if (recording) recording->AppendRecords(n, rows, nullptr, &completion);

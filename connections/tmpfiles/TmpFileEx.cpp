@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "core/hub/DataEx.h"
@@ -85,6 +88,142 @@ bool MergePlain(const int32_t* __restrict record, int32_t* __restrict minimum, i
         maximum[c] = std::max(maximum[c], record[c]);
     }
     return true;
+}
+
+// A measured column's rule over k rows in order (stride between rows), the first value of a point
+// included: the minimum and maximum with their markers.
+void MergeMeasuredColumn(const int32_t* v, size_t stride, int k, int32_t& mn, int32_t& mx) {
+    int32_t lo = mn, hi = mx;
+    for (int r = 0; r < k; ++r, v += stride) {
+        const int32_t x = *v;
+        if (IsMarker(x)) {
+            lo = hi = x;
+        } else {
+            hi = IsMarker(hi) ? x : std::max(hi, x);
+            lo = IsMarker(lo) ? x : std::min(lo, x);
+        }
+    }
+    mn = lo;
+    mx = hi;
+}
+
+// A logic column (changed bits) or another column (bits) over k rows in order. Rows of plain
+// numbers fold in at once: the bits of the rows (a logic column's changes between rows), which no
+// start value can appear in; any other rows take the rule row by row.
+void MergeBitsColumn(bool logic, const int32_t* v, size_t stride, int k, int32_t& mn, int32_t& mx) {
+    // Plain numbers lie in [-32766, 32763]: shifted by 32766 they lie below 65530 unsigned.
+    uint32_t far = 0, bits = 0, changes = 0;
+    int32_t previous = *v;
+    const int32_t* p = v;
+    for (int r = 0; r < k; ++r, p += stride) {
+        const int32_t x = *p;
+        far = std::max(far, static_cast<uint32_t>(x) + 32766u);
+        bits |= static_cast<uint32_t>(x);
+        changes |= static_cast<uint32_t>(x ^ previous);
+        previous = x;
+    }
+    if (k > 0 && far < 65530u) {
+        if (logic) {
+            const uint32_t first = mn == kMinStart ? 0u : static_cast<uint32_t>(mx | (*v ^ mn));
+            mx = static_cast<int32_t>(first | changes);
+            mn = previous;
+            return;
+        }
+        const uint32_t all = static_cast<uint32_t>(mn == kMinStart ? 0 : mn) | bits;
+        // A value made of the start value's bits is taken as a start again: row by row.
+        if ((all & 0x7FFFFFFFu) != 0x7FFFFFFFu) {
+            mx = static_cast<int32_t>(static_cast<uint32_t>(mx == kMaxStart ? 0 : mx) | bits);
+            mn = static_cast<int32_t>(all);
+            return;
+        }
+    }
+    int32_t a = mn, b = mx;
+    for (int r = 0; r < k; ++r, v += stride) {
+        const int32_t x = *v;
+        const bool special = x == 32766 || x == kx::kNoValue;
+        if (logic) {
+            b = special ? x : a == kMinStart ? 0 : (b | (x ^ a));
+            a = x;
+        } else {
+            b = special || b == kMaxStart ? x : (b | x);
+            a = special || a == kMinStart ? x : (a | x);
+        }
+    }
+    mn = a;
+    mx = b;
+}
+
+// W measured columns of k rows: their minimum and maximum over the rows (kept in registers), folded
+// in once when no value is a marker: a value outside the plain range shows in the rows' minimum or
+// maximum, and the order of plain values does not change the result. A column with a marker takes
+// the rule row by row.
+template <int W>
+void MergeMeasuredGroup(const int32_t* rows, size_t stride, int k, int32_t* minimum, int32_t* maximum) {
+    int32_t lo[W], hi[W];
+    for (int c = 0; c < W; ++c) {
+        lo[c] = INT32_MAX;
+        hi[c] = INT32_MIN;
+    }
+    const int32_t* row = rows;
+    for (int r = 0; r < k; ++r, row += stride) {
+        for (int c = 0; c < W; ++c) {
+            lo[c] = std::min(lo[c], row[c]);
+            hi[c] = std::max(hi[c], row[c]);
+        }
+    }
+    for (int c = 0; c < W; ++c) {
+        int32_t& mn = minimum[c];
+        int32_t& mx = maximum[c];
+        if (lo[c] < -32766 || hi[c] > 32763) {
+            MergeMeasuredColumn(rows + c, stride, k, mn, mx);
+            continue;
+        }
+        mx = IsMarker(mx) ? hi[c] : std::max(mx, hi[c]);
+        mn = IsMarker(mn) ? lo[c] : std::min(mn, lo[c]);
+    }
+}
+
+#if defined(__SSE2__)
+// Eight columns as 16-bit lanes: the saturating pack keeps every plain value and turns any other
+// into one outside the plain range, which the fold then sends row by row.
+void MergeMeasuredEight(const int32_t* rows, size_t stride, int k, int32_t* minimum, int32_t* maximum) {
+    __m128i lo = _mm_set1_epi16(INT16_MAX), hi = _mm_set1_epi16(INT16_MIN);
+    const int32_t* row = rows;
+    for (int r = 0; r < k; ++r, row += stride) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4));
+        const __m128i v = _mm_packs_epi32(a, b);
+        lo = _mm_min_epi16(lo, v);
+        hi = _mm_max_epi16(hi, v);
+    }
+    alignas(16) int16_t low[8], high[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(low), lo);
+    _mm_store_si128(reinterpret_cast<__m128i*>(high), hi);
+    for (int c = 0; c < 8; ++c) {
+        int32_t& mn = minimum[c];
+        int32_t& mx = maximum[c];
+        if (low[c] < -32766 || high[c] > 32763) {
+            MergeMeasuredColumn(rows + c, stride, k, mn, mx);
+            continue;
+        }
+        mx = IsMarker(mx) ? high[c] : std::max<int32_t>(mx, high[c]);
+        mn = IsMarker(mn) ? low[c] : std::min<int32_t>(mn, low[c]);
+    }
+}
+#endif
+
+void MergeMeasuredRows(const int32_t* rows, size_t stride, int k, int count, int32_t* minimum,
+                       int32_t* maximum) {
+    int c = 0;
+#if defined(__SSE2__)
+    for (; c + 8 <= count; c += 8) MergeMeasuredEight(rows + c, stride, k, minimum + c, maximum + c);
+#endif
+    for (; c + 8 <= count; c += 8) MergeMeasuredGroup<8>(rows + c, stride, k, minimum + c, maximum + c);
+    if (c + 4 <= count) {
+        MergeMeasuredGroup<4>(rows + c, stride, k, minimum + c, maximum + c);
+        c += 4;
+    }
+    for (; c < count; ++c) MergeMeasuredColumn(rows + c, stride, k, minimum[c], maximum[c]);
 }
 
 bool IsMeasured(int32_t kind) {
@@ -389,6 +528,21 @@ void CTmpFileEx::MergeRecord(const int32_t* record, bool isMaximum) {
     }
 }
 
+void CTmpFileEx::MergeRows(const int32_t* rows, int k) {
+    if (k <= 0) return;
+    m_minMaxAtStart = false;
+    const size_t stride = static_cast<size_t>(m_columns);
+    int32_t* minimum = m_minimum.data();
+    int32_t* maximum = m_maximum.data();
+    for (const ClassRun& run : m_classRuns) {
+        for (int c = run.first; c < run.first + run.count && run.kind != 0; ++c)
+            MergeBitsColumn(run.kind == 1, rows + c, stride, k, minimum[c], maximum[c]);
+        if (run.kind == 0)
+            MergeMeasuredRows(
+                rows + run.first, stride, k, run.count, minimum + run.first, maximum + run.first);
+    }
+}
+
 void CTmpFileEx::MergeAndReset(const int32_t* first, const int32_t* second) {
     if (!m_minMaxAtStart) {
         MergeRecord(first, false);
@@ -409,6 +563,10 @@ bool CTmpFileEx::AppendRecords(int count, const int32_t* values, const int32_t* 
     const int statusColumn = m_statusColumn;
     const int flagColumn = m_flagColumn;
     const bool gated = m_chainKind == 1 && !m_directWrite;
+    if (values && !seconds && !gated && TakesRuns()) {
+        AppendRun(count, values);
+        return true;
+    }
     for (int i = 0; i < count; ++i) {
         const int32_t* v = values ? values + static_cast<ptrdiff_t>(i) * m_columns : nullptr;
         const int32_t* s = seconds ? seconds + static_cast<ptrdiff_t>(i) * m_columns : nullptr;
@@ -446,6 +604,73 @@ bool CTmpFileEx::AppendRecords(int count, const int32_t* values, const int32_t* 
         EndOfSlot();
     }
     return true;
+}
+
+// The ring's records of a display point at a time: copied in one piece, merged column by column,
+// counted and published once; the same slots, points and minima as record by record.
+void CTmpFileEx::AppendRun(int count, const int32_t* values) {
+    const size_t cols = static_cast<size_t>(m_columns);
+    const int64_t step = m_timeBase.step;
+    for (int i = 0; i < count;) {
+        int k = std::min(count - i, m_blockSize - m_writeIndex);
+        if (k <= 0) {
+            m_writeIndex = 0;
+            continue;
+        }
+        // The record that completes the point ends the run.
+        const int64_t need = m_timeBase.period - m_phase;
+        const int64_t toEnd = need <= 0 ? 1 : (need + step - 1) / step;
+        const bool ends = toEnd <= k;
+        if (ends) k = static_cast<int>(toEnd);
+        const int32_t* v = values + static_cast<size_t>(i) * cols;
+        if (m_statusColumn >= 0) {
+            for (int r = 0; r < k; ++r) {
+                const int32_t bits = v[static_cast<size_t>(r) * cols + static_cast<size_t>(m_statusColumn)];
+                if (bits != m_lastStatus) GetTmpFileHost().MarkAlarmRefresh();
+                m_lastStatus = bits;
+            }
+        }
+        int32_t* slot = m_bufferA.data() + static_cast<size_t>(m_writeIndex) * cols;
+        if (slot != v) std::memcpy(slot, v, static_cast<size_t>(k) * cols * sizeof(int32_t));
+        if (m_statusMarkPending) {
+            if (m_statusColumn >= 0) slot[m_statusColumn] |= 0x4000;
+            m_statusMarkPending = 0;
+        }
+        MergeRows(slot, k);
+        m_phase += step * k;
+        if (ends) {
+            if (m_next) m_next->AppendRecords(1, m_minimum.data(), m_maximum.data(), nullptr);
+            ResetMinMax();
+            m_phase -= m_timeBase.period;
+        }
+        std::fill_n(m_slotPoints.begin() + m_writeIndex, k, 1);
+        m_pointCount += k;
+        m_writeIndex += k;
+        m_firstRecordPending = 0;
+        PublishStored(k);
+        if (m_writeIndex >= m_blockSize) m_writeIndex = 0;
+        i += k;
+    }
+}
+
+bool CTmpFileEx::TakesRuns() const {
+    return !m_paired && !m_recording && m_timeBase.mode == 1 && m_timeBase.step > 0 &&
+           m_columnClass.size() == static_cast<size_t>(m_columns);
+}
+
+bool CTmpFileEx::AcceptsPlacedRuns() const {
+    return m_active && m_order && m_columns > 0 && !m_bufferA.empty() && !m_minimum.empty() &&
+           !(m_chainKind == 1 && !m_directWrite) && !m_statusMarkPending && TakesRuns();
+}
+
+int32_t* CTmpFileEx::PlaceRun(int count, int& room) {
+    if (m_writeIndex >= m_blockSize) m_writeIndex = 0;
+    room = std::max(1, std::min(count, m_blockSize - m_writeIndex));
+    return m_bufferA.data() + static_cast<size_t>(m_writeIndex) * static_cast<size_t>(m_columns);
+}
+
+void CTmpFileEx::AppendPlaced(int count) {
+    AppendRun(count, m_bufferA.data() + static_cast<size_t>(m_writeIndex) * static_cast<size_t>(m_columns));
 }
 
 void CTmpFileEx::StoreRecord(const int32_t* v, const int32_t* s, bool dummy) {

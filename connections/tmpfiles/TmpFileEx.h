@@ -65,6 +65,12 @@ public:
     bool AppendRecords(int count, const int32_t* values, const int32_t* seconds,
                        const std::function<void()>* onFirst = nullptr);
     int64_t AppendAndCount(int count, const int32_t* values, const int32_t* seconds);
+    // A ring that merges several records per point takes records written into its next slots in
+    // place: PlaceRun gives room for up to count of them (at least one), AppendPlaced takes the
+    // first count of that room as AppendRecords would have taken them.
+    bool AcceptsPlacedRuns() const;
+    int32_t* PlaceRun(int count, int& room);
+    void AppendPlaced(int count);
     static void MergeMinMax(int columns, const stDataColumn* order, int32_t* minimum, int32_t* maximum,
                             const int32_t* record, bool isMaximum);
 
@@ -153,6 +159,11 @@ private:
     // The columns' kinds as the record loops use them, worked out once per binding.
     void PlanColumns();
     void MergeRecord(const int32_t* record, bool isMaximum);
+    // k rows of the level's columns merged in order, as MergeRecord row by row (first values).
+    void MergeRows(const int32_t* rows, int k);
+    // Records of a ring that merges several records per point (no pairs, no gate, no recording).
+    void AppendRun(int count, const int32_t* values);
+    bool TakesRuns() const;
     // A record's minimum and maximum merged into start values and reset again at once (a record
     // that spans points): only the logic minima keep what the merge left.
     void MergeAndReset(const int32_t* first, const int32_t* second);

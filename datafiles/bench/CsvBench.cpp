@@ -1,6 +1,7 @@
-// CSV data files of 32 analog channels: writing records through the data-file object against
-// std::to_chars of the same numbers into one buffer written once; reading them back against
-// splitting the same bytes into fields and std::from_chars; positioning at random records.
+// CSV data files of analog channels: writing records of 32 channels through the data-file object
+// against std::to_chars of the same numbers into one buffer written once; reading records of 16
+// channels back against splitting the same bytes into fields and std::from_chars; positioning at
+// random records.
 //
 // The figures use 1,000,000 records (KX_CSV_BENCH_RECORDS=1000000); the smoke run a few
 // thousand.
@@ -31,6 +32,8 @@ using kx::test::MakeInfo;
 using kx::test::ParamPtr;
 
 constexpr int kChannels = 32;
+// The channels of the read file: those of the first two units, which its header gives back.
+constexpr int kReadChannels = 16;
 constexpr int kCsvBlock = 10000;  // records per write and read call, as the conversion moves them
 
 int64_t Records() {
@@ -47,15 +50,16 @@ const kx::bench::BenchFolder& CsvFolder() {
     return folder;
 }
 
-// A logger of four 10-channel units with 32 DC channels in the 1 V range and a column list of
-// those channels, sampling at 1 ms, recording no alarms.
-ParamPtr AnalogSettings() {
+// A logger of four 10-channel units with `channels` DC channels in the 1 V range and a column
+// list of those channels, sampling at 1 ms, recording no alarms.
+ParamPtr AnalogSettings(int channels = kChannels) {
     ParamPtr p = Make(MakeInfo(5, {{2}, {2}, {2}, {2}}, 40));
-    kx::bench::UseDcChannels(*p, 4, kChannels);
+    kx::bench::UseDcChannels(*p, 4, channels);
     return p;
 }
 
-const std::vector<int32_t>& Values() {
+// A block of records of 32 channels (the first 16 of each, for the read file).
+const std::vector<int32_t>& Values(int channels = kChannels) {
     static const std::vector<int32_t> values = [] {
         std::mt19937 random(7);
         std::uniform_int_distribution<int32_t> dist(-20000, 20000);
@@ -63,21 +67,27 @@ const std::vector<int32_t>& Values() {
         for (int32_t& x : v) x = dist(random);
         return v;
     }();
-    return values;
+    static const std::vector<int32_t> narrow = [] {
+        std::vector<int32_t> v;
+        for (size_t r = 0; r < static_cast<size_t>(kCsvBlock); ++r)
+            v.insert(v.end(), values.begin() + r * kChannels, values.begin() + r * kChannels + kReadChannels);
+        return v;
+    }();
+    return channels == kChannels ? values : narrow;
 }
 
 // The file the read and seek benchmarks use: the header and Records() records.
 const fs::path& WrittenFile() {
     static const fs::path path = [] {
         const fs::path p = CsvFolder().File("read.csv");
-        ParamPtr settings = AnalogSettings();
+        ParamPtr settings = AnalogSettings(kReadChannels);
         std::unique_ptr<CFileHeaderEx> header(CFileHeaderEx::CreateForModel(settings.get()));
         header->WriteHeader(p.wstring(), settings.get());
         CDataFileExCsv file;
         file.Open(p.wstring(), 0, settings.get());
         for (int64_t done = 0; done < Records(); done += kCsvBlock) {
             int count = static_cast<int>(std::min<int64_t>(kCsvBlock, Records() - done));
-            file.Write(Values().data(), nullptr, count, 1);
+            file.Write(Values(kReadChannels).data(), nullptr, count, 1);
         }
         file.Close();
         header->UpdateHeaderTail(p.wstring(), settings.get(), Records());
@@ -148,7 +158,7 @@ void BM_CsvRead(benchmark::State& state) {
         state.SkipWithError("header not read");
         return;
     }
-    std::vector<int32_t> values(static_cast<size_t>(kCsvBlock) * kChannels);
+    std::vector<int32_t> values(static_cast<size_t>(kCsvBlock) * kReadChannels);
     int64_t sum = 0;
     for (auto _ : state) {
         CDataFileExCsv file;
@@ -226,7 +236,7 @@ void BM_CsvSeek(benchmark::State& state) {
     }
     std::mt19937_64 random(11);
     std::uniform_int_distribution<int64_t> dist(0, Records() - 1);
-    std::vector<int32_t> values(kChannels);
+    std::vector<int32_t> values(kReadChannels);
     for (auto _ : state) {
         for (int k = 0; k < 100; ++k) {
             int count = 1;

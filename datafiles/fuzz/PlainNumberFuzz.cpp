@@ -1,5 +1,6 @@
 // The integer reading of a plain analog field gives what the double's reading gives, whenever it
-// gives anything: the first two bytes choose the decimal mark, the range's exponent and factor,
+// gives anything, and the reading in a line what the integer reading gives of the field before
+// the separator: the first two bytes choose the decimal mark, the range's exponent and factor,
 // the rest is the field.
 #include <cstddef>
 #include <cstdint>
@@ -19,5 +20,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (kx::PlainRawFixed(text, mark, exponent, factor, fixed) &&
         (!kx::PlainRawByDouble(text, mark, exponent, factor, byDouble) || fixed != byDouble))
         __builtin_trap();
+    // Read where it lies, up to a separator: what the integers give of the text before it.
+    const char separator = mark == ',' ? ';' : ',';
+    int32_t inLine = 0;
+    size_t length = 0;
+    if (kx::PlainFieldRaw(text.data(),
+                          text.data() + text.size(),
+                          separator,
+                          mark,
+                          kx::PlainScaleOf(exponent, factor),
+                          inLine,
+                          length)) {
+        if (length > text.size() || (length < text.size() && text[length] != separator)) __builtin_trap();
+        if (!kx::PlainRawFixed(text.substr(0, length), mark, exponent, factor, fixed) || fixed != inLine)
+            __builtin_trap();
+    }
     return 0;
 }

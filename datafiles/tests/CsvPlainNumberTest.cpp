@@ -89,6 +89,23 @@ TEST(CsvPlainNumber, IntegerReadingGivesTheDoublesValueOnOddFields) {
                 EXPECT_TRUE(doubleRead);
                 EXPECT_EQ(fixed, byDouble);
             }
+            // Read where it lies in a line, alone and before more fields: the integers' value of the
+            // field up to the separator, or none and the general reading decides.
+            const PlainScale scale = PlainScaleOf(r.exponent, r.factor);
+            const char separator = r.mark == ',' ? ';' : ',';
+            const std::string field = text.substr(0, text.find(separator));
+            int32_t fieldRaw = 0;
+            const bool fieldRead = PlainRawFixed(field, r.mark, r.exponent, r.factor, fieldRaw);
+            for (const std::string& line : {text, text + separator + "7" + separator}) {
+                int32_t inLine = 0;
+                size_t length = 0;
+                if (PlainFieldRaw(
+                        line.data(), line.data() + line.size(), separator, r.mark, scale, inLine, length)) {
+                    EXPECT_EQ(length, field.size());
+                    EXPECT_TRUE(fieldRead);
+                    EXPECT_EQ(inLine, fieldRaw);
+                }
+            }
         }
     }
     // The integers read the usual fields themselves.
@@ -97,6 +114,12 @@ TEST(CsvPlainNumber, IntegerReadingGivesTheDoublesValueOnOddFields) {
     EXPECT_EQ(raw, -12345);
     ASSERT_TRUE(PlainRawFixed("0,0778", ',', 3, 20000, raw));
     EXPECT_EQ(raw, 15560);
+    const std::string_view line = "-0.8474,+0.1";
+    size_t length = 0;
+    ASSERT_TRUE(
+        PlainFieldRaw(line.data(), line.data() + line.size(), ',', '.', PlainScaleOf(0, 2), raw, length));
+    EXPECT_EQ(raw, -16948);
+    EXPECT_EQ(length, 7u);
 }
 
 }  // namespace

@@ -223,8 +223,8 @@ TEST(RecordCodec, FileKindsOfPathsAndTheObjectsMadeForThem) {
 }
 
 // A read of many records gives what the records read one at a time give, whichever decoder the
-// layout and model take: runs of columns of one width, widths changing, columns not stored, a
-// copy of the settings, the strain adjustment, the Hovra and Istel decoders.
+// layout and model take: runs of columns of one width, widths changing, columns not stored, words
+// alone, a copy of the settings, the strain adjustment, the Hovra and Istel decoders.
 TEST(RecordCodec, ReadOfManyRecordsGivesTheRecordsReadOneByOne) {
     struct Case {
         const char* name;
@@ -247,6 +247,13 @@ TEST(RecordCodec, ReadOfManyRecordsGivesTheRecordsReadOneByOne) {
         {"Kelmar copied settings", 4, mixed, true},
         {"Kelmar strain", 4, mixed, false, true},
         {"Kelmar pulses", 4, PulseAlarmColumns(8)},
+        {"Kelmar words alone",
+         4,
+         {{kDataMark, 2},
+          {kDataAnalog, 2},
+          {kDataAnalog, 2, 0, 1, 1},
+          {kDataAnalog, 2, 0, 2, 2},
+          {kDataAnalog, 2, 0, 3, 3}}},
         {"Hovra", 3, mixed},
         {"Istel", 7, mixed},
     };

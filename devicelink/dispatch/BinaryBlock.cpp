@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "devicelink/DevIo.h"
 #include "devicelink/dispatch/CommandRows.h"
@@ -93,6 +95,30 @@ int CDeviceCommand::EffectiveLogFlag(const stFunctionParam* inp, int logFlag) co
     return logFlag;
 }
 
+const std::string* CDeviceCommand::BlockQueryBytes(const kx::CommandRow& row) {
+    // Every row's query bytes at once: the table never changes, and the loggers' threads share it.
+    static const std::vector<std::string> bytes = [] {
+        std::vector<std::string> made(static_cast<size_t>(kx::kRowIdEnd));
+        for (int id = 0; id < kx::kRowIdEnd; ++id) {
+            const kx::CommandRow* r = FindRow(id);
+            if (r != nullptr && r->header != nullptr && r->querySuffix != nullptr)
+                made[static_cast<size_t>(id)] = kx::LinkNarrow(std::wstring(r->header) + r->querySuffix);
+        }
+        return made;
+    }();
+    if (row.id < 0 || static_cast<size_t>(row.id) >= bytes.size() || FindRow(row.id) != &row) return nullptr;
+    return &bytes[static_cast<size_t>(row.id)];
+}
+
+int CDeviceCommand::SendRequestQuery(const stCommandRequest& record, int logFlag) {
+    return record.queryBytes != nullptr ? m_link->SendCommandRecoverBytes(*record.queryBytes, logFlag)
+                                        : m_link->SendCommandRecover(record.queryText, logFlag);
+}
+
+std::wstring CDeviceCommand::RequestQueryText(const stCommandRequest& record) {
+    return record.queryBytes != nullptr ? kx::LinkWide(*record.queryBytes) : record.queryText;
+}
+
 int CDeviceCommand::RunBlockRow(const kx::CommandRow& row, stFunctionParam* inp, stFunctionParam* out) {
     if (!inp) {
         Fail(kx::DispatchError::NoRecord);
@@ -118,7 +144,7 @@ int CDeviceCommand::RunBlockRow(const kx::CommandRow& row, stFunctionParam* inp,
     record.mode = 3;
     record.inp = inp;
     record.out = out;
-    if (row.querySuffix) record.queryText = std::wstring(row.header) + row.querySuffix;
+    if (row.querySuffix) record.queryBytes = BlockQueryBytes(row);
     switch (row.kind) {
         case kx::RowKind::Header: {
             const int result = FunctionCall_ReadBinaryHeader(&record, row.logFlag);
@@ -160,8 +186,8 @@ int CDeviceCommand::FunctionCall_ReadBinaryHeader(stCommandRequest* record, int 
     if (inp->binKind == 2) return 1;  // the body step sends the query
     if (inp->binWord < 0 || inp->binWord > kx::kBlockMaxWord) inp->binWord = 0;
     uint32_t count = static_cast<uint32_t>(kx::kBlockHeaderBytes + inp->binWord);
-    if (m_link->SendCommandRecover(record->queryText, flag) != 0) {
-        Trace("FunctionCall_ReadBinaryHeader SendCommand Error!!", record->queryText, 4);
+    if (SendRequestQuery(*record, flag) != 0) {
+        Trace("FunctionCall_ReadBinaryHeader SendCommand Error!!", RequestQueryText(*record), 4);
         out->code = 1;
         Fail(kx::DispatchError::LinkFailed);
         return 0;
@@ -208,7 +234,7 @@ int CDeviceCommand::FunctionCall_ReadBinary(stCommandRequest* record, int logFla
         if (inp->binKind != 2) m_link->Cleaning();  // the announced bytes are on their way: drop them
         return 0;
     }
-    if (inp->binKind == 2 && m_link->SendCommandRecover(record->queryText, 1) != 0) {
+    if (inp->binKind == 2 && SendRequestQuery(*record, 1) != 0) {
         Fail(kx::DispatchError::LinkFailed);
         return 0;
     }

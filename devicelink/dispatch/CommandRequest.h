@@ -12,6 +12,9 @@ struct stCommandRequest {
     int32_t mode = 1;          // 1 plain command, 2 set, 3 query, 4 set then query; others send nothing
     std::wstring commandText;  // plain command, or the set format
     std::wstring queryText;    // query format
+    // The query as the link's bytes, made once for a row that fills in nothing (queryText then
+    // stays empty): the free run sends one with every block.
+    const std::string* queryBytes = nullptr;
     const kx::VocabularyTable* table = nullptr;
     stFunctionParam* inp = nullptr;
     stFunctionParam* out = nullptr;

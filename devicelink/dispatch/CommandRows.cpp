@@ -472,8 +472,8 @@ const kx::CommandRow* CDeviceCommand::FindRow(int id) {
         Own(354, &D::TmpFileCreateView),
     };
     // clang-format on
-    static const std::array<const CommandRow*, 355> kIndex = [] {
-        std::array<const CommandRow*, 355> index{};
+    static const std::array<const CommandRow*, kx::kRowIdEnd> kIndex = [] {
+        std::array<const CommandRow*, kx::kRowIdEnd> index{};
         for (const CommandRow& row : kRows) index[static_cast<size_t>(row.id)] = &row;
         return index;
     }();

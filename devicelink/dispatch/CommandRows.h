@@ -108,6 +108,8 @@ enum class TableChoice : uint8_t {
     ModelStr3Off,  // 141: as 121 for Hovra, Kelmar, Cimra, Fenzu; TriggerSourceTable for the others
 };
 
+// Row ids run from 0 to below this.
+constexpr int kRowIdEnd = 355;
 constexpr int8_t kKeep = -1;     // block field: the caller's value counts
 constexpr int8_t kByModel = -2;  // block field: from the model tables of the data transfer
 

@@ -91,6 +91,12 @@ private:
     // The status query's command bytes, made once (the free run sends one after every block);
     // null for an id that is no status query.
     static const std::string* StatusQueryBytes(int id);
+    // A block row's query (header and suffix) as the link's bytes, made once per row.
+    static const std::string* BlockQueryBytes(const kx::CommandRow& row);
+    // The request's query sent as a command: its bytes when made before, else its text.
+    int SendRequestQuery(const stCommandRequest& record, int logFlag);
+    // The request's query as text, for the log lines of a failure.
+    static std::wstring RequestQueryText(const stCommandRequest& record);
 
     int Dispatch(int id, stFunctionParam* inp, stFunctionParam* out);
     int RunRow(const kx::CommandRow& row, stFunctionParam* inp, stFunctionParam* out);

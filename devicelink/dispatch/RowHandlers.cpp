@@ -341,8 +341,9 @@ int CDeviceCommand::StatusFields(std::wstring& text, int32_t* values) {
 
 int CDeviceCommand::Get_MEAS_OUTP_STAT_CheckSum(int received) {
     if (!m_connection || !m_connection->SupportsStreamRetry() || received == 0) return 0;
-    std::unique_lock<std::recursive_timed_mutex> hold(m_exchange, std::chrono::milliseconds(m_waitLimitMs));
-    if (!hold.owns_lock()) return -1;
+    // Free or this thread's own (nearly always): taken without the clock read of a timed wait.
+    std::unique_lock<std::recursive_timed_mutex> hold(m_exchange, std::try_to_lock);
+    if (!hold.owns_lock() && !hold.try_lock_for(std::chrono::milliseconds(m_waitLimitMs))) return -1;
     int32_t status[3] = {0, 0, 0};
     if (!ReadStreamStatus(178, status)) return -1;
     const int32_t stack = status[0];

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <vector>
 
 #include "fileheader/AnsiCodec.h"
 #include "fileheader/HeaderFormat.h"
@@ -270,6 +271,36 @@ TEST(HeaderFormat, RepeatedSignedSetsAreTheirNumbers) {
         }
         EXPECT_EQ(copied.Line(), direct.Line());
     }
+}
+
+// A line's rest copied while the records stay equal is what formatting it gives; a changed record,
+// also one equal to an earlier but not the last, is formatted again, after the line's own key.
+TEST(HeaderFormat, RepeatedLineTailsAreTheirRecords) {
+    std::vector<stTrigCondition> records(6);
+    records[2].level1 = -5;
+    records[3].level1 = -5;
+    records[5].mode = 3;
+    const auto format = [](CHeaderLine& line, const stTrigCondition& t) {
+        line.Int(t.mode);
+        line.CommaInt(t.level1, 7, kFmtPlus);
+    };
+    CTailMemo<SameRecord<stTrigCondition>> tails;
+    CHeaderLine copied(&SystemAnsiCodec());
+    CHeaderLine direct(&SystemAnsiCodec());
+    int formatted = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        copied.Begin();
+        direct.Begin();
+        copied.Int(static_cast<int64_t>(i), 4);
+        direct.Int(static_cast<int64_t>(i), 4);
+        tails.Append(copied, {&records[i]}, [&] {
+            ++formatted;
+            format(copied, records[i]);
+        });
+        format(direct, records[i]);
+        EXPECT_EQ(copied.Line(), direct.Line()) << i;
+    }
+    EXPECT_EQ(formatted, 4);  // records 0, 2, 4 and 5
 }
 
 }  // namespace

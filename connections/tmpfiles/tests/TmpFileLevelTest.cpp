@@ -174,29 +174,35 @@ namespace {
 
 // Analog, pulse, logic, a column of 3 bytes (read past, no value), alarm output, the flag word and
 // analog again: every kind the merge tells apart, with adjacent and separated columns of each width.
-constexpr int32_t kMixKinds[] = {1, 1, 2, 3, 9, 8, 10, 1};
-constexpr int32_t kMixWidths[] = {2, 2, 4, 2, 3, 2, 4, 2};
-constexpr int kMixColumns = 8;
-constexpr int kMixBytes = 21;
+// The second layout holds 2-byte columns alone (the free run's words one after the other), with a
+// run of ten measured columns.
+struct MixLayout {
+    std::vector<int32_t> kinds;
+    std::vector<int32_t> widths;
+};
+const MixLayout kMixed{{1, 1, 2, 3, 9, 8, 10, 1}, {2, 2, 4, 2, 3, 2, 4, 2}};
+const MixLayout kWords{{1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 3, 9, 8, 10, 1}, std::vector<int32_t>(15, 2)};
 
 // Values of a column's width, with the range markers, the no-value codes and the plain numbers
-// around them now and then; logic bits that change every 300 records (record n), so that a
+// around them now and then; logic bits that change every 37 records (record n), so that a
 // point's toggles show where each change fell.
-int32_t MixValue(uint32_t& seed, int column, int64_t n) {
+// edgeEvery: about one measured value in that many is a marker or an edge (rare: most points hold
+// plain numbers only).
+int32_t MixValue(const MixLayout& layout, uint32_t& seed, int column, int64_t n, uint32_t edgeEvery) {
     seed = seed * 1664525u + 1013904223u;
     const uint32_t r = seed >> 8;
-    switch (kMixKinds[column]) {
+    switch (layout.kinds[static_cast<size_t>(column)]) {
         case 1: {
             static constexpr int32_t kEdges[] = {32764, 32765, 32766, 32767, -32767, -32766, 32763, -32768};
-            return r % 8 == 0 ? kEdges[(r >> 3) % 8] : static_cast<int32_t>(r % 4001) - 2000;
+            return r % edgeEvery == 0 ? kEdges[(r >> 3) % 8] : static_cast<int32_t>(r % 4001) - 2000;
         }
         case 2: {
             static constexpr int32_t kEdges[] = {
                 0x7FFFFFFE, 0x7FFFFFFC, static_cast<int32_t>(0x80000001), 32766, 100000};
-            return r % 6 == 0 ? kEdges[(r >> 3) % 5] : static_cast<int32_t>(r % 60001) - 30000;
+            return r % edgeEvery == 0 ? kEdges[(r >> 3) % 5] : static_cast<int32_t>(r % 60001) - 30000;
         }
         case 3:
-            return r % 500 == 0 ? 32766 : static_cast<int32_t>((n / 300) * 5 % 16);
+            return r % 500 == 0 ? 32766 : static_cast<int32_t>((n / 37) * 5 % 16);
         case 10:
             return 1;
         default:
@@ -206,39 +212,49 @@ int32_t MixValue(uint32_t& seed, int column, int64_t n) {
 
 }  // namespace
 
-// Blocks of the free run, in both kinds of time base and across a change between them: each record
-// in the display ring is the record as decoded one at a time, and each display point holds the
-// minimum and maximum the record-by-record merge gives.
-TEST(TmpFileLevel, BlocksKeepTheRecordByRecordValuesAndPoints) {
+// Blocks of the free run, in both kinds of time base and across a change between them, with
+// markers often and rarely, past the end of the ring: each record in the display ring is the record
+// as decoded one at a time, and each display point holds the minimum and maximum the
+// record-by-record merge gives.
+class TmpFileLevelBlocks : public ::testing::TestWithParam<std::tuple<const MixLayout*, uint32_t>> {};
+
+TEST_P(TmpFileLevelBlocks, KeepTheRecordByRecordValuesAndPoints) {
+    const MixLayout& layout = *std::get<0>(GetParam());
+    const uint32_t edgeEvery = std::get<1>(GetParam());
+    const int columns = static_cast<int>(layout.kinds.size());
+    int recordBytes = 0;
+    for (const int32_t w : layout.widths) recordBytes += w;
+    const auto kindOf = [&](int c) { return layout.kinds[static_cast<size_t>(c)]; };
+    const auto widthOf = [&](int c) { return layout.widths[static_cast<size_t>(c)]; };
     RigInstall rig;
     HostInstall host;
     std::unique_ptr<CSettingParam> settings = MakeRigSettings(1000);
     stDeviceSetting& r = *settings->GetRecord();
-    for (int c = 0; c < kMixColumns; ++c) {
-        r.dataOrder[static_cast<size_t>(c)].kind = kMixKinds[c];
-        r.dataOrder[static_cast<size_t>(c)].width = kMixWidths[c];
+    for (int c = 0; c < columns; ++c) {
+        r.dataOrder[static_cast<size_t>(c)].kind = kindOf(c);
+        r.dataOrder[static_cast<size_t>(c)].width = widthOf(c);
         r.dataOrder[static_cast<size_t>(c)].column = c;
     }
-    r.dataOrder[kMixColumns] = stDataColumn{};
-    r.dataOrder[kMixColumns].kind = kDataEnd;
+    r.dataOrder[static_cast<size_t>(columns)] = stDataColumn{};
+    r.dataOrder[static_cast<size_t>(columns)].kind = kDataEnd;
     settings->CountDataOrderItems();
     CTmpFileCtrlEx ctrl(nullptr, FastTiming());
     ASSERT_TRUE(ctrl.Setup(settings.get(), 20, 0));
     const CTmpFileEx* level0 = ctrl.GetDisplayLevel(0);
     const CTmpFileEx* level1 = ctrl.GetDisplayLevel(1);
-    ASSERT_EQ(level0->GetColumns(), kMixColumns);
+    ASSERT_EQ(level0->GetColumns(), columns);
     ASSERT_EQ(level0->GetTimeBase().mode, 1);
 
-    std::vector<stDataColumn> order(ctrl.GetDataOrder(), ctrl.GetDataOrder() + kMixColumns);
-    std::vector<int32_t> mn(kMixColumns, 0);
-    std::vector<int32_t> mx(kMixColumns, 0);
+    std::vector<stDataColumn> order(ctrl.GetDataOrder(), ctrl.GetDataOrder() + columns);
+    std::vector<int32_t> mn(columns, 0);
+    std::vector<int32_t> mx(columns, 0);
     auto reset = [&] {
-        for (int c = 0; c < kMixColumns; ++c) {
-            if (kMixKinds[c] == 1 || kMixKinds[c] == 2) {
+        for (int c = 0; c < columns; ++c) {
+            if (kindOf(c) == 1 || kindOf(c) == 2) {
                 mn[c] = 0x7FFFFFFF;
                 mx[c] = static_cast<int32_t>(0x80000000);
             } else {
-                if (kMixKinds[c] != 3) mn[c] = 0;
+                if (kindOf(c) != 3) mn[c] = 0;
                 mx[c] = 0;
             }
         }
@@ -254,31 +270,31 @@ TEST(TmpFileLevel, BlocksKeepTheRecordByRecordValuesAndPoints) {
         ASSERT_TRUE(ctrl.UpdateTimeBase(division));
         const stTimeBase tb = level0->GetTimeBase();
         ASSERT_EQ(tb.mode, division == 20 ? 1 : 0);
-        for (const int block : {1, 7, 250, 333, 409}) {
+        for (const int block : {1, 7, 250, 333, 409, 7000}) {
             std::vector<uint8_t> raw;
             for (int n = 0; n < block; ++n)
-                for (int c = 0; c < kMixColumns; ++c) {
-                    const int32_t v = MixValue(seed, c, records + n);
-                    for (int b = kMixWidths[c] - 1; b >= 0; --b)
+                for (int c = 0; c < columns; ++c) {
+                    const int32_t v = MixValue(layout, seed, c, records + n, edgeEvery);
+                    for (int b = widthOf(c) - 1; b >= 0; --b)
                         raw.push_back(static_cast<uint8_t>(v >> (8 * b)));
                 }
-            ASSERT_EQ(ctrl.AppendRecords(block, raw.data(), kMixBytes, {}), 1);
+            ASSERT_EQ(ctrl.AppendRecords(block, raw.data(), recordBytes, {}), 1);
             for (int n = 0; n < block; ++n, ++records) {
-                ASSERT_EQ(ctrl.DecodeRecord(raw.data() + n * kMixBytes, expected),
-                          raw.data() + (n + 1) * kMixBytes);
-                const int32_t* slot = level0->BufferA().data() + records * kMixColumns;
-                for (int c = 0; c < kMixColumns; ++c) ASSERT_EQ(slot[c], expected[c]) << records << " " << c;
-                CTmpFileEx::MergeMinMax(
-                    kMixColumns, order.data(), mn.data(), mx.data(), expected.data(), false);
+                ASSERT_EQ(ctrl.DecodeRecord(raw.data() + n * recordBytes, expected),
+                          raw.data() + (n + 1) * recordBytes);
+                const int32_t* slot = level0->BufferA().data() + (records % level0->GetBlockSize()) * columns;
+                for (int c = 0; c < columns; ++c) ASSERT_EQ(slot[c], expected[c]) << records << " " << c;
+                CTmpFileEx::MergeMinMax(columns, order.data(), mn.data(), mx.data(), expected.data(), false);
                 if (tb.mode != 1) {
                     reset();
                     continue;
                 }
                 phase += tb.step;
                 if (phase < tb.period) continue;
-                const int32_t* low = level1->BufferA().data() + points * kMixColumns;
-                const int32_t* high = level1->BufferB().data() + points * kMixColumns;
-                for (int c = 0; c < kMixColumns; ++c) {
+                const int slot1 = points % level1->GetBlockSize();
+                const int32_t* low = level1->BufferA().data() + slot1 * columns;
+                const int32_t* high = level1->BufferB().data() + slot1 * columns;
+                for (int c = 0; c < columns; ++c) {
                     ASSERT_EQ(low[c], mn[c]) << "point " << points << " column " << c;
                     ASSERT_EQ(high[c], mx[c]) << "point " << points << " column " << c;
                 }
@@ -288,6 +304,11 @@ TEST(TmpFileLevel, BlocksKeepTheRecordByRecordValuesAndPoints) {
             }
         }
     }
-    EXPECT_EQ(level1->GetWriteIndex(), points);
+    EXPECT_EQ(level1->GetWriteIndex(), points % level1->GetBlockSize());
+    EXPECT_GT(records, level0->GetBlockSize());
     EXPECT_GT(points, 30);
 }
+
+INSTANTIATE_TEST_SUITE_P(TmpFileLevel, TmpFileLevelBlocks,
+                         ::testing::Combine(::testing::Values(&kMixed, &kWords),
+                                            ::testing::Values(8u, 997u)));
