@@ -106,6 +106,15 @@ struct LiveLoggerRig {
         rig.Pump();
         rig.View().OnDraw();
     }
+    // Frames of a record each until the tab's current channel holds at least that many records
+    // (they come through the free run's thread, a while after they were sent).
+    bool WaitRecordsShown(int64_t records) {
+        return WaitFor([&] {
+            Frame(1);
+            const int current = tab ? tab->GetCurrentChannel() : -1;
+            return current >= 0 && tab->dataCount[static_cast<size_t>(current)] >= records;
+        });
+    }
 
     CViewRig rig;
     uint32_t address;

@@ -132,6 +132,7 @@ TEST(ViewKeys, ShortcutRowsRunTheirOperationsOnTheActiveWindow) {
     Rig r;
     ASSERT_TRUE(r.Connect());
     r.Frame(20);
+    ASSERT_TRUE(r.WaitRecordsShown(10));
     CTessaviewView& view = r.rig.View();
     view.m_pDataEx->GetIniFile()->DebugMode = 1;
     CTabEx& tab = *r.tab;
@@ -240,6 +241,7 @@ TEST(ViewKeys, TheInformationAndAlarmPanesShowTheCursorsAndTheChannelsInAlarm) {
     Rig r;
     ASSERT_TRUE(r.Connect());
     r.Frame(20);
+    ASSERT_TRUE(r.WaitRecordsShown(10));
     CTessaviewView& view = r.rig.View();
     WindowRecord& record = *view.GetWindowRecord(0);
     CWindowEx* chInfo = record.panes[kPaneSlotChInfo];

@@ -674,6 +674,24 @@ public:
     }
     // The panel's button n (a click at its middle).
     void ClickPanel(int n) { Click(view, 8 + 88 * n + 40, panelY); }
+    // The connection screen's plain background over the middle of the view (the measurement
+    // screen has its waveform areas there).
+    bool ConnectScreenShown() const {
+        for (const POINT p : {POINT{400, 300}, POINT{600, 450}, POINT{300, 500}})
+            if (!Near(ScreenPixel(origin.x + p.x, origin.y + p.y), 41, 49, 57, 6)) return false;
+        return true;
+    }
+    // The screen-change button (1) to the measurement screen. A click the program took while it
+    // was still busy with the connection can be lost: it is made again while the connection
+    // screen stays for 10 s.
+    void ClickMeasurementScreen() {
+        ClickPanel(1);
+        m_screenClicked = std::chrono::steady_clock::now();
+    }
+    void AgainWhileConnectScreen() {
+        if (ConnectScreenShown() && std::chrono::steady_clock::now() - m_screenClicked > 10s)
+            ClickMeasurementScreen();
+    }
     // The Start button (7) at the panel's right end.
     void ClickStart() { Click(view, 624 + 40, panelY); }
     // A menu row of the skin at view point x, y.
@@ -682,11 +700,12 @@ public:
     // menu of the logger's tab opens (the connection page has no Setting menu); the menu is left open.
     bool OpenSettingMenu() {
         const int x = 8 + 88 * 2 + 40;
-        ClickPanel(1);
+        ClickMeasurementScreen();
         return kx::test::WaitFor(
             [&] {
                 AnswerBox(program);
-                if (!MenuRowAt(x + 36, panelY + 10)) ClickPanel(2);
+                AgainWhileConnectScreen();
+                if (!ConnectScreenShown() && !MenuRowAt(x + 36, panelY + 10)) ClickPanel(2);
                 return kx::test::WaitFor([&] { return MenuRowAt(x + 36, panelY + 10); }, 3s);
             },
             60s);
@@ -705,6 +724,9 @@ public:
     HWND view = nullptr;
     POINT origin{0, 0};
     int panelY = 0;
+
+private:
+    std::chrono::steady_clock::time_point m_screenClicked{};
 };
 
 }  // namespace
@@ -2025,13 +2047,14 @@ TEST(TessaviewProgram, TheRightClickMenuOfALiveYtWindowStepsItsTimeDivisionToThe
     };
     // The measurement screen with the logger's Y-T window: its pen marks come with it, and at the
     // logger's short division the live screen has left the first record, where cursor A stands.
-    rig.ClickPanel(1);
+    rig.ClickMeasurementScreen();
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
+            rig.AgainWhileConnectScreen();
             return take() && CountNear(picture, kYtLeft, kYtTop, kYtRight, kYtBottom, 0xFF00FF, 8) > 0 &&
                    !cursorAt(kYtLeft - 8, kYtRight);
         },
-        60s))
+        120s))
         << "cursor A at " << cursorX;
     // A right click on the waveform opens its menu at the pointer (the skin's dark menu rows).
     constexpr int kMenuX = 450, kMenuY = 400;
