@@ -182,6 +182,30 @@ void CDlgDataMenu::ShowIds(std::initializer_list<int> ids, bool shown) {
     for (int id : ids) m_pControls->Show(id, shown);
 }
 
+void CDlgDataMenu::ShowRingRow(bool shown) {
+    ShowIds({IDC_DATA_RING_MODE,
+             IDC_DATA_RING_OFF,
+             IDC_DATA_RING_ON,
+             IDC_DATA_RING_COUNT,
+             IDC_DATA_RING_COUNT_LABEL,
+             IDC_DATA_RING_LIMITS,
+             IDC_DATA_RING_GROUP,
+             IDC_DATA_RING_COND_LABEL},
+            shown);
+}
+
+const std::initializer_list<int>& CDlgDataMenu::RemainingRowIds() {
+    static const std::initializer_list<int> ids = {
+        IDC_DATA_REMAIN_LABEL, IDC_DATA_REMAIN, IDC_DATA_DISK_LABEL, IDC_DATA_DISK};
+    return ids;
+}
+
+bool CDlgDataMenu::ShowRemainingRows() {
+    const bool shown = GetRecordSelection() != 1;
+    for (int id : RemainingRowIds()) m_pControls->Show(id, shown);
+    return shown;
+}
+
 void CDlgDataMenu::EnableIds(std::initializer_list<int> ids, bool enabled) {
     for (int id : ids) m_pControls->Enable(id, enabled);
 }

@@ -239,6 +239,12 @@ protected:
     int EffectiveIndex();
     void Mark(int id, bool invalid);
     void ShowIds(std::initializer_list<int> ids, bool shown);
+    // The ring row's controls, all shown or all hidden.
+    void ShowRingRow(bool shown);
+    // The remaining-time and disk rows: hidden while the logger records to its medium alone;
+    // false then.
+    bool ShowRemainingRows();
+    static const std::initializer_list<int>& RemainingRowIds();
     void EnableIds(std::initializer_list<int> ids, bool enabled);
     void RuleIds(std::initializer_list<int> ids);
     void FillCodes(int comboId, const VocabularyTable& table, CodeList codes, int selected);

@@ -269,12 +269,7 @@ int CDlgDataMenuCimra::RefreshRemainingTime() {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
     if (!command || !s) return 0;
-    const int ids[] = {IDC_DATA_REMAIN_LABEL, IDC_DATA_REMAIN, IDC_DATA_DISK_LABEL, IDC_DATA_DISK};
-    if (GetRecordSelection() == 1) {
-        for (int id : ids) m_pControls->Show(id, false);
-        return 1;
-    }
-    for (int id : ids) m_pControls->Show(id, true);
+    if (!ShowRemainingRows()) return 1;
     const bool timed = s->GetRecord()->externalSampling != 2 && EffectiveIndex() != 36;
     if (!timed) ShowIds({IDC_DATA_REMAIN_LABEL, IDC_DATA_REMAIN}, false);
     const int kind = GetCaptureKind();
@@ -290,9 +285,9 @@ int CDlgDataMenuCimra::RefreshRemainingTime() {
             m_pControls->SetText(IDC_DATA_DISK, space);
         }
     } else {
-        for (int id : ids) m_pControls->Enable(id, false);
+        for (int id : RemainingRowIds()) m_pControls->Enable(id, false);
     }
-    for (int id : ids) ApplyEnableRule(id);
+    for (int id : RemainingRowIds()) ApplyEnableRule(id);
     return 1;
 }
 
@@ -354,15 +349,7 @@ int CDlgDataMenuHovra::FillDestinationCombo() {
 }
 
 int CDlgDataMenuHovra::RefreshRingRow() {
-    ShowIds({IDC_DATA_RING_MODE,
-             IDC_DATA_RING_OFF,
-             IDC_DATA_RING_ON,
-             IDC_DATA_RING_COUNT_LABEL,
-             IDC_DATA_RING_COUNT,
-             IDC_DATA_RING_LIMITS,
-             IDC_DATA_RING_GROUP,
-             IDC_DATA_RING_COND_LABEL},
-            false);
+    ShowRingRow(false);
     return 1;
 }
 

@@ -34,15 +34,7 @@ int CDlgDataMenu::RefreshRingRow() {
         m_pControls->SetText(IDC_DATA_RING_COUNT, std::to_wstring(r->ringCount));
     Mark(IDC_DATA_RING_COUNT, false);
     if (GetRecordSelection() == 1 || m_habits.noRing) {
-        ShowIds({IDC_DATA_RING_MODE,
-                 IDC_DATA_RING_OFF,
-                 IDC_DATA_RING_ON,
-                 IDC_DATA_RING_COUNT,
-                 IDC_DATA_RING_COUNT_LABEL,
-                 IDC_DATA_RING_LIMITS,
-                 IDC_DATA_RING_GROUP,
-                 IDC_DATA_RING_COND_LABEL},
-                false);
+        ShowRingRow(false);
         if (GetRecordSelection() == 1) m_pControls->Show(IDC_DATA_RAM_GROUP, false);
         return 1;
     }
@@ -227,15 +219,7 @@ int CDlgDataMenu::RingRelayRows(bool fromLogger, bool withLoop) {
     for (int id : kRelayRowIds) m_pControls->Show(id, false);
     Mark(IDC_DATA_RING_COUNT, false);
     if (GetRecordSelection() == 1) {
-        ShowIds({IDC_DATA_RING_MODE,
-                 IDC_DATA_RING_OFF,
-                 IDC_DATA_RING_ON,
-                 IDC_DATA_RING_COUNT,
-                 IDC_DATA_RING_COUNT_LABEL,
-                 IDC_DATA_RING_LIMITS,
-                 IDC_DATA_RING_GROUP,
-                 IDC_DATA_RING_COND_LABEL},
-                false);
+        ShowRingRow(false);
         return 1;
     }
     ShowIds({IDC_DATA_RING_COND_LABEL,
@@ -486,12 +470,7 @@ int CDlgDataMenu::RefreshRemainingTime() {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
     if (!command || !s) return 0;
-    const int ids[] = {IDC_DATA_REMAIN_LABEL, IDC_DATA_REMAIN, IDC_DATA_DISK_LABEL, IDC_DATA_DISK};
-    if (GetRecordSelection() == 1) {
-        for (int id : ids) m_pControls->Show(id, false);
-        return 1;
-    }
-    for (int id : ids) m_pControls->Show(id, true);
+    if (!ShowRemainingRows()) return 1;
     const int index = EffectiveIndex();
     const bool timed = s->GetRecord()->externalSampling != 2 && index != 36;
     if (!timed) ShowIds({IDC_DATA_REMAIN_LABEL, IDC_DATA_REMAIN}, false);
@@ -503,16 +482,16 @@ int CDlgDataMenu::RefreshRemainingTime() {
         if (timed) command->GetRecordTimeText(s->GetRecord()->dataPoints, text);
         m_pControls->SetText(IDC_DATA_REMAIN, text);
     } else if (kind == 3) {
-        for (int id : ids) m_pControls->Enable(id, true);
+        for (int id : RemainingRowIds()) m_pControls->Enable(id, true);
         if (timed) command->GetRecordTimeText(-1, text);
         m_pControls->SetText(IDC_DATA_REMAIN, text);
         std::wstring space;
         command->GetCaptureFreeSpaceText(space);
         m_pControls->SetText(IDC_DATA_DISK, space);
     } else {
-        for (int id : ids) m_pControls->Enable(id, false);
+        for (int id : RemainingRowIds()) m_pControls->Enable(id, false);
     }
-    for (int id : ids) ApplyEnableRule(id);
+    for (int id : RemainingRowIds()) ApplyEnableRule(id);
     return 1;
 }
 
