@@ -308,6 +308,8 @@ public:
     // The control panel's strip at the view's bottom; the width the windows leave it (0) and its
     // height (0, 0 when hidden).
     kx::SizeI PlaceControlPanel();
+    // The help strip along the bottom of a client of that size.
+    void PlaceHelpStrip(int width, int height);
     // Lays out display window 0..3 (-1 all four) left of a control panel of that width.
     int LayoutWindow(int panelWidth, int window);
     // The layout kind of the shown windows, stored in MultiWindowSet.

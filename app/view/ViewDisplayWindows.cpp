@@ -22,8 +22,9 @@
 
 namespace {
 
-// Columns of the channel list beside a waveform area (the side column's width factor).
-constexpr int kChannelListColumns = 8;
+// Columns of the channel list beside a waveform area (the side column's width factor): a line's
+// name and its value with unit ("+10.000 V") side by side in the list's font.
+constexpr int kChannelListColumns = 16;
 constexpr uint32_t kWaveBackColour = 0x3E240D;
 constexpr uint32_t kDividerColour = 0x828282;
 constexpr uint32_t kDividerHotColour = 0xF55A00;

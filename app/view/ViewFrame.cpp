@@ -157,8 +157,12 @@ int CTessaviewView::RebuildScreen(int force, int width, int height, int window) 
     if (m_pWindowBase && (m_pWindowBase->GetWidth() != width || m_pWindowBase->GetHeight() != height))
         m_pWindowBase->SetSize(width, height);
     result |= LayoutWindow(0, window);
-    // The connection screen's share of the rebuild: its window and buttons follow the new size.
-    if (resize) LayoutConnectScreen();
+    // The connection screen's share of the rebuild: its window and buttons follow the new size, and
+    // the help strip stays along the bottom.
+    if (resize) {
+        LayoutConnectScreen();
+        PlaceHelpStrip(width, height);
+    }
     for (int slot = 0; slot < kx::kWindowTableSlots; ++slot) {
         if (CWindowEx* w = m_pWindowExCtrl->GetWindow(slot)) w->RaiseRedraw();
     }
@@ -180,6 +184,15 @@ void CTessaviewView::RequestPenMarkRedraw(int window) {
     if (window < 0 || window > 3 || !m_listParts) return;
     if (m_pDataEx && m_pDataEx->m_bDragging != 0) return;
     m_listParts->Pen().RequestFollow(window);
+}
+
+void CTessaviewView::PlaceHelpStrip(int width, int height) {
+    CWindowEx* strip = m_pHelp ? m_pHelp->GetWindow() : nullptr;
+    if (strip == nullptr) return;
+    strip->SetLocate(0, height - strip->GetHeight());
+    strip->SetSize(width, strip->GetHeight());
+    m_pHelp->SetPosition(width - 8, height - strip->GetHeight());
+    strip->RaiseRedraw();
 }
 
 void CTessaviewView::LayoutConnectScreen() {

@@ -394,37 +394,64 @@ TEST(DisplayPanels, AYtWindowsTimeAxisLabelsFollowItsLiveData) {
     CTextEx* texts = view.ListParts().GetChannelInfoTexts(0);
     ASSERT_NE(texts, nullptr);
     ASSERT_GE(texts->GetLineCount(), kWaveTextLines);
-    // The labels' first row holds clock times (hh:mm:ss) once the window draws data.
-    auto clockTimes = [&] {
-        const std::wstring row = texts->GetText(kTimeAxisFirstLine, 0);
-        int colons = 0;
-        for (wchar_t ch : row) colons += ch == L':' ? 1 : 0;
-        return colons;
+    // The shown labels of a row: line, text and place.
+    struct Shown {
+        int line;
+        std::wstring text;
+        int x, y, width;
     };
+    auto row = [&](int first) {
+        std::vector<Shown> shown;
+        for (int k = 0; k < kTimeAxisLabels; ++k)
+            if (const std::wstring t = texts->GetText(first + k, 0); !t.empty())
+                shown.push_back({first + k,
+                                 t,
+                                 texts->GetLine(first + k)->x,
+                                 texts->GetLine(first + k)->y,
+                                 texts->GetTextExtentOf(first + k, 0).cx});
+        return shown;
+    };
+    // The labels' first row holds clock times (hh:mm:ss) once the window draws data.
     ASSERT_TRUE(WaitFor(
         [&] {
             r.Frame(50);
-            return clockTimes() >= 4;
+            const std::vector<Shown> a = row(kTimeAxisFirstLine);
+            return a.size() >= 2 && std::all_of(a.begin(), a.end(), [](const Shown& s) {
+                       return std::count(s.text.begin(), s.text.end(), L':') == 2;
+                   });
         },
-        60s))
-        << WideToUtf8(texts->GetText(kTimeAxisFirstLine, 0));
-    EXPECT_FALSE(texts->GetText(kTimeAxisFirstLine + 1, 0).empty());
+        60s));
+    const CWindowEx* area = view.m_WindowRecord[0].panes[kPaneSlotYt];
+    const std::vector<Shown> a = row(kTimeAxisFirstLine), b = row(kTimeAxisRowBLine);
+    ASSERT_EQ(a.size(), b.size());
+    // Label k stands centred on its slot, 160 points from the next: the labels keep the grid's
+    // divisions (four of 40 points) however narrow the font's blanks are, and none runs past the
+    // area's right edge.
+    const int originX = area->GetClientOrigin().x;
+    for (size_t k = 0; k + 1 < a.size(); ++k) {
+        EXPECT_NEAR((a[k + 1].x + a[k + 1].width / 2) - (a[k].x + a[k].width / 2), 160, 1) << k;
+        EXPECT_NEAR(b[k].x + b[k].width / 2, a[k].x + a[k].width / 2, 1) << k;
+    }
+    EXPECT_LE(a.back().x + a.back().width, originX + area->GetClientSize().cx);
+    // Each label names its own time: at this time division the second row's texts change from
+    // label to label.
+    for (size_t k = 0; k + 1 < b.size(); ++k) EXPECT_NE(b[k].text, b[k + 1].text) << k;
     // They stand in the Y-T area's bottom margin, under the traces, both rows above the scroll bar
     // of the margin's last 15 points, and move with the painted data.
-    const CWindowEx* area = view.m_WindowRecord[0].panes[kPaneSlotYt];
-    const int rowA = texts->GetLine(kTimeAxisFirstLine)->y, rowB = texts->GetLine(kTimeAxisFirstLine + 1)->y;
+    const int rowA = a.front().y, rowB = b.front().y;
     EXPECT_GE(rowA, area->GetHeight() - kYtBottomMargin);
     EXPECT_EQ(rowB, rowA + 13);
     EXPECT_LE(rowB + 13, area->GetHeight() - 15) << "the second row lies under the scroll bar";
     // (A frame that paints a whole number of label spacings moves the labels by as many labels:
     // their texts change where their places do not.)
-    const int x = texts->GetLine(kTimeAxisFirstLine)->x;
-    const std::wstring first = texts->GetText(kTimeAxisFirstLine, 0);
+    const int x = a.front().x;
+    const std::wstring first = a.front().text + b.front().text;
     EXPECT_TRUE(WaitFor(
         [&] {
             r.Frame(50);
-            return texts->GetLine(kTimeAxisFirstLine)->x != x ||
-                   texts->GetText(kTimeAxisFirstLine, 0) != first;
+            const std::vector<Shown> na = row(kTimeAxisFirstLine), nb = row(kTimeAxisRowBLine);
+            return !na.empty() && !nb.empty() &&
+                   (na.front().x != x || na.front().text + nb.front().text != first);
         },
         60s));
     r.rig.Destroy();
