@@ -39,6 +39,7 @@ constexpr int kNormalWidth16 = 656;
 constexpr int kEnlargedWidth16 = 624;
 constexpr int kZoomHeight16 = 336;
 constexpr int kNormalText = 45;
+constexpr int kNoHelpText = 9;  // a button the layout gave no help text
 constexpr int kEnlargedText = 47;
 
 // The pane slot of each pane kind (0 the area of the wave kind).
@@ -80,6 +81,9 @@ void SetZoomLook(CWindowEx* pane, bool enlarged) {
     CButtonEx* set = pane ? pane->GetButtonSet(0) : nullptr;
     if (set == nullptr || set->GetCount() <= kZoomButton) return;
     CButtonExItem* b = set->GetRecord(kZoomButton);
+    // A pane whose first set is a function set of the layout (the channel list's switches, the
+    // camera's steps) has no zoom button there: its button 1 keeps its own look and place.
+    if (b == nullptr || b->helpTextId != kNoHelpText) return;
     b->width = (enlarged ? kEnlargedWidth16 : kNormalWidth16) / 16;
     b->height = kZoomHeight16 / 16;
     set->SetButtonTextById(kZoomButton, enlarged ? kEnlargedText : kNormalText, 0);
