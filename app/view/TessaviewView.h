@@ -629,6 +629,8 @@ public:
     intptr_t TakeKeyInputValue(uintptr_t wParam, intptr_t lParam);
     void SetScaleValueFromText(int which, int32_t value);
     int GetTabWidePane(int window) const;
+    // Whether a pane's first set has the zoom toggle as its button 1.
+    bool PaneHasZoomButton(int window, const CWindowEx* pane) const;
     void EnlargePane(int window, CWindowEx* pane, int value);
     void RestorePane(int window, CWindowEx* pane);
     void RefreshWidePane(int window);

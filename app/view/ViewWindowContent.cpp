@@ -39,7 +39,6 @@ constexpr int kNormalWidth16 = 656;
 constexpr int kEnlargedWidth16 = 624;
 constexpr int kZoomHeight16 = 336;
 constexpr int kNormalText = 45;
-constexpr int kNoHelpText = 9;  // a button the layout gave no help text
 constexpr int kEnlargedText = 47;
 
 // The pane slot of each pane kind (0 the area of the wave kind).
@@ -81,9 +80,6 @@ void SetZoomLook(CWindowEx* pane, bool enlarged) {
     CButtonEx* set = pane ? pane->GetButtonSet(0) : nullptr;
     if (set == nullptr || set->GetCount() <= kZoomButton) return;
     CButtonExItem* b = set->GetRecord(kZoomButton);
-    // A pane whose first set is a function set of the layout (the channel list's switches, the
-    // camera's steps) has no zoom button there: its button 1 keeps its own look and place.
-    if (b == nullptr || b->helpTextId != kNoHelpText) return;
     b->width = (enlarged ? kEnlargedWidth16 : kNormalWidth16) / 16;
     b->height = kZoomHeight16 / 16;
     set->SetButtonTextById(kZoomButton, enlarged ? kEnlargedText : kNormalText, 0);
@@ -458,11 +454,20 @@ int CTessaviewView::GetTabWidePane(int window) const {
     return tab ? tab->zoomedPane : -1;
 }
 
+bool CTessaviewView::PaneHasZoomButton(int window, const CWindowEx* pane) const {
+    if (pane == nullptr || window < 0 || window > 3) return false;
+    // The channel list's and the camera's first sets are their own function sets (the list's
+    // switches, the picture steps): their button 1 keeps its own look and place.
+    const WindowRecord& record = m_WindowRecord[static_cast<size_t>(window)];
+    const CButtonEx* set = const_cast<CWindowEx*>(pane)->GetButtonSet(0);
+    return set != nullptr && set != record.chListButtons && set != record.cameraButtons;
+}
+
 void CTessaviewView::EnlargePane(int window, CWindowEx* pane, int value) {
     CTabEx* tab = GetTab(window, -1);
     if (tab == nullptr) return;
     tab->zoomedPane = value;
-    SetZoomLook(pane, value != -1);
+    if (PaneHasZoomButton(window, pane)) SetZoomLook(pane, value != -1);
     RequestWindowRedraw(1, window);
     m_nRedrawBits.fetch_or(2);
 }
@@ -473,7 +478,7 @@ void CTessaviewView::RestorePane(int window, CWindowEx* pane) {
     CTabEx* tab = GetTab(window, -1);
     if (pane != nullptr) {
         if (tab) tab->zoomedPane = -1;
-        SetZoomLook(pane, false);
+        if (PaneHasZoomButton(window, pane)) SetZoomLook(pane, false);
         RequestWindowRedraw(1, window);
         m_nRedrawBits.fetch_or(2);
         return;
@@ -500,7 +505,8 @@ void CTessaviewView::RefreshWidePane(int window) {
         return;
     }
     for (int s : kRestoreOrder)
-        if (CWindowEx* p = m_WindowRecord[static_cast<size_t>(window)].panes[static_cast<size_t>(s)])
+        if (CWindowEx* p = m_WindowRecord[static_cast<size_t>(window)].panes[static_cast<size_t>(s)];
+            PaneHasZoomButton(window, p))
             SetZoomLook(p, false);
 }
 
@@ -514,7 +520,7 @@ void CTessaviewView::TogglePane(int window, CWindowEx* pane, int value) {
     }
     if (value == -1) return;
     tab->zoomedPane = value;
-    SetZoomLook(pane, true);
+    if (PaneHasZoomButton(window, pane)) SetZoomLook(pane, true);
     if (value == 0)
         for (int slot : {kx::kPaneSlotYt, kx::kPaneSlotXy, kx::kPaneSlotFft})
             SetZoomLook(m_WindowRecord[static_cast<size_t>(window)].panes[static_cast<size_t>(slot)], true);

@@ -272,6 +272,32 @@ TEST(DisplayPanels, AClickOnAChannelLineSelectsItAndTheListsSwitchTurnsItOffAndO
     EXPECT_EQ(r.tab->GetChannel(target)->secondSwitch, 0);
     click(1);
     EXPECT_EQ(r.tab->GetChannel(target)->secondSwitch, 1);
+    // The list enlarged and restored leaves its second switch's look alone (it is no zoom button),
+    // also once a hover took the switch's help text; the area's zoom button takes its look.
+    const auto label = [](CButtonEx* set, int index) {
+        const CTextEx* t = set->GetButtonTextObject(index);
+        return t ? t->GetText(0, 0) : std::wstring();
+    };
+    CButtonExItem* second = buttons->GetRecord(1);
+    second->helpTextId = 1318;
+    const int width = second->width, height = second->height;
+    const std::wstring text = label(buttons, 1);
+    CWindowEx* list = view.m_WindowRecord[0].panes[kPaneSlotChList];
+    view.TogglePane(0, list, kPaneKindChList);
+    view.RefreshWidePane(0);
+    view.RestorePane(0, nullptr);
+    EXPECT_EQ(second->width, width);
+    EXPECT_EQ(second->height, height);
+    EXPECT_EQ(label(buttons, 1), text);
+    CWindowEx* area = view.m_WindowRecord[0].panes[kPaneSlotYt];
+    CButtonEx* areaSet = area->GetButtonSet(0);
+    ASSERT_NE(areaSet, nullptr);
+    ASSERT_GT(areaSet->GetCount(), 1);
+    areaSet->GetRecord(1)->helpTextId = 1318;
+    view.TogglePane(0, area, kPaneKindArea);
+    const int enlarged = areaSet->GetRecord(1)->width;
+    view.RestorePane(0, nullptr);
+    EXPECT_NE(areaSet->GetRecord(1)->width, enlarged);
     r.rig.Destroy();
 }
 
@@ -468,8 +494,9 @@ TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopie
             return c != nullptr && !c->info.title.empty() && r.ListShows(c->info.title);
         },
         60s));
-    // A second window beside the first with an empty group tab.
-    const int other = view.AddWindow(2);
+    // A second window under the first with an empty group tab (the first keeps the width its list
+    // needs: a narrow window shows its main pane only).
+    const int other = view.AddWindow(4);
     ASSERT_GE(other, 0);
     CTabWindowEx* bar = view.GetTabWindows()->GetWindow(other);
     CTabEx* group = bar->GetTab(bar->AddTab(7));
@@ -480,6 +507,7 @@ TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopie
     r.Frame(0);
     const CWindowEx* target = view.m_WindowRecord[static_cast<size_t>(other)].panes[kPaneSlotYt];
     ASSERT_NE(target, nullptr);
+    ASSERT_EQ(view.m_WindowRecord[0].panes[kPaneSlotChList]->GetShowState(), 1);
     // Press on the current channel's line (the list's pointer kind), drag into the other window's
     // area: a drop is possible there (13); let go: the marked channel is copied into the group tab.
     const int channel = r.tab->GetCurrentChannel();
