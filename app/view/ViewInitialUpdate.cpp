@@ -273,10 +273,8 @@ void CTessaviewView::OnInitialUpdate() {
     // 30. The recording front and the panels.
     m_pRecording = std::make_unique<CRecording>(&m_ports->RecordingView(), GetMasterTable());
     m_parts.BuildPanels(*this);
-    // 31. The settings' load may have maximised or moved the frame meanwhile (its size changes
-    // were not followed yet): the screen takes the client size it has now.
+    // 31.
     m_bInitialUpdateDone = 1;
-    RebuildScreen(0, -1, -1, -1);
     m_bRedrawAll = 1;
     int zero = 0;
     m_nRedrawBits.compare_exchange_strong(zero, 1);

@@ -196,6 +196,9 @@ bool CTessaviewApp::ProcessShellCommand() {
                          saved.bottom - saved.top,
                          FALSE);
     }
+    // The screen takes the client size the start left (the settings' maximise came while the view
+    // did not follow sizes yet).
+    m_viewWindow->View()->RebuildScreen(0, -1, -1, -1);
     ::ShowWindow(m_viewWindow->GetHandle(), SW_SHOW);
     return true;
 }
