@@ -71,7 +71,8 @@ TEST(ScreenLayoutScenario, AStartTheSettingsMaximiseCoversTheWorkAreaAndTheScree
     for (const POINT p : {POINT{client.right - 40, client.bottom / 2},
                           POINT{client.right / 2, client.bottom / 2},
                           POINT{client.right - 40, client.bottom - 140}})
-        EXPECT_TRUE(kx::test::WaitFor([&] { return ConnectionGround(ScreenPixel(o.x + p.x, o.y + p.y)); }, 30s))
+        EXPECT_TRUE(
+            kx::test::WaitFor([&] { return ConnectionGround(ScreenPixel(o.x + p.x, o.y + p.y)); }, 30s))
             << "not the connection screen at " << p.x << "," << p.y;
     // The control panel's strip stands above the help strip at the view's bottom, and the help strip
     // shows its text (light ink on its dark ground) along the last rows.
