@@ -308,6 +308,9 @@ public:
     // The control panel's strip at the view's bottom; the width the windows leave it (0) and its
     // height (0, 0 when hidden).
     kx::SizeI PlaceControlPanel();
+    // The height the control panel's strip and the help strip under it take off the view's bottom
+    // (0 while the panel is hidden): no display window or connection screen reaches into it.
+    int ControlStripHeight() const;
     // The help strip along the bottom of a client of that size.
     void PlaceHelpStrip(int width, int height);
     // Lays out display window 0..3 (-1 all four) left of a control panel of that width.

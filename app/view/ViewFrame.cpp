@@ -203,10 +203,8 @@ void CTessaviewView::LayoutConnectScreen() {
     // would lose their places.
     constexpr int kSmallestWidth = 200, kSmallestHeight = 100;
     const kx::SizeI column = PlaceControlPanel();
-    CWindowEx* panel = CControlPanelNew::Instance().GetWindow();
-    const int strip = panel != nullptr && panel->GetShowState() == 1 ? column.cy + 24 : 0;
     const int width = m_pWindowBase->GetWidth() - column.cx - kRightMargin;
-    const int height = m_pWindowBase->GetHeight() - kBottomMargin - strip;
+    const int height = m_pWindowBase->GetHeight() - kBottomMargin - ControlStripHeight();
     if (width < kSmallestWidth || height < kSmallestHeight) return;
     if (width == m_pWindowConnect->GetWidth() && height == m_pWindowConnect->GetHeight()) {
         m_pWindowConnect->SetLocate(kLeft, kTop);
@@ -215,6 +213,11 @@ void CTessaviewView::LayoutConnectScreen() {
     RescaleConnectButtons(width, height);
     m_pWindowConnect->SetSize(width, height);
     m_pWindowConnect->SetLocate(kLeft, kTop);
+}
+
+int CTessaviewView::ControlStripHeight() const {
+    const CWindowEx* panel = CControlPanelNew::Instance().GetWindow();
+    return panel != nullptr && panel->GetShowState() == 1 ? panel->GetHeight() + 24 : 0;
 }
 
 kx::SizeI CTessaviewView::PlaceControlPanel() {

@@ -23,6 +23,7 @@
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "core/hub/DataEx.h"
 #include "core/values/Value.h"
+#include "menus/ControlPanel.h"
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
@@ -101,8 +102,29 @@ TEST(DisplayPanels, AConnectedLoggersChannelListShowsItsChannelsAndLiveValues) {
             return view.m_pChList->GetDrawnEntries(0) == 0;
         },
         30s));
-    // The tab's pane states switch the list off and on; a zoomed area is shown alone.
+    // The display window and its shown panes end above the control panel's strip along the view's
+    // bottom, and no two panes overlap.
     const WindowRecord& record = view.m_WindowRecord[0];
+    const CWindowEx* strip = CControlPanelNew::Instance().GetWindow();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->GetShowState(), 1);
+    const int stripTop = strip->GetLocate().y;
+    EXPECT_LE(record.mainWindow->GetLocate().y + record.mainWindow->GetHeight(), stripTop);
+    std::vector<const CWindowEx*> shown;
+    for (const CWindowEx* pane : record.panes)
+        if (pane != nullptr && pane->GetShowState() == 1) shown.push_back(pane);
+    ASSERT_GE(shown.size(), 3u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const PointI a = shown[i]->GetLocate();
+        EXPECT_LE(a.y + shown[i]->GetHeight(), stripTop) << shown[i]->GetWindowId();
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const PointI b = shown[j]->GetLocate();
+            const bool apart = a.x + shown[i]->GetWidth() <= b.x || b.x + shown[j]->GetWidth() <= a.x ||
+                               a.y + shown[i]->GetHeight() <= b.y || b.y + shown[j]->GetHeight() <= a.y;
+            EXPECT_TRUE(apart) << shown[i]->GetWindowId() << " over " << shown[j]->GetWindowId();
+        }
+    }
+    // The tab's pane states switch the list off and on; a zoomed area is shown alone.
     EXPECT_EQ(record.panes[kPaneSlotChList]->GetShowState(), 1);
     r.tab->paneState[kPaneKindChList] = 0;
     view.SetDisplayMode(3, 1);
