@@ -259,11 +259,12 @@ void CHelpEx::Unlock() {
 }
 
 void CHelpEx::ShowVersionLine() {
+    // On line 1, the row the strip's mode 1 scrolls to (line 0 keeps the status text).
     if (m_pTextSet) {
-        ClearArea(0);
-        PlaceLine(0, 2, -1);
-        m_pTextSet->SetText(0, m_versionText);
-        m_pTextSet->DrawLine(0, nullptr);
+        ClearArea(1);
+        PlaceLine(1, m_lineHeight + 2, -1);
+        m_pTextSet->SetText(1, m_versionText);
+        m_pTextSet->DrawLine(1, nullptr);
     }
     StopColorSequence();
 }

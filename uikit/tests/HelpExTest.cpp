@@ -72,6 +72,30 @@ TEST_F(HelpFixture, AWidePageScrollsAndTheStripReturnsToPageOne) {
     EXPECT_EQ(help->GetTargetX(), 0);
 }
 
+// The strip turns from the status text to the version line and back: each at rest stands whole in
+// the strip's rows (the version line had been written on line 0 while the strip showed line 1).
+TEST_F(HelpFixture, TheStatusTextAndTheVersionLineEachStandInTheStrip) {
+    help->SetHelpText(L"status", -1);
+    const CTextEx* texts = help->GetTextSet();
+    auto restingLine = [&] {
+        const int shown = -help->GetCurrentY();  // the layer's row at the strip's top
+        for (int line = 0; line < 3; ++line)
+            if (!texts->GetText(line, 0).empty() && texts->GetLine(line)->y == shown + 2) return line;
+        return -1;
+    };
+    bool sawStatus = false, sawVersion = false;
+    for (int i = 0; i < 300 && !(sawStatus && sawVersion); ++i) {
+        Advance(100);
+        if (help->GetCurrentY() != help->GetTargetY()) continue;
+        const int line = restingLine();
+        ASSERT_GE(line, 0) << "no text whole in the strip at layer row " << -help->GetCurrentY();
+        sawStatus = sawStatus || texts->GetText(line, 0) == L"status";
+        sawVersion = sawVersion || texts->GetText(line, 0).find(L"Version") != std::wstring::npos;
+    }
+    EXPECT_TRUE(sawStatus);
+    EXPECT_TRUE(sawVersion);
+}
+
 TEST_F(HelpFixture, ScrollOnlyWhatDoesNotFit) {
     struct Case {
         int width;
