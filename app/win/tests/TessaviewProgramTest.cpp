@@ -1278,7 +1278,9 @@ TEST(TessaviewProgram, AConnectedLoggersChannelListIsDrawnInTheMeasurementScreen
     ::Sleep(300);
     ::PostMessageW(view, WM_LBUTTONUP, 0, below);
     int moved = -1, movedLast = -1;
-    EXPECT_TRUE(kx::test::WaitFor([&] { return greenBand(moved, movedLast) && moved > last; }, 30s))
+    // (The entry above it takes one row then: the new band starts within the old one's second row.)
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] { return greenBand(moved, movedLast) && moved > first && movedLast > last; }, 30s))
         << "the marked entry stays at rows " << moved << ".." << movedLast << " (was " << first << ".."
         << last << ")";
     DWORD code = 1;
