@@ -1,5 +1,6 @@
 #include "uikit/HelpEx.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/hub/DataEx.h"
@@ -30,6 +31,8 @@ const HelpColorEntry HelpColorSequences[kHelpSequenceCount][kHelpSequenceLength]
 // clang-format on
 
 namespace {
+
+constexpr int kStripHeight = 24;  // the strip's rows
 
 constexpr int kLines = 4;
 const wchar_t* const kNotice = L"KX logger suite";
@@ -78,6 +81,7 @@ CHelpEx::CHelpEx(CDataEx* hub, CTimerEx::TickSource ticks) : m_pData(hub), m_tim
         if (hub->GetIniFile()) m_font = hub->GetIniFile()->SecondFont;
     }
     m_lineHeight = m_font.Size(5);
+    m_rowPitch = std::max(m_lineHeight, kStripHeight);
 }
 
 CHelpEx::~CHelpEx() = default;
@@ -122,7 +126,7 @@ void CHelpEx::SetPosition(int x, int y) {
     m_stripY = y;
     if (m_pWindow == nullptr) return;
     const int width = x + 8 - m_pWindow->GetLocate().x;
-    m_pWindow->SetSize(width, 24);
+    m_pWindow->SetSize(width, kStripHeight);
     if (m_pLayerSurface) m_pLayerSurface->CreateBitmap(width, 20 * m_lineHeight, 0);
     DrawBar(m_pWindow->GetWidth(), m_pWindow->GetHeight());
     if (m_pWindow->GetShowState() != 1) m_pWindow->SetShowState(1);
@@ -212,7 +216,7 @@ void CHelpEx::Animate() {
                 m_target[1] = m_target[1] - m_lineHeight + 2;
             } else {
                 m_page = 1;
-                m_target[1] = -2 * m_lineHeight;
+                m_target[1] = -2 * m_rowPitch;
             }
             m_from = m_current;
             m_target[0] = 0;
@@ -259,11 +263,12 @@ void CHelpEx::Unlock() {
 }
 
 void CHelpEx::ShowVersionLine() {
+    // On line 1, the row the strip's mode 1 scrolls to (line 0 keeps the status text).
     if (m_pTextSet) {
-        ClearArea(0);
-        PlaceLine(0, 2, -1);
-        m_pTextSet->SetText(0, m_versionText);
-        m_pTextSet->DrawLine(0, nullptr);
+        ClearArea(1);
+        PlaceLine(1, m_rowPitch + 2, -1);
+        m_pTextSet->SetText(1, m_versionText);
+        m_pTextSet->DrawLine(1, nullptr);
     }
     StopColorSequence();
 }
@@ -272,7 +277,7 @@ void CHelpEx::ShowPage(const std::wstring& text, int64_t colour) {
     if (text == m_helpText || !m_pTextSet) return;
     m_helpText = text;
     ClearArea(2);
-    PlaceLine(2, 2 * m_lineHeight + 2, colour);
+    PlaceLine(2, 2 * m_rowPitch + 2, colour);
     m_pTextSet->SetText(2, text);
     m_pageCount = m_pTextSet->CountSegments(2);
     if (m_pageCount > 1) {
@@ -286,7 +291,7 @@ void CHelpEx::ShowPage(const std::wstring& text, int64_t colour) {
     if (m_page != 1) {
         m_page = 1;
         m_target[0] = 0;
-        m_target[1] = -2 * m_lineHeight;
+        m_target[1] = -2 * m_rowPitch;
     }
     if (m_shownMode == 2 && m_state == 2) m_state = 1;
 }
@@ -499,7 +504,7 @@ void CHelpEx::Reset() {
     m_current[0] = m_from[0] = m_target[0] = 0;
     m_page = 1;
     m_pageCount = 0;
-    m_current[1] = m_from[1] = m_target[1] = -2 * m_lineHeight;
+    m_current[1] = m_from[1] = m_target[1] = -2 * m_rowPitch;
     SetHelpText(m_versionText, -1);
     RestartScrollTimer(500);
 }
@@ -507,9 +512,9 @@ void CHelpEx::Reset() {
 void CHelpEx::ClearArea(int line) {
     if (line < 0 || m_pLayerSurface == nullptr) return;
     m_pLayerSurface->SetClipRect(nullptr);
-    const int y = line * m_lineHeight + 2;
+    const int y = line * m_rowPitch + 2;
     const int width = m_pLayerSurface->GetWidth();
-    const int height = line <= 1 ? m_lineHeight : m_pLayerSurface->GetHeight() - y;
+    const int height = line <= 1 ? m_rowPitch : m_pLayerSurface->GetHeight() - y;
     if (width <= 0 || height <= 0) return;
     m_pLayerSurface->FillRect(0, 0, y, width, height);
 }
@@ -526,16 +531,16 @@ void CHelpEx::SetMode(int mode) {
         m_from = m_current;
         switch (mode) {
             case -1:
-                m_target[1] = m_lineHeight;
+                m_target[1] = m_rowPitch;
                 break;
             case 0:
                 m_target[1] = 0;
                 break;
             case 1:
-                m_target[1] = -m_lineHeight;
+                m_target[1] = -m_rowPitch;
                 break;
             default:
-                m_target[1] = -2 * m_lineHeight;
+                m_target[1] = -2 * m_rowPitch;
                 break;
         }
     } else if (m_state == 1) {

@@ -85,6 +85,7 @@ public:
     int GetPage() const { return m_page; }
     int GetPageCount() const { return m_pageCount; }
     int GetLineHeight() const { return m_lineHeight; }
+    int GetRowPitch() const { return m_rowPitch; }
     int GetSequence() const { return m_sequence; }
     bool IsLocked() const { return m_locked != 0; }
     int GetNewText() const { return m_newText; }
@@ -137,6 +138,8 @@ private:
     int32_t m_stripY = -1;
     FontSetting m_font;
     int32_t m_lineHeight = 16;
+    // The strip's lines stand a strip's height apart, so that a line at rest shows alone.
+    int32_t m_rowPitch = 24;
     std::wstring m_lastRegionText;
     int64_t m_lastFilled = -1;
 };

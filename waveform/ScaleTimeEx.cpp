@@ -119,6 +119,8 @@ void CScaleTimeEx::FormatTimeLabels(stScaleTimeText& record, int width, int live
     record.end = ClockOf(record.endTime, absolute);
     record.labelsA.clear();
     record.labelsB.clear();
+    record.labelA.clear();
+    record.labelB.clear();
     if (record.timeDivIndex == kTimeDivExternal) {
         record.startA = Format(L"%010lld", static_cast<long long>(record.startSample));
         record.startB = std::wstring(10, L' ');
@@ -170,6 +172,8 @@ void CScaleTimeEx::FormatTimeLabels(stScaleTimeText& record, int width, int live
             if (a.size() > 21) a.resize(21);
             record.labelsA += a;
             record.labelsB += fill;
+            record.labelA.push_back(Format(kLabel.sample, static_cast<long long>(sample)));
+            record.labelB.emplace_back();
             continue;
         }
         std::wstring a, b;
@@ -181,5 +185,7 @@ void CScaleTimeEx::FormatTimeLabels(stScaleTimeText& record, int width, int live
             record.labelsA += a + fill;
             record.labelsB += b + fill;
         }
+        record.labelA.push_back(slow && record.timeMode != 4 && record.timeMode != 3 ? std::wstring() : a);
+        record.labelB.push_back(b);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/records/TimeRecords.h"
 #include "tabs/model/TabEx.h"
@@ -32,6 +33,9 @@ struct stScaleTimeText {
     int32_t decimalMark = 1;
     std::wstring dayText;
     std::wstring labelsA, labelsB;
+    // The same labels one by one (no blank fill), label k of its row for the slot at
+    // label phase + 160 x k; row A is empty where the format has no upper text.
+    std::vector<std::wstring> labelA, labelB;
     std::wstring startA, startB;
     std::wstring endA, endB;
 };

@@ -317,6 +317,11 @@ public:
     // The control panel's strip at the view's bottom; the width the windows leave it (0) and its
     // height (0, 0 when hidden).
     kx::SizeI PlaceControlPanel();
+    // The height the control panel's strip and the help strip under it take off the view's bottom
+    // (0 while the panel is hidden): no display window or connection screen reaches into it.
+    int ControlStripHeight() const;
+    // The help strip along the bottom of a client of that size.
+    void PlaceHelpStrip(int width, int height);
     // Lays out display window 0..3 (-1 all four) left of a control panel of that width.
     int LayoutWindow(int panelWidth, int window);
     // The layout kind of the shown windows, stored in MultiWindowSet.
@@ -636,6 +641,8 @@ public:
     intptr_t TakeKeyInputValue(uintptr_t wParam, intptr_t lParam);
     void SetScaleValueFromText(int which, int32_t value);
     int GetTabWidePane(int window) const;
+    // Whether a pane's first set has the zoom toggle as its button 1.
+    bool PaneHasZoomButton(int window, const CWindowEx* pane) const;
     void EnlargePane(int window, CWindowEx* pane, int value);
     void RestorePane(int window, CWindowEx* pane);
     void RefreshWidePane(int window);

@@ -186,6 +186,9 @@ void CTessaviewView::OnSystemButton(CButtonEx* set, int index) {
                     for (int b : {1, 2, 3}) set->SetButtonState(b, 1);
                 }
             }
+            // The windows take the strip's rows back, or leave them again.
+            LayoutWindow(0, -1);
+            LayoutConnectScreen();
             RequestWindowRedraw(1, -1);
             break;
         }
@@ -206,6 +209,8 @@ bool CTessaviewView::OnPaneButton(int window, CButtonEx* set, int index) {
             for (int b : {1, 2, 3}) m_pLogoButtons->SetButtonState(b, 2);
         }
         panel->SetShowState(2);
+        LayoutWindow(0, -1);
+        LayoutConnectScreen();
         RequestWindowRedraw(1, -1);
         handled = true;
     }

@@ -78,7 +78,8 @@ bool CViewListParts::IsListShown(int window) const {
 
 RectI CViewListParts::GetListArea(int window) const {
     const CWindowEx* list = Pane(window, kPaneSlotChList);
-    if (list == nullptr) return RectI{0, 0, 0, 0};
+    // A hidden list keeps its last place: it answers no pointer there.
+    if (list == nullptr || list->GetShowState() != 1) return RectI{0, 0, 0, 0};
     const PointI at = list->GetClientOrigin();
     const SizeI size = list->GetClientSize();
     const PointI origin = list->GetLocate();

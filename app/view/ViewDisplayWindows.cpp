@@ -22,8 +22,9 @@
 
 namespace {
 
-// Columns of the channel list beside a waveform area (the side column's width factor).
-constexpr int kChannelListColumns = 8;
+// Columns of the channel list beside a waveform area (the side column's width factor): a line's
+// name and its value with unit ("+10.000 V") side by side in the list's font.
+constexpr int kChannelListColumns = 16;
 constexpr uint32_t kWaveBackColour = 0x3E240D;
 constexpr uint32_t kDividerColour = 0x828282;
 constexpr uint32_t kDividerHotColour = 0xF55A00;
@@ -77,12 +78,14 @@ int CTessaviewView::LayoutWindow(int panelWidth, int window) {
     CWindowEx* frame = record.mainWindow;
     if (frame == nullptr) return 0;
     const AppSettingsRecord& settings = *m_pDataEx->GetIniFile();
-    const kx::ViewArea area =
-        kx::ComputeUsableArea(m_pWindowBase->GetWidth(), m_pWindowBase->GetHeight(), panelWidth);
+    const kx::ViewArea area = kx::ComputeUsableArea(
+        m_pWindowBase->GetWidth(), m_pWindowBase->GetHeight() - ControlStripHeight(), panelWidth);
     const kx::PaneRect rect = kx::ComputeFrameRect(
         GetWindowPlacement(window), area, settings.WindowSeparator_H, settings.WindowSeparator_W);
     int result = frame->SetSize(rect.width, rect.height) != 0 ? 1 : 0;
     frame->SetLocate(rect.x, rect.y);
+    // The panes that fit follow the frame's new size before they are placed in it.
+    if (result == 1) WindowAutoOnOffSwitch(window);
     const auto& m = frame->GetMargins();
     kx::InnerLayoutInput in;
     in.content = kx::ComputeContentRect(rect, m[0], m[1], m[2], m[3]);
@@ -215,8 +218,8 @@ int CTessaviewView::ResizeViewSplit(int force) {
         width = m_dividers.area.right - m_dividers.area.left;
         height = m_dividers.area.bottom - m_dividers.area.top;
     } else if (m_pWindowBase) {
-        const kx::ViewArea area =
-            kx::ComputeUsableArea(m_pWindowBase->GetWidth(), m_pWindowBase->GetHeight(), 0);
+        const kx::ViewArea area = kx::ComputeUsableArea(
+            m_pWindowBase->GetWidth(), m_pWindowBase->GetHeight() - ControlStripHeight(), 0);
         width = area.width;
         height = area.height;
     }

@@ -157,8 +157,12 @@ int CTessaviewView::RebuildScreen(int force, int width, int height, int window) 
     if (m_pWindowBase && (m_pWindowBase->GetWidth() != width || m_pWindowBase->GetHeight() != height))
         m_pWindowBase->SetSize(width, height);
     result |= LayoutWindow(0, window);
-    // The connection screen's share of the rebuild: its window and buttons follow the new size.
-    if (resize) LayoutConnectScreen();
+    // The connection screen's share of the rebuild: its window and buttons follow the new size, and
+    // the help strip stays along the bottom.
+    if (resize) {
+        LayoutConnectScreen();
+        PlaceHelpStrip(width, height);
+    }
     for (int slot = 0; slot < kx::kWindowTableSlots; ++slot) {
         if (CWindowEx* w = m_pWindowExCtrl->GetWindow(slot)) w->RaiseRedraw();
     }
@@ -182,6 +186,15 @@ void CTessaviewView::RequestPenMarkRedraw(int window) {
     m_listParts->Pen().RequestFollow(window);
 }
 
+void CTessaviewView::PlaceHelpStrip(int width, int height) {
+    CWindowEx* strip = m_pHelp ? m_pHelp->GetWindow() : nullptr;
+    if (strip == nullptr) return;
+    strip->SetLocate(0, height - strip->GetHeight());
+    strip->SetSize(width, strip->GetHeight());
+    m_pHelp->SetPosition(width - 8, height - strip->GetHeight());
+    strip->RaiseRedraw();
+}
+
 void CTessaviewView::LayoutConnectScreen() {
     if (m_pWindowConnect == nullptr || m_pWindowBase == nullptr) return;
     // The area under the title bar, beside the control panel's column and above its strip.
@@ -190,10 +203,8 @@ void CTessaviewView::LayoutConnectScreen() {
     // would lose their places.
     constexpr int kSmallestWidth = 200, kSmallestHeight = 100;
     const kx::SizeI column = PlaceControlPanel();
-    CWindowEx* panel = CControlPanelNew::Instance().GetWindow();
-    const int strip = panel != nullptr && panel->GetShowState() == 1 ? column.cy + 24 : 0;
     const int width = m_pWindowBase->GetWidth() - column.cx - kRightMargin;
-    const int height = m_pWindowBase->GetHeight() - kBottomMargin - strip;
+    const int height = m_pWindowBase->GetHeight() - kBottomMargin - ControlStripHeight();
     if (width < kSmallestWidth || height < kSmallestHeight) return;
     if (width == m_pWindowConnect->GetWidth() && height == m_pWindowConnect->GetHeight()) {
         m_pWindowConnect->SetLocate(kLeft, kTop);
@@ -202,6 +213,11 @@ void CTessaviewView::LayoutConnectScreen() {
     RescaleConnectButtons(width, height);
     m_pWindowConnect->SetSize(width, height);
     m_pWindowConnect->SetLocate(kLeft, kTop);
+}
+
+int CTessaviewView::ControlStripHeight() const {
+    const CWindowEx* panel = CControlPanelNew::Instance().GetWindow();
+    return panel != nullptr && panel->GetShowState() == 1 ? panel->GetHeight() + 24 : 0;
 }
 
 kx::SizeI CTessaviewView::PlaceControlPanel() {

@@ -174,12 +174,8 @@ void CTessaviewView::OnInitialUpdate() {
     // 17. Help strip, the program-wide balloon help and the measuring text.
     m_pHelp = std::make_unique<CHelpEx>(m_pDataEx);
     m_pHelp->Create(m_pWindowExCtrl.get());
-    // The help strip along the view's bottom (the screen layout places it again on every resize).
-    if (CWindowEx* strip = m_pHelp->GetWindow()) {
-        strip->SetLocate(0, height - strip->GetHeight());
-        strip->SetSize(width, strip->GetHeight());
-        m_pHelp->SetPosition(width - 8, height - strip->GetHeight());
-    }
+    // The help strip along the view's bottom (the rebuild places it again on every resize).
+    PlaceHelpStrip(width, height);
     m_pHelp->SetHelpText(L"Tessaview " + TessaviewVersionText(), -1);
     if (CBalloonHelp* old = kx::GetBalloonHelp(); old == nullptr) {
         auto* balloon = new CBalloonHelp(m_pViewSurface.get(), m_pDataEx);

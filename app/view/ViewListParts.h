@@ -22,11 +22,14 @@ namespace kx {
 
 // Where the six cursor information lines sit in the Y-T area's top margin (x from the area's left).
 inline constexpr std::array<int, 6> kCursorTextColumns = {20, 112, 176, 268, 332, 440};
-// The same text set carries the time axis's two label rows in the bottom margin (ViewTimeAxis.cpp).
+// The same text set carries the time axis's two label rows in the bottom margin (ViewTimeAxis.cpp),
+// a line a label: row A from kTimeAxisFirstLine, row B from kTimeAxisRowBLine.
 inline constexpr int kTimeAxisFirstLine = 6;
+inline constexpr int kTimeAxisLabels = 50;
+inline constexpr int kTimeAxisRowBLine = kTimeAxisFirstLine + kTimeAxisLabels;
 // The Y-T area's bottom margin: the time axis's two label rows of 13 points and the scroll bar.
 inline constexpr int kYtBottomMargin = 43;
-inline constexpr int kWaveTextLines = 8;
+inline constexpr int kWaveTextLines = kTimeAxisFirstLine + 2 * kTimeAxisLabels;
 
 class CViewListParts : public IChListHost,
                        public ICursorHost,

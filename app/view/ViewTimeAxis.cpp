@@ -35,6 +35,17 @@ int SamplingRowOfTimeDiv(int timeDiv) {
     return -1;
 }
 
+// A label every 160 pixels; its time lies 28 pixels into its slot (half of a 7-character label).
+constexpr int kTimeLabelSlot = 160;
+constexpr int kTimeLabelCentre = 28;
+
+// A label's text without the blanks its format pads it with (the sign's blank included).
+std::wstring TrimBlanks(const std::wstring& text) {
+    const size_t first = text.find_first_not_of(L' ');
+    if (first == std::wstring::npos) return std::wstring();
+    return text.substr(first, text.find_last_not_of(L' ') - first + 1);
+}
+
 }  // namespace
 
 }  // namespace kx
@@ -46,7 +57,7 @@ int CTessaviewView::DrawTimeAxis(int window, int64_t advance) {
     CWindowEx* area = record.panes[kx::kPaneSlotYt];
     CTextEx* texts = m_listParts->GetChannelInfoTexts(window);
     if (record.created != 1 || tab == nullptr || area == nullptr || texts == nullptr ||
-        texts->GetLineCount() < kx::kTimeAxisFirstLine + 2 || GetWindowRunMode(window) != kx::kWaveYt)
+        texts->GetLineCount() < kx::kWaveTextLines || GetWindowRunMode(window) != kx::kWaveYt)
         return 0;
     auto* scale = dynamic_cast<CScaleTimeEx*>(tab->timeScale.get());
     const int slot = tab->GetChannelDevice(-1);
@@ -90,14 +101,25 @@ int CTessaviewView::DrawTimeAxis(int window, int64_t advance) {
     }
     scale->ComputeTimePosition(axis);
     scale->FormatTimeLabels(axis, width, live ? 1 : 0);
-    // Two rows in the bottom margin, from the labels' phase.
+    // Two rows in the bottom margin, each label centred on the time it names (the middle of its
+    // 160-pixel slot's first label width): the font's blanks are narrower than the fill counts.
     const kx::PointI origin = area->GetClientOrigin();
-    const std::wstring rows[2] = {axis.labelsA, axis.labelsB};
-    for (int i = 0; i < 2; ++i) {
-        const int line = kx::kTimeAxisFirstLine + i;
-        if (texts->GetText(line, 0) != rows[i]) texts->SetText(line, rows[i]);
-        texts->SetPosition(
-            line, origin.x + axis.labelPhase, area->GetHeight() - kx::kYtBottomMargin + 2 + 13 * i);
+    const int top = area->GetHeight() - kx::kYtBottomMargin + 2;
+    for (int row = 0; row < 2; ++row) {
+        const std::vector<std::wstring>& labels = row == 0 ? axis.labelA : axis.labelB;
+        for (int k = 0; k < kx::kTimeAxisLabels; ++k) {
+            const int line = (row == 0 ? kx::kTimeAxisFirstLine : kx::kTimeAxisRowBLine) + k;
+            const int centre = axis.labelPhase + kx::kTimeLabelSlot * k + kx::kTimeLabelCentre;
+            std::wstring text = static_cast<size_t>(k) < labels.size() ? kx::TrimBlanks(labels[k]) : L"";
+            if (texts->GetText(line, 0) != text) texts->SetText(line, text);
+            const int half = text.empty() ? 0 : texts->GetTextExtentOf(line, 0).cx / 2;
+            // A label running past the area's right edge is left out.
+            if (centre + half > width && !text.empty()) {
+                texts->SetText(line, L"");
+                continue;
+            }
+            texts->SetPosition(line, origin.x + centre - half, top + 13 * row);
+        }
     }
     return 1;
 }

@@ -454,11 +454,20 @@ int CTessaviewView::GetTabWidePane(int window) const {
     return tab ? tab->zoomedPane : -1;
 }
 
+bool CTessaviewView::PaneHasZoomButton(int window, const CWindowEx* pane) const {
+    if (pane == nullptr || window < 0 || window > 3) return false;
+    // The channel list's and the camera's first sets are their own function sets (the list's
+    // switches, the picture steps): their button 1 keeps its own look and place.
+    const WindowRecord& record = m_WindowRecord[static_cast<size_t>(window)];
+    const CButtonEx* set = const_cast<CWindowEx*>(pane)->GetButtonSet(0);
+    return set != nullptr && set != record.chListButtons && set != record.cameraButtons;
+}
+
 void CTessaviewView::EnlargePane(int window, CWindowEx* pane, int value) {
     CTabEx* tab = GetTab(window, -1);
     if (tab == nullptr) return;
     tab->zoomedPane = value;
-    SetZoomLook(pane, value != -1);
+    if (PaneHasZoomButton(window, pane)) SetZoomLook(pane, value != -1);
     RequestWindowRedraw(1, window);
     m_nRedrawBits.fetch_or(2);
 }
@@ -469,7 +478,7 @@ void CTessaviewView::RestorePane(int window, CWindowEx* pane) {
     CTabEx* tab = GetTab(window, -1);
     if (pane != nullptr) {
         if (tab) tab->zoomedPane = -1;
-        SetZoomLook(pane, false);
+        if (PaneHasZoomButton(window, pane)) SetZoomLook(pane, false);
         RequestWindowRedraw(1, window);
         m_nRedrawBits.fetch_or(2);
         return;
@@ -496,7 +505,8 @@ void CTessaviewView::RefreshWidePane(int window) {
         return;
     }
     for (int s : kRestoreOrder)
-        if (CWindowEx* p = m_WindowRecord[static_cast<size_t>(window)].panes[static_cast<size_t>(s)])
+        if (CWindowEx* p = m_WindowRecord[static_cast<size_t>(window)].panes[static_cast<size_t>(s)];
+            PaneHasZoomButton(window, p))
             SetZoomLook(p, false);
 }
 
@@ -510,7 +520,7 @@ void CTessaviewView::TogglePane(int window, CWindowEx* pane, int value) {
     }
     if (value == -1) return;
     tab->zoomedPane = value;
-    SetZoomLook(pane, true);
+    if (PaneHasZoomButton(window, pane)) SetZoomLook(pane, true);
     if (value == 0)
         for (int slot : {kx::kPaneSlotYt, kx::kPaneSlotXy, kx::kPaneSlotFft})
             SetZoomLook(m_WindowRecord[static_cast<size_t>(window)].panes[static_cast<size_t>(slot)], true);

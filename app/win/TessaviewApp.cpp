@@ -189,7 +189,9 @@ bool CTessaviewApp::ProcessShellCommand() {
     m_viewWindow->View()->OnInitialUpdate();
     if (CDataEx* hub = m_viewWindow->View()->m_pDataEx) {
         const kx::stIntRect& saved = hub->GetIniFile()->WindowRect;
-        if (hub->m_bIniFileLoaded && saved.right > saved.left && saved.bottom > saved.top)
+        // A maximised frame was put onto its work area by the settings' load and stays there.
+        if (hub->m_bIniFileLoaded && hub->GetIniFile()->MaxSizeFlag != 1 && saved.right > saved.left &&
+            saved.bottom > saved.top)
             ::MoveWindow(m_frame->GetHandle(),
                          saved.left,
                          saved.top,
@@ -197,6 +199,9 @@ bool CTessaviewApp::ProcessShellCommand() {
                          saved.bottom - saved.top,
                          FALSE);
     }
+    // The screen takes the client size the start left (the settings' maximise came while the view
+    // did not follow sizes yet).
+    m_viewWindow->View()->RebuildScreen(0, -1, -1, -1);
     ::ShowWindow(m_viewWindow->GetHandle(), SW_SHOW);
     return true;
 }

@@ -52,7 +52,7 @@ TEST_F(HelpFixture, AWidePageScrollsAndTheStripReturnsToPageOne) {
     help->ShowPage(std::wstring(500, L'w'), -1);
     EXPECT_EQ(help->GetState(), 0);
     Advance(300);  // scrolled in
-    EXPECT_EQ(help->GetCurrentY(), -2 * 16);
+    EXPECT_EQ(help->GetCurrentY(), -2 * help->GetRowPitch());
     help->Animate();
     EXPECT_EQ(help->GetState(), 3);
     EXPECT_EQ(ScrollDuration(), 4000);
@@ -68,8 +68,44 @@ TEST_F(HelpFixture, AWidePageScrollsAndTheStripReturnsToPageOne) {
     Advance(2000);
     EXPECT_EQ(help->GetState(), 0);
     EXPECT_EQ(help->GetPage(), 1);
-    EXPECT_EQ(help->GetTargetY(), -2 * 16);
+    EXPECT_EQ(help->GetTargetY(), -2 * help->GetRowPitch());
     EXPECT_EQ(help->GetTargetX(), 0);
+}
+
+// The strip turns from the status text to the version line and back: each at rest stands whole in
+// the strip's rows (the version line had been written on line 0 while the strip showed line 1).
+TEST_F(HelpFixture, TheStatusTextAndTheVersionLineEachStandInTheStrip) {
+    help->SetHelpText(L"status", -1);
+    const CTextEx* texts = help->GetTextSet();
+    auto restingLine = [&] {
+        const int shown = -help->GetCurrentY();  // the layer's row at the strip's top
+        for (int line = 0; line < 3; ++line)
+            if (!texts->GetText(line, 0).empty() && texts->GetLine(line)->y == shown + 2) return line;
+        return -1;
+    };
+    bool sawStatus = false, sawVersion = false;
+    for (int i = 0; i < 300 && !(sawStatus && sawVersion); ++i) {
+        Advance(100);
+        if (help->GetCurrentY() != help->GetTargetY()) continue;
+        const int line = restingLine();
+        ASSERT_GE(line, 0) << "no text whole in the strip at layer row " << -help->GetCurrentY();
+        // The other of the two lines reaches not into the strip's 24 rows.
+        const int top = -help->GetCurrentY();
+        const auto placed = [&](int l) {
+            const std::wstring t = texts->GetText(l, 0);
+            return t == L"status" || t.find(L"Version") != std::wstring::npos;
+        };
+        for (int other = 0; other < 3; ++other)
+            if (other != line && placed(other))
+                EXPECT_TRUE(texts->GetLine(other)->y >= top + 24 ||
+                            texts->GetLine(other)->y + help->GetLineHeight() <= top)
+                    << "line " << other << " at " << texts->GetLine(other)->y << " shows beside line "
+                    << line;
+        sawStatus = sawStatus || texts->GetText(line, 0) == L"status";
+        sawVersion = sawVersion || texts->GetText(line, 0).find(L"Version") != std::wstring::npos;
+    }
+    EXPECT_TRUE(sawStatus);
+    EXPECT_TRUE(sawVersion);
 }
 
 TEST_F(HelpFixture, ScrollOnlyWhatDoesNotFit) {

@@ -190,16 +190,29 @@ public:
     void SetLayoutButtonPos(int, const stIntPoint&) override {}
     void ResetTrashButton() override {}
     bool GetDeviceButtonPos(int, stIntPoint&) const override { return false; }
+    // The settings' maximised frame covers its monitor's work area at the start, with the buttons'
+    // maximised look; otherwise the frame goes back to its saved rectangle.
     void SaveWindowRect() override {
-        stIntRect rect;
-        if (m_view.m_pDataEx && GetMainWindowRect(rect)) m_view.m_pDataEx->GetIniFile()->WindowRect = rect;
+        // The saved rectangle is the one a restore goes back to.
+        const stIntRect& saved = m_view.m_pDataEx ? m_view.m_pDataEx->GetIniFile()->WindowRect : stIntRect{};
+        if (saved.right > saved.left && saved.bottom > saved.top)
+            m_view.System().SetMainWindowRect({saved.left, saved.top, saved.right, saved.bottom});
+        m_view.SaveWindowRect();
     }
     void RestoreWindowRect(const stIntRect& rect) override {
-        m_view.System().SetMainWindowRect({rect.left, rect.top, rect.right, rect.bottom});
+        m_view.m_rcSavedWindow = {rect.left, rect.top, rect.right, rect.bottom};
+        m_view.RestoreWindowRect();
     }
+    // While maximised, the rectangle the frame goes back to (the work area would be kept as its
+    // normal size otherwise).
     bool GetMainWindowRect(stIntRect& rect) const override {
         RectI r;
-        if (!m_view.System().GetMainWindowRect(r)) return false;
+        const RectI& kept = m_view.m_rcSavedWindow;
+        const bool zoomed = m_view.m_pDataEx && m_view.m_pDataEx->GetIniFile()->MaxSizeFlag == 1;
+        if (zoomed && kept.right > kept.left && kept.bottom > kept.top)
+            r = kept;
+        else if (!m_view.System().GetMainWindowRect(r))
+            return false;
         rect = {r.left, r.top, r.right, r.bottom};
         return true;
     }

@@ -23,6 +23,7 @@
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
 #include "core/hub/DataEx.h"
 #include "core/values/Value.h"
+#include "menus/ControlPanel.h"
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
 #include "settings/SettingParam.h"
@@ -101,8 +102,29 @@ TEST(DisplayPanels, AConnectedLoggersChannelListShowsItsChannelsAndLiveValues) {
             return view.m_pChList->GetDrawnEntries(0) == 0;
         },
         30s));
-    // The tab's pane states switch the list off and on; a zoomed area is shown alone.
+    // The display window and its shown panes end above the control panel's strip along the view's
+    // bottom, and no two panes overlap.
     const WindowRecord& record = view.m_WindowRecord[0];
+    const CWindowEx* strip = CControlPanelNew::Instance().GetWindow();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->GetShowState(), 1);
+    const int stripTop = strip->GetLocate().y;
+    EXPECT_LE(record.mainWindow->GetLocate().y + record.mainWindow->GetHeight(), stripTop);
+    std::vector<const CWindowEx*> shown;
+    for (const CWindowEx* pane : record.panes)
+        if (pane != nullptr && pane->GetShowState() == 1) shown.push_back(pane);
+    ASSERT_GE(shown.size(), 3u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const PointI a = shown[i]->GetLocate();
+        EXPECT_LE(a.y + shown[i]->GetHeight(), stripTop) << shown[i]->GetWindowId();
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const PointI b = shown[j]->GetLocate();
+            const bool apart = a.x + shown[i]->GetWidth() <= b.x || b.x + shown[j]->GetWidth() <= a.x ||
+                               a.y + shown[i]->GetHeight() <= b.y || b.y + shown[j]->GetHeight() <= a.y;
+            EXPECT_TRUE(apart) << shown[i]->GetWindowId() << " over " << shown[j]->GetWindowId();
+        }
+    }
+    // The tab's pane states switch the list off and on; a zoomed area is shown alone.
     EXPECT_EQ(record.panes[kPaneSlotChList]->GetShowState(), 1);
     r.tab->paneState[kPaneKindChList] = 0;
     view.SetDisplayMode(3, 1);
@@ -272,6 +294,32 @@ TEST(DisplayPanels, AClickOnAChannelLineSelectsItAndTheListsSwitchTurnsItOffAndO
     EXPECT_EQ(r.tab->GetChannel(target)->secondSwitch, 0);
     click(1);
     EXPECT_EQ(r.tab->GetChannel(target)->secondSwitch, 1);
+    // The list enlarged and restored leaves its second switch's look alone (it is no zoom button),
+    // also once a hover took the switch's help text; the area's zoom button takes its look.
+    const auto label = [](CButtonEx* set, int index) {
+        const CTextEx* t = set->GetButtonTextObject(index);
+        return t ? t->GetText(0, 0) : std::wstring();
+    };
+    CButtonExItem* second = buttons->GetRecord(1);
+    second->helpTextId = 1318;
+    const int width = second->width, height = second->height;
+    const std::wstring text = label(buttons, 1);
+    CWindowEx* list = view.m_WindowRecord[0].panes[kPaneSlotChList];
+    view.TogglePane(0, list, kPaneKindChList);
+    view.RefreshWidePane(0);
+    view.RestorePane(0, nullptr);
+    EXPECT_EQ(second->width, width);
+    EXPECT_EQ(second->height, height);
+    EXPECT_EQ(label(buttons, 1), text);
+    CWindowEx* area = view.m_WindowRecord[0].panes[kPaneSlotYt];
+    CButtonEx* areaSet = area->GetButtonSet(0);
+    ASSERT_NE(areaSet, nullptr);
+    ASSERT_GT(areaSet->GetCount(), 1);
+    areaSet->GetRecord(1)->helpTextId = 1318;
+    view.TogglePane(0, area, kPaneKindArea);
+    const int enlarged = areaSet->GetRecord(1)->width;
+    view.RestorePane(0, nullptr);
+    EXPECT_NE(areaSet->GetRecord(1)->width, enlarged);
     r.rig.Destroy();
 }
 
@@ -394,37 +442,64 @@ TEST(DisplayPanels, AYtWindowsTimeAxisLabelsFollowItsLiveData) {
     CTextEx* texts = view.ListParts().GetChannelInfoTexts(0);
     ASSERT_NE(texts, nullptr);
     ASSERT_GE(texts->GetLineCount(), kWaveTextLines);
-    // The labels' first row holds clock times (hh:mm:ss) once the window draws data.
-    auto clockTimes = [&] {
-        const std::wstring row = texts->GetText(kTimeAxisFirstLine, 0);
-        int colons = 0;
-        for (wchar_t ch : row) colons += ch == L':' ? 1 : 0;
-        return colons;
+    // The shown labels of a row: line, text and place.
+    struct Shown {
+        int line;
+        std::wstring text;
+        int x, y, width;
     };
+    auto row = [&](int first) {
+        std::vector<Shown> shown;
+        for (int k = 0; k < kTimeAxisLabels; ++k)
+            if (const std::wstring t = texts->GetText(first + k, 0); !t.empty())
+                shown.push_back({first + k,
+                                 t,
+                                 texts->GetLine(first + k)->x,
+                                 texts->GetLine(first + k)->y,
+                                 texts->GetTextExtentOf(first + k, 0).cx});
+        return shown;
+    };
+    // The labels' first row holds clock times (hh:mm:ss) once the window draws data.
     ASSERT_TRUE(WaitFor(
         [&] {
             r.Frame(50);
-            return clockTimes() >= 4;
+            const std::vector<Shown> a = row(kTimeAxisFirstLine);
+            return a.size() >= 2 && std::all_of(a.begin(), a.end(), [](const Shown& s) {
+                       return std::count(s.text.begin(), s.text.end(), L':') == 2;
+                   });
         },
-        60s))
-        << WideToUtf8(texts->GetText(kTimeAxisFirstLine, 0));
-    EXPECT_FALSE(texts->GetText(kTimeAxisFirstLine + 1, 0).empty());
+        60s));
+    const CWindowEx* area = view.m_WindowRecord[0].panes[kPaneSlotYt];
+    const std::vector<Shown> a = row(kTimeAxisFirstLine), b = row(kTimeAxisRowBLine);
+    ASSERT_EQ(a.size(), b.size());
+    // Label k stands centred on its slot, 160 points from the next: the labels keep the grid's
+    // divisions (four of 40 points) however narrow the font's blanks are, and none runs past the
+    // area's right edge.
+    const int originX = area->GetClientOrigin().x;
+    for (size_t k = 0; k + 1 < a.size(); ++k) {
+        EXPECT_NEAR((a[k + 1].x + a[k + 1].width / 2) - (a[k].x + a[k].width / 2), 160, 1) << k;
+        EXPECT_NEAR(b[k].x + b[k].width / 2, a[k].x + a[k].width / 2, 1) << k;
+    }
+    EXPECT_LE(a.back().x + a.back().width, originX + area->GetClientSize().cx);
+    // Each label names its own time: at this time division the second row's texts change from
+    // label to label.
+    for (size_t k = 0; k + 1 < b.size(); ++k) EXPECT_NE(b[k].text, b[k + 1].text) << k;
     // They stand in the Y-T area's bottom margin, under the traces, both rows above the scroll bar
     // of the margin's last 15 points, and move with the painted data.
-    const CWindowEx* area = view.m_WindowRecord[0].panes[kPaneSlotYt];
-    const int rowA = texts->GetLine(kTimeAxisFirstLine)->y, rowB = texts->GetLine(kTimeAxisFirstLine + 1)->y;
+    const int rowA = a.front().y, rowB = b.front().y;
     EXPECT_GE(rowA, area->GetHeight() - kYtBottomMargin);
     EXPECT_EQ(rowB, rowA + 13);
     EXPECT_LE(rowB + 13, area->GetHeight() - 15) << "the second row lies under the scroll bar";
     // (A frame that paints a whole number of label spacings moves the labels by as many labels:
     // their texts change where their places do not.)
-    const int x = texts->GetLine(kTimeAxisFirstLine)->x;
-    const std::wstring first = texts->GetText(kTimeAxisFirstLine, 0);
+    const int x = a.front().x;
+    const std::wstring first = a.front().text + b.front().text;
     EXPECT_TRUE(WaitFor(
         [&] {
             r.Frame(50);
-            return texts->GetLine(kTimeAxisFirstLine)->x != x ||
-                   texts->GetText(kTimeAxisFirstLine, 0) != first;
+            const std::vector<Shown> na = row(kTimeAxisFirstLine), nb = row(kTimeAxisRowBLine);
+            return !na.empty() && !nb.empty() &&
+                   (na.front().x != x || na.front().text + nb.front().text != first);
         },
         60s));
     r.rig.Destroy();
@@ -441,8 +516,9 @@ TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopie
             return c != nullptr && !c->info.title.empty() && r.ListShows(c->info.title);
         },
         60s));
-    // A second window beside the first with an empty group tab.
-    const int other = view.AddWindow(2);
+    // A second window under the first with an empty group tab (the first keeps the width its list
+    // needs: a narrow window shows its main pane only).
+    const int other = view.AddWindow(4);
     ASSERT_GE(other, 0);
     CTabWindowEx* bar = view.GetTabWindows()->GetWindow(other);
     CTabEx* group = bar->GetTab(bar->AddTab(7));
@@ -453,6 +529,7 @@ TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopie
     r.Frame(0);
     const CWindowEx* target = view.m_WindowRecord[static_cast<size_t>(other)].panes[kPaneSlotYt];
     ASSERT_NE(target, nullptr);
+    ASSERT_EQ(view.m_WindowRecord[0].panes[kPaneSlotChList]->GetShowState(), 1);
     // Press on the current channel's line (the list's pointer kind), drag into the other window's
     // area: a drop is possible there (13); let go: the marked channel is copied into the group tab.
     const int channel = r.tab->GetCurrentChannel();

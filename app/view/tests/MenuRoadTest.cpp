@@ -17,6 +17,7 @@
 #include "app/startup/tests/RecordingRig.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/ViewPaneFit.h"
 #include "app/view/tests/DisplayRigs.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
@@ -186,6 +187,12 @@ TEST(MenuRoad, EveryWindowsMenuButtonOpensItsRoot) {
     };
     for (const Case& c : cases) {
         ASSERT_EQ(host.ChangeWaveType(c.waveKind, 1, 0, -1), 1);
+        // The rig's 800 x 600 view has room for the alarm pane only without the channel information.
+        if (c.pane == kPaneSlotAlarm) {
+            r.tab->paneState[kPaneKindChInfo] = 0;
+            view.WindowAutoOnOffSwitch(0);
+            view.LayoutWindow(0, 0);
+        }
         if (c.childKind >= 0 && host.GetMenuFacts().childShown[c.childKind] == 0) {
             ASSERT_EQ(host.ToggleChildWindowWave(0, c.childKind), 1);
         }

@@ -166,10 +166,13 @@ TEST(ViewFrame, MultiWindowScreenLaysOutFramesAndDrawsItsDividers) {
     view.LayoutWindow(0, -1);
     EXPECT_EQ(view.GetWindowLayoutKind(), 4);
     EXPECT_EQ(view.m_pDataEx->GetIniFile()->MultiWindowSet, 4);
+    // The frames end above the control panel's strip along the view's bottom.
+    const int strip = view.ControlStripHeight();
+    const int quarter = (800 - 56 - strip) / 2 - 4;
     const CWindowEx* right = view.m_WindowRecord[1].mainWindow;
     EXPECT_EQ(right->GetLocate(), (PointI{512, 48}));
     EXPECT_EQ(right->GetWidth(), 496);
-    EXPECT_EQ(right->GetHeight(), 368);
+    EXPECT_EQ(right->GetHeight(), quarter);
 
     view.m_nDisplayMode = 3;
     view.m_pDataEx->m_ptMouse = {100, 100};
@@ -178,11 +181,11 @@ TEST(ViewFrame, MultiWindowScreenLaysOutFramesAndDrawsItsDividers) {
     EXPECT_TRUE(view.OnDraw());
     const ISurface* back = view.GetViewSurface();
     EXPECT_EQ(back->GetPixel(508, 300), 0x828282);  // the vertical divider between the half and the quarters
-    EXPECT_EQ(back->GetPixel(800, 420), 0x828282);  // the horizontal one between the quarters
+    EXPECT_EQ(back->GetPixel(800, 48 + quarter + 4), 0x828282);  // the horizontal one between the quarters
     EXPECT_EQ(view.m_dividers.hit, 0);
 
     // The pointer on the crossing: all three parts take the hot colour.
-    view.m_pDataEx->m_ptMouse = {510, 418};
+    view.m_pDataEx->m_ptMouse = {510, 48 + quarter + 2};
     view.RequestWindowRedraw(0, -1);
     view.OnDraw();
     EXPECT_EQ(view.m_dividers.hit, kHitDividerCross);

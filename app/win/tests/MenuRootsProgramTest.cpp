@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,20 +121,21 @@ std::string WindowsOf(DWORD pid) {
 }
 
 // The measurement screen of the program with one logger (view points): its display window over the
-// area left of the side panes, the panes' menu buttons at their right ends.
+// area left of the side panes, the panes' menu buttons at their right ends, all above the control
+// panel's strip.
 constexpr int kAreaButtonsY = 140;                             // the buttons along the areas' top
-constexpr int kYtMenuX = 715, kYtCursorX = 697, kZoomX = 679;  // the waveform area's buttons
+constexpr int kYtMenuX = 643, kYtCursorX = 625, kZoomX = 607;  // the waveform area's buttons
 constexpr int kSideMenuX = 971, kListBigX = 917;               // the side panes' menu buttons
-constexpr int kAlarmMenuY = 408, kRecInfoMenuY = 475, kChInfoMenuY = 563;
-constexpr int kAlarmGlyphX = 968, kAlarmGlyphY = 405;             // white in the alarm pane's button
+constexpr int kAlarmMenuY = 336, kRecInfoMenuY = 403, kChInfoMenuY = 491;
+constexpr int kAlarmGlyphX = 968, kAlarmGlyphY = 333;             // white in the alarm pane's button
 constexpr int kChildMenuX = 933, kTabMenuX = 951, kTabBarY = 64;  // the frame's two menu buttons
 constexpr int kFirstTabX = 200;                                   // on the first window's tab button
 // The faces of a tab button that is not the selected one (in the window in focus, in another).
 constexpr uint32_t kTabFaces[] = {0x263E68, 0x423A48};
 constexpr int kAreaX = 400, kAreaY = 380;  // inside the waveform area
-constexpr int kLineX = 400, kLineY = 680;  // the time line
+constexpr int kLineX = 400, kLineY = 608;  // the time line
 constexpr int kListX = 930, kListY = 250;  // inside the channel list
-constexpr int kAreaLeft = 40, kAreaTop = 150, kAreaRight = 880, kAreaBottom = 600;
+constexpr int kAreaLeft = 40, kAreaTop = 150, kAreaRight = 808, kAreaBottom = 528;
 constexpr uint32_t kAreaBack = 0x0D243E;  // the waveform area's back
 constexpr uint32_t kFftTrace = 0xE22931;  // channel 5's spectrum
 
@@ -222,6 +225,16 @@ TEST(MenuRootsProgram, EveryRootOpensFromItsWindowAndItsRowDoesItsWork) {
         ASSERT_NE(shown, nullptr);
         DWORD code = 1;
         CloseAndWait(first, shown, code);
+    }
+    {
+        // The places below are those of a frame of 1024 x 768: the next start is not maximised.
+        std::ifstream in(folders.Ini(L"IniFile.cnd"), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const size_t at = text.find("MaxSizeFlag = On");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 16, "MaxSizeFlag = Off");
+        std::ofstream(folders.Ini(L"IniFile.cnd"), std::ios::binary) << text;
     }
     kx::test::CLoggerSim logger{kx::test::SimModel::Kelmar};
     logger.Logger()->SetArmOnReady(true);

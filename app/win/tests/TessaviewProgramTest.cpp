@@ -1311,7 +1311,9 @@ TEST(TessaviewProgram, AConnectedLoggersChannelListIsDrawnInTheMeasurementScreen
     ::Sleep(300);
     ::PostMessageW(view, WM_LBUTTONUP, 0, below);
     int moved = -1, movedLast = -1;
-    EXPECT_TRUE(kx::test::WaitFor([&] { return greenBand(moved, movedLast) && moved > last; }, 30s))
+    // (The entry above it takes one row then: the new band starts within the old one's second row.)
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] { return greenBand(moved, movedLast) && moved > first && movedLast > last; }, 30s))
         << "the marked entry stays at rows " << moved << ".." << movedLast << " (was " << first << ".."
         << last << ")";
     DWORD code = 1;
@@ -1765,8 +1767,9 @@ namespace {
 
 // The Y-T area of the single display window of the measurement screen, in view points.
 constexpr int kYtLeft = 28, kYtTop = 140, kYtRight = 884, kYtBottom = 630;
-// The time line under it: its cursors' heads in the rows above its band of the shown range.
-constexpr int kLineLeft = 24, kLineTop = 664, kLineRight = 1000, kLineBandTop = 680;
+// The time line under it, above the control panel's strip (rows from the view's bottom): its
+// cursors' heads in the rows above its band of the shown range.
+constexpr int kLineLeft = 24, kLineTopUp = 176, kLineRightIn = 24, kLineBandTopUp = 160;
 
 // Condition-file lines "key = value" of the program's saved loggers (the first one found; -1 none).
 int64_t SavedConditionValue(const std::string& key) {
@@ -1919,11 +1922,13 @@ TEST(TessaviewProgram, AFirstStartOpensTheDemonstrationFromTheConnectionScreenAn
             if (at < 1500ms) firstMost = std::max(firstMost, traced);
             if (at > 3s) laterMost = std::max(laterMost, traced);
             int newest = -1;
-            CountNear(picture, kLineLeft, kLineTop, kLineRight, kLineBandTop, 0xB4B400, 40, &newest);
+            const int lineTop = client.bottom - kLineTopUp, bandTop = client.bottom - kLineBandTopUp;
+            CountNear(
+                picture, kLineLeft, lineTop, client.right - kLineRightIn, bandTop, 0xB4B400, 40, &newest);
             // The band is hatched, not filled: its white lines cross every column once in eight rows.
             int band = 0;
             for (int x = newest - 14; newest > 0 && x < newest - 8; ++x)
-                for (int y = kLineBandTop + 2; y < kLineBandTop + 10; ++y)
+                for (int y = bandTop + 2; y < bandTop + 10; ++y)
                     if (picture.At(x, y) == 0xFFFFFF) ++band;
             if (band < 3 || band > 24) {
                 ++bandAway;

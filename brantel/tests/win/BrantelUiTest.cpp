@@ -14,6 +14,7 @@
 #include "brantel/tests/win/ProgramDriver.h"
 #include "brantel/win/resource.h"
 #include "tests/common/BuiltFiles.h"
+#include "tests/common/ControlTextFit.h"
 #include "tests/common/TempFolder.h"
 #include "tests/loggersim/LoggerSim.h"
 #include "tests/loggersim/SimFirmwareUpdate.h"
@@ -359,6 +360,9 @@ TEST_F(BrantelUi, LanguageFromTheRegistryAndBack) {
     StartWith({});
     EXPECT_EQ(ComboSelection(m_main, IDC_LANGUAGE), 1);
     EXPECT_EQ(ItemText(m_main, IDC_READ), L"読み込み");
+    // Every label and button of the dialog shows its whole text, in Japanese and in English.
+    const std::vector<ClippedText> japanese = ClippedControlTexts(m_main);
+    EXPECT_TRUE(japanese.empty()) << DescribeClipped(japanese);
     EXPECT_EQ(ItemText(m_main, IDC_LABEL_KEEPALIVE), L"無通信時切断");
     EXPECT_EQ(ComboItemText(m_main, IDC_FORMAT_DRIVE, 0), L"内蔵フラッシュ");
     EXPECT_EQ(ComboItemText(m_main, IDC_USB_DRIVE, 1), L"SDカード");
@@ -378,6 +382,8 @@ TEST_F(BrantelUi, LanguageFromTheRegistryAndBack) {
 
     Choose(m_main, IDC_LANGUAGE, 0);
     ASSERT_TRUE(WaitUntil([&] { return ItemText(m_main, IDC_READ) == L"Read"; }));
+    const std::vector<ClippedText> english = ClippedControlTexts(m_main);
+    EXPECT_TRUE(english.empty()) << DescribeClipped(english);
     EXPECT_EQ(ComboItemText(m_main, IDC_FORMAT_DRIVE, 0), L"Internal FLASH");
     Click(m_main, IDC_READ);
     EXPECT_EQ(AnswerBox(IDOK), L"Connection Failed !!");
