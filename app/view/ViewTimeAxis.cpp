@@ -37,7 +37,7 @@ int SamplingRowOfTimeDiv(int timeDiv) {
 
 // A label every 160 pixels; its time lies 28 pixels into its slot (half of a 7-character label).
 constexpr int kTimeLabelSlot = 160;
-constexpr int kTimeLabelCentre = 28;
+constexpr int kTimeLabelCentreOffset = 28;
 
 // A label's text without the blanks its format pads it with (the sign's blank included).
 std::wstring TrimBlanks(const std::wstring& text) {
@@ -109,7 +109,7 @@ int CTessaviewView::DrawTimeAxis(int window, int64_t advance) {
         const std::vector<std::wstring>& labels = row == 0 ? axis.labelA : axis.labelB;
         for (int k = 0; k < kx::kTimeAxisLabels; ++k) {
             const int line = (row == 0 ? kx::kTimeAxisFirstLine : kx::kTimeAxisRowBLine) + k;
-            const int centre = axis.labelPhase + kx::kTimeLabelSlot * k + kx::kTimeLabelCentre;
+            const int centre = axis.labelPhase + kx::kTimeLabelSlot * k + kx::kTimeLabelCentreOffset;
             std::wstring text = static_cast<size_t>(k) < labels.size() ? kx::TrimBlanks(labels[k]) : L"";
             if (texts->GetText(line, 0) != text) texts->SetText(line, text);
             const int half = text.empty() ? 0 : texts->GetTextExtentOf(line, 0).cx / 2;

@@ -61,7 +61,7 @@ inline int TextMargin(HWND w, int& textWidthOut, const std::wstring& text) {
         type == BS_AUTORADIOBUTTON || type == BS_3STATE || type == BS_AUTO3STATE)
         return ::GetSystemMetrics(SM_CXMENUCHECK) + metrics.tmAveCharWidth / 2 + 2;
     if (type == BS_OWNERDRAW) return -1;  // its owner draws what it likes
-    return 6;  // a push button's edges
+    return 6;                             // a push button's edges
 }
 
 struct FitSearch {
@@ -92,7 +92,8 @@ inline BOOL CALLBACK CheckControl(HWND w, LPARAM l) {
     ::GetClientRect(w, &client);
     const int room = client.right - client.left;
     // A label that wraps has the room of its lines: only a single word longer than the label is cut.
-    if (kind == L"Static" && (style & SS_TYPEMASK) != SS_LEFTNOWORDWRAP && (style & SS_TYPEMASK) != SS_SIMPLE) {
+    if (kind == L"Static" && (style & SS_TYPEMASK) != SS_LEFTNOWORDWRAP &&
+        (style & SS_TYPEMASK) != SS_SIMPLE) {
         RECT r{};
         ::GetClientRect(w, &r);
         HDC dc = ::GetDC(w);
@@ -104,7 +105,8 @@ inline BOOL CALLBACK CheckControl(HWND w, LPARAM l) {
         ::ReleaseDC(w, dc);
         if (needed.right - needed.left <= room && needed.bottom - needed.top <= r.bottom - r.top) return TRUE;
     }
-    if (textWidth + margin > room) search->clipped->push_back({::GetDlgCtrlID(w), text, textWidth + margin, room});
+    if (textWidth + margin > room)
+        search->clipped->push_back({::GetDlgCtrlID(w), text, textWidth + margin, room});
     return TRUE;
 }
 
@@ -125,11 +127,17 @@ inline std::string DescribeClipped(const std::vector<ClippedText>& clipped) {
         char head[64] = {};
         std::snprintf(head, sizeof head, "control %d needs %d of %d pixels: ", c.id, c.needed, c.room);
         out += head;
-        const int bytes =
-            ::WideCharToMultiByte(CP_UTF8, 0, c.text.c_str(), static_cast<int>(c.text.size()), nullptr, 0, nullptr, nullptr);
+        const int bytes = ::WideCharToMultiByte(
+            CP_UTF8, 0, c.text.c_str(), static_cast<int>(c.text.size()), nullptr, 0, nullptr, nullptr);
         std::string utf8(static_cast<size_t>(bytes), '\0');
-        ::WideCharToMultiByte(
-            CP_UTF8, 0, c.text.c_str(), static_cast<int>(c.text.size()), utf8.data(), bytes, nullptr, nullptr);
+        ::WideCharToMultiByte(CP_UTF8,
+                              0,
+                              c.text.c_str(),
+                              static_cast<int>(c.text.size()),
+                              utf8.data(),
+                              bytes,
+                              nullptr,
+                              nullptr);
         out += utf8 + "\n";
     }
     return out;
