@@ -95,12 +95,12 @@ TEST_F(HelpFixture, TheStatusTextAndTheVersionLineEachStandInTheStrip) {
             const std::wstring t = texts->GetText(l, 0);
             return t == L"status" || t.find(L"Version") != std::wstring::npos;
         };
-        for (int other = 0; other < 3; ++other)
-            if (other != line && placed(other))
-                EXPECT_TRUE(texts->GetLine(other)->y >= top + 24 ||
-                            texts->GetLine(other)->y + help->GetLineHeight() <= top)
-                    << "line " << other << " at " << texts->GetLine(other)->y << " shows beside line "
-                    << line;
+        for (int other = 0; other < 3; ++other) {
+            if (other == line || !placed(other)) continue;
+            EXPECT_TRUE(texts->GetLine(other)->y >= top + 24 ||
+                        texts->GetLine(other)->y + help->GetLineHeight() <= top)
+                << "line " << other << " at " << texts->GetLine(other)->y << " shows beside line " << line;
+        }
         sawStatus = sawStatus || texts->GetText(line, 0) == L"status";
         sawVersion = sawVersion || texts->GetText(line, 0).find(L"Version") != std::wstring::npos;
     }

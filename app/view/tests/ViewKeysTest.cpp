@@ -15,6 +15,7 @@
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/ViewPaneFit.h"
 #include "app/view/ports/ViewPorts.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "commands/SlaveCommand.h"
@@ -244,6 +245,11 @@ TEST(ViewKeys, TheInformationAndAlarmPanesShowTheCursorsAndTheChannelsInAlarm) {
     ASSERT_TRUE(r.WaitRecordsShown(10));
     CTessaviewView& view = r.rig.View();
     WindowRecord& record = *view.GetWindowRecord(0);
+    // Room for both panes beside the area in the rig's frame: the channel list and the camera go.
+    r.tab->paneState[kPaneKindChList] = 0;
+    r.tab->paneState[kPaneKindCamera] = 0;
+    view.SetDisplayMode(3, 1);
+    r.Frame(1);
     CWindowEx* chInfo = record.panes[kPaneSlotChInfo];
     CWindowEx* alarm = record.panes[kPaneSlotAlarm];
     ASSERT_NE(chInfo, nullptr);
