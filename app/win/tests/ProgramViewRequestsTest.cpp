@@ -135,7 +135,8 @@ TEST(ProgramViewRequests, ThePrintPreviewShowsTheReplayedScreensPagesAndItsButto
 // The measurement screen of one logger (view points): the Setting menu's first row opens the
 // amplifier page; the tab bar's close button at its right end, the logger's tab at its left.
 constexpr int kSettingX = 8 + 88 * 2 + 40;
-constexpr int kCloseTabX = 987, kTabBarY = 64;
+// The tab bar's close button, from the view's right edge (the window fills the view's width).
+constexpr int kCloseTabFromRight = 37, kTabBarY = 64;
 constexpr int kFirstTabX = 200;  // on the logger's tab button
 
 TEST(ProgramViewRequests, ALoggersTabIsReadAgainAfterItsAmplifierPageAndItsCloseButtonEndsTheConnection) {
@@ -190,7 +191,7 @@ TEST(ProgramViewRequests, ALoggersTabIsReadAgainAfterItsAmplifierPageAndItsClose
     EXPECT_TRUE(kx::test::WaitFor(
         [&] {
             AnswerBox(program);
-            Click(view, kCloseTabX, kTabBarY);
+            Click(view, client.right - kCloseTabFromRight, kTabBarY);
             return kx::test::WaitFor([&] { return LoggerGot(logger, {":STAT:REM OFF"}, mark); }, 5s);
         },
         60s))

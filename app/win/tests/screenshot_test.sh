@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts Tessaview under Wine with a fresh program folder, takes a screenshot of the display once its
-# window shows and checks a few pixels: the title strip, the connection screen, the panel under it.
+# window shows and checks a few pixels: the title strip and the connection screen across the screen.
 #   screenshot_test.sh TESSAVIEW_EXE BUILD_DIR BITS
 set -euo pipefail
 if [ -z "${DISPLAY:-}" ]; then
@@ -44,12 +44,13 @@ near() {  # near NAME X Y R G B TOLERANCE
     echo "ok   $1 at ($2, $3): $got"
   fi
 }
-# The window lies at the screen's top-left corner, 1024 x 768.
-# The skin's grey title strip.
+# The default settings maximise the window: it covers the whole screen.
+# The skin's grey title strip, across the screen's width.
 near "title strip" 500 16 90 99 107 40
+near "title strip at the right" 1100 16 90 99 107 40
 # The connection screen over the base window, which spans the whole client area.
 near "connection screen" 500 400 41 49 57 12
-near "outside the window" 1200 900 0 0 0 6
+near "connection screen at the right" 1200 900 41 49 57 12
 if (( failures > 0 )); then
   cp "$work/shot.png" "$build/tessaview_screenshot_failed.png" 2>/dev/null || true
   echo "screenshot kept as $build/tessaview_screenshot_failed.png"
