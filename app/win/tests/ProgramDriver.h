@@ -256,6 +256,14 @@ inline bool MenuRow(COLORREF c) {
     return Near(c, 36, 44, 60, 40);
 }
 
+// The connection screen's plain background over the middle of the view at `origin` (the
+// measurement screen has its waveform areas there).
+inline bool ConnectScreenShown(POINT origin) {
+    for (const POINT p : {POINT{400, 300}, POINT{600, 450}, POINT{300, 500}})
+        if (!Near(ScreenPixel(origin.x + p.x, origin.y + p.y), 41, 49, 57, 6)) return false;
+    return true;
+}
+
 // The view's client area as the screen shows it (0x00RRGGBB per pixel).
 struct ViewPicture {
     int width = 0;

@@ -242,11 +242,12 @@ TEST(ProgramKeys, ASpanEndTypedIntoAndTheShortcutKeysReachTheLoggerAndOpenTheirD
     ClickPointer(view, box.Middle());
     ASSERT_TRUE(kx::test::WaitFor(
         [&] {
-            if (kx::test::WaitFor([&] { return InsideNow(view, box) != shown; }, 3s)) return true;
+            // A loaded machine's frames come seconds apart: a press again only after a while.
+            if (kx::test::WaitFor([&] { return InsideNow(view, box) != shown; }, 10s)) return true;
             ClickPointer(view, box.Middle());
             return false;
         },
-        60s));
+        120s));
     for (int n = 0; n < 8; ++n) PressKey(VK_BACK);
     size_t mark = logger.Script().Received().size();
     for (WORD key : {WORD{VK_SUBTRACT}, WORD{'2'}, WORD{'5'}}) PressKey(key);

@@ -71,14 +71,24 @@ public:
         const auto settingShown = [&] {
             return MenuRow(ScreenPixel(origin.x + settingX + 36, origin.y + panelY + 10));
         };
+        // A screen-change click the program took while still busy with the connection can be
+        // lost: made again while the connection screen stays for 10 s (its button 2 is the search).
         clickPanel(1);
+        auto changed = std::chrono::steady_clock::now();
         ASSERT_TRUE(kx::test::WaitFor(
             [&] {
                 AnswerBox(program);
+                if (ConnectScreenShown(origin)) {
+                    if (std::chrono::steady_clock::now() - changed > 10s) {
+                        clickPanel(1);
+                        changed = std::chrono::steady_clock::now();
+                    }
+                    return false;
+                }
                 if (!settingShown()) clickPanel(2);
                 return kx::test::WaitFor(settingShown, 3s);
             },
-            60s));
+            120s));
         ::PostMessageW(view, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(settingX, panelY - 300));
         ::PostMessageW(view, WM_RBUTTONUP, 0, MAKELPARAM(settingX, panelY - 300));
         ASSERT_TRUE(kx::test::WaitFor([&] { return !settingShown(); }, 30s));

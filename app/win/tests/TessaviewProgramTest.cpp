@@ -674,13 +674,7 @@ public:
     }
     // The panel's button n (a click at its middle).
     void ClickPanel(int n) { Click(view, 8 + 88 * n + 40, panelY); }
-    // The connection screen's plain background over the middle of the view (the measurement
-    // screen has its waveform areas there).
-    bool ConnectScreenShown() const {
-        for (const POINT p : {POINT{400, 300}, POINT{600, 450}, POINT{300, 500}})
-            if (!Near(ScreenPixel(origin.x + p.x, origin.y + p.y), 41, 49, 57, 6)) return false;
-        return true;
-    }
+    bool ConnectScreenShown() const { return kx::test::program::ConnectScreenShown(origin); }
     // The screen-change button (1) to the measurement screen. A click the program took while it
     // was still busy with the connection can be lost: it is made again while the connection
     // screen stays for 10 s.
