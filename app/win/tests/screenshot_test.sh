@@ -10,9 +10,20 @@ exe=$1; build=$2; bits=$3
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/kx_tessaview_shot.XXXXXX")
 pid=""
+# The prefix's program folder set aside for the run, so that the start has the default settings
+# (a person's own start in the build's prefix leaves its settings there); put back at the end.
+prefix=${KX_WINEPREFIX:-$build/wineprefix}
+docs=$(ls -d "$prefix"/drive_c/users/*/Documents 2>/dev/null | grep -v '/users/Public/' | head -n 1 || true)
+folder="" aside=""
+if [ -n "$docs" ]; then
+  folder="$docs/Veltrano/Tessaview"
+  if [ -d "$folder" ]; then aside="$folder.shot-$$"; mv "$folder" "$aside"; fi
+fi
 cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
   rm -rf "$work"
+  if [ -n "$folder" ]; then rm -rf "$folder"; [ -n "$aside" ] && mv "$aside" "$folder"; fi
+  return 0
 }
 trap cleanup EXIT
 
