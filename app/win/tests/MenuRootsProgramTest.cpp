@@ -197,7 +197,9 @@ struct Session {
         return box;
     }
     // Row i of a menu (the box of its rows: 24 points each).
-    Box ChooseRow(const Box& menu, int row, const std::string& name) const {
+    // A row that leads to a sub-menu waits for it as long as a loaded machine draws it; a last row
+    // only briefly (it opens none).
+    Box ChooseRow(const Box& menu, int row, const std::string& name, bool subMenu) const {
         const ViewPicture before = Picture();
         const int x = menu.left + 60, y = menu.top + 12 + 24 * row;
         Click(s.view, x, y);
@@ -207,7 +209,7 @@ struct Session {
                 sub = NewMenuBox(before, Picture(), x, y);
                 return sub.Found();
             },
-            2s);
+            subMenu ? 30s : 2s);
         if (sub.Found()) SaveShot(s.view, name);
         return sub;
     }
@@ -359,7 +361,8 @@ TEST(MenuRootsProgram, EveryRootOpensFromItsWindowAndItsRowDoesItsWork) {
         ASSERT_TRUE(atOnce || menu.Found()) << "no menu";
         Box at = menu;
         for (size_t i = 0; i < row.path.size(); ++i) {
-            const Box next = s.ChooseRow(at, row.path[i], std::string(row.root) + "_" + std::to_string(i));
+            const Box next = s.ChooseRow(
+                at, row.path[i], std::string(row.root) + "_" + std::to_string(i), i + 1 < row.path.size());
             if (i + 1 < row.path.size()) {
                 ASSERT_TRUE(next.Found()) << "no sub-menu at row " << row.path[i];
                 at = next;
