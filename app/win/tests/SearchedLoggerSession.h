@@ -64,6 +64,10 @@ public:
             },
             120s))
             << LinesFrom(m_logger, 0);
+        // The panel's row as the view is now: a start the settings maximise may have grown the
+        // frame after the first look (late on a loaded machine).
+        ::GetClientRect(view, &client);
+        panelY = client.bottom - 48;
 
         // The measurement screen (button 1); its Setting menu (button 2) shows the logger's tab is
         // there; closed again by a right click.

@@ -670,6 +670,10 @@ public:
                 },
                 120s))
             return ::testing::AssertionFailure() << "no data asked: " << LinesFrom(logger, 0);
+        // The panel's row as the view is now: a start the settings maximise may have grown the
+        // frame after the first look (late on a loaded machine).
+        ::GetClientRect(view, &client);
+        panelY = client.bottom - 48;
         return ::testing::AssertionSuccess();
     }
     // The panel's button n (a click at its middle).
