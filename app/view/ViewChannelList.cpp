@@ -181,7 +181,7 @@ void CViewListParts::EditCalcChannel(int window, int channel, int, int) {
     // The definition of the window's current channel; the dialog works on the active window.
     if (!Valid(window) || m_view.m_bDestroying) return;
     if (CTabWindowCtrlEx* bars = m_view.GetTabWindows()) bars->SetActiveWindow(window);
-    RunPageNotBuilt(m_view, L"Calculated channel", channel);
+    RunNamedPage(m_view, L"Calculated channel", channel);
 }
 
 void CViewListParts::ListPointerStep(int window) {

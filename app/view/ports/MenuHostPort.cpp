@@ -35,29 +35,23 @@
 
 namespace kx {
 
-int RunPageNotBuilt(CTessaviewView& view, const std::wstring& name, int mode) {
-    if (!view.m_bDestroying) {
-        // The program's dialog of that name, when it has one (the modal state around it).
-        const int before = view.m_nModalState;
-        view.m_nModalState = 1;
-        const std::optional<int> result = view.Dialogs().RunNamedDialog(view, name, mode);
-        view.m_nModalState = before;
-        if (result) return *result;
-    }
-    view.AddDebugLog(L"Page not built yet: " + name);
-    if (view.m_pDataEx != nullptr && !view.m_bDestroying) {
-        view.m_nModalState = 1;
-        view.m_pDataEx->ShowMessage(name + L": not yet available in this version.",
-                                    0x40);  // MB_ICONINFORMATION
-        view.m_nModalState = 0;
-    }
+int RunNamedPage(CTessaviewView& view, const std::wstring& name, int mode) {
+    if (view.m_bDestroying) return 0;
+    // The program's dialog of that name (the modal state around it).
+    const int before = view.m_nModalState;
+    view.m_nModalState = 1;
+    const std::optional<int> result = view.Dialogs().RunNamedDialog(view, name, mode);
+    view.m_nModalState = before;
+    if (result) return *result;
+    // Every name the view passes has its dialog in the program's table: a miss is a fault.
+    view.AddDebugLog(L"No dialog named " + name);
     return 0;
 }
 
 CMenuHostPort::CMenuHostPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
 
-int CMenuHostPort::NotYet(const wchar_t* name, int mode) {
-    return RunPageNotBuilt(m_view, name, mode);
+int CMenuHostPort::RunNamed(const wchar_t* name, int mode) {
+    return RunNamedPage(m_view, name, mode);
 }
 
 // ---- pages and dialogs
@@ -284,7 +278,7 @@ void CMenuHostPort::ToggleYellowGrid() {
     m_view.RequestWindowRedraw(1, -1);
 }
 void CMenuHostPort::ToggleDebugMonitor() {
-    NotYet(L"Debug monitor");
+    RunNamed(L"Debug monitor");
 }
 void CMenuHostPort::ShowDebugCommandDialog() {
     // The hub's dialog: its modal state around the view's runner (IHubView::RunDebugCommandDialog).
@@ -387,14 +381,14 @@ int CMenuHostPort::RunDialog(MenuDialog dialog, int mode) {
         case MenuDialog::CsvConfig:
             return RunCsvConfigDialogOf(m_view);
         case MenuDialog::CameraSetting:
-            return NotYet(L"Camera settings", mode);
+            return RunNamed(L"Camera settings", mode);
         case MenuDialog::Convert:
             return RunConvertDialogOf(m_view, mode);
     }
     return 0;
 }
 int CMenuHostPort::ChangeWallpaper() {
-    return NotYet(L"Wallpaper");
+    return RunNamed(L"Wallpaper");
 }
 void CMenuHostPort::ToggleDebugMode() {
     m_view.ToggleDebugMode();

@@ -10,8 +10,8 @@ class CTessaviewView;
 
 namespace kx {
 
-// A page or dialog not built yet: a message box naming it ("not yet"); 0.
-int RunPageNotBuilt(CTessaviewView& view, const std::wstring& name, int mode);
+// The program's dialog of that name (print, camera, wallpaper, module list, ...); its answer, 0 without one.
+int RunNamedPage(CTessaviewView& view, const std::wstring& name, int mode);
 
 class CMenuHostPort : public IMenuHost {
 public:
@@ -116,7 +116,7 @@ public:
     int XySetOrigin(int center, int window, int tab) override;
     int XySetAxisPosition(int value, int window, int tab, int axis) override;
     int SetPenDown(int down) override;  // MenuHostDisplay.cpp
-    int OpenVernier() override { return NotYet(L"Vernier"); }
+    int OpenVernier() override { return RunNamed(L"Vernier"); }
     std::wstring FormatDivisionValue(int channel, int kind) override;
     std::wstring FormatScaleValue(int channel, int kind) override;
     int RestartFftAnalysis() override;  // MenuHostDisplay.cpp
@@ -140,10 +140,10 @@ public:
     int CopyChannelsToTab(int how, int window, int tab) override;  // 0 here, 1 right, 2 lower
     int DeleteMarkedChannels(int window, int tab) override;
     // The calculated-channel dialog of a tab channel (its logger follows from the channel).
-    int EditCalcChannel(int channel, int) override { return NotYet(L"Calculated channel", channel); }
+    int EditCalcChannel(int channel, int) override { return RunNamed(L"Calculated channel", channel); }
 
 private:
-    int NotYet(const wchar_t* name, int mode = 0);
+    int RunNamed(const wchar_t* name, int mode = 0);
     CViewPort& m_port;
     CTessaviewView& m_view;
 };

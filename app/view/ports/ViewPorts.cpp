@@ -174,7 +174,7 @@ public:
         return false;
     }
     // The debug command page by name (the program's dialog; natively "not yet").
-    void RunDebugCommandDialog() override { RunPageNotBuilt(m_view, L"Debug command", 0); }
+    void RunDebugCommandDialog() override { RunNamedPage(m_view, L"Debug command", 0); }
     void* GetWindowHandle() const override { return m_view.System().ViewHandle(); }
 
 private:
@@ -640,8 +640,8 @@ public:
             entries.push_back({e.code, e.textId});
         return !entries.empty();
     }
-    // The menus' pages and dialogs: "not yet" until each page is built (MenuHostPort.cpp).
-    int RunPage(const std::wstring& name, int mode) override { return RunPageNotBuilt(m_view, name, mode); }
+    // The menus' pages and dialogs by name: the program's dialogs (MenuHostPort.cpp).
+    int RunPage(const std::wstring& name, int mode) override { return RunNamedPage(m_view, name, mode); }
     // ---- data pages: a sampling change's time axes (the selected logger's controllers of the
     // axis take the word, the windows redraw)
     int ApplySamplingToTmpFiles(int window, int kind, int timeDiv, int, int, int, int64_t) override {

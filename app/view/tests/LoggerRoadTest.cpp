@@ -380,12 +380,10 @@ TEST(LoggerRoad, TheSettingMenuFollowsTheSelectedTabAndThePanelStartRecordsItsLo
     EXPECT_TRUE(RoadHas(names, "CAmpSetting"));
     EXPECT_TRUE(RoadHas(names, "CExcelSetting"));
     EXPECT_FALSE(RoadHas(names, "CFFTSetting"));
-    // An entry reaches its page through the view by name (natively: "not yet" naming it).
+    // An entry reaches its page through the view: the program's dialog of its name.
     for (const auto& child : setting->Children())
         if (std::string(child->ClassName()) == "CExcelSetting") child->Execute();
-    const std::vector<std::wstring> boxes = rig.platform->Boxes();
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_NE(boxes.back().find(L"Excel settings"), std::wstring::npos);
+    EXPECT_TRUE(rig.trace.Has("RunNamedDialog Excel settings 7"));
     EXPECT_EQ(view.m_nModalState.load(), 0);
 
     // The same tab as an FFT screen: the FFT Setting menu.
@@ -669,7 +667,7 @@ TEST(LoggerRoad, ASamplingChangeOnTheDataPageReachesTheLoggerAndTheViewsTimeAxes
     for (int code : {2, 10, 12, 13}) SetPageMaker(code, nullptr);
     EXPECT_EQ(runner.ran, (std::vector<int>{IDD_DATA_MENU, IDD_MARK_MENU, IDD_IF_MENU, IDD_INFO_MENU}));
     ASSERT_TRUE(chosen);
-    EXPECT_TRUE(rig.platform->Boxes().empty());  // no "not yet"
+    EXPECT_TRUE(rig.platform->Boxes().empty());
     EXPECT_EQ(logger.Logger()->Value(":DATA:SAMP"), "10MS");
     const stDeviceSetting* r = window.GetSettingParam()->GetRecord();
     EXPECT_EQ(r->samplingIndex, 15);
@@ -873,7 +871,7 @@ TEST(LoggerRoad, TheCommentEntryPutsAMarkWithARowsText) {
     const std::vector<std::string> lines = logger.Script().Received();
     EXPECT_TRUE(std::any_of(
         lines.begin(), lines.end(), [](const std::string& l) { return l.rfind(":MARK:SET2:EXEC", 0) == 0; }));
-    EXPECT_TRUE(rig.platform->Boxes().empty());  // no "not yet"
+    EXPECT_TRUE(rig.platform->Boxes().empty());
 }
 
 }  // namespace
