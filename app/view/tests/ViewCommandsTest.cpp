@@ -41,15 +41,14 @@ TEST(ViewCommands, LoggerCommandsOnAnEmptySlotSendNothingAndAnswerZero) {
     EXPECT_TRUE(rig.platform->Boxes().empty());
 }
 
-TEST(ViewCommands, APageNotBuiltYetSaysSoByName) {
+TEST(ViewCommands, APageOrDialogByNameIsTheProgramsDialogOfThatName) {
     CViewRig rig;
     rig.Start();
     EXPECT_EQ(rig.View().OpenMainMenuPage(2, 0, 0), 0);
     rig.View().Ports().MenuHost().RunDialog(MenuDialog::CameraSetting, 0);
-    const std::vector<std::wstring> boxes = rig.platform->Boxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_NE(boxes[0].find(L"Data settings"), std::wstring::npos);
-    EXPECT_NE(boxes[1].find(L"Camera settings"), std::wstring::npos);
+    EXPECT_TRUE(rig.trace.Has("RunNamedDialog Data settings 2"));
+    EXPECT_TRUE(rig.trace.Has("RunNamedDialog Camera settings 0"));
+    EXPECT_TRUE(rig.platform->Boxes().empty());
     EXPECT_EQ(rig.View().m_nModalState.load(), 0);
 }
 
@@ -62,9 +61,8 @@ TEST(ViewCommands, UnlockingWithoutAStoredPasswordAsksNothing) {
     rig.View().m_pDataEx->GetIniFile()->Password = L"held";
     EXPECT_EQ(rig.View().OpenProtectDialog(0), 0);
     EXPECT_EQ(rig.View().OpenProtectDialog(1), 0);
-    const std::vector<std::wstring> boxes = rig.platform->Boxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_NE(boxes[0].find(L"Operation lock"), std::wstring::npos);
+    EXPECT_TRUE(rig.trace.Has("RunNamedDialog Operation lock 0"));
+    EXPECT_TRUE(rig.trace.Has("RunNamedDialog Operation lock 1"));
 }
 
 TEST(ViewCommands, APopupCommandForASetTheMenusDoNotOwnGoesOnUntouched) {
@@ -85,10 +83,10 @@ TEST(ViewCommands, ARecordingStopKeepsThePanelBusy) {
     rig.View().Ports().RecordingView().SetRunningStopMark(1);
     EXPECT_EQ(CControlPanelNew::Instance().m_bBusy.load(), 1);
     CControlPanelNew::Instance().FindPage(0).ClickButton(3);  // LAN: dropped
-    EXPECT_EQ(rig.platform->Boxes().size(), 0u);
+    EXPECT_FALSE(rig.trace.Has("RunNamedDialog LAN connection 0"));
     rig.View().Ports().RecordingView().SetRunningStopMark(0);
     CControlPanelNew::Instance().FindPage(0).ClickButton(3);
-    EXPECT_EQ(rig.platform->Boxes().size(), 1u);  // "LAN connection: not yet"
+    EXPECT_TRUE(rig.trace.Has("RunNamedDialog LAN connection 0"));
 }
 
 // The menus' analog-output entry: once the module window has loaded the output, it starts and
