@@ -16,6 +16,7 @@
 
 #include "core/util/Crc32c.h"
 #include "core/values/Value.h"
+#include "datafiles/BigEndianRuns.h"
 #include "datafiles/Calvix.h"
 #include "datafiles/DataFileExCsv.h"
 #include "fileheader/FileHeaderEx.h"
@@ -92,23 +93,6 @@ int32_t GetBig16(const uint8_t* p) {
 int32_t GetBig32(const uint8_t* p) {
     return static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) |
                                 uint32_t{p[3]});
-}
-
-// n big-endian words or longs as values; whole words swapped, the loops vectorise.
-void GetBig16Run(const uint8_t* __restrict in, int n, int32_t* __restrict out) {
-    for (int c = 0; c < n; ++c) {
-        uint16_t w;
-        std::memcpy(&w, in + 2 * c, 2);
-        out[c] = static_cast<int16_t>(__builtin_bswap16(w));
-    }
-}
-
-void GetBig32Run(const uint8_t* __restrict in, int n, int32_t* __restrict out) {
-    for (int c = 0; c < n; ++c) {
-        uint32_t w;
-        std::memcpy(&w, in + 4 * c, 4);
-        out[c] = static_cast<int32_t>(__builtin_bswap32(w));
-    }
 }
 
 int32_t TruncateToInt32(double x) {

@@ -10,6 +10,7 @@
 #include "core/util/FileIo.h"
 #include "core/util/ProgramFolders.h"
 #include "core/values/TimeText.h"
+#include "datafiles/BigEndianRuns.h"
 #include "settings/SettingParam.h"
 
 using namespace kx;
@@ -400,33 +401,12 @@ void CTmpFileCtrlEx::PlanDecode() {
     m_recordPlan.bytes = at;
 }
 
-namespace {
-
-// Whole words swapped: the loops vectorise.
-void DecodeWords(const uint8_t* __restrict p, int n, int32_t* __restrict out) {
-    for (int k = 0; k < n; ++k) {
-        uint16_t w;
-        std::memcpy(&w, p + 2 * k, 2);
-        out[k] = static_cast<int16_t>(__builtin_bswap16(w));
-    }
-}
-
-void DecodeLongs(const uint8_t* __restrict p, int n, int32_t* __restrict out) {
-    for (int k = 0; k < n; ++k) {
-        uint32_t w;
-        std::memcpy(&w, p + 4 * k, 4);
-        out[k] = static_cast<int32_t>(__builtin_bswap32(w));
-    }
-}
-
-}  // namespace
-
 void CTmpFileCtrlEx::DecodeByPlan(const DecodePlan& plan, const uint8_t* record, int32_t* values) {
     for (const DecodeRun& run : plan.runs) {
         if (run.width == 2)
-            DecodeWords(record + run.offset, run.count, values + run.column);
+            GetBig16Run(record + run.offset, run.count, values + run.column);
         else
-            DecodeLongs(record + run.offset, run.count, values + run.column);
+            GetBig32Run(record + run.offset, run.count, values + run.column);
     }
 }
 
@@ -713,7 +693,7 @@ bool CTmpFileCtrlEx::AppendPlanned(int count, const uint8_t* data, int recordByt
         for (int first = 0; first < count;) {
             int room = 0;
             int32_t* slots = display.PlaceRun(std::min(kRun, count - first), room);
-            DecodeWords(
+            GetBig16Run(
                 data + static_cast<ptrdiff_t>(first) * recordBytes, room * static_cast<int>(columns), slots);
             if (m_calculation)
                 for (int r = 0; r < room; ++r) m_calculation->AddSample(slots + r * columns, -1);
@@ -727,7 +707,7 @@ bool CTmpFileCtrlEx::AppendPlanned(int count, const uint8_t* data, int recordByt
     for (int first = 0; first < count; first += kRun) {
         const int n = std::min(kRun, count - first);
         if (flat)
-            DecodeWords(
+            GetBig16Run(
                 data + static_cast<ptrdiff_t>(first) * recordBytes, n * static_cast<int>(columns), rows);
         else
             for (int r = 0; r < n; ++r)
