@@ -238,6 +238,9 @@ public:
     // again from every window's kept image and draws the menus' layers again; no display window
     // draws its waves again (any thread).
     void RequestMenuRedraw();
+    // Asks the UI thread for a frame (any thread). At most one request waits in the queue: on a slow
+    // machine frames queued faster than they were drawn kept the pointer's messages from the view.
+    void PostRedraw();
     // One step of the connection screen's pulse circle: drawn on its layer, grown by 100 until it
     // leaves the window, then off (-1). False when no circle runs.
     bool StepConnectPulse();
@@ -1025,6 +1028,7 @@ public:
     // State words.
     std::atomic<int> m_nDisplayMode{0};
     std::atomic<int> m_nRedrawBits{0};
+    std::atomic<bool> m_bRedrawPosted{false};
     std::atomic<int> m_nModalState{0};
     std::atomic<int> m_nConnectState{0};
     std::atomic<int> m_bConnectStopRequest{0};

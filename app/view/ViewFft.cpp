@@ -259,7 +259,7 @@ intptr_t CTessaviewView::OnUserFftMenuAction(uint32_t, uintptr_t wParam, intptr_
         parts->RequestScreensRedraw();
         if (m_drawers) m_drawers->MarkFftWindowDirty(GetActiveWindowIndex());
         RequestWindowRedraw(1, -1);
-        m_system.PostToView(kx::WM_APP_REDRAW, 0, 0);
+        PostRedraw();
         return 1;
     }
     if (action == 2 || action == 3) {

@@ -111,12 +111,17 @@ void CTessaviewView::RequestWindowRedraw(int full, int window) {
         m_nRedrawBits.compare_exchange_strong(zero, 1);
     }
     // Another thread never paints: it leaves the flags and asks the UI thread for a frame.
-    if (std::this_thread::get_id() != m_uiThread) m_system.PostToView(kx::WM_APP_REDRAW, 0, 0);
+    if (std::this_thread::get_id() != m_uiThread) PostRedraw();
+}
+
+void CTessaviewView::PostRedraw() {
+    if (!m_bRedrawPosted.exchange(true) && !m_system.PostToView(kx::WM_APP_REDRAW, 0, 0))
+        m_bRedrawPosted = false;
 }
 
 void CTessaviewView::RequestMenuRedraw() {
     m_nRedrawBits.fetch_or(8);
-    if (std::this_thread::get_id() != m_uiThread) m_system.PostToView(kx::WM_APP_REDRAW, 0, 0);
+    if (std::this_thread::get_id() != m_uiThread) PostRedraw();
 }
 
 void CTessaviewView::SetScreenHold(int hold) {

@@ -102,7 +102,7 @@ void CTessaviewView::WaveDrawThreadProc() {
             if (redrawAccumulator >= frameRate) {
                 // Only a pending redraw request is worth a frame in between: an idle screen posts
                 // nothing (the whole-redraw period below still keeps its heartbeat).
-                if (m_nRedrawBits != 0) m_system.PostToView(kx::WM_APP_REDRAW, 0, 0);
+                if (m_nRedrawBits != 0) PostRedraw();
                 redrawAccumulator = 0;
             }
             continue;
@@ -133,7 +133,7 @@ void CTessaviewView::WaveDrawThreadProc() {
         if (!due) continue;
         int zero = 0;
         m_nRedrawBits.compare_exchange_strong(zero, 1);
-        m_system.PostToView(kx::WM_APP_REDRAW, 0, 0);
+        PostRedraw();
         // The processor load moves the period by one step.
         double load = 0;
         if (m_pProcessorLoad && m_pProcessorLoad->Sample(load)) {
@@ -478,6 +478,9 @@ intptr_t CTessaviewView::OnUserRedraw(uint32_t, uintptr_t, intptr_t) {
     int zero = 0;
     m_nRedrawBits.compare_exchange_strong(zero, 1);
     if (m_nModalState != 1) m_system.InvalidateView();
+    // Only now may the next request be queued: what asked for a frame while this one was drawn
+    // keeps its bits for the draw thread's next pass, and the pointer's messages get their turn.
+    m_bRedrawPosted = false;
     return 0;
 }
 

@@ -928,7 +928,7 @@ void TakeUpCompressedFilesOf(CTessaviewView& view, int unit, const std::wstring&
     CSlaveTable* window = FileTableOf(view)->GetSlaveTable(unit);
     for (int which : {0, 1})
         if (ITmpFileCtrl* controller = window->GetTmpFileCtrl(which)) controller->OpenCompressedFiles();
-    view.System().PostToView(WM_APP_REDRAW, 0, 0);
+    view.PostRedraw();
 }
 
 int PollConvertUnit(CTessaviewView& view, int slot, stConvertUnit& unit) {

@@ -54,6 +54,11 @@ CMasterTable* TableOf(const CTessaviewView& view) {
 // ================================================================ the shared port
 
 bool CViewPort::PostViewMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    // A frame asked for by anyone (the table of loggers names itself in wParam: the frame is the same).
+    if (message == kx::WM_APP_REDRAW) {
+        m_view.PostRedraw();
+        return true;
+    }
     return m_view.System().PostToView(message, wParam, lParam);
 }
 

@@ -118,6 +118,35 @@ TEST(ViewFrame, RedrawRequestsAreFlagsAndAPostFromOtherThreads) {
     EXPECT_EQ(view.m_bRedrawAll, 0);
 }
 
+// Requests faster than frames are drawn (a slow machine, fifty loggers' workers) queue one frame, not
+// one each: a queue of frames kept the pointer's clicks from the view for minutes.
+TEST(ViewFrame, RequestsWhileAFrameWaitsQueueOneFrame) {
+    CViewRig rig;
+    rig.Start();
+    CTessaviewView& view = rig.View();
+    ASSERT_EQ(view.PauseWaveDrawThread(), 0);
+    rig.Pump();
+    auto redraws = [&] {
+        const auto posted = rig.system.PostedMessages();
+        return std::count(posted.begin(), posted.end(), WM_APP_REDRAW);
+    };
+    for (int round = 0; round < 2; ++round) {
+        const auto before = redraws();
+        std::thread worker([&] {
+            for (int i = 0; i < 50; ++i) {
+                view.RequestWindowRedraw(i % 2, i % 4);
+                view.RequestMenuRedraw();
+            }
+        });
+        worker.join();
+        EXPECT_EQ(redraws(), before + 1) << "round " << round;
+        // The frame drawn, the next request queues a frame again.
+        const int invalidations = rig.system.invalidations;
+        rig.Pump();
+        EXPECT_GT(rig.system.invalidations, invalidations);
+    }
+}
+
 TEST(ViewFrame, RebuildOnlyOnASizeChangeAndTheScreenHold) {
     CViewRig rig;
     rig.Start();
