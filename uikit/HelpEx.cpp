@@ -577,11 +577,11 @@ void CHelpEx::StartColorSequence(int index) {
 }
 
 void CHelpEx::RedrawBar() {
+    m_barDrawn = false;
     if (m_pWindow) DrawBar(m_pWindow->GetWidth(), m_pWindow->GetHeight());
 }
 
 void CHelpEx::DrawBar(int width, int height) {
-    (void)height;
     if (m_pWindow == nullptr) return;
     kx::ISurface* wall = m_pWindow->GetWallSurface();
     if (wall == nullptr) return;
@@ -616,11 +616,25 @@ void CHelpEx::DrawBar(int width, int height) {
             }
         }
     }
-    if (static_cast<int64_t>(colour) != m_lastFilled) {
-        wall->FillRect(colour, 0, 0, 0, 0);
-        m_lastFilled = colour;
-    }
-    if ((m_mode == 0 || m_mode == 2) && m_progress != kNoProgress) {
+    const bool progress = (m_mode == 0 || m_mode == 2) && m_progress != kNoProgress;
+    const kx::PointI image = m_pWindow->GetImagePoint();
+    const BarLook look{wall,
+                       m_pSkin,
+                       colour,
+                       progress ? m_progress : kNoProgress,
+                       m_progressColour,
+                       m_mode,
+                       width,
+                       height,
+                       image.x,
+                       image.y};
+    if (m_barDrawn && look == m_lastBar) return;
+    m_lastBar = look;
+    m_barDrawn = true;
+    // A changed bar is drawn whole: a shorter progress bar leaves nothing of the longer one.
+    wall->FillRect(colour, 0, 0, 0, 0);
+    m_lastFilled = colour;
+    if (progress) {
         uint32_t bar = 0;
         const int p = static_cast<int>(m_progress);
         if (m_progress < 0)
@@ -643,7 +657,6 @@ void CHelpEx::DrawBar(int width, int height) {
         wall->DrawRect(0, 0, w, 128, 1, bar, -1);
     }
     if (m_pSkin) {
-        const kx::PointI image = m_pWindow->GetImagePoint();
         const int row = (image.y + 5) * 16;
         const int capWidth = width - 38;
         m_pSkin->DrawOr(

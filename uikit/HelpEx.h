@@ -142,4 +142,21 @@ private:
     int32_t m_rowPitch = 24;
     std::wstring m_lastRegionText;
     int64_t m_lastFilled = -1;
+    // What the bar was last drawn with: a frame that changes none of it leaves the wall as it is (the
+    // stretched skin cost most of each frame on a slow machine).
+    struct BarLook {
+        const void* wall = nullptr;
+        const void* skin = nullptr;
+        uint32_t colour = 0;
+        double progress = 0;
+        uint32_t progressColour = 0;
+        int mode = -1;
+        int width = -1;
+        int height = -1;
+        int imageX = 0;
+        int imageY = 0;
+        bool operator==(const BarLook&) const = default;
+    };
+    BarLook m_lastBar;
+    bool m_barDrawn = false;
 };

@@ -170,6 +170,23 @@ TEST_F(HelpFixture, ProgressBar) {
     EXPECT_EQ(Wall()->GetPixel(81, 20), 0);
 }
 
+// Each frame animates the strip: a bar that did not change is not drawn again (its stretched skin
+// was most of a frame's time on a slow machine), a changed one is drawn whole.
+TEST_F(HelpFixture, AnUnchangedBarIsNotDrawnAgain) {
+    help->SetMode(0);
+    help->SetProgress(50);
+    help->RedrawBar();
+    const int64_t bar = Wall()->GetPixel(100, 20);
+    Wall()->FillRect(0x123456, 90, 10, 20, 20);  // a mark only a redraw of the bar removes
+    Advance(10);
+    Advance(10);
+    EXPECT_EQ(Wall()->GetPixel(100, 20), 0x123456);
+    help->SetProgress(40);
+    Advance(10);
+    EXPECT_EQ(Wall()->GetPixel(100, 20), bar);
+    EXPECT_EQ(Wall()->GetPixel(190, 20), 0);  // beyond the shorter bar
+}
+
 TEST_F(HelpFixture, ColourSequences) {
     help->StartColorSequence(1);
     now += 1;  // the colour timer of the start runs out: the sequence's first entry begins
