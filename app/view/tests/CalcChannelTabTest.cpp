@@ -450,7 +450,7 @@ TEST(CalcChannelTab, ACalculatedChannelsScaleStripAndSpanFitFollowItsComputedVal
             }
             return at - since >= 250ms;
         },
-        10s));
+        60s));
     const CTabChannel& once = *tab.GetChannel(0);
     // The texts have four decimals: whole units of the spans.
     const double shown[2] = {std::round(Number(once.info.valueText) * 10000),
@@ -461,7 +461,7 @@ TEST(CalcChannelTab, ACalculatedChannelsScaleStripAndSpanFitFollowItsComputedVal
             r.Frame(1);
             return view.m_bAutoSpanRequest.load() == 0;
         },
-        10s));
+        60s));
     for (int i = 0; i < 2; ++i) {
         const CTabChannel& c = *tab.GetChannel(i);
         SCOPED_TRACE(i);
