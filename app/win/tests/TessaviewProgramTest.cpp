@@ -1917,8 +1917,10 @@ TEST(TessaviewProgram, AFirstStartOpensTheDemonstrationFromTheConnectionScreenAn
             if (!take()) return false;
             const auto at = std::chrono::steady_clock::now() - started;
             const int traced = total(traces());
-            if (at < 1500ms) firstMost = std::max(firstMost, traced);
-            if (at > 3s) laterMost = std::max(laterMost, traced);
+            // (The first round is taken from 1.5 s on: on a loaded machine the sweep's first round
+            // was not yet whole at 1.5 s, and piled-up rounds still double it by the later rounds.)
+            if (at >= 1500ms && at < 3s) firstMost = std::max(firstMost, traced);
+            if (at > 4500ms) laterMost = std::max(laterMost, traced);
             int newest = -1;
             const int lineTop = client.bottom - kLineTopUp, bandTop = client.bottom - kLineBandTopUp;
             CountNear(
@@ -1934,15 +1936,15 @@ TEST(TessaviewProgram, AFirstStartOpensTheDemonstrationFromTheConnectionScreenAn
                        " band pixels of 48)";
             }
             ++pictures;
-            return at > 6s && pictures >= 20;
+            return at > 8s && pictures >= 20;
         },
         60s));
     EXPECT_GT(firstMost, 0);
     EXPECT_LT(laterMost, firstMost + firstMost * 2 / 5)
-        << "traced pixels: at most " << firstMost << " in the first 1.5 s, " << laterMost << " after 3 s";
+        << "traced pixels: at most " << firstMost << " from 1.5 s to 3 s, " << laterMost << " after 4.5 s";
     EXPECT_EQ(bandAway, 0) << "in " << bandAway << " of " << pictures << " pictures the band is not over "
                            << away;
-    std::printf("over the rounds of 6 s: at most %d traced pixels at first, %d later; %d pictures\n",
+    std::printf("over the rounds of 8 s: at most %d traced pixels at first, %d later; %d pictures\n",
                 firstMost,
                 laterMost,
                 pictures);
