@@ -1,7 +1,8 @@
 // Requests the running program answers in its view: the print preview of a replayed file's screen
 // (its window, pages and buttons); on a connected logger's tab the settings read again after its
 // amplifier page closes (the logger's logic and pulse information) and the tab bar's close button
-// (the tab and its button go with the logger's connection); and a remote lockout the logger asks
+// (the tab and its button go with the logger's connection, the connection screen offers it and
+// searches again, its button connects it again); and a remote lockout the logger asks
 // for, taken and ended, after which the program's commands reach the logger again.
 #include <winsock2.h>
 #include <windows.h>
@@ -138,6 +139,7 @@ constexpr int kSettingX = 8 + 88 * 2 + 40;
 // The tab bar's close button, from the view's right edge (the window fills the view's width).
 constexpr int kCloseTabFromRight = 37, kTabBarY = 64;
 constexpr int kFirstTabX = 200;  // on the logger's tab button
+constexpr int kLoggerButtonX = 48, kLoggerButtonY = 152;  // the connection screen's first logger
 
 TEST(ProgramViewRequests, ALoggersTabIsReadAgainAfterItsAmplifierPageAndItsCloseButtonEndsTheConnection) {
     CProgramFolderScope folders;
@@ -197,6 +199,43 @@ TEST(ProgramViewRequests, ALoggersTabIsReadAgainAfterItsAmplifierPageAndItsClose
         60s))
         << LinesFrom(logger, mark);
     EXPECT_TRUE(kx::test::WaitFor([&] { return tabFace() != face; }, 30s));
+
+    // The connection screen still offers the logger: the panel's Search asks the network again,
+    // and a click on the logger's button connects it again. Places are read from the view as it
+    // is at each click.
+    const auto panelClick = [&](int n) {
+        RECT now{};
+        ::GetClientRect(view, &now);
+        Click(view, 8 + 88 * n + 40, now.bottom - 48);
+    };
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            if (!ConnectScreenShown(origin)) panelClick(1);
+            return kx::test::WaitFor([&] { return ConnectScreenShown(origin); }, 5s);
+        },
+        60s));
+    const int searches = session.responder.Requests();
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            panelClick(2);
+            return kx::test::WaitFor([&] { return session.responder.Requests() > searches; }, 10s);
+        },
+        60s))
+        << "no search after the panel's Search";
+    mark = logger.Script().Received().size();
+    const int connections = logger.Connections();
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            Click(view, kLoggerButtonX, kLoggerButtonY);
+            return kx::test::WaitFor([&] { return logger.Connections() > connections; }, 10s);
+        },
+        60s))
+        << "the logger's button did not connect it again";
+    EXPECT_TRUE(kx::test::WaitFor([&] { return LoggerGot(logger, {":MEAS:OUTP:ACK?"}, mark); }, 60s))
+        << LinesFrom(logger, mark);
     DWORD code = 1;
     CloseAndWait(program, session.window, code);
     EXPECT_EQ(code, 0u);
