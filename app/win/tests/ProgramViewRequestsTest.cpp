@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cwchar>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,7 @@ using namespace kx::test::program;
 constexpr int kPreviewNext = 103;  // the preview's buttons
 constexpr int kPreviewClose = 104;
 constexpr int kAmpPageTabs = 1506;  // the module window's tab control
+constexpr int kNoticeVersion = 2890;  // the information window's version text
 
 // The visible preview window of the program (null: none).
 struct PreviewSearch {
@@ -287,6 +291,49 @@ TEST(ProgramViewRequests, ALoggersRemoteLockoutIsTakenAndEndsSoThePanelsStartRea
         << LinesFrom(logger, mark);
     DWORD code = 1;
     CloseAndWait(program, session.window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+// A start after another version's: the information window comes up by itself, centred on the
+// frame, and the start goes on beside it (the frame takes a click meanwhile).
+TEST(ProgramViewRequests, TheVersionNoticeOfAnotherVersionsSettingsComesUpCentredOnTheFrame) {
+    CProgramFolderScope folders;
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+    {
+        std::ifstream in(folders.Ini(L"IniFile.cnd"), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const size_t at = text.find("FastInformation = 2.72");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 22, "FastInformation = 2.71");
+        std::ofstream(folders.Ini(L"IniFile.cnd"), std::ios::binary) << text;
+    }
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    HWND notice = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            notice = FindDialogWith(program, kNoticeVersion);
+            return notice != nullptr;
+        },
+        60s));
+    // Centred on the frame as it is (a start the settings maximise may size it late).
+    RECT frame{}, own{};
+    const auto centred = [&] {
+        ::GetWindowRect(window, &frame);
+        ::GetWindowRect(notice, &own);
+        return std::abs((frame.left + frame.right) - (own.left + own.right)) <= 4 &&
+               std::abs((frame.top + frame.bottom) - (own.top + own.bottom)) <= 4;
+    };
+    EXPECT_TRUE(kx::test::WaitFor(centred, 30s))
+        << "frame " << frame.left << "," << frame.top << "-" << frame.right << "," << frame.bottom << ", notice "
+        << own.left << "," << own.top << "-" << own.right << "," << own.bottom;
+    ::PostMessageW(notice, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(kx::test::WaitFor([&] { return !::IsWindowVisible(notice); }, 30s));
+    DWORD code = 1;
+    CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
 }
 
