@@ -3,7 +3,8 @@
 // amplifier page closes (the logger's logic and pulse information) and the tab bar's close button
 // (the tab and its button go with the logger's connection, the connection screen offers it and
 // searches again, its button connects it again); and a remote lockout the logger asks
-// for, taken and ended, after which the program's commands reach the logger again.
+// for, taken and ended, after which the program's commands reach the logger again; the version
+// notice of a start after another version's; the page selector of a logger's data page.
 #include <winsock2.h>
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -36,6 +37,9 @@ constexpr int kPreviewNext = 103;  // the preview's buttons
 constexpr int kPreviewClose = 104;
 constexpr int kAmpPageTabs = 1506;  // the module window's tab control
 constexpr int kNoticeVersion = 2890;  // the information window's version text
+constexpr int kPageSelector = 2899;  // a settings page's selector of pages
+constexpr int kDataPageSampling = 1220;  // the data page's sampling choice
+constexpr int kAlarmPageCombination = 1368;  // the alarm page's combination choice
 
 // The visible preview window of the program (null: none).
 struct PreviewSearch {
@@ -334,6 +338,120 @@ TEST(ProgramViewRequests, TheVersionNoticeOfAnotherVersionsSettingsComesUpCentre
     EXPECT_TRUE(kx::test::WaitFor([&] { return !::IsWindowVisible(notice); }, 30s));
     DWORD code = 1;
     CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+// A control of a window at any depth (a page may sit in a frame of its own); null when none.
+BOOL CALLBACK MatchChildId(HWND w, LPARAM l) {
+    auto* s = reinterpret_cast<std::pair<int, HWND>*>(l);
+    if (::GetDlgCtrlID(w) != s->first) return TRUE;
+    s->second = w;
+    return FALSE;
+}
+HWND ControlOf(HWND top, int id) {
+    std::pair<int, HWND> s{id, nullptr};
+    ::EnumChildWindows(top, &MatchChildId, reinterpret_cast<LPARAM>(&s));
+    return s.second;
+}
+
+// The data page of a live logger opened from the Setting menu: its page selector lists the Setting
+// menu's pages of the live Y-T screen with its own row chosen; its own row picked again keeps the
+// page, another row ends it and opens that page.
+TEST(ProgramViewRequests, ThePageSelectorOfALoggersDataPageListsTheSettingMenuAndKeepsThePageOnItsOwnRow) {
+    CProgramFolderScope folders;
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+    kx::test::CLoggerSim logger{kx::test::SimModel::Kelmar};
+    MeasureSomeChannels(*logger.Logger());
+    CSearchedLoggerSession session(logger, "KX-SELECT");
+    ASSERT_NO_FATAL_FAILURE(session.StartAndShowMeasurementScreen());
+    const CProgram& program = session.program;
+    const HWND view = session.view;
+    POINT origin{0, 0};
+    ::ClientToScreen(view, &origin);
+    // The Setting menu (11 rows of the Kelmar logger above the panel), its third row: the data page.
+    HWND page = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            RECT client{};
+            ::GetClientRect(view, &client);
+            const int panelY = client.bottom - 48;
+            const auto shown = [&] {
+                return MenuRow(ScreenPixel(origin.x + kSettingX + 36, origin.y + panelY + 10));
+            };
+            if (!shown()) Click(view, kSettingX, panelY);
+            if (!kx::test::WaitFor(shown, 5s)) return false;
+            const int menuTop = std::max(0, std::min<int>(panelY, client.bottom - (16 + 24 * 11)));
+            Click(view, kSettingX + 60, menuTop + 20 + 24 * 2);
+            return kx::test::WaitFor(
+                [&] {
+                    page = FindDialogWith(program, kDataPageSampling, true);
+                    return page != nullptr;
+                },
+                20s);
+        },
+        90s));
+    HWND selector = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            selector = ControlOf(page, kPageSelector);
+            return selector != nullptr && ::SendMessageW(selector, CB_GETCOUNT, 0, 0) > 0;
+        },
+        30s));
+    // Amplifier, module list, data, trigger, alarm, mark, option, spreadsheet, mail, interface,
+    // information: each a text of its own, the data page's row chosen.
+    const int rows = static_cast<int>(::SendMessageW(selector, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(rows, 11);
+    EXPECT_EQ(::SendMessageW(selector, CB_GETCURSEL, 0, 0), 2);
+    std::vector<std::wstring> texts;
+    for (int row = 0; row < rows; ++row) {
+        wchar_t text[128] = {};
+        if (::SendMessageW(selector, CB_GETLBTEXTLEN, row, 0) < 127)
+            ::SendMessageW(selector, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text));
+        texts.emplace_back(text);
+        EXPECT_FALSE(texts.back().empty()) << "row " << row;
+        EXPECT_EQ(texts.back().find(L"Error Code"), std::wstring::npos) << "row " << row;
+    }
+    std::vector<std::wstring> sorted = texts;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "two rows read the same";
+
+    // The own row picked again; the page's messages run in order, so two later selections seen
+    // means the pick and anything it posted have run.
+    const HWND form = ::GetParent(selector);
+    const auto pick = [&](int row) {
+        ::PostMessageW(selector, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        ::PostMessageW(form, WM_COMMAND, MAKEWPARAM(kPageSelector, CBN_SELCHANGE), reinterpret_cast<LPARAM>(selector));
+    };
+    const auto passed = [&](int row) {
+        ::PostMessageW(selector, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        return kx::test::WaitFor(
+            [&] { return !::IsWindow(selector) || ::SendMessageW(selector, CB_GETCURSEL, 0, 0) == row; }, 30s);
+    };
+    pick(2);
+    ASSERT_TRUE(passed(5));
+    ASSERT_TRUE(passed(6));
+    EXPECT_NE(FindDialogWith(program, kDataPageSampling), nullptr) << "picking its own row closed the page";
+    // The alarm row: the data page ends and the alarm page opens.
+    pick(4);
+    HWND alarm = nullptr;
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            alarm = FindDialogWith(program, kAlarmPageCombination, true);
+            return alarm != nullptr && FindDialogWith(program, kDataPageSampling) == nullptr;
+        },
+        60s));
+    // Closed by its close box.
+    if (alarm != nullptr) {
+        EXPECT_TRUE(kx::test::WaitFor(
+            [&] {
+                if (const HWND d = FindDialogWith(program, kAlarmPageCombination)) ::PostMessageW(d, WM_CLOSE, 0, 0);
+                return kx::test::WaitFor([&] { return FindDialogWith(program, kAlarmPageCombination) == nullptr; }, 5s);
+            },
+            30s));
+    }
+    DWORD code = 1;
+    CloseAndWait(program, session.window, code);
     EXPECT_EQ(code, 0u);
 }
 
