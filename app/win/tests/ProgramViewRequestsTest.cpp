@@ -356,7 +356,7 @@ HWND ControlOf(HWND top, int id) {
 
 // The data page of a live logger opened from the Setting menu: its page selector lists the Setting
 // menu's pages of the live Y-T screen with its own row chosen; its own row picked again keeps the
-// page, another row ends it and opens that page.
+// page, another row ends it and opens that page; the program closed over that page ends.
 TEST(ProgramViewRequests, ThePageSelectorOfALoggersDataPageListsTheSettingMenuAndKeepsThePageOnItsOwnRow) {
     CProgramFolderScope folders;
     ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
@@ -441,15 +441,8 @@ TEST(ProgramViewRequests, ThePageSelectorOfALoggersDataPageListsTheSettingMenuAn
             return alarm != nullptr && FindDialogWith(program, kDataPageSampling) == nullptr;
         },
         60s));
-    // Closed by its close box.
-    if (alarm != nullptr) {
-        EXPECT_TRUE(kx::test::WaitFor(
-            [&] {
-                if (const HWND d = FindDialogWith(program, kAlarmPageCombination)) ::PostMessageW(d, WM_CLOSE, 0, 0);
-                return kx::test::WaitFor([&] { return FindDialogWith(program, kAlarmPageCombination) == nullptr; }, 5s);
-            },
-            30s));
-    }
+    // The program closed with the alarm page open (it has no Cancel button): the page goes first,
+    // then the program ends by itself.
     DWORD code = 1;
     CloseAndWait(program, session.window, code);
     EXPECT_EQ(code, 0u);
