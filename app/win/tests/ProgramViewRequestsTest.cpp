@@ -4,7 +4,8 @@
 // (the tab and its button go with the logger's connection, the connection screen offers it and
 // searches again, its button connects it again); and a remote lockout the logger asks
 // for, taken and ended, after which the program's commands reach the logger again; the version
-// notice of a start after another version's; the page selector of a logger's data page.
+// notice of a start after another version's; the page selector of a logger's data page; the
+// progress window of a JSON logger's recording stop.
 #include <winsock2.h>
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ constexpr int kNoticeVersion = 2890;  // the information window's version text
 constexpr int kPageSelector = 2899;  // a settings page's selector of pages
 constexpr int kDataPageSampling = 1220;  // the data page's sampling choice
 constexpr int kAlarmPageCombination = 1368;  // the alarm page's combination choice
+constexpr int kProgressText = 1321, kProgressBar = 1309;  // the progress window's text and bar
 
 // The visible preview window of the program (null: none).
 struct PreviewSearch {
@@ -443,6 +445,60 @@ TEST(ProgramViewRequests, ThePageSelectorOfALoggersDataPageListsTheSettingMenuAn
         60s));
     // The program closed with the alarm page open (it has no Cancel button): the page goes first,
     // then the program ends by itself.
+    DWORD code = 1;
+    CloseAndWait(program, session.window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+// A Cimra logger's recording stopped from the panel's Start button: the command layer's stop waits
+// for the logger to finish with the program's progress window over the screen (its text and bar);
+// the window goes with the stop.
+TEST(ProgramViewRequests, AJsonLoggersRecordingStopShowsTheProgressWindowWhileTheLoggerFinishes) {
+    CProgramFolderScope folders;
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+    kx::test::CLoggerSim logger{kx::test::SimModel::Cimra};
+    logger.Logger()->SetValue(":SYNC:MAS", "YES");
+    MeasureSomeChannels(*logger.Logger());
+    CSearchedLoggerSession session(logger, "KX-STOPWAIT", "Cimra", 14, 2, ":MEAS:OUTP:DATAN?");
+    ASSERT_NO_FATAL_FAILURE(session.StartAndShowMeasurementScreen());
+    const CProgram& program = session.program;
+    const HWND view = session.view;
+    const auto clickStart = [&] {
+        RECT client{};
+        ::GetClientRect(view, &client);
+        Click(view, 624 + 40, client.bottom - 48);
+    };
+    size_t mark = logger.Script().Received().size();
+    clickStart();
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            return LoggerGot(logger, {":MEAS:START"}, mark);
+        },
+        60s))
+        << LinesFrom(logger, mark);
+    // The stop (its question answered): the window is there while the logger is asked whether it
+    // stopped.
+    mark = logger.Script().Received().size();
+    clickStart();
+    HWND progress = nullptr;
+    std::wstring text;
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            progress = FindDialogWith(program, kProgressBar);
+            if (progress != nullptr) {
+                text = WindowCaption(ControlOf(progress, kProgressText));
+                return true;
+            }
+            AnswerBox(program);
+            return false;
+        },
+        60s))
+        << LinesFrom(logger, mark);
+    EXPECT_FALSE(text.empty());
+    EXPECT_TRUE(kx::test::WaitFor([&] { return LoggerGot(logger, {":MEAS:STOP"}, mark); }, 60s))
+        << LinesFrom(logger, mark);
+    EXPECT_TRUE(kx::test::WaitFor([&] { return FindDialogWith(program, kProgressBar) == nullptr; }, 60s));
     DWORD code = 1;
     CloseAndWait(program, session.window, code);
     EXPECT_EQ(code, 0u);
