@@ -109,6 +109,32 @@ void CDualSamplingViewPort::ChangeFileReview(int window, int tab, const std::wst
     m_view.ChangeFileReview(path, window, tab, 1);
 }
 
+// The file a tab shows: its unit's recording start, sampling row and the records the tab holds.
+bool CDualSamplingViewPort::GetTabFile(int window, int tab, ReviewTabFile& file) {
+    const CTabEx* t = TabAt(window, tab);
+    const CSettingParam* settings = t ? m_view.GetSettingParamOfSlot(t->GetChannelDevice(-1)) : nullptr;
+    if (settings == nullptr || settings->GetRecord() == nullptr) return false;
+    file.startTime = settings->GetRecord()->startTime;
+    file.intervalRow = settings->GetSamplingIndex();
+    file.firstRecord = 0;
+    const int channel = t->GetCurrentChannel();
+    file.recordCount =
+        channel >= 0 && channel < kTabChannels ? t->dataCount[static_cast<size_t>(channel)] : 0;
+    return true;
+}
+
+// A cursor's point in time (100-ns units): the file's start and the records up to the cursor.
+bool CDualSamplingViewPort::GetCursorTime(int window, int tab, bool cursorA, int64_t& time) {
+    ReviewTabFile file;
+    if (!GetTabFile(window, tab, file)) return false;
+    const CTabEx* t = TabAt(window, tab);
+    const int64_t position = cursorA ? t->GetCursorA() : t->GetCursorB();
+    const int64_t micros = SamplingIntervalMicros(file.intervalRow);
+    if (position < 0 || micros <= 0) return false;
+    time = file.startTime + (position - file.firstRecord) * micros * 10;
+    return true;
+}
+
 void CDualSamplingViewPort::SetCursor(int window, int tab, bool cursorA, int64_t position) {
     CTabEx* t = TabAt(window, tab);
     if (t == nullptr) return;

@@ -28,9 +28,8 @@ public:
     bool GetListOwner(int slot, int& owner) override;
     bool IsSelectedTab(int window, int tab) override;
     void ChangeFileReview(int window, int tab, const std::wstring& path, bool) override;
-    // A cursor's point in time and a review tab's file times: the tabs keep no file start time.
-    bool GetCursorTime(int, int, bool, int64_t&) override { return false; }
-    bool GetTabFile(int, int, ReviewTabFile&) override { return false; }
+    bool GetCursorTime(int window, int tab, bool cursorA, int64_t& time) override;
+    bool GetTabFile(int window, int tab, ReviewTabFile& file) override;
     void SetCursor(int window, int tab, bool cursorA, int64_t position) override;
     void ScrollToCursor(int window, int tab, bool cursorA) override;
     void RefreshInfoTexts(int window) override;

@@ -61,6 +61,21 @@ TEST(DualSamplingPort, TheLoggersSettingWindowTabAndCursorsAreTheViewsOwn) {
     port.SetCursor(0, 0, false, 30);
     EXPECT_EQ(r.tab->GetCursorA(), 12);
     EXPECT_EQ(r.tab->GetCursorB(), 30);
+    // A cursor's point in time comes back to its record in the tab's file (the linked cursors'
+    // rule), and a point before the file's start to its first record.
+    ReviewTabFile file;
+    ASSERT_TRUE(port.GetTabFile(0, 0, file));
+    EXPECT_EQ(file.startTime, r.Record().startTime);
+    EXPECT_EQ(file.intervalRow, r.Record().dualSamplingIndex);
+    file.recordCount = 1000;
+    for (const bool a : {true, false}) {
+        int64_t time = 0;
+        ASSERT_TRUE(port.GetCursorTime(0, 0, a, time));
+        EXPECT_EQ(LinkedCursorPosition(time, file.startTime, file.intervalRow, file.firstRecord, file.recordCount),
+                  a ? 12 : 30);
+    }
+    EXPECT_EQ(LinkedCursorPosition(file.startTime - 1, file.startTime, file.intervalRow, 0, 1000), 0);
+    EXPECT_FALSE(port.GetTabFile(0, 7, file));
     r.Record().dualSampling = 1;
     r.rig.Destroy();
 }
