@@ -114,9 +114,15 @@ public:
         RECT frame{}, own{};
         const HWND top = ::GetAncestor(m_owner, GA_ROOT);
         if (top != nullptr && ::GetWindowRect(top, &frame) && ::GetWindowRect(m_window.GetHandle(), &own)) {
-            const DialogRect at = CDlgModelassMessage::CentreOn({frame.left, frame.top, frame.right, frame.bottom},
-                                                                {own.left, own.top, own.right, own.bottom});
-            ::SetWindowPos(m_window.GetHandle(), nullptr, at.left, at.top, 0, 0,
+            const DialogRect at =
+                CDlgModelassMessage::CentreOn({frame.left, frame.top, frame.right, frame.bottom},
+                                              {own.left, own.top, own.right, own.bottom});
+            ::SetWindowPos(m_window.GetHandle(),
+                           nullptr,
+                           at.left,
+                           at.top,
+                           0,
+                           0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         m_window.ShowKind(CDlgHelpMsg::kInformation);

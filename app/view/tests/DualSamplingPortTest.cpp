@@ -71,8 +71,9 @@ TEST(DualSamplingPort, TheLoggersSettingWindowTabAndCursorsAreTheViewsOwn) {
     for (const bool a : {true, false}) {
         int64_t time = 0;
         ASSERT_TRUE(port.GetCursorTime(0, 0, a, time));
-        EXPECT_EQ(LinkedCursorPosition(time, file.startTime, file.intervalRow, file.firstRecord, file.recordCount),
-                  a ? 12 : 30);
+        EXPECT_EQ(
+            LinkedCursorPosition(time, file.startTime, file.intervalRow, file.firstRecord, file.recordCount),
+            a ? 12 : 30);
     }
     EXPECT_EQ(LinkedCursorPosition(file.startTime - 1, file.startTime, file.intervalRow, 0, 1000), 0);
     EXPECT_FALSE(port.GetTabFile(0, 7, file));

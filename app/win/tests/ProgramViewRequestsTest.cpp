@@ -36,11 +36,11 @@ using namespace kx::test::program;
 
 constexpr int kPreviewNext = 103;  // the preview's buttons
 constexpr int kPreviewClose = 104;
-constexpr int kAmpPageTabs = 1506;  // the module window's tab control
-constexpr int kNoticeVersion = 2890;  // the information window's version text
-constexpr int kPageSelector = 2899;  // a settings page's selector of pages
-constexpr int kDataPageSampling = 1220;  // the data page's sampling choice
-constexpr int kAlarmPageCombination = 1368;  // the alarm page's combination choice
+constexpr int kAmpPageTabs = 1506;                        // the module window's tab control
+constexpr int kNoticeVersion = 2890;                      // the information window's version text
+constexpr int kPageSelector = 2899;                       // a settings page's selector of pages
+constexpr int kDataPageSampling = 1220;                   // the data page's sampling choice
+constexpr int kAlarmPageCombination = 1368;               // the alarm page's combination choice
 constexpr int kProgressText = 1321, kProgressBar = 1309;  // the progress window's text and bar
 
 // The visible preview window of the program (null: none).
@@ -148,7 +148,7 @@ TEST(ProgramViewRequests, ThePrintPreviewShowsTheReplayedScreensPagesAndItsButto
 constexpr int kSettingX = 8 + 88 * 2 + 40;
 // The tab bar's close button, from the view's right edge (the window fills the view's width).
 constexpr int kCloseTabFromRight = 37, kTabBarY = 64;
-constexpr int kFirstTabX = 200;  // on the logger's tab button
+constexpr int kFirstTabX = 200;                           // on the logger's tab button
 constexpr int kLoggerButtonX = 48, kLoggerButtonY = 152;  // the connection screen's first logger
 
 TEST(ProgramViewRequests, ALoggersTabIsReadAgainAfterItsAmplifierPageAndItsCloseButtonEndsTheConnection) {
@@ -334,8 +334,8 @@ TEST(ProgramViewRequests, TheVersionNoticeOfAnotherVersionsSettingsComesUpCentre
                std::abs((frame.top + frame.bottom) - (own.top + own.bottom)) <= 4;
     };
     EXPECT_TRUE(kx::test::WaitFor(centred, 30s))
-        << "frame " << frame.left << "," << frame.top << "-" << frame.right << "," << frame.bottom << ", notice "
-        << own.left << "," << own.top << "-" << own.right << "," << own.bottom;
+        << "frame " << frame.left << "," << frame.top << "-" << frame.right << "," << frame.bottom
+        << ", notice " << own.left << "," << own.top << "-" << own.right << "," << own.bottom;
     ::PostMessageW(notice, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(kx::test::WaitFor([&] { return !::IsWindowVisible(notice); }, 30s));
     DWORD code = 1;
@@ -423,12 +423,14 @@ TEST(ProgramViewRequests, ThePageSelectorOfALoggersDataPageListsTheSettingMenuAn
     const HWND form = ::GetParent(selector);
     const auto pick = [&](int row) {
         ::PostMessageW(selector, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-        ::PostMessageW(form, WM_COMMAND, MAKEWPARAM(kPageSelector, CBN_SELCHANGE), reinterpret_cast<LPARAM>(selector));
+        ::PostMessageW(
+            form, WM_COMMAND, MAKEWPARAM(kPageSelector, CBN_SELCHANGE), reinterpret_cast<LPARAM>(selector));
     };
     const auto passed = [&](int row) {
         ::PostMessageW(selector, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
         return kx::test::WaitFor(
-            [&] { return !::IsWindow(selector) || ::SendMessageW(selector, CB_GETCURSEL, 0, 0) == row; }, 30s);
+            [&] { return !::IsWindow(selector) || ::SendMessageW(selector, CB_GETCURSEL, 0, 0) == row; },
+            30s);
     };
     pick(2);
     ASSERT_TRUE(passed(5));

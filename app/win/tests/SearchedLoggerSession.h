@@ -25,8 +25,8 @@ public:
                            int channels = 20, int units = 2, const char* freeRunLine = ":MEAS:OUTP:ACK?")
         : m_logger(logger),
           m_freeRunLine(freeRunLine),
-          responder({kx::test::MakeSearchReply(
-              model, serial, kx::test::CLoggerSim::kLoopback, 0, 1, channels, units)}) {}
+          responder({kx::test::MakeSearchReply(model, serial, kx::test::CLoggerSim::kLoopback, 0, 1, channels,
+                                               units)}) {}
 
     // Fatal failures end the caller through ASSERT_NO_FATAL_FAILURE.
     void StartAndShowMeasurementScreen() {
