@@ -310,7 +310,7 @@ void CDualSampling::MoveLinkedCursor(int cursorA, int window, int tab) {
                 a,
                 kx::LinkedCursorPosition(
                     time, file.startTime, file.intervalRow, file.firstRecord, file.recordCount));
-            if (m_view->IsSelectedTab(w, t)) m_view->ScrollToCursor(w, t);
+            if (m_view->IsSelectedTab(w, t)) m_view->ScrollToCursor(w, t, a);
         }
     }
 }

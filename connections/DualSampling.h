@@ -118,7 +118,7 @@ public:
     virtual bool GetCursorTime(int window, int tab, bool cursorA, int64_t& time) = 0;
     virtual bool GetTabFile(int window, int tab, ReviewTabFile& file) = 0;
     virtual void SetCursor(int window, int tab, bool cursorA, int64_t position) = 0;
-    virtual void ScrollToCursor(int window, int tab) = 0;
+    virtual void ScrollToCursor(int window, int tab, bool cursorA) = 0;
     virtual void RefreshInfoTexts(int window) = 0;
     virtual void MoveCursor(int window, bool cursorA) = 0;
     // Opening lists and files for review.

@@ -157,7 +157,9 @@ BOOL CALLBACK CancelBox(HWND w, LPARAM l) {
     wchar_t kind[16] = {};
     ::GetClassNameW(w, kind, 16);
     if (::IsWindowVisible(w) && std::wstring(kind) == L"#32770") {
+        // A settings page without a Cancel button ends only by its close box.
         ::PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
+        ::PostMessageW(w, WM_CLOSE, 0, 0);
         ++*reinterpret_cast<int*>(l);
     }
     return TRUE;

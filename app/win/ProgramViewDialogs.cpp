@@ -105,16 +105,32 @@ std::unique_ptr<IDebugLogWindow> CProgramViewDialogs::CreateDebugWindow(CTessavi
 // The information window beside the view: it stays until the user closes it or the view goes.
 class CProgramViewDialogs::CNoticeWindow {
 public:
-    CNoticeWindow(HWND owner, CDataEx* hub) : m_window(MakeWin32DialogServices(owner, hub)) {
+    CNoticeWindow(HWND owner, CDataEx* hub) : m_owner(owner), m_window(MakeWin32DialogServices(owner, hub)) {
         m_made = m_window.CreateModeless(owner);
     }
+    // Centred on the frame: a modeless window stays where it was made (the screen's top left).
     bool Show() {
         if (!m_made) return false;
+        RECT frame{}, own{};
+        const HWND top = ::GetAncestor(m_owner, GA_ROOT);
+        if (top != nullptr && ::GetWindowRect(top, &frame) && ::GetWindowRect(m_window.GetHandle(), &own)) {
+            const DialogRect at =
+                CDlgModelassMessage::CentreOn({frame.left, frame.top, frame.right, frame.bottom},
+                                              {own.left, own.top, own.right, own.bottom});
+            ::SetWindowPos(m_window.GetHandle(),
+                           nullptr,
+                           at.left,
+                           at.top,
+                           0,
+                           0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         m_window.ShowKind(CDlgHelpMsg::kInformation);
         return true;
     }
 
 private:
+    HWND m_owner;
     CHelpWindow m_window;
     bool m_made = false;
 };

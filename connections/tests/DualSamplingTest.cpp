@@ -229,7 +229,7 @@ struct FakeDualView : IDualSamplingView {
     void SetCursor(int window, int tab, bool a, int64_t position) override {
         (a ? tabs[window][tab].cursorA : tabs[window][tab].cursorB) = position;
     }
-    void ScrollToCursor(int window, int tab) override { ++tabs[window][tab].scrolled; }
+    void ScrollToCursor(int window, int tab, bool) override { ++tabs[window][tab].scrolled; }
     void RefreshInfoTexts(int) override {}
     void MoveCursor(int window, bool a) override {
         log.push_back(L"move " + std::to_wstring(window) + (a ? L"A" : L"B"));

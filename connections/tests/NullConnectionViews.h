@@ -28,7 +28,7 @@ public:
     bool GetCursorTime(int, int, bool, int64_t&) override { return false; }
     bool GetTabFile(int, int, ReviewTabFile&) override { return false; }
     void SetCursor(int, int, bool, int64_t) override {}
-    void ScrollToCursor(int, int) override {}
+    void ScrollToCursor(int, int, bool) override {}
     void RefreshInfoTexts(int) override {}
     void MoveCursor(int, bool) override {}
     void PauseWaveDraw() override {}

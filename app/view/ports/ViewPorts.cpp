@@ -9,6 +9,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ports/DualSamplingPort.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
 #include "app/view/ports/MenuHostPort.h"
@@ -394,73 +395,7 @@ private:
     CTessaviewView& m_view;
 };
 
-// The dual-sampling block list's view: its strip, tabs and cursors are not built yet.
-class CDualSamplingViewPort : public IDualSamplingView {
-public:
-    explicit CDualSamplingViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
-    void PostToView(unsigned message, uintptr_t wParam, intptr_t lParam) override {
-        m_port.PostViewMessage(message, wParam, lParam);
-    }
-    bool IsDualSamplingOn(int) override { return false; }
-    int GetRunMode(int slot) override {
-        CSlaveTable* window = m_view.GetSlaveTable(slot);
-        return window ? window->GetSlaveRunMode() : -1;
-    }
-    void ShowStatusStrip(int, const DualSamplingStrip&) override {}
-    void HideStatusStrip(int) override {}
-    bool GetBlockWindow(int, BlockWindow&) override { return false; }
-    double SecondsToSampleIndex(int, double) override { return 0; }
-    void DrawBlockMarkers(int, int, const std::vector<BlockSpan>&, int) override {}
-    void MarkForRedraw(int window) override { m_view.RequestWindowRedraw(0, window); }
-    int GetTabCount(int window) override { return m_view.GetTabCount(window); }
-    int GetTabKind(int, int) override { return -1; }
-    int GetTabUnit(int, int) override { return -1; }
-    bool GetListOwner(int slot, int& owner) override {
-        CSlaveTable* window = m_view.GetSlaveTable(slot);
-        if (window == nullptr) return false;
-        owner = window->GetListOwnerSlot();
-        return true;
-    }
-    bool IsSelectedTab(int, int) override { return false; }
-    // Another block of a list shown in place of the tab's file (no question asked).
-    void ChangeFileReview(int window, int tab, const std::wstring& path, bool) override {
-        m_view.ChangeFileReview(path, window, tab, 1);
-    }
-    bool GetCursorTime(int, int, bool, int64_t&) override { return false; }
-    bool GetTabFile(int, int, ReviewTabFile&) override { return false; }
-    void SetCursor(int, int, bool, int64_t) override {}
-    void ScrollToCursor(int, int) override {}
-    void RefreshInfoTexts(int) override {}
-    void MoveCursor(int, bool) override {}
-    void PauseWaveDraw() override { m_view.PauseWaveDrawThread(); }
-    void ResumeWaveDraw() override { m_view.ResumeWaveDrawThread(); }
-    int ReviewFile(const std::wstring& path) override { return m_view.ReviewFile(path, 0, 0); }
-    bool OpenReviewFile(const std::wstring&, int& slot) override {
-        slot = -1;
-        return false;
-    }
-    void CloseSlot(int slot) override {
-        CMasterTable* table = TableOf(m_view);
-        if (table && table->Port()) table->Port()->Send(WM_APP_CLOSE_SLOT, static_cast<uintptr_t>(slot), 0);
-    }
-    void SetListOwner(int slot, int owner) override {
-        if (CSlaveTable* window = m_view.GetSlaveTable(slot)) window->SetListOwnerSlot(owner);
-    }
-    void SelectUnitTab(int, int) override {}
-    void SetSavedEntry(int, int, const std::wstring&) override {}
-    bool GetSavedEntry(int, int&, std::wstring&) override { return false; }
-    CDualSampling* GetDualSamplingOf(int slot) override {
-        CSlaveTable* window = m_view.GetSlaveTable(slot);
-        return window ? window->GetDualSampling() : nullptr;
-    }
-    void ClearStripImages(int) override {}
-    void ResetStripButtons(int) override {}
-    void HideEventButton(int) override {}
-
-private:
-    CViewPort& m_port;
-    CTessaviewView& m_view;
-};
+// CDualSamplingViewPort: app/view/ports/DualSamplingPort.h.
 
 class CBackgroundViewPort : public IBackgroundView {
 public:

@@ -250,6 +250,26 @@ TEST(MenuRoad, ThePageSelectorListsTheSettingMenuOfThePresentMode) {
         ASSERT_EQ(host.ChangeWaveType(c.waveKind, 1, 0, -1), 1);
         EXPECT_EQ(codes(), c.codes) << "wave " << c.waveKind;
     }
+    // A replay of the logger's data: no option, spreadsheet, mark, mail or interface page; the
+    // X-Y or FFT page still by the wave.
+    CSlaveTable& unit = *view.GetSlaveTable(MenuRoadRig::kSlot);
+    const int live = unit.GetSlaveRunMode();
+    const Case replays[] = {
+        {kWaveYt, {0, 1, 2, 3, 5, 13}},
+        {kWaveXy, {0, 1, 2, 3, 5, 8, 13}},
+        {kWaveFft, {0, 1, 2, 3, 5, 9, 13}},
+    };
+    for (int mode : {7, 8})
+        for (const Case& c : replays) {
+            ASSERT_EQ(host.ChangeWaveType(c.waveKind, 1, 0, -1), 1);
+            unit.SetSlaveRunMode(mode);
+            EXPECT_EQ(codes(), c.codes) << "replay mode " << mode << ", wave " << c.waveKind;
+            unit.SetSlaveRunMode(live);
+        }
+    // A recording in progress has no Setting menu: the selector stays empty.
+    unit.SetSlaveRunMode(4);
+    EXPECT_TRUE(codes().empty());
+    unit.SetSlaveRunMode(live);
     ASSERT_EQ(host.ChangeWaveType(kWaveYt, 1, 0, -1), 1);
     stDeviceSetting& record = *view.GetSlaveTable(MenuRoadRig::kSlot)->GetSettingParam()->GetRecord();
     const int dual = record.dualSampling;

@@ -84,6 +84,9 @@ TEST(ProgramKeys, TheConnectionScreenFollowsTheFrameWhenItIsResized) {
     const HWND view = run.view;
     // The frame's smallest size and a larger one: the window spans the area left of the view's
     // right margin (17) and above the control panel's strip (48 + 24) under the title bar (48).
+    // The trash button as the first size shows it: its pixels, its distance from the corner.
+    std::vector<uint32_t> trash;
+    int trashRight = 0, trashBottom = 0, trashWidth = 0, trashHeight = 0;
     for (const SIZE size : {SIZE{1016, 800}, SIZE{1280, 1000}}) {
         SCOPED_TRACE(size.cx);
         ::SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
@@ -98,6 +101,41 @@ TEST(ProgramKeys, TheConnectionScreenFollowsTheFrameWhenItIsResized) {
         const int bottom = 48 + (client.bottom - 56 - 72) - 3;
         EXPECT_TRUE(kx::test::WaitFor([&] { return ConnectFrameAt(view, right, bottom / 2); }, 30s));
         EXPECT_TRUE(kx::test::WaitFor([&] { return ConnectFrameAt(view, right / 2, bottom); }, 30s));
+        // Its buttons follow: the trash button keeps its place in the window's bottom right corner.
+        if (trash.empty()) {
+            ViewPicture p;
+            ASSERT_TRUE(p.Take(view));
+            const uint32_t ground = p.At(right / 2, bottom / 2);
+            int left = right, top = bottom, last = 0, lowest = 0;
+            for (int y = bottom - 70; y < bottom - 4; ++y)
+                for (int x = right - 80; x < right - 4; ++x)
+                    if (p.At(x, y) != ground) {
+                        left = std::min(left, x), top = std::min(top, y);
+                        last = std::max(last, x), lowest = std::max(lowest, y);
+                    }
+            ASSERT_GT(last - left, 4) << "no trash button in the corner";
+            trashRight = right - left, trashBottom = bottom - top;
+            trashWidth = last - left + 1, trashHeight = lowest - top + 1;
+            for (int y = top; y <= lowest; ++y)
+                for (int x = left; x <= last; ++x) trash.push_back(p.At(x, y));
+            continue;
+        }
+        int same = 0;
+        EXPECT_TRUE(kx::test::WaitFor(
+            [&] {
+                ViewPicture p;
+                if (!p.Take(view)) return false;
+                same = 0;
+                for (int y = 0; y < trashHeight; ++y)
+                    for (int x = 0; x < trashWidth; ++x)
+                        same += p.At(right - trashRight + x, bottom - trashBottom + y) ==
+                                        trash[static_cast<size_t>(y * trashWidth + x)]
+                                    ? 1
+                                    : 0;
+                return same * 10 >= static_cast<int>(trash.size()) * 9;
+            },
+            30s))
+            << same << " of " << trash.size() << " pixels of the trash button in the corner";
     }
     DWORD code = 1;
     CloseAndWait(program, window, code);

@@ -19,10 +19,14 @@ namespace kx::test::program {
 
 class CSearchedLoggerSession {
 public:
-    CSearchedLoggerSession(kx::test::CLoggerSim& logger, const char* serial)
+    // model: the name the search answer gives (the simulated logger's own model); freeRunLine: the
+    // line of the model's free run that shows the logger connected.
+    CSearchedLoggerSession(kx::test::CLoggerSim& logger, const char* serial, const char* model = "Kelmar",
+                           int channels = 20, int units = 2, const char* freeRunLine = ":MEAS:OUTP:ACK?")
         : m_logger(logger),
-          responder(
-              {kx::test::MakeSearchReply("Kelmar", serial, kx::test::CLoggerSim::kLoopback, 0, 1, 20, 2)}) {}
+          m_freeRunLine(freeRunLine),
+          responder({kx::test::MakeSearchReply(model, serial, kx::test::CLoggerSim::kLoopback, 0, 1, channels,
+                                               units)}) {}
 
     // Fatal failures end the caller through ASSERT_NO_FATAL_FAILURE.
     void StartAndShowMeasurementScreen() {
@@ -60,7 +64,7 @@ public:
                     clicked = std::chrono::steady_clock::now();
                     Click(view, kButtonX, kButtonY);
                 }
-                return LoggerGot(m_logger, {":MEAS:OUTP:ACK?"}, 0);
+                return LoggerGot(m_logger, {m_freeRunLine}, 0);
             },
             120s))
             << LinesFrom(m_logger, 0);
@@ -100,6 +104,7 @@ public:
 
 private:
     kx::test::CLoggerSim& m_logger;
+    const char* m_freeRunLine;
 
 public:
     kx::test::CUdpSearchResponder responder;

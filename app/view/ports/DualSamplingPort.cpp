@@ -1,0 +1,233 @@
+// The dual-sampling block list's view: the logger's setting, the window and tabs that show it,
+// their cursors and the review of a block's file, the saved entries that keep the list.
+#include "app/view/ports/DualSamplingPort.h"
+
+#include <cmath>
+
+#include "app/view/TessaviewView.h"
+#include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
+#include "connections/tmpfiles/TimeBase.h"
+#include "core/hub/DataEx.h"
+#include "platform/AppMessages.h"
+#include "settings/SettingParam.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/model/DeviceManager.h"
+#include "tabs/model/TabEx.h"
+#include "vocabulary/Codes.h"
+#include "waveform/cursors/CursorDrawEx.h"
+
+namespace kx {
+
+namespace {
+
+// The effective sampling interval of a slot's logger in microseconds; 0 without its settings.
+int64_t IntervalMicrosOf(CTessaviewView& view, int slot) {
+    const CSettingParam* settings = view.GetSettingParamOfSlot(slot);
+    return settings && settings->GetRecord() ? SamplingIntervalMicros(settings->GetSamplingIndex()) : 0;
+}
+
+}  // namespace
+
+void CDualSamplingViewPort::PostToView(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    m_port.PostViewMessage(message, wParam, lParam);
+}
+
+bool CDualSamplingViewPort::IsDualSamplingOn(int slot) {
+    const CSettingParam* settings = m_view.GetSettingParamOfSlot(slot);
+    return m_view.GetSlaveTable(slot) != nullptr && settings != nullptr && settings->GetRecord() != nullptr &&
+           settings->GetRecord()->dualSampling == kSwitchOn;
+}
+
+int CDualSamplingViewPort::GetRunMode(int slot) {
+    CSlaveTable* window = m_view.GetSlaveTable(slot);
+    return window ? window->GetSlaveRunMode() : -1;
+}
+
+CTabEx* CDualSamplingViewPort::TabAt(int window, int tab) const {
+    return window >= 0 && window < 4 && tab >= 0 ? m_view.GetTab(window, tab) : nullptr;
+}
+
+// The window whose tab bar holds the logger; its points are the records under cursors A and B.
+bool CDualSamplingViewPort::GetBlockWindow(int slot, BlockWindow& shown) {
+    CTabWindowCtrlEx* tabs = m_view.GetTabWindows();
+    if (tabs == nullptr || m_view.GetSlaveTable(slot) == nullptr) return false;
+    const TabPlace place = tabs->LocateDevice(slot);
+    if (place.first < 0 || place.first > 3) return false;
+    const WindowRecord& record = m_view.m_WindowRecord[static_cast<size_t>(place.first)];
+    if (record.cursors == nullptr) return false;
+    shown.window = place.first;
+    const CTabEx* selected = m_view.GetTab(place.first, -1);
+    shown.loggerTabSelected = selected != nullptr && selected->GetChannelDevice(-1) == slot;
+    shown.cursorA = record.cursors->GetActiveCursor() != L"B";
+    shown.startPoint = static_cast<double>(m_view.GetWaveCursorA(place.first));
+    shown.endPoint = static_cast<double>(m_view.GetWaveCursorB(place.first));
+    shown.intervalMicros = IntervalMicrosOf(m_view, slot);
+    shown.preTrigIntervalMicros = selected ? IntervalMicrosOf(m_view, selected->GetChannelDevice(-1)) : 0;
+    return true;
+}
+
+// Records of the window's logger in that many seconds; -1 for -1 or without an interval.
+double CDualSamplingViewPort::SecondsToSampleIndex(int window, double seconds) {
+    const CTabEx* tab = window >= 0 && window < 4 ? m_view.GetTab(window, -1) : nullptr;
+    const int64_t micros = tab ? IntervalMicrosOf(m_view, tab->GetChannelDevice(-1)) : 0;
+    if (seconds == -1.0 || micros <= 0 || !std::isfinite(seconds)) return -1.0;
+    return seconds * 1e6 / static_cast<double>(micros);
+}
+
+void CDualSamplingViewPort::MarkForRedraw(int window) {
+    m_view.RequestWindowRedraw(0, window);
+}
+
+int CDualSamplingViewPort::GetTabCount(int window) {
+    return m_view.GetTabCount(window);
+}
+
+int CDualSamplingViewPort::GetTabKind(int window, int tab) {
+    const CTabEx* t = TabAt(window, tab);
+    return t ? t->GetTabType() : -1;
+}
+
+int CDualSamplingViewPort::GetTabUnit(int window, int tab) {
+    const CTabEx* t = TabAt(window, tab);
+    return t ? t->GetChannelDevice(-1) : -1;
+}
+
+bool CDualSamplingViewPort::GetListOwner(int slot, int& owner) {
+    CSlaveTable* window = m_view.GetSlaveTable(slot);
+    if (window == nullptr) return false;
+    owner = window->GetListOwnerSlot();
+    return true;
+}
+
+bool CDualSamplingViewPort::IsSelectedTab(int window, int tab) {
+    return TabAt(window, tab) != nullptr && m_view.GetSelectedTabIndex(window) == tab;
+}
+
+// Another block of a list shown in place of the tab's file (no question asked).
+void CDualSamplingViewPort::ChangeFileReview(int window, int tab, const std::wstring& path, bool) {
+    m_view.ChangeFileReview(path, window, tab, 1);
+}
+
+// The file a tab shows: its unit's recording start, sampling row and the records the tab holds.
+bool CDualSamplingViewPort::GetTabFile(int window, int tab, ReviewTabFile& file) {
+    const CTabEx* t = TabAt(window, tab);
+    const CSettingParam* settings = t ? m_view.GetSettingParamOfSlot(t->GetChannelDevice(-1)) : nullptr;
+    if (settings == nullptr || settings->GetRecord() == nullptr) return false;
+    file.startTime = settings->GetRecord()->startTime;
+    file.intervalRow = settings->GetSamplingIndex();
+    file.firstRecord = 0;
+    const int channel = t->GetCurrentChannel();
+    file.recordCount =
+        channel >= 0 && channel < kTabChannels ? t->dataCount[static_cast<size_t>(channel)] : 0;
+    return true;
+}
+
+// A cursor's point in time (100-ns units): the file's start and the records up to the cursor.
+bool CDualSamplingViewPort::GetCursorTime(int window, int tab, bool cursorA, int64_t& time) {
+    ReviewTabFile file;
+    if (!GetTabFile(window, tab, file)) return false;
+    const CTabEx* t = TabAt(window, tab);
+    const int64_t position = cursorA ? t->GetCursorA() : t->GetCursorB();
+    const int64_t micros = SamplingIntervalMicros(file.intervalRow);
+    if (position < 0 || micros <= 0) return false;
+    time = file.startTime + (position - file.firstRecord) * micros * 10;
+    return true;
+}
+
+void CDualSamplingViewPort::SetCursor(int window, int tab, bool cursorA, int64_t position) {
+    CTabEx* t = TabAt(window, tab);
+    if (t == nullptr) return;
+    if (cursorA)
+        t->SetCursorA(position, 1);
+    else
+        t->SetCursorB(position, 1);
+    m_view.RequestWindowRedraw(0, window);
+}
+
+void CDualSamplingViewPort::ScrollToCursor(int window, int tab, bool cursorA) {
+    if (CTabEx* t = TabAt(window, tab)) t->ScrollToCursor(cursorA ? 1 : 0);
+}
+
+void CDualSamplingViewPort::RefreshInfoTexts(int window) {
+    if (window >= 0 && window < 4) m_view.RefreshInfoDisplay(-1, window, 1);
+}
+
+void CDualSamplingViewPort::MoveCursor(int window, bool cursorA) {
+    if (window < 0 || window > 3) return;
+    if (cursorA)
+        m_view.MoveCursorA(window);
+    else
+        m_view.MoveCursorB(window);
+}
+
+void CDualSamplingViewPort::PauseWaveDraw() {
+    m_view.PauseWaveDrawThread();
+}
+
+void CDualSamplingViewPort::ResumeWaveDraw() {
+    m_view.ResumeWaveDrawThread();
+}
+
+// A file opened for review as a file unit; the slot it took (-1 none).
+int CDualSamplingViewPort::ReviewFile(const std::wstring& path) {
+    CMasterTable* table = m_view.GetMasterTable();
+    if (path.empty() || table == nullptr || m_view.ReviewFile(path, 0, 0) != 1) return -1;
+    return table->FindFileSlot(path);
+}
+
+// A block's file through the replay into its review tab; the slot it took.
+bool CDualSamplingViewPort::OpenReviewFile(const std::wstring& path, int& slot) {
+    slot = ReviewFile(path);
+    return slot >= 0 && m_view.GetSlaveTable(slot) != nullptr;
+}
+
+void CDualSamplingViewPort::CloseSlot(int slot) {
+    CMasterTable* table = m_view.GetMasterTable();
+    if (table && table->Port()) table->Port()->Send(WM_APP_CLOSE_SLOT, static_cast<uintptr_t>(slot), 0);
+}
+
+void CDualSamplingViewPort::SetListOwner(int slot, int owner) {
+    if (CSlaveTable* window = m_view.GetSlaveTable(slot)) window->SetListOwnerSlot(owner);
+}
+
+// The unit's tab selected in that window (-1: the window that holds it) and drawn again.
+void CDualSamplingViewPort::SelectUnitTab(int window, int slot) {
+    CTabWindowCtrlEx* tabs = m_view.GetTabWindows();
+    if (tabs == nullptr || slot < 0) return;
+    TabPlace place = tabs->LocateDevice(slot);
+    if (window >= 0 && window < 4) place = {window, tabs->FindTabOfDevice(slot, window)};
+    CTabWindowEx* bar = place.first >= 0 && place.first < 4 ? tabs->GetWindow(place.first) : nullptr;
+    if (bar == nullptr || place.second < 0) return;
+    bar->SelectTab(place.second);
+    m_view.RequestWindowRedraw(1, place.first);
+}
+
+// The saved entry of a unit keeps its list: the flag (1 the list's logger, 0 a block's file unit)
+// and the list's path, so the next start links the review tabs again.
+void CDualSamplingViewPort::SetSavedEntry(int slot, int listFlag, const std::wstring& listPath) {
+    CTabDeviceManager* manager = m_view.GetTabDeviceManager();
+    const int index = manager ? manager->FindDevice(slot) : -1;
+    stDeviceEntry* entry = index >= 0 ? manager->GetDeviceEntryPtr(index) : nullptr;
+    if (entry == nullptr) return;
+    entry->Slave = slot;
+    entry->DCF = listFlag;
+    entry->Key = listPath;
+}
+
+bool CDualSamplingViewPort::GetSavedEntry(int slot, int& listFlag, std::wstring& listPath) {
+    CTabDeviceManager* manager = m_view.GetTabDeviceManager();
+    const int index = manager ? manager->FindDevice(slot) : -1;
+    const stDeviceEntry* entry = index >= 0 ? manager->GetDeviceEntryPtr(index) : nullptr;
+    if (entry == nullptr) return false;
+    listFlag = entry->DCF;
+    listPath = entry->Key;
+    return true;
+}
+
+CDualSampling* CDualSamplingViewPort::GetDualSamplingOf(int slot) {
+    CSlaveTable* window = m_view.GetSlaveTable(slot);
+    return window ? window->GetDualSampling() : nullptr;
+}
+
+}  // namespace kx
