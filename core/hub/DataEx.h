@@ -259,7 +259,8 @@ private:
     std::unique_ptr<CLogEx> m_pLog;
     int m_bLogOn = 0;
     std::wstring m_logFolder;
-    std::unique_ptr<kx::IShortcutKeyTable> m_pShortcutKeys;
+    // Shared: a key press keeps the table it runs alive while a shortcut's window is open.
+    std::shared_ptr<kx::IShortcutKeyTable> m_pShortcutKeys;
     std::wstring m_settingsProblem;
     // The record between threads (SettingsLock.h); the copies of kx::stWorkerSettings and the
     // hub's writes into the tab manager's entries have leaf locks of their own.

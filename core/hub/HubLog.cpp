@@ -101,14 +101,17 @@ void CDataEx::OnLogHotKey(int key) {
         // The box is modal: show it without holding the log lock.
         if (!message.empty()) ShowMessage(message);
     }
-    if (m_pShortcutKeys) {
+    const std::shared_ptr<kx::IShortcutKeyTable> keys = m_pShortcutKeys;
+    if (keys) {
         const int table = (m_pView && m_pView->GetDisplayMode() == 2) ? 0 : 1;
-        const int count = m_pShortcutKeys->GetCount(table);
+        const int count = keys->GetCount(table);
         for (int i = 0; i < count; ++i) {
+            // A shortcut's window runs a message loop, in which the program may close and take its
+            // table away (the view's parts go): the keys end there.
+            if (m_pShortcutKeys != keys) break;
             int c = 0, s = 0, k = 0;
-            if (m_pShortcutKeys->GetEntry(table, i, c, s, k) && (c != 0) == ctrl && (s != 0) == shift &&
-                k == key)
-                m_pShortcutKeys->Execute(table, i);
+            if (keys->GetEntry(table, i, c, s, k) && (c != 0) == ctrl && (s != 0) == shift && k == key)
+                keys->Execute(table, i);
         }
     }
 }

@@ -312,6 +312,41 @@ public:
     explicit FakeShortcuts(std::vector<int>& r) : m_runs(r) {}
 };
 
+// A shortcut whose window's loop closed the program: the view's parts took the table away while it
+// ran (a crash under Wine when the next entry was looked up). The table lives until the shortcut
+// returns, and no later entry runs.
+class ClosingShortcuts : public FakeShortcuts {
+public:
+    ClosingShortcuts(std::vector<int>& r, CDataEx& hub, bool& alive)
+        : FakeShortcuts(r), m_hub(hub), m_alive(alive) {
+        m_alive = true;
+    }
+    ~ClosingShortcuts() override { m_alive = false; }
+    bool GetEntry(int, int, int& ctrl, int& shift, int& key) const override {
+        ctrl = shift = 1;
+        key = 'K';
+        return true;
+    }
+    void Execute(int table, int index) override {
+        FakeShortcuts::Execute(table, index);
+        m_hub.SetShortcutKeyTable(nullptr);
+        EXPECT_TRUE(m_alive);
+    }
+    CDataEx& m_hub;
+    bool& m_alive;
+};
+
+TEST_F(HubFixture, AShortcutThatClosesTheProgramEndsTheKeysPress) {
+    Make(10);
+    std::vector<int> runs;
+    bool alive = false;
+    hub->SetShortcutKeyTable(std::make_unique<ClosingShortcuts>(runs, *hub, alive));
+    platform->m_shift = platform->m_ctrl = true;
+    hub->OnLogHotKey('K');
+    EXPECT_EQ(runs, (std::vector<int>{10}));
+    EXPECT_FALSE(alive);
+}
+
 TEST_F(HubFixture, LogHotKeys) {
     Make(10);
     std::vector<int> runs;
