@@ -534,8 +534,12 @@ bool CFileHeaderEx::AppendCsvScalingCells(int flat, std::wstring& row) {
     const stScaleSpan& s = ch.scaling;
     stValue value(m_settings);
     std::wstring inUpper, inLower, outUpper, outLower;
+    // An input limit beyond what the channel measures is still a number: a mark would bound
+    // nothing when read back.
+    value.m_noRangeCheck = true;
     value.FormatMeasuredValue(flat, s.inputHigh, inUpper, 0, 1);
     value.FormatMeasuredValue(flat, s.inputLow, inLower, 0, 1);
+    value.m_noRangeCheck = false;
     value.FormatIntValue(1, s.decimals, s.scaleHigh, outUpper, 100000, -100000);
     value.FormatIntValue(1, s.decimals, s.scaleLow, outLower, 100000, -100000);
     for (const std::wstring& cell : {std::wstring(TextOf(OffOnTable, ch.scalingFunction)),

@@ -99,24 +99,6 @@ struct Read {
     }
 };
 
-// A value that rounds to zero shows its sign ("-0.0"), which its reading cannot keep: such a field
-// counts as "+0.0".
-std::string WithoutSignOfZero(const std::string& line, char separator) {
-    std::string out;
-    for (size_t at = 0; at <= line.size();) {
-        size_t end = line.find(separator, at);
-        if (end == std::string::npos) end = line.size();
-        std::string field = line.substr(at, end - at);
-        if (field.size() >= 2 && field[0] == '-' && field[1] == '0' &&
-            field.find_first_not_of("0.,", 1) == std::string::npos)
-            field[0] = '+';
-        if (at > 0) out += separator;
-        out += field;
-        at = end + 1;
-    }
-    return out;
-}
-
 // The record lines of a file without their date and time fields, past the header its own
 // settings give.
 std::string RecordsWithoutTime(const std::wstring& path, char separator) {
@@ -137,10 +119,9 @@ std::string RecordsWithoutTime(const std::wstring& path, char separator) {
         size_t cut = line.find(separator), skip = cut;
         for (int k = 0; k < timeFields && skip != std::string::npos; ++k)
             skip = line.find(separator, skip + 1);
-        out += WithoutSignOfZero(cut == std::string::npos || skip == std::string::npos
-                                     ? line
-                                     : line.substr(0, cut) + line.substr(skip),
-                                 separator);
+        out += cut == std::string::npos || skip == std::string::npos
+                   ? line
+                   : line.substr(0, cut) + line.substr(skip);
         out += '\n';
         at = end + 1;
     }
@@ -158,20 +139,6 @@ bool SameColumns(const CSettingParam& a, const CSettingParam& b) {
             return false;
     }
     return true;
-}
-
-// A scaling whose input limit lies outside what its channel shows is written as a mark, and a mark
-// read back bounds no values: the records under it move on every read. Such settings are left out.
-bool ScalesFromAMark(CSettingParam& s) {
-    stDeviceSetting& rec = *s.GetRecord();
-    for (int f = 0; f < rec.channelCount; ++f) {
-        const stChannelPos pos = s.ToUnitChannel(f);
-        const stChannelSetting* ch = kx::GetChannelSettingPtr(rec, pos.unit, pos.channel);
-        if (ch != nullptr && ch->scalingFunction == kx::kSwitchOn &&
-            (kx::IsAnyReservedForm(ch->scaling.inputHigh) || kx::IsAnyReservedForm(ch->scaling.inputLow)))
-            return true;
-    }
-    return false;
 }
 
 // Every record line of a file has as many fields as the caption line above them: a field is
@@ -251,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteFile(*first.settings, first.values, first.count, written);
     Read second;
     // Such settings may leave no value column at all, or fields a reader refuses.
-    if (!second.From(written, false) || ScalesFromAMark(*second.settings)) return 0;
+    if (!second.From(written, false)) return 0;
     if (second.count != first.count) KX_FAIL();
     WriteFile(*second.settings, second.values, second.count, again);
     Read reread;

@@ -151,14 +151,15 @@ int32_t TestValue(int record, int column) {
 // A CSV file of the settings as a recording writes it: the header, the records of TestValue,
 // the header's tail.
 void WriteRecordedCsv(CSettingParam& live, const std::wstring& path, int records,
-                      const IAnsiCodec* codec = nullptr) {
+                      const IAnsiCodec* codec = nullptr,
+                      const std::function<int32_t(int, int)>& value = TestValue) {
     std::unique_ptr<CFileHeaderEx> header = MakeHeader(&live);
     if (codec) header->SetAnsiCodec(codec);
     ASSERT_TRUE(header->WriteHeader(path, &live));
     const int stride = ValueCount(live);
     std::vector<int32_t> values;
     for (int k = 0; k < records; ++k)
-        for (int i = 0; i < stride; ++i) values.push_back(TestValue(k, i));
+        for (int i = 0; i < stride; ++i) values.push_back(value(k, i));
     CDataFileExCsv writer;
     ASSERT_EQ(writer.Open(path, 0, &live), 1);
     int count = records;
@@ -303,10 +304,30 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
         }
         FAIL() << "no thermocouple";
     };
+    // A Bortz of four 10-channel units, 32 of its channels measuring DC in the 1 V range.
+    auto fourUnitBortz = [] {
+        ParamPtr p = Make(MakeInfo(kModelBortz, {{2}, {2}, {2}, {2}}, 40));
+        stDeviceSetting& rec = *p->GetRecord();
+        rec.versionMain = L"1.00";
+        rec.samplingIndex = 12;
+        int n = 0;
+        for (int u = 0; u < rec.unitCount; ++u)
+            for (stChannelSetting& ch : GetUnitSettingPtr(rec, u)->channels) {
+                ch.inputType = n++ < 32 ? kInpDc : kInpOff;
+                ch.range = 11;
+                ch.scalingFunction = 1;
+                // An empty one would be read as the input's unit (the row's unit field stays).
+                ch.scaling.unitText = L"V";
+            }
+        p->BuildDataOrder(nullptr);
+        return p;
+    };
     struct Case {
         const char* name;
         const char* model;
         std::function<void(CSettingParam&)> change;
+        std::function<ParamPtr()> make = nullptr;
+        std::function<int32_t(int, int)> value = TestValue;
     };
     const std::vector<Case> cases = {
         {"Bortz scaled thermocouple", "Bortz", scaledThermocouple},
@@ -318,6 +339,36 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
         {"Kelmar scaling without a unit",
          "Kelmar",
          [](CSettingParam& s) { GetChannelSettingPtr(*s.GetRecord(), 0, 0)->scaling.unitText.clear(); }},
+        // A scaling input limit beyond what the channel shows (written as "-------", it bounded
+        // nothing when read back).
+        {"Kelmar scaling from beyond the range",
+         "Kelmar",
+         [](CSettingParam& s) {
+             stChannelSetting& ch = *GetChannelSettingPtr(*s.GetRecord(), 0, 0);
+             ch.inputType = kInpDc;
+             ch.range = 11;
+             ch.scalingFunction = kSwitchOn;
+             ch.scaling = stScaleSpan{20000, -50000, 500, -500, 2, L"kPa", 1};
+         },
+         nullptr,
+         [](int record, int column) {
+             return column == 0 && record % 2 == 0 ? -50000 : TestValue(record, column);
+         }},
+        // A value just below zero that shows no digit ("-0.0" came back as "+0.0").
+        {"Kelmar value just below zero",
+         "Kelmar",
+         [](CSettingParam& s) {
+             stChannelSetting& ch = *GetChannelSettingPtr(*s.GetRecord(), 0, 0);
+             ch.inputType = kInpDc;
+             ch.range = 19;
+             ch.scalingFunction = 1;
+         },
+         nullptr,
+         [](int record, int column) {
+             return column == 0 && record % 2 == 0 ? -1 : TestValue(record, column);
+         }},
+        // Units a header names by their channel counts only (CH21 to CH32 came back without a unit).
+        {"Bortz of four 10-channel units", "Bortz", [](CSettingParam&) {}, fourUnitBortz},
     };
     CCsvProgramSettings program(2, 1, 0);
     int n = 0;
@@ -327,7 +378,7 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
         for (const ModelCase& m : ModelCases())
             if (std::strcmp(m.name, c.model) == 0) model = &m;
         ASSERT_NE(model, nullptr);
-        ParamPtr live = MakeCsvSettings(*model);
+        ParamPtr live = c.make ? c.make() : MakeCsvSettings(*model);
         // A CSV header does not carry a TEDS sensor's mark, and its reader takes no line setting:
         // channels without the mark, with the line setting a read leaves.
         for (int f = 0; f < live->GetRecord()->channelCount; ++f) {
@@ -340,7 +391,7 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
         c.change(*live);
         const std::wstring tag = std::to_wstring(++n);
         const std::wstring path = temp.File(L"ours" + tag + L".csv");
-        ASSERT_NO_FATAL_FAILURE(WriteRecordedCsv(*live, path, kRecords));
+        ASSERT_NO_FATAL_FAILURE(WriteRecordedCsv(*live, path, kRecords, nullptr, c.value));
 
         std::wstring error;
         ParamPtr file = ReadSettingsFromFile(path, nullptr, &error);
