@@ -99,33 +99,16 @@ struct Read {
     }
 };
 
-// The record lines of a file without their date and time fields, past the header its own
-// settings give.
-std::string RecordsWithoutTime(const std::wstring& path, char separator) {
+// The record lines of a file, their date and time fields too, past the header its own settings
+// give.
+std::string Records(const std::wstring& path) {
     Read file;
     file.settings = CreateSettingParamFromFile(path, 0);
     if (file.settings == nullptr) KX_FAIL();
-    const CSettingParam& s = *file.settings;
     std::string bytes;
     kx::ReadWholeFile(path, bytes);
-    const int32_t model = s.GetModelId();
-    const int timeFields = (model == 5 || model == 6 || model == 9 || model == 10 || model == 11) ? 1 : 2;
-    std::string out;
-    size_t at = static_cast<size_t>(std::max(s.GetRecord()->headerSize, 0));
-    while (at < bytes.size()) {
-        size_t end = bytes.find('\n', at);
-        if (end == std::string::npos) end = bytes.size();
-        const std::string line = bytes.substr(at, end - at);
-        size_t cut = line.find(separator), skip = cut;
-        for (int k = 0; k < timeFields && skip != std::string::npos; ++k)
-            skip = line.find(separator, skip + 1);
-        out += cut == std::string::npos || skip == std::string::npos
-                   ? line
-                   : line.substr(0, cut) + line.substr(skip);
-        out += '\n';
-        at = end + 1;
-    }
-    return out;
+    const size_t at = static_cast<size_t>(std::max(file.settings->GetRecord()->headerSize, 0));
+    return at < bytes.size() ? bytes.substr(at) : std::string();
 }
 
 bool SameColumns(const CSettingParam& a, const CSettingParam& b) {
@@ -231,8 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CheckFieldsUnderCaptions(again, separator);
     WriteFile(*reread.settings, reread.values, reread.count, third);
-    const std::string once = RecordsWithoutTime(again, separator);
-    const std::string twice = RecordsWithoutTime(third, separator);
+    const std::string once = Records(again);
+    const std::string twice = Records(third);
     if (once != twice) {
         if (std::getenv("KX_FUZZ_DEBUG")) {
             std::fprintf(stderr, "A:\n%s\nB:\n%s\n", once.c_str(), twice.c_str());

@@ -417,17 +417,8 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
         const std::vector<std::string> a = RecordLines(ReadBytes(path), 0);
         const std::vector<std::string> b = RecordLines(ReadBytes(again), 0);
         ASSERT_EQ(a.size(), b.size());
-        const bool modular = std::strcmp(c.model, "Bortz") == 0;
-        const size_t headerLines =
-            RecordLines(ReadBytes(path).substr(0, static_cast<size_t>(file->GetRecord()->headerSize)), 0)
-                .size();
-        for (size_t k = 0; k < a.size(); ++k) {
-            if (k < headerLines)
-                EXPECT_EQ(b[k], a[k]);
-            else
-                EXPECT_EQ(FieldsWithoutTime(b[k], ',', modular), FieldsWithoutTime(a[k], ',', modular))
-                    << a[k];
-        }
+        // Every line as it was, the records' times too.
+        for (size_t k = 0; k < a.size(); ++k) EXPECT_EQ(b[k], a[k]);
     }
 }
 
