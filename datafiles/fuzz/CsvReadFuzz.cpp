@@ -206,14 +206,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteFile(*second.settings, second.values, second.count, again);
     Read reread;
     if (!reread.From(again, false) || reread.count != second.count) KX_FAIL();
-    // Settings whose header, written and read, gives other columns again (key lines of the
-    // foreign file that contradict its captions) have not settled: no claim on their columns.
-    // A modular logger's header names its alarm words by its units and its lines carry one per
-    // word of the column list, so a foreign list that names other words than the units gives a
-    // file whose captions and fields differ (seed ermak-alarm-words-apart-from-units).
+    // From the file of ours on, the columns are settled: written and read again, the same ones.
     if (!SameColumns(*second.settings, *reread.settings)) {
         if (std::getenv("KX_FUZZ_DEBUG")) std::fprintf(stderr, "unsettled\n");
-        return 0;
+        KX_FAIL();
     }
     CheckFieldsUnderCaptions(again, separator);
     WriteFile(*reread.settings, reread.values, reread.count, third);

@@ -322,6 +322,18 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
         p->BuildDataOrder(nullptr);
         return p;
     };
+    // A column list without the alarm word of the first unit (a list read from elsewhere).
+    auto dropAlarmWord = [](CSettingParam& s) {
+        stDeviceSetting& rec = *s.GetRecord();
+        int at = 0;
+        while (at < kDataOrderSize && rec.dataOrder[static_cast<size_t>(at)].kind != kDataAlarmCh &&
+               rec.dataOrder[static_cast<size_t>(at)].kind != kDataEnd)
+            ++at;
+        ASSERT_EQ(rec.dataOrder[static_cast<size_t>(at)].kind, kDataAlarmCh);
+        for (; at + 1 < kDataOrderSize && rec.dataOrder[static_cast<size_t>(at)].kind != kDataEnd; ++at)
+            rec.dataOrder[static_cast<size_t>(at)] = rec.dataOrder[static_cast<size_t>(at) + 1];
+        s.CountDataOrderItems();
+    };
     struct Case {
         const char* name;
         const char* model;
@@ -367,6 +379,13 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
          [](int record, int column) {
              return column == 0 && record % 2 == 0 ? -1 : TestValue(record, column);
          }},
+        // Captions of alarm words the lines do not carry (the modular class named them by its units).
+        {"Ermak list without an alarm word", "Ermak", dropAlarmWord},
+        {"Bortz list without an alarm word", "Bortz", dropAlarmWord},
+        // A version holding a comma under the decimal point (the reader refused the file).
+        {"Kelmar version holding a comma",
+         "Kelmar",
+         [](CSettingParam& s) { s.GetRecord()->versionMain = L"1,70"; }},
         // Units a header names by their channel counts only (CH21 to CH32 came back without a unit).
         {"Bortz of four 10-channel units", "Bortz", [](CSettingParam&) {}, fourUnitBortz},
     };
