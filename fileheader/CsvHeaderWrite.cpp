@@ -843,18 +843,34 @@ void AppendAnalogColumn(CSettingParam& s, int flat, wchar_t sep, std::wstring& c
     units += Quoted(unit) + sep;
 }
 
+// The analog columns as the lines carry them: one for each analog entry of the column list whose
+// channel shows (a list read from elsewhere may leave out a channel its table shows, or name one
+// twice); settings without a list, every channel that shows.
+void AppendAnalogColumns(CSettingParam& s, wchar_t sep, std::wstring& captions, std::wstring& units) {
+    const stDeviceSetting& rec = *s.GetRecord();
+    bool hasList = false;
+    for (int i = 0; i < rec.dataOrderEnd && i < kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kDataEnd) break;
+        hasList = true;
+        if (column.kind != kDataAnalog || column.unit < 0 || column.channel < 0) continue;
+        const int flat = s.ToFlatChannel(column.unit, column.channel);
+        if (s.ChannelAt(column.unit, column.channel).inputType > kInpOff && CsvAnalogColumnShown(s, flat))
+            AppendAnalogColumn(s, flat, sep, captions, units);
+    }
+    if (hasList) return;
+    for (int n = 0; n < rec.channelCount; ++n)
+        if (CsvAnalogColumnShown(s, n)) AppendAnalogColumn(s, n, sep, captions, units);
+}
+
 }  // namespace
 
 void CFileHeaderEx::AppendCsvAnalogColumns(std::wstring& captions, std::wstring& units) {
-    for (int n = 0; n < Record().channelCount; ++n)
-        if (CsvAnalogColumnShown(*m_settings, n))
-            AppendAnalogColumn(*m_settings, n, m_csvSeparatorChar, captions, units);
+    AppendAnalogColumns(*m_settings, m_csvSeparatorChar, captions, units);
 }
 
 void CFileHeaderExBortz::AppendCsvAnalogColumns(std::wstring& captions, std::wstring& units) {
-    for (int n = 0; n < Record().channelCount; ++n)
-        if (CsvAnalogColumnShown(*m_settings, n))
-            AppendAnalogColumn(*m_settings, n, m_csvSeparatorChar, captions, units);
+    AppendAnalogColumns(*m_settings, m_csvSeparatorChar, captions, units);
 }
 
 void CFileHeaderEx::AppendCsvLogicPulseColumns(std::wstring& captions, std::wstring& units) {

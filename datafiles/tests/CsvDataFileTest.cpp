@@ -322,17 +322,19 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
         p->BuildDataOrder(nullptr);
         return p;
     };
-    // A column list without the alarm word of the first unit (a list read from elsewhere).
-    auto dropAlarmWord = [](CSettingParam& s) {
-        stDeviceSetting& rec = *s.GetRecord();
-        int at = 0;
-        while (at < kDataOrderSize && rec.dataOrder[static_cast<size_t>(at)].kind != kDataAlarmCh &&
-               rec.dataOrder[static_cast<size_t>(at)].kind != kDataEnd)
-            ++at;
-        ASSERT_EQ(rec.dataOrder[static_cast<size_t>(at)].kind, kDataAlarmCh);
-        for (; at + 1 < kDataOrderSize && rec.dataOrder[static_cast<size_t>(at)].kind != kDataEnd; ++at)
-            rec.dataOrder[static_cast<size_t>(at)] = rec.dataOrder[static_cast<size_t>(at) + 1];
-        s.CountDataOrderItems();
+    // A column list without its first column of a kind (a list read from elsewhere).
+    auto dropFirst = [](int32_t kind) {
+        return [kind](CSettingParam& s) {
+            stDeviceSetting& rec = *s.GetRecord();
+            int at = 0;
+            while (at < kDataOrderSize && rec.dataOrder[static_cast<size_t>(at)].kind != kind &&
+                   rec.dataOrder[static_cast<size_t>(at)].kind != kDataEnd)
+                ++at;
+            ASSERT_EQ(rec.dataOrder[static_cast<size_t>(at)].kind, kind);
+            for (; at + 1 < kDataOrderSize && rec.dataOrder[static_cast<size_t>(at)].kind != kDataEnd; ++at)
+                rec.dataOrder[static_cast<size_t>(at)] = rec.dataOrder[static_cast<size_t>(at) + 1];
+            s.CountDataOrderItems();
+        };
     };
     struct Case {
         const char* name;
@@ -380,8 +382,11 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
              return column == 0 && record % 2 == 0 ? -1 : TestValue(record, column);
          }},
         // Captions of alarm words the lines do not carry (the modular class named them by its units).
-        {"Ermak list without an alarm word", "Ermak", dropAlarmWord},
-        {"Bortz list without an alarm word", "Bortz", dropAlarmWord},
+        {"Ermak list without an alarm word", "Ermak", dropFirst(kDataAlarmCh)},
+        {"Bortz list without an alarm word", "Bortz", dropFirst(kDataAlarmCh)},
+        // Captions of channels the lines do not carry (every channel of the table was named).
+        {"Kelmar list without a channel", "Kelmar", dropFirst(kDataAnalog)},
+        {"Bortz list without a channel", "Bortz", dropFirst(kDataAnalog)},
         // A version holding a comma under the decimal point (the reader refused the file).
         {"Kelmar version holding a comma",
          "Kelmar",
