@@ -438,6 +438,11 @@ int CDataFileExCsv::DecodeRecord(std::string_view line, int32_t* values) {
             kx::PlainFieldRaw(
                 line.data(), line.data() + line.size(), m_separator, mark, step.scale, raw, length) &&
             length <= kMaxField) {
+            // "-0.0": a value just below zero that shows no digit, which the integers read as
+            // zero (shown "+0.0"); the neighbour that shows as the text again.
+            if (raw == 0 && line.front() == '-')
+                raw =
+                    NearestRaw(order.dataOrder[static_cast<size_t>(step.entry)], raw, line.substr(0, length));
             more = length < line.size();
             line.remove_prefix(more ? length + 1 : line.size());
             ++fields;
@@ -465,8 +470,9 @@ int CDataFileExCsv::DecodeRecord(std::string_view line, int32_t* values) {
         raw = 0;
         if (e.kind == kDataAnalog) {
             raw = kRawNoValue;
-            if (present && !(step.op == Step::kPlain && ParsePlainValue(text, step, raw)) &&
-                IsValueText(text, mark)) {
+            if (present && step.op == Step::kPlain && ParsePlainValue(text, step, raw)) {
+                if (raw == 0 && text.front() == '-') raw = NearestRaw(e, raw, text);
+            } else if (present && IsValueText(text, mark)) {
                 std::wstring wide(text.begin(), text.end());
                 conv.TextToRaw(e.number, wide, raw, 1);
                 raw = NearestRaw(e, raw, text);

@@ -6,6 +6,7 @@
 // them (always for annotations and the model and version texts), so a field never carries the
 // separator out of its quotes.
 #include <algorithm>
+#include <vector>
 
 #include "core/util/FileIo.h"
 #include "core/values/TimeText.h"
@@ -178,7 +179,11 @@ bool CFileHeaderEx::WriteCsvIdentificationLines(int32_t countKeyId) {
     WriteLine(CsvLabel(1) + sep + kVendorName);
     WriteLine(CsvLabel(2) + sep + Quoted(ModelNameRow(rec.modelId).wname));
     std::wstring version = rec.versionMain;
-    if (m_decimalMark == 2) std::replace(version.begin(), version.end(), L'.', L',');
+    // In the program's decimal mark only: a reader refuses a version of the other one.
+    if (m_decimalMark == 2)
+        std::replace(version.begin(), version.end(), L'.', L',');
+    else
+        std::replace(version.begin(), version.end(), L',', L'.');
     WriteLine(CsvLabel(3) + sep + Quoted(L"Ver" + version));
     return WriteLine(CsvLabel(countKeyId) + sep + std::to_wstring(rec.channelCount));
 }
@@ -534,8 +539,12 @@ bool CFileHeaderEx::AppendCsvScalingCells(int flat, std::wstring& row) {
     const stScaleSpan& s = ch.scaling;
     stValue value(m_settings);
     std::wstring inUpper, inLower, outUpper, outLower;
+    // An input limit beyond what the channel measures is still a number: a mark would bound
+    // nothing when read back.
+    value.m_noRangeCheck = true;
     value.FormatMeasuredValue(flat, s.inputHigh, inUpper, 0, 1);
     value.FormatMeasuredValue(flat, s.inputLow, inLower, 0, 1);
+    value.m_noRangeCheck = false;
     value.FormatIntValue(1, s.decimals, s.scaleHigh, outUpper, 100000, -100000);
     value.FormatIntValue(1, s.decimals, s.scaleLow, outLower, 100000, -100000);
     for (const std::wstring& cell : {std::wstring(TextOf(OffOnTable, ch.scalingFunction)),
@@ -834,18 +843,34 @@ void AppendAnalogColumn(CSettingParam& s, int flat, wchar_t sep, std::wstring& c
     units += Quoted(unit) + sep;
 }
 
+// The analog columns as the lines carry them: one for each analog entry of the column list whose
+// channel shows (a list read from elsewhere may leave out a channel its table shows, or name one
+// twice); settings without a list, every channel that shows.
+void AppendAnalogColumns(CSettingParam& s, wchar_t sep, std::wstring& captions, std::wstring& units) {
+    const stDeviceSetting& rec = *s.GetRecord();
+    bool hasList = false;
+    for (int i = 0; i < rec.dataOrderEnd && i < kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kDataEnd) break;
+        hasList = true;
+        if (column.kind != kDataAnalog || column.unit < 0 || column.channel < 0) continue;
+        const int flat = s.ToFlatChannel(column.unit, column.channel);
+        if (s.ChannelAt(column.unit, column.channel).inputType > kInpOff && CsvAnalogColumnShown(s, flat))
+            AppendAnalogColumn(s, flat, sep, captions, units);
+    }
+    if (hasList) return;
+    for (int n = 0; n < rec.channelCount; ++n)
+        if (CsvAnalogColumnShown(s, n)) AppendAnalogColumn(s, n, sep, captions, units);
+}
+
 }  // namespace
 
 void CFileHeaderEx::AppendCsvAnalogColumns(std::wstring& captions, std::wstring& units) {
-    for (int n = 0; n < Record().channelCount; ++n)
-        if (CsvAnalogColumnShown(*m_settings, n))
-            AppendAnalogColumn(*m_settings, n, m_csvSeparatorChar, captions, units);
+    AppendAnalogColumns(*m_settings, m_csvSeparatorChar, captions, units);
 }
 
 void CFileHeaderExBortz::AppendCsvAnalogColumns(std::wstring& captions, std::wstring& units) {
-    for (int n = 0; n < Record().channelCount; ++n)
-        if (CsvAnalogColumnShown(*m_settings, n))
-            AppendAnalogColumn(*m_settings, n, m_csvSeparatorChar, captions, units);
+    AppendAnalogColumns(*m_settings, m_csvSeparatorChar, captions, units);
 }
 
 void CFileHeaderEx::AppendCsvLogicPulseColumns(std::wstring& captions, std::wstring& units) {
@@ -925,32 +950,51 @@ void CFileHeaderExBortz::AppendCsvAlarmColumns(std::wstring& captions, std::wstr
     const stDeviceSetting& rec = Record();
     if (rec.alarmRecord == 1) return;
     const wchar_t sep = m_csvSeparatorChar;
-    const std::wstring placeholder = Quoted(L"A1234567890") + sep;
+    // The alarm words of the units in order: of every ten channels, or on the third variant of
+    // every unit but the logic/pulse and placeholder ones.
+    std::vector<std::wstring> words;
     if (m_settings->GetHardwareVariant() != 3) {
         for (int i = 0; i < rec.channelCount; i += 10) {
             const stChannelPos pos = m_settings->ToUnitChannel(i);
             const int32_t family = m_settings->UnitAt(pos.unit).family;
-            captions += family == kFamilyKx ? GetAlarmColumnName(i, i + 10)
-                                            : L"Alarm" + TextOf(UnitFamilyTable, family);
-            captions += sep;
-            units += placeholder;
+            words.push_back(family == kFamilyKx ? GetAlarmColumnName(i, i + 10)
+                                                : L"Alarm" + TextOf(UnitFamilyTable, family));
         }
-        return;
+    } else {
+        const auto* ermak = dynamic_cast<const CFileHeaderExErmak*>(this);
+        for (int u = 0; u < m_settings->UnitCount(); ++u) {
+            const stUnitSetting& unit = m_settings->UnitAt(u);
+            if (unit.type == kUnitLp || unit.type == kUnitDummyAmp || unit.type == kUnitDummyLpAmp) continue;
+            if (unit.family == kFamilyKx) {
+                words.push_back(GetAlarmColumnName(unit.firstChannel, unit.firstChannel + 10));
+            } else if (IsRelayFamily(unit.family) && ermak != nullptr) {
+                const stChannelPos sum = m_settings->ToUnitChannelSum(unit.firstChannel);
+                words.push_back(
+                    ermak->GetRtAlarmColumnName(unit.family - kFamilyRt1, sum.channel, sum.channel + 10));
+            } else {
+                words.push_back(L"Alarm" + TextOf(UnitFamilyTable, unit.family));
+            }
+        }
     }
-    const auto* ermak = dynamic_cast<const CFileHeaderExErmak*>(this);
-    for (int u = 0; u < m_settings->UnitCount(); ++u) {
-        const stUnitSetting& unit = m_settings->UnitAt(u);
-        if (unit.type == kUnitLp || unit.type == kUnitDummyAmp || unit.type == kUnitDummyLpAmp) continue;
-        if (unit.family == kFamilyKx) {
-            captions += GetAlarmColumnName(unit.firstChannel, unit.firstChannel + 10);
-        } else if (IsRelayFamily(unit.family) && ermak != nullptr) {
-            const stChannelPos sum = m_settings->ToUnitChannelSum(unit.firstChannel);
-            captions += ermak->GetRtAlarmColumnName(unit.family - kFamilyRt1, sum.channel, sum.channel + 10);
-        } else {
-            captions += L"Alarm" + TextOf(UnitFamilyTable, unit.family);
-        }
-        captions += sep;
-        units += placeholder;
+    // The lines carry one field per alarm word of the column list, which a recording builds with
+    // the words above: a caption for each, the k-th of the list under the k-th of the units (a list
+    // read from elsewhere may hold other words than its units). Settings without a list: the units'.
+    bool hasList = false;
+    size_t listed = 0;
+    for (int i = 0; i < rec.dataOrderEnd && i < kDataOrderSize; ++i) {
+        const stDataColumn& column = rec.dataOrder[static_cast<size_t>(i)];
+        if (column.kind == kDataEnd) break;
+        hasList = true;
+        if (column.kind != kDataAlarmCh) continue;
+        const int first = 10 * static_cast<int>(listed);
+        captions += (listed < words.size() ? words[listed] : GetAlarmColumnName(first, first + 10)) + sep;
+        units += Quoted(L"A1234567890") + sep;
+        ++listed;
+    }
+    if (hasList) return;
+    for (const std::wstring& word : words) {
+        captions += word + sep;
+        units += Quoted(L"A1234567890") + sep;
     }
 }
 

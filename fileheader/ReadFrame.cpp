@@ -149,11 +149,14 @@ bool CompleteDeviceInfo(stDeviceInfo& info) {
     switch (model) {
         case kModelBortz:
         case kModelCimra: {
+            // The logger's own channels come before the first sensor or wireless one, ten to a
+            // unit: a CSV header gives where that starts, a header without it has one own unit.
+            const int own = std::max(1, TensOf(std::min(info.pzChannelCount, info.channelCount)));
             info.infoWord1 = 0;
-            info.infoWord2 = info.channelCount > 10 ? 1 : 0;
+            info.infoWord2 = info.channelCount > 10 * own ? 1 : 0;
             info.pzChannelCount = 0;
             info.wlChannelCount = info.infoWord2 > 0 ? 10 : 0;
-            units.Add(kUnitM, kFamilyKx, kLpOff);
+            for (int k = 0; k < own && !units.Full(); ++k) units.Add(kUnitM, kFamilyKx, kLpOff);
             for (int w = 0; w < info.infoWord2; ++w) units.Add(kUnitDummyAmp, kFamilyWl1 + w, kLpOff);
             if (hasList) {
                 size_t next = 0;

@@ -206,6 +206,10 @@ public:
     // What a flat analog channel number resolves to (for the operations that take it once).
     kx::ChannelView View(int ch) const;
     int32_t m_nClamp = 0;
+    // Marks for reserved values only, as with the settings' range check off: a number that is
+    // not a measured value (a scaling's input limit) shows in full.
+    bool m_noRangeCheck = false;
+    bool RangeCheckOff() const { return m_noRangeCheck || m_pSetting->GetRangeCheckOff() != 0; }
 
 protected:
     // Pulse channel record of a flat pulse number (the default record when none).

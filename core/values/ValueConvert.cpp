@@ -143,7 +143,7 @@ double stValue::RangeFactorOf(const ChannelView& v) const {
 }
 
 bool stValue::IsMarkOrOutside(int32_t value, int32_t max, int32_t min) const {
-    return IsRangeMarkOrOutside(value, max, min, m_pSetting->GetRangeCheckOff() != 0);
+    return IsRangeMarkOrOutside(value, max, min, RangeCheckOff());
 }
 
 std::pair<int32_t, int32_t> stValue::TemperatureLimits(int32_t t, int32_t temperatureUnit) const {

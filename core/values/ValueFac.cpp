@@ -26,7 +26,7 @@ int32_t stValueFac::FormatRawValue(int ch, const ChannelView& v, int32_t raw, st
 // blank to take out, the mark put in).
 int32_t stValueFac::FormatDouble(double divisor, int32_t e, int32_t value, std::wstring& text, int32_t max,
                                  int32_t min) {
-    return FormatRangeNumber(value, divisor, e, max, min, m_pSetting->GetRangeCheckOff() != 0, text);
+    return FormatRangeNumber(value, divisor, e, max, min, RangeCheckOff(), text);
 }
 
 int32_t stValueFac::FormatDoubleEx(int, double divisor, int32_t e, int32_t value, std::wstring& text,

@@ -75,7 +75,7 @@ bool kx::IsRangeNumberInput(int32_t inputType) noexcept {
 }
 
 int32_t stValue::FormatDouble(double d, int32_t e, int32_t v, std::wstring& text, int32_t max, int32_t min) {
-    if (m_nClamp != 1) return FormatRangeNumber(v, d, e, max, min, m_pSetting->GetRangeCheckOff() != 0, text);
+    if (m_nClamp != 1) return FormatRangeNumber(v, d, e, max, min, RangeCheckOff(), text);
     if (v > max)
         v = max;
     else if (v < min)
@@ -195,7 +195,7 @@ int32_t stValue::MeasuredValueText(int ch, const ChannelView& v, int32_t raw, st
         case kInpMic:
             return FormatRawValue(ch, raw, text, scaled);
         case kInpATemp: {
-            const bool outside = m_pSetting->GetRangeCheckOff() == 0 && (raw > 20000000 || raw < -20000000);
+            const bool outside = !RangeCheckOff() && (raw > 20000000 || raw < -20000000);
             if (IsFour32BitMarks(raw) || outside) return FormatIntValue(1, 0, raw, text, 20000000, -20000000);
             return FormatDouble(2.0, 4, ShiftDecimalRound(raw, 2), text, 20000000, -20000000);
         }

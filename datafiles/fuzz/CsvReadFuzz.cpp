@@ -99,52 +99,16 @@ struct Read {
     }
 };
 
-// A value that rounds to zero shows its sign ("-0.0"), which its reading cannot keep: such a field
-// counts as "+0.0".
-std::string WithoutSignOfZero(const std::string& line, char separator) {
-    std::string out;
-    for (size_t at = 0; at <= line.size();) {
-        size_t end = line.find(separator, at);
-        if (end == std::string::npos) end = line.size();
-        std::string field = line.substr(at, end - at);
-        if (field.size() >= 2 && field[0] == '-' && field[1] == '0' &&
-            field.find_first_not_of("0.,", 1) == std::string::npos)
-            field[0] = '+';
-        if (at > 0) out += separator;
-        out += field;
-        at = end + 1;
-    }
-    return out;
-}
-
-// The record lines of a file without their date and time fields, past the header its own
-// settings give.
-std::string RecordsWithoutTime(const std::wstring& path, char separator) {
+// The record lines of a file, their date and time fields too, past the header its own settings
+// give.
+std::string Records(const std::wstring& path) {
     Read file;
     file.settings = CreateSettingParamFromFile(path, 0);
     if (file.settings == nullptr) KX_FAIL();
-    const CSettingParam& s = *file.settings;
     std::string bytes;
     kx::ReadWholeFile(path, bytes);
-    const int32_t model = s.GetModelId();
-    const int timeFields = (model == 5 || model == 6 || model == 9 || model == 10 || model == 11) ? 1 : 2;
-    std::string out;
-    size_t at = static_cast<size_t>(std::max(s.GetRecord()->headerSize, 0));
-    while (at < bytes.size()) {
-        size_t end = bytes.find('\n', at);
-        if (end == std::string::npos) end = bytes.size();
-        const std::string line = bytes.substr(at, end - at);
-        size_t cut = line.find(separator), skip = cut;
-        for (int k = 0; k < timeFields && skip != std::string::npos; ++k)
-            skip = line.find(separator, skip + 1);
-        out += WithoutSignOfZero(cut == std::string::npos || skip == std::string::npos
-                                     ? line
-                                     : line.substr(0, cut) + line.substr(skip),
-                                 separator);
-        out += '\n';
-        at = end + 1;
-    }
-    return out;
+    const size_t at = static_cast<size_t>(std::max(file.settings->GetRecord()->headerSize, 0));
+    return at < bytes.size() ? bytes.substr(at) : std::string();
 }
 
 bool SameColumns(const CSettingParam& a, const CSettingParam& b) {
@@ -158,20 +122,6 @@ bool SameColumns(const CSettingParam& a, const CSettingParam& b) {
             return false;
     }
     return true;
-}
-
-// A scaling whose input limit lies outside what its channel shows is written as a mark, and a mark
-// read back bounds no values: the records under it move on every read. Such settings are left out.
-bool ScalesFromAMark(CSettingParam& s) {
-    stDeviceSetting& rec = *s.GetRecord();
-    for (int f = 0; f < rec.channelCount; ++f) {
-        const stChannelPos pos = s.ToUnitChannel(f);
-        const stChannelSetting* ch = kx::GetChannelSettingPtr(rec, pos.unit, pos.channel);
-        if (ch != nullptr && ch->scalingFunction == kx::kSwitchOn &&
-            (kx::IsAnyReservedForm(ch->scaling.inputHigh) || kx::IsAnyReservedForm(ch->scaling.inputLow)))
-            return true;
-    }
-    return false;
 }
 
 // Every record line of a file has as many fields as the caption line above them: a field is
@@ -251,21 +201,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteFile(*first.settings, first.values, first.count, written);
     Read second;
     // Such settings may leave no value column at all, or fields a reader refuses.
-    if (!second.From(written, false) || ScalesFromAMark(*second.settings)) return 0;
+    if (!second.From(written, false)) return 0;
     if (second.count != first.count) KX_FAIL();
     WriteFile(*second.settings, second.values, second.count, again);
     Read reread;
     if (!reread.From(again, false) || reread.count != second.count) KX_FAIL();
-    // Settings whose header, written and read, gives other columns again (key lines of the
-    // foreign file that contradict its captions) have not settled: no claim on their columns.
+    // From the file of ours on, the columns are settled: written and read again, the same ones.
     if (!SameColumns(*second.settings, *reread.settings)) {
         if (std::getenv("KX_FUZZ_DEBUG")) std::fprintf(stderr, "unsettled\n");
-        return 0;
+        KX_FAIL();
     }
     CheckFieldsUnderCaptions(again, separator);
     WriteFile(*reread.settings, reread.values, reread.count, third);
-    const std::string once = RecordsWithoutTime(again, separator);
-    const std::string twice = RecordsWithoutTime(third, separator);
+    const std::string once = Records(again);
+    const std::string twice = Records(third);
     if (once != twice) {
         if (std::getenv("KX_FUZZ_DEBUG")) {
             std::fprintf(stderr, "A:\n%s\nB:\n%s\n", once.c_str(), twice.c_str());

@@ -151,14 +151,15 @@ int32_t TestValue(int record, int column) {
 // A CSV file of the settings as a recording writes it: the header, the records of TestValue,
 // the header's tail.
 void WriteRecordedCsv(CSettingParam& live, const std::wstring& path, int records,
-                      const IAnsiCodec* codec = nullptr) {
+                      const IAnsiCodec* codec = nullptr,
+                      const std::function<int32_t(int, int)>& value = TestValue) {
     std::unique_ptr<CFileHeaderEx> header = MakeHeader(&live);
     if (codec) header->SetAnsiCodec(codec);
     ASSERT_TRUE(header->WriteHeader(path, &live));
     const int stride = ValueCount(live);
     std::vector<int32_t> values;
     for (int k = 0; k < records; ++k)
-        for (int i = 0; i < stride; ++i) values.push_back(TestValue(k, i));
+        for (int i = 0; i < stride; ++i) values.push_back(value(k, i));
     CDataFileExCsv writer;
     ASSERT_EQ(writer.Open(path, 0, &live), 1);
     int count = records;
@@ -303,10 +304,44 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
         }
         FAIL() << "no thermocouple";
     };
+    // A Bortz of four 10-channel units, 32 of its channels measuring DC in the 1 V range.
+    auto fourUnitBortz = [] {
+        ParamPtr p = Make(MakeInfo(kModelBortz, {{2}, {2}, {2}, {2}}, 40));
+        stDeviceSetting& rec = *p->GetRecord();
+        rec.versionMain = L"1.00";
+        rec.samplingIndex = 12;
+        int n = 0;
+        for (int u = 0; u < rec.unitCount; ++u)
+            for (stChannelSetting& ch : GetUnitSettingPtr(rec, u)->channels) {
+                ch.inputType = n++ < 32 ? kInpDc : kInpOff;
+                ch.range = 11;
+                ch.scalingFunction = 1;
+                // An empty one would be read as the input's unit (the row's unit field stays).
+                ch.scaling.unitText = L"V";
+            }
+        p->BuildDataOrder(nullptr);
+        return p;
+    };
+    // A column list without its first column of a kind (a list read from elsewhere).
+    auto dropFirst = [](int32_t kind) {
+        return [kind](CSettingParam& s) {
+            stDeviceSetting& rec = *s.GetRecord();
+            int at = 0;
+            while (at < kDataOrderSize && rec.dataOrder[static_cast<size_t>(at)].kind != kind &&
+                   rec.dataOrder[static_cast<size_t>(at)].kind != kDataEnd)
+                ++at;
+            ASSERT_EQ(rec.dataOrder[static_cast<size_t>(at)].kind, kind);
+            for (; at + 1 < kDataOrderSize && rec.dataOrder[static_cast<size_t>(at)].kind != kDataEnd; ++at)
+                rec.dataOrder[static_cast<size_t>(at)] = rec.dataOrder[static_cast<size_t>(at) + 1];
+            s.CountDataOrderItems();
+        };
+    };
     struct Case {
         const char* name;
         const char* model;
         std::function<void(CSettingParam&)> change;
+        std::function<ParamPtr()> make = nullptr;
+        std::function<int32_t(int, int)> value = TestValue;
     };
     const std::vector<Case> cases = {
         {"Bortz scaled thermocouple", "Bortz", scaledThermocouple},
@@ -318,6 +353,46 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
         {"Kelmar scaling without a unit",
          "Kelmar",
          [](CSettingParam& s) { GetChannelSettingPtr(*s.GetRecord(), 0, 0)->scaling.unitText.clear(); }},
+        // A scaling input limit beyond what the channel shows (written as "-------", it bounded
+        // nothing when read back).
+        {"Kelmar scaling from beyond the range",
+         "Kelmar",
+         [](CSettingParam& s) {
+             stChannelSetting& ch = *GetChannelSettingPtr(*s.GetRecord(), 0, 0);
+             ch.inputType = kInpDc;
+             ch.range = 11;
+             ch.scalingFunction = kSwitchOn;
+             ch.scaling = stScaleSpan{20000, -50000, 500, -500, 2, L"kPa", 1};
+         },
+         nullptr,
+         [](int record, int column) {
+             return column == 0 && record % 2 == 0 ? -50000 : TestValue(record, column);
+         }},
+        // A value just below zero that shows no digit ("-0.0" came back as "+0.0").
+        {"Kelmar value just below zero",
+         "Kelmar",
+         [](CSettingParam& s) {
+             stChannelSetting& ch = *GetChannelSettingPtr(*s.GetRecord(), 0, 0);
+             ch.inputType = kInpDc;
+             ch.range = 19;
+             ch.scalingFunction = 1;
+         },
+         nullptr,
+         [](int record, int column) {
+             return column == 0 && record % 2 == 0 ? -1 : TestValue(record, column);
+         }},
+        // Captions of alarm words the lines do not carry (the modular class named them by its units).
+        {"Ermak list without an alarm word", "Ermak", dropFirst(kDataAlarmCh)},
+        {"Bortz list without an alarm word", "Bortz", dropFirst(kDataAlarmCh)},
+        // Captions of channels the lines do not carry (every channel of the table was named).
+        {"Kelmar list without a channel", "Kelmar", dropFirst(kDataAnalog)},
+        {"Bortz list without a channel", "Bortz", dropFirst(kDataAnalog)},
+        // A version holding a comma under the decimal point (the reader refused the file).
+        {"Kelmar version holding a comma",
+         "Kelmar",
+         [](CSettingParam& s) { s.GetRecord()->versionMain = L"1,70"; }},
+        // Units a header names by their channel counts only (CH21 to CH32 came back without a unit).
+        {"Bortz of four 10-channel units", "Bortz", [](CSettingParam&) {}, fourUnitBortz},
     };
     CCsvProgramSettings program(2, 1, 0);
     int n = 0;
@@ -327,7 +402,7 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
         for (const ModelCase& m : ModelCases())
             if (std::strcmp(m.name, c.model) == 0) model = &m;
         ASSERT_NE(model, nullptr);
-        ParamPtr live = MakeCsvSettings(*model);
+        ParamPtr live = c.make ? c.make() : MakeCsvSettings(*model);
         // A CSV header does not carry a TEDS sensor's mark, and its reader takes no line setting:
         // channels without the mark, with the line setting a read leaves.
         for (int f = 0; f < live->GetRecord()->channelCount; ++f) {
@@ -340,7 +415,7 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
         c.change(*live);
         const std::wstring tag = std::to_wstring(++n);
         const std::wstring path = temp.File(L"ours" + tag + L".csv");
-        ASSERT_NO_FATAL_FAILURE(WriteRecordedCsv(*live, path, kRecords));
+        ASSERT_NO_FATAL_FAILURE(WriteRecordedCsv(*live, path, kRecords, nullptr, c.value));
 
         std::wstring error;
         ParamPtr file = ReadSettingsFromFile(path, nullptr, &error);
@@ -366,17 +441,8 @@ TEST_F(CsvFileFixture, ACsvReadAndWrittenAgainIsUnchanged) {
         const std::vector<std::string> a = RecordLines(ReadBytes(path), 0);
         const std::vector<std::string> b = RecordLines(ReadBytes(again), 0);
         ASSERT_EQ(a.size(), b.size());
-        const bool modular = std::strcmp(c.model, "Bortz") == 0;
-        const size_t headerLines =
-            RecordLines(ReadBytes(path).substr(0, static_cast<size_t>(file->GetRecord()->headerSize)), 0)
-                .size();
-        for (size_t k = 0; k < a.size(); ++k) {
-            if (k < headerLines)
-                EXPECT_EQ(b[k], a[k]);
-            else
-                EXPECT_EQ(FieldsWithoutTime(b[k], ',', modular), FieldsWithoutTime(a[k], ',', modular))
-                    << a[k];
-        }
+        // Every line as it was, the records' times too.
+        for (size_t k = 0; k < a.size(); ++k) EXPECT_EQ(b[k], a[k]);
     }
 }
 

@@ -158,9 +158,14 @@ void LeaveOffTeds(CSettingParam& s) {
     }
 }
 
+// A modular logger's CSV channel row, too, takes its scaling unit only from a field that is not
+// empty: a scaling without a unit reads back with the channel's own.
 void TakeUnreadFields(CSettingParam& to, CSettingParam& from) {
     stDeviceSetting& rec = *to.GetRecord();
     stDeviceSetting& read = *from.GetRecord();
+    const int32_t model = to.GetModelId();
+    const bool modular = model == kx::kModelBortz || model == kx::kModelErmak || model == kx::kModelLumsar ||
+                         model == kx::kModelCimra || model == kx::kModelFenzu;
     for (int f = 0; f < rec.channelCount; ++f) {
         const stChannelPos pos = to.ToUnitChannel(f);
         const stChannelPos back = from.ToUnitChannel(f);
@@ -170,6 +175,8 @@ void TakeUnreadFields(CSettingParam& to, CSettingParam& from) {
         ch->colorFlag = other->colorFlag;
         ch->hpf = other->hpf;
         ch->sensor = other->sensor;
+        if (modular && ch->scaling.unitText.find_first_not_of(L" \t") == std::wstring::npos)
+            ch->scaling.unitText = other->scaling.unitText;
     }
 }
 

@@ -5,6 +5,7 @@
 // section).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -42,8 +43,9 @@ stDeviceInfo ModularInfo(int32_t model, int32_t version, int32_t channels, std::
     info.Reset(model);
     info.firmwareVersion = version;
     info.channelCount = channels;
-    // Sensor and wireless channels start after the own ones (none here).
-    info.pzChannelCount = channels;
+    // Sensor and wireless channels start after the own ones (none here); a Bortz-family header
+    // carries one own unit, the rest is its wireless unit's.
+    info.pzChannelCount = model == kModelBortz || model == kModelCimra ? std::min(channels, 10) : channels;
     info.wlChannelCount = channels;
     info.infoVector = std::move(functions);
     info.logicChannelCount = logic;
