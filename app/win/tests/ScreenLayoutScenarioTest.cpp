@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/win/tests/ProgramDriver.h"
+#include "app/win/tests/ProgramRecords.h"
 #include "app/win/tests/ProgramScreen.h"
 #include "app/win/tests/SearchedLoggerSession.h"
 #include "tests/common/WaitFor.h"
@@ -54,6 +59,33 @@ bool SetSavedLanguage(const std::filesystem::path& file, int code) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
     return static_cast<bool>(out);
+}
+
+// The rows of a picture in which a colour (within 24 a component) runs along most of [left, right):
+// the horizontal lines of that colour.
+std::vector<int> LinesOf(const ViewPicture& p, int left, int top, int right, int bottom, uint32_t colour) {
+    std::vector<int> rows;
+    for (int y = std::max(top, 0); y < bottom; ++y)
+        if (CountNear(p, left, y, right, y + 1, colour, 24) * 4 > (right - left) * 3) rows.push_back(y);
+    return rows;
+}
+
+std::string RowsText(const std::vector<int>& rows) {
+    std::string text;
+    for (const int y : rows) text += " " + std::to_string(y);
+    return text.empty() ? " none" : text;
+}
+
+// The rows of the Y-T area's ground in the column band [left, right): from the first row mostly
+// ground to the last (traces cross it only here and there).
+std::pair<int, int> AreaRows(const ViewPicture& p, int left, int right, uint32_t ground) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < p.height; ++y)
+        if (CountNear(p, left, y, right, y + 1, ground, 6) * 2 > right - left) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    return {top, bottom};
 }
 
 }  // namespace
@@ -149,4 +181,79 @@ TEST(ScreenLayoutScenario, AConnectedLoggersMeasurementScreenFillsTheMaximisedVi
         CloseAndWait(session.program, session.window, code);
         EXPECT_EQ(code, 0u);
     }
+}
+
+// A logger's live values drawn where the channels' spans put them: channel 1 at +8 V, channel 2 at
+// -8 V and channel 5 at 0, all on spans of -10..+10 V. A new logger's tab arranges its channels in
+// one band over the visible height, so channel 5's line lies on the band's middle row, channel 1's a
+// tenth of the band below its top and channel 2's a tenth above its bottom, and the band takes most
+// of the area (the traces stood in 40-pixel bands stacked at the area's top).
+TEST(ScreenLayoutScenario, ALiveStreamsTracesLieWhereTheirSpansPutThemInTheArea) {
+    CProgramFolderScope folders(L"kxlayout");
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+    if (HasFatalFailure()) return;
+    kx::test::CLoggerSim logger{kx::test::SimModel::Kelmar};
+    logger.Logger()->SetArmOnReady(true);
+    MeasureSomeChannels(*logger.Logger());
+    constexpr uint32_t kUpper = 0xFF00FF, kLower = 0x00FFFF, kZero = 0xFFFF00;
+    logger.Logger()->SetValue(":FORM:CH1:COL", "255,0,255");
+    logger.Logger()->SetValue(":FORM:CH2:COL", "0,255,255");
+    logger.Logger()->SetValue(":FORM:CH5:COL", "255,255,0");
+    CSearchedLoggerSession session(logger, "KX-BANDS");
+    ASSERT_NO_FATAL_FAILURE(session.StartAndShowMeasurementScreen());
+    const ServicesScope services;
+    stRecordLayout layout;
+    ASSERT_TRUE(ReadRecordLayout(logger, layout));
+    // 20 records every 50 ms: raw counts +16000 and -16000 of the 20000 of full scale, and 0.
+    std::string block;
+    for (int r = 0; r < 20; ++r) {
+        std::string record;
+        int analog = 0;  // the measured channels in their order: 1, 2, 5
+        for (const stDataColumn& c : layout.columns) {
+            auto v = static_cast<uint32_t>(kx::test::SentValue(c, r));
+            if (c.kind == kx::kDataAnalog) v = static_cast<uint32_t>(analog == 0 ? 16000 : analog == 1 ? -16000 : 0);
+            if (c.kind == kx::kDataAnalog) ++analog;
+            for (int b = c.width - 1; b >= 0; --b) record += static_cast<char>((v >> (8 * b)) & 0xFF);
+        }
+        record.resize(static_cast<size_t>(layout.recordBytes), '\0');
+        block += record;
+    }
+    std::atomic<bool> stop{false};
+    std::thread stream([&] {
+        while (!stop.load()) {
+            logger.Logger()->QueueRecords(block, 20);
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    RECT client{};
+    ::GetClientRect(session.view, &client);
+    const int w = client.right;
+    constexpr uint32_t kAreaGround = 0x0D243E;
+    ViewPicture picture;
+    std::pair<int, int> area{-1, -1};
+    std::vector<int> upper, lower, zero;
+    int band = 0;
+    const auto placed = [&] {
+        if (!picture.Take(session.view)) return false;
+        // The middle of the area, clear of the scale marks at its left and the pen marks at its right.
+        area = AreaRows(picture, w / 4, w / 2, kAreaGround);
+        if (area.first < 0) return false;
+        upper = LinesOf(picture, w / 4, area.first, w / 2, area.second, kUpper);
+        lower = LinesOf(picture, w / 4, area.first, w / 2, area.second, kLower);
+        zero = LinesOf(picture, w / 4, area.first, w / 2, area.second, kZero);
+        if (upper.empty() || lower.empty() || zero.empty()) return false;
+        const int top = upper.front(), bottom = lower.front(), middle = zero.front();
+        band = (bottom - top) * 10 / 8;
+        return std::abs((top + bottom) / 2 - middle) <= 3 && band * 2 >= area.second - area.first;
+    };
+    const bool inPlace = kx::test::WaitFor(placed, 90s);
+    stop = true;
+    stream.join();
+    EXPECT_TRUE(inPlace) << "area rows " << area.first << ".." << area.second << "; rows of channel 1:"
+                         << RowsText(upper) << "; of channel 2:" << RowsText(lower) << "; of channel 5:"
+                         << RowsText(zero) << "; a band of " << band;
+    HoldForViewer();
+    DWORD code = 99;
+    CloseAndWait(session.program, session.window, code);
+    EXPECT_EQ(code, 0u);
 }
