@@ -20,6 +20,7 @@
 #include "app/win/tests/ProgramRecords.h"
 #include "app/win/tests/ProgramScreen.h"
 #include "app/win/tests/SearchedLoggerSession.h"
+#include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
 #include "tests/loggersim/LoggerSim.h"
 
@@ -255,5 +256,56 @@ TEST(ScreenLayoutScenario, ALiveStreamsTracesLieWhereTheirSpansPutThemInTheArea)
     HoldForViewer();
     DWORD code = 99;
     CloseAndWait(session.program, session.window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+// Pixels of strong colour (a trace's; the skin, the grid and the texts are greys and dark blues) in
+// a rectangle of the picture.
+int ColourfulPixels(const ViewPicture& p, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const uint32_t c = p.At(x, y);
+            const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+                      b = static_cast<int>(c & 0xFF);
+            if (std::max({r, g, b}) - std::min({r, g, b}) > 100 && std::max({r, g, b}) > 150) ++n;
+        }
+    return n;
+}
+
+// The demonstration file named on the command line of a start that has its settings already (not
+// the first start): the program replays it on the measurement screen, its traces in the Y-T area.
+TEST(ScreenLayoutScenario, ADataFileOnTheCommandLineOfALaterStartIsReplayedOnTheMeasurementScreen) {
+    CProgramFolderScope folders(L"kxlayout");
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+    if (HasFatalFailure()) return;
+    kx::test::UniqueTempFolder data("kx-layout-demo");
+    const std::filesystem::path demo = data.File("Demo.QZV");
+    std::error_code error;
+    std::filesystem::copy_file(
+        std::filesystem::path(kx::test::TessaviewExe()).parent_path() / L"Data" / L"Demo.QZV", demo, error);
+    ASSERT_FALSE(error) << error.message();
+    CProgram program;
+    ASSERT_TRUE(program.Start(L"\"" + demo.wstring() + L"\""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    ViewPicture picture;
+    int traced = 0;
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            if (!picture.Take(view)) return false;
+            // The middle of the area, clear of the scale marks at its left and the pen marks at its right.
+            const int w = picture.width, h = picture.height;
+            traced = ConnectScreenShown(Screen(window).origin) ? 0 : ColourfulPixels(picture, w / 4, 100, w / 2, h - 250);
+            return traced > 300;
+        },
+        90s))
+        << "traced pixels " << traced;
+    HoldForViewer();
+    DWORD code = 99;
+    CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
 }
