@@ -189,10 +189,20 @@ TEST(ScreenLayoutScenario, AConnectedLoggersMeasurementScreenFillsTheMaximisedVi
 // one band over the visible height, so channel 5's line lies on the band's middle row, channel 1's a
 // tenth of the band below its top and channel 2's a tenth above its bottom, and the band takes most
 // of the area (the traces stood in 40-pixel bands stacked at the area's top).
+// In a maximised frame and in one of 1024 x 768.
 TEST(ScreenLayoutScenario, ALiveStreamsTracesLieWhereTheirSpansPutThemInTheArea) {
+  for (const bool maximised : {true, false}) {
+    SCOPED_TRACE(maximised ? "maximised" : "1024 x 768");
     CProgramFolderScope folders(L"kxlayout");
     ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
     if (HasFatalFailure()) return;
+    if (!maximised) {
+        std::string text = FileText(folders.Ini(L"IniFile.cnd"));
+        const size_t at = text.find("MaxSizeFlag = On");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 16, "MaxSizeFlag = Off");
+        std::ofstream(folders.Ini(L"IniFile.cnd"), std::ios::binary) << text;
+    }
     kx::test::CLoggerSim logger{kx::test::SimModel::Kelmar};
     logger.Logger()->SetArmOnReady(true);
     MeasureSomeChannels(*logger.Logger());
@@ -257,6 +267,7 @@ TEST(ScreenLayoutScenario, ALiveStreamsTracesLieWhereTheirSpansPutThemInTheArea)
     DWORD code = 99;
     CloseAndWait(session.program, session.window, code);
     EXPECT_EQ(code, 0u);
+  }
 }
 
 // Pixels of strong colour (a trace's; the skin, the grid and the texts are greys and dark blues) in
