@@ -189,13 +189,14 @@ TEST(ScreenLayoutScenario, AConnectedLoggersMeasurementScreenFillsTheMaximisedVi
 // one band over the visible height, so channel 5's line lies on the band's middle row, channel 1's a
 // tenth of the band below its top and channel 2's a tenth above its bottom, and the band takes most
 // of the area (the traces stood in 40-pixel bands stacked at the area's top).
-// In a maximised frame and in one of 1024 x 768.
+// In a maximised frame in English and in one of 1024 x 768 in Japanese.
 TEST(ScreenLayoutScenario, ALiveStreamsTracesLieWhereTheirSpansPutThemInTheArea) {
   for (const bool maximised : {true, false}) {
-    SCOPED_TRACE(maximised ? "maximised" : "1024 x 768");
+    SCOPED_TRACE(maximised ? "maximised, English" : "1024 x 768, Japanese");
     CProgramFolderScope folders(L"kxlayout");
     ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(SetSavedLanguage(folders.Ini(L"IniFile.cnd"), maximised ? 2 : 1));
     if (!maximised) {
         std::string text = FileText(folders.Ini(L"IniFile.cnd"));
         const size_t at = text.find("MaxSizeFlag = On");
