@@ -130,6 +130,9 @@ int CTessaviewView::LayoutWindow(int panelWidth, int window) {
         // again, each tab in its own mode (a tab made while the screen was not shown had none).
         if (yt && yt->GetShowState() == 1 && yt->GetClientSize().cy != ytHeight)
             SetWaveSort(1, window, kEveryTab);
+        // The time labels stand in the area's bottom margin: placed again at the new size (a
+        // replayed file's stood where the old size put them, out of sight).
+        if (yt && yt->GetShowState() == 1) DrawTimeAxis(window, int64_t{0});
         if (record.panes[kPaneSlot[kx::kPaneChList]] != nullptr && m_listParts)
             m_listParts->List().SetWindowListValue(1, window, 0);
         if (CTabEx* tab = GetTab(window, -1)) {

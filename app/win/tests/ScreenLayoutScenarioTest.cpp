@@ -78,14 +78,16 @@ std::string RowsText(const std::vector<int>& rows) {
 }
 
 // The rows of the Y-T area's ground in the column band [left, right): from the first row mostly
-// ground to the last (traces cross it only here and there).
+// ground to the last of its run (traces cross it only here and there; the time line's ground
+// below starts after the rows of its title).
 std::pair<int, int> AreaRows(const ViewPicture& p, int left, int right, uint32_t ground) {
     int top = -1, bottom = -1;
-    for (int y = 0; y < p.height; ++y)
-        if (CountNear(p, left, y, right, y + 1, ground, 6) * 2 > right - left) {
-            if (top < 0) top = y;
-            bottom = y;
-        }
+    for (int y = 0; y < p.height; ++y) {
+        if (CountNear(p, left, y, right, y + 1, ground, 6) * 2 <= right - left) continue;
+        if (top >= 0 && y - bottom > 4) break;
+        if (top < 0) top = y;
+        bottom = y;
+    }
     return {top, bottom};
 }
 
@@ -316,6 +318,68 @@ TEST(ScreenLayoutScenario, ADataFileOnTheCommandLineOfALaterStartIsReplayedOnThe
         },
         90s))
         << "traced pixels " << traced;
+    HoldForViewer();
+    DWORD code = 99;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+// The time axis of a replayed file keeps its labels when the maximised frame is restored to its
+// 1024 x 768 by its own button (they were gone after the restore).
+TEST(ScreenLayoutScenario, TheTimeAxisLabelsStayWhenTheMaximisedFrameIsRestored) {
+    CProgramFolderScope folders(L"kxlayout");
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+    if (HasFatalFailure()) return;
+    kx::test::UniqueTempFolder data("kx-layout-restore");
+    const std::filesystem::path demo = data.File("Demo.QZV");
+    std::error_code error;
+    std::filesystem::copy_file(
+        std::filesystem::path(kx::test::TessaviewExe()).parent_path() / L"Data" / L"Demo.QZV", demo, error);
+    ASSERT_FALSE(error) << error.message();
+    CProgram program;
+    ASSERT_TRUE(program.Start(L"\"" + demo.wstring() + L"\""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    constexpr uint32_t kAreaGround = 0x0D243E;
+    ViewPicture picture;
+    int labels = 0;
+    bool narrow = false;
+    // The labels' white ink along the area's last rows.
+    const auto labelled = [&] {
+        AnswerBox(program);
+        if (!picture.Take(view)) return false;
+        const int w = picture.width;
+        if (narrow && w > 1024) return false;  // the view not yet of the restored frame's size
+        const std::pair<int, int> area = AreaRows(picture, w / 4, w / 2, kAreaGround);
+        // (The area ends above the time line and the panel: a picture of the screen not yet drawn
+        // again at the new size shows the old area through the new view's height.)
+        if (area.first < 0 || area.second > picture.height - 150 ||
+            ColourfulPixels(picture, w / 4, area.first, w / 2, area.second) < 300)
+            return false;
+        labels = CountNear(picture, w / 4, area.second - 30, w * 3 / 4, area.second, 0xFFFFFF, 60);
+        return labels > 40;
+    };
+    ASSERT_TRUE(kx::test::WaitFor(labelled, 90s)) << "maximised: label pixels " << labels;
+    // The frame's maximise button (left of its close button) restores it.
+    RECT frame{};
+    const auto restored = [&] {
+        ::GetWindowRect(window, &frame);
+        return frame.right - frame.left == 1024 && frame.bottom - frame.top == 768;
+    };
+    const bool back = kx::test::WaitFor(
+        [&] {
+            if (restored()) return true;
+            RECT client{};
+            ::GetClientRect(view, &client);
+            Click(view, client.right - 82, 15);
+            return kx::test::WaitFor(restored, 5s);
+        },
+        60s);
+    ASSERT_TRUE(back) << "frame " << frame.right - frame.left << "x" << frame.bottom - frame.top;
+    narrow = true;
+    EXPECT_TRUE(kx::test::WaitFor(labelled, 60s)) << "restored: label pixels " << labels;
     HoldForViewer();
     DWORD code = 99;
     CloseAndWait(program, window, code);
