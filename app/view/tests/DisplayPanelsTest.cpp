@@ -456,7 +456,8 @@ TEST(DisplayPanels, ALiveTabsChannelsShareOneBandOverTheAreasVisibleHeight) {
         for (int i = 0; i < r.tab->GetChannelCount(); ++i) {
             const CTabChannel* c = r.tab->GetChannel(i);
             if (!c->displayOn) continue;
-            if (c->stretchTop != 40 || c->stretchBottom < height - 80 || c->stretchBottom > height) return false;
+            if (c->stretchTop != 40 || c->stretchBottom < height - 80 || c->stretchBottom > height)
+                return false;
         }
         return true;
     };

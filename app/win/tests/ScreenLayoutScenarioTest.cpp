@@ -193,84 +193,86 @@ TEST(ScreenLayoutScenario, AConnectedLoggersMeasurementScreenFillsTheMaximisedVi
 // of the area (the traces stood in 40-pixel bands stacked at the area's top).
 // In a maximised frame in English and in one of 1024 x 768 in Japanese.
 TEST(ScreenLayoutScenario, ALiveStreamsTracesLieWhereTheirSpansPutThemInTheArea) {
-  for (const bool maximised : {true, false}) {
-    SCOPED_TRACE(maximised ? "maximised, English" : "1024 x 768, Japanese");
-    CProgramFolderScope folders(L"kxlayout");
-    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(SetSavedLanguage(folders.Ini(L"IniFile.cnd"), maximised ? 2 : 1));
-    if (!maximised) {
-        std::string text = FileText(folders.Ini(L"IniFile.cnd"));
-        const size_t at = text.find("MaxSizeFlag = On");
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, 16, "MaxSizeFlag = Off");
-        std::ofstream(folders.Ini(L"IniFile.cnd"), std::ios::binary) << text;
-    }
-    kx::test::CLoggerSim logger{kx::test::SimModel::Kelmar};
-    logger.Logger()->SetArmOnReady(true);
-    MeasureSomeChannels(*logger.Logger());
-    constexpr uint32_t kUpper = 0xFF00FF, kLower = 0x00FFFF, kZero = 0xFFFF00;
-    logger.Logger()->SetValue(":FORM:CH1:COL", "255,0,255");
-    logger.Logger()->SetValue(":FORM:CH2:COL", "0,255,255");
-    logger.Logger()->SetValue(":FORM:CH5:COL", "255,255,0");
-    CSearchedLoggerSession session(logger, "KX-BANDS");
-    ASSERT_NO_FATAL_FAILURE(session.StartAndShowMeasurementScreen());
-    const ServicesScope services;
-    stRecordLayout layout;
-    ASSERT_TRUE(ReadRecordLayout(logger, layout));
-    // 20 records every 50 ms: raw counts +16000 and -16000 of the 20000 of full scale, and 0.
-    std::string block;
-    for (int r = 0; r < 20; ++r) {
-        std::string record;
-        int analog = 0;  // the measured channels in their order: 1, 2, 5
-        for (const stDataColumn& c : layout.columns) {
-            auto v = static_cast<uint32_t>(kx::test::SentValue(c, r));
-            if (c.kind == kx::kDataAnalog) v = static_cast<uint32_t>(analog == 0 ? 16000 : analog == 1 ? -16000 : 0);
-            if (c.kind == kx::kDataAnalog) ++analog;
-            for (int b = c.width - 1; b >= 0; --b) record += static_cast<char>((v >> (8 * b)) & 0xFF);
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised, English" : "1024 x 768, Japanese");
+        CProgramFolderScope folders(L"kxlayout");
+        ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(SetSavedLanguage(folders.Ini(L"IniFile.cnd"), maximised ? 2 : 1));
+        if (!maximised) {
+            std::string text = FileText(folders.Ini(L"IniFile.cnd"));
+            const size_t at = text.find("MaxSizeFlag = On");
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, 16, "MaxSizeFlag = Off");
+            std::ofstream(folders.Ini(L"IniFile.cnd"), std::ios::binary) << text;
         }
-        record.resize(static_cast<size_t>(layout.recordBytes), '\0');
-        block += record;
-    }
-    std::atomic<bool> stop{false};
-    std::thread stream([&] {
-        while (!stop.load()) {
-            logger.Logger()->QueueRecords(block, 20);
-            std::this_thread::sleep_for(50ms);
+        kx::test::CLoggerSim logger{kx::test::SimModel::Kelmar};
+        logger.Logger()->SetArmOnReady(true);
+        MeasureSomeChannels(*logger.Logger());
+        constexpr uint32_t kUpper = 0xFF00FF, kLower = 0x00FFFF, kZero = 0xFFFF00;
+        logger.Logger()->SetValue(":FORM:CH1:COL", "255,0,255");
+        logger.Logger()->SetValue(":FORM:CH2:COL", "0,255,255");
+        logger.Logger()->SetValue(":FORM:CH5:COL", "255,255,0");
+        CSearchedLoggerSession session(logger, "KX-BANDS");
+        ASSERT_NO_FATAL_FAILURE(session.StartAndShowMeasurementScreen());
+        const ServicesScope services;
+        stRecordLayout layout;
+        ASSERT_TRUE(ReadRecordLayout(logger, layout));
+        // 20 records every 50 ms: raw counts +16000 and -16000 of the 20000 of full scale, and 0.
+        std::string block;
+        for (int r = 0; r < 20; ++r) {
+            std::string record;
+            int analog = 0;  // the measured channels in their order: 1, 2, 5
+            for (const stDataColumn& c : layout.columns) {
+                auto v = static_cast<uint32_t>(kx::test::SentValue(c, r));
+                if (c.kind == kx::kDataAnalog)
+                    v = static_cast<uint32_t>(analog == 0 ? 16000 : analog == 1 ? -16000 : 0);
+                if (c.kind == kx::kDataAnalog) ++analog;
+                for (int b = c.width - 1; b >= 0; --b) record += static_cast<char>((v >> (8 * b)) & 0xFF);
+            }
+            record.resize(static_cast<size_t>(layout.recordBytes), '\0');
+            block += record;
         }
-    });
-    RECT client{};
-    ::GetClientRect(session.view, &client);
-    const int w = client.right;
-    constexpr uint32_t kAreaGround = 0x0D243E;
-    ViewPicture picture;
-    std::pair<int, int> area{-1, -1};
-    std::vector<int> upper, lower, zero;
-    int band = 0;
-    const auto placed = [&] {
-        if (!picture.Take(session.view)) return false;
-        // The middle of the area, clear of the scale marks at its left and the pen marks at its right.
-        area = AreaRows(picture, w / 4, w / 2, kAreaGround);
-        if (area.first < 0) return false;
-        upper = LinesOf(picture, w / 4, area.first, w / 2, area.second, kUpper);
-        lower = LinesOf(picture, w / 4, area.first, w / 2, area.second, kLower);
-        zero = LinesOf(picture, w / 4, area.first, w / 2, area.second, kZero);
-        if (upper.empty() || lower.empty() || zero.empty()) return false;
-        const int top = upper.front(), bottom = lower.front(), middle = zero.front();
-        band = (bottom - top) * 10 / 8;
-        return std::abs((top + bottom) / 2 - middle) <= 3 && band * 2 >= area.second - area.first;
-    };
-    const bool inPlace = kx::test::WaitFor(placed, 90s);
-    stop = true;
-    stream.join();
-    EXPECT_TRUE(inPlace) << "area rows " << area.first << ".." << area.second << "; rows of channel 1:"
-                         << RowsText(upper) << "; of channel 2:" << RowsText(lower) << "; of channel 5:"
-                         << RowsText(zero) << "; a band of " << band;
-    HoldForViewer();
-    DWORD code = 99;
-    CloseAndWait(session.program, session.window, code);
-    EXPECT_EQ(code, 0u);
-  }
+        std::atomic<bool> stop{false};
+        std::thread stream([&] {
+            while (!stop.load()) {
+                logger.Logger()->QueueRecords(block, 20);
+                std::this_thread::sleep_for(50ms);
+            }
+        });
+        RECT client{};
+        ::GetClientRect(session.view, &client);
+        const int w = client.right;
+        constexpr uint32_t kAreaGround = 0x0D243E;
+        ViewPicture picture;
+        std::pair<int, int> area{-1, -1};
+        std::vector<int> upper, lower, zero;
+        int band = 0;
+        const auto placed = [&] {
+            if (!picture.Take(session.view)) return false;
+            // The middle of the area, clear of the scale marks at its left and the pen marks at its right.
+            area = AreaRows(picture, w / 4, w / 2, kAreaGround);
+            if (area.first < 0) return false;
+            upper = LinesOf(picture, w / 4, area.first, w / 2, area.second, kUpper);
+            lower = LinesOf(picture, w / 4, area.first, w / 2, area.second, kLower);
+            zero = LinesOf(picture, w / 4, area.first, w / 2, area.second, kZero);
+            if (upper.empty() || lower.empty() || zero.empty()) return false;
+            const int top = upper.front(), bottom = lower.front(), middle = zero.front();
+            band = (bottom - top) * 10 / 8;
+            return std::abs((top + bottom) / 2 - middle) <= 3 && band * 2 >= area.second - area.first;
+        };
+        const bool inPlace = kx::test::WaitFor(placed, 90s);
+        stop = true;
+        stream.join();
+        EXPECT_TRUE(inPlace) << "area rows " << area.first << ".." << area.second
+                             << "; rows of channel 1:" << RowsText(upper)
+                             << "; of channel 2:" << RowsText(lower) << "; of channel 5:" << RowsText(zero)
+                             << "; a band of " << band;
+        HoldForViewer();
+        DWORD code = 99;
+        CloseAndWait(session.program, session.window, code);
+        EXPECT_EQ(code, 0u);
+    }
 }
 
 // Pixels of strong colour (a trace's; the skin, the grid and the texts are greys and dark blues) in
@@ -313,7 +315,9 @@ TEST(ScreenLayoutScenario, ADataFileOnTheCommandLineOfALaterStartIsReplayedOnThe
             if (!picture.Take(view)) return false;
             // The middle of the area, clear of the scale marks at its left and the pen marks at its right.
             const int w = picture.width, h = picture.height;
-            traced = ConnectScreenShown(Screen(window).origin) ? 0 : ColourfulPixels(picture, w / 4, 100, w / 2, h - 250);
+            traced = ConnectScreenShown(Screen(window).origin)
+                         ? 0
+                         : ColourfulPixels(picture, w / 4, 100, w / 2, h - 250);
             return traced > 300;
         },
         90s))
