@@ -384,6 +384,13 @@ TEST(ScreenLayoutScenario, TheTimeAxisLabelsStayWhenTheMaximisedFrameIsRestored)
     ASSERT_TRUE(back) << "frame " << frame.right - frame.left << "x" << frame.bottom - frame.top;
     narrow = true;
     EXPECT_TRUE(kx::test::WaitFor(labelled, 60s)) << "restored: label pixels " << labels;
+    // The help strip along the restored view's bottom shows its text again.
+    RECT client{};
+    ::GetClientRect(view, &client);
+    const POINT o = Screen(window).origin;
+    Label help;
+    EXPECT_TRUE(SettledLabel([&] { return ReadLabel(o.x + 8, o.y + client.bottom - 22, 320, 20); }, help))
+        << "no help strip text at the restored view's bottom";
     HoldForViewer();
     DWORD code = 99;
     CloseAndWait(program, window, code);
