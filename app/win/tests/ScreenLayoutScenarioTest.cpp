@@ -329,11 +329,13 @@ TEST(ScreenLayoutScenario, ADataFileOnTheCommandLineOfALaterStartIsReplayedOnThe
 }
 
 // The time axis of a replayed file keeps its labels when the maximised frame is restored to its
-// 1024 x 768 by its own button (they were gone after the restore).
+// 1024 x 768 by its own button (they were gone after the restore), and so does the help strip its
+// text; in Japanese (the file's replay in English is the test above).
 TEST(ScreenLayoutScenario, TheTimeAxisLabelsStayWhenTheMaximisedFrameIsRestored) {
     CProgramFolderScope folders(L"kxlayout");
     ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(SetSavedLanguage(folders.Ini(L"IniFile.cnd"), 1));
     kx::test::UniqueTempFolder data("kx-layout-restore");
     const std::filesystem::path demo = data.File("Demo.QZV");
     std::error_code error;
