@@ -15,7 +15,7 @@ Buttons (each state one image height further down, the pressed image one image w
   (0, 8)   push button 48 x 16: normal, pointer over (row 9), highlighted or inert (row 10);
            pressed (3, 8).
   (8, 8) .. (22, 8)  system buttons 16 x 16, two columns each: close, maximise, minimise, help,
-           up, down, left, right.
+           up, down, left, right; (26, 8) a window's menu, (28, 8) what a window shows.
   (24, 8)  vertical scroll knob 16 x 48 (slices 4, 2, 36, 2, 4); its track (26, 14).
   (0, 12)  horizontal scroll knob 48 x 16 (slices 4, 2, 36, 2, 4); its track (6, 15).
   (10, 12) percent bar 64 x 16: fill; frame (14, 12); full fill (10, 13); negative fill (14, 13).
@@ -181,6 +181,8 @@ GLYPHS = {
     'down': [".....", "XXXXX", ".XXX.", "..X..", "....."],
     'left': ["...X.", "..XX.", ".XXX.", "..XX.", "...X."],
     'right': [".X...", ".XX..", ".XXX.", ".XX..", ".X..."],
+    'menu': ["XXXXX", ".....", "XXXXX", ".....", "XXXXX"],
+    'view': ["XXXXX", "X.X.X", "XXXXX", "X.X.X", "XXXXX"],
 }
 
 
@@ -194,8 +196,8 @@ def glyph(x, y, name, colour, scale=2):
                 rect(ox + i * scale, oy + j * scale, scale, scale, colour)
 
 
-for n, name in enumerate(['close', 'max', 'min', 'help', 'up', 'down', 'left', 'right']):
-    col = 8 + 2 * n
+for col, name in [(8 + 2 * n, name) for n, name in enumerate(
+        ['close', 'max', 'min', 'help', 'up', 'down', 'left', 'right'])] + [(26, 'menu'), (28, 'view')]:
     faces = [(44, 76, 146), (76, 120, 204), (36, 54, 96)]
     glyph_colours = [(255, 255, 255), (255, 255, 255), (150, 160, 180)]
     for s in range(3):

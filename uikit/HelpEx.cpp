@@ -127,7 +127,13 @@ void CHelpEx::SetPosition(int x, int y) {
     if (m_pWindow == nullptr) return;
     const int width = x + 8 - m_pWindow->GetLocate().x;
     m_pWindow->SetSize(width, kStripHeight);
-    if (m_pLayerSurface) m_pLayerSurface->CreateBitmap(width, 20 * m_lineHeight, 0);
+    if (m_pLayerSurface) {
+        m_pLayerSurface->CreateBitmap(width, 20 * m_lineHeight, 0);
+        // The layer made anew is blank: its texts are drawn on it again.
+        if (m_pTextSet)
+            for (int i = 0; i < kLines; ++i)
+                if (!m_pTextSet->GetText(i, 0).empty()) m_pTextSet->DrawLine(i, nullptr);
+    }
     DrawBar(m_pWindow->GetWidth(), m_pWindow->GetHeight());
     if (m_pWindow->GetShowState() != 1) m_pWindow->SetShowState(1);
     m_pWindow->RaiseRedraw();

@@ -395,6 +395,9 @@ int CWaveDrawEx::PaintTraces(int referenceSlot, int index, CWindowEx* target, in
         }
         memory.first = prevFirst;
         memory.second = prevSecond;
+        // The rows of the last point: the pen marks put their tips there.
+        memory.rows[0] = ClampPixel(prevRowFirst);
+        memory.rows[1] = ClampPixel(prevRowSecond);
         memory.minMax = ring.IsMinMax() ? 1 : 0;
         memory.valid = havePrevious;
         if (!marksDrawn && !IsGroupTabType(type) && FirstColumnOfKind(*settings, kDataMark) >= 0) {

@@ -375,6 +375,13 @@ int CTessaviewView::ApplySlotStatus(int slot, int status) {
                 m_bFirstReady = 1;
                 RebuildScreen(1, -1, -1, -1);
             }
+            // The channels' bands follow the saved arrangement over the area as the screen now
+            // lays it out (the first logger's area gets its size only with the rebuild above).
+            if (GetTab(window, tabIndex) != nullptr) {
+                const stDeviceEntry* saved = entry >= 0 ? GetTabDeviceEntry(entry) : nullptr;
+                const int sort = saved != nullptr ? saved->View.WaveSort : 0;
+                SetWaveSort(sort == 5 || sort == 6 ? sort : 4, window, tabIndex);
+            }
             UpdateTabStatus(window);
             if (entry >= 0) m_pTabDeviceManager->SetDeviceState(entry, 4);
             if (!OnSlotReady(slot)) {

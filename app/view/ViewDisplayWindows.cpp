@@ -31,6 +31,7 @@ constexpr uint32_t kDividerHotColour = 0xF55A00;
 constexpr uint32_t kDividerDragColour = 0xFF961E;
 // Index in WindowRecord::panes of each inner pane of the geometry (the wave pane: the Y-T window).
 constexpr int kPaneSlot[kx::kInnerPaneCount] = {2, 3, 4, 5, 6, 7, 8};
+constexpr int kEveryTab = 2147483647;  // SetWaveSort's tab for every tab of the window
 
 }  // namespace
 
@@ -106,6 +107,8 @@ int CTessaviewView::LayoutWindow(int panelWidth, int window) {
     in.shown[kx::kPaneWave] = shown(0) || shown(1) || shown(2);
     for (int p = kx::kPaneTimeLine; p < kx::kInnerPaneCount; ++p) in.shown[p] = shown(kPaneSlot[p]);
     if (frame->GetShowState() == 1) {
+        const CWindowEx* yt = record.panes[kx::kPaneSlotYt];
+        const int ytHeight = yt ? yt->GetClientSize().cy : 0;
         const kx::InnerLayout inner = kx::ComputeInnerLayout(in);
         auto place = [&](CWindowEx* pane, const kx::PaneRect& r, bool wave) {
             if (pane == nullptr || pane->GetShowState() != 1) return;
@@ -123,6 +126,13 @@ int CTessaviewView::LayoutWindow(int panelWidth, int window) {
             wave->SetButtonState(21, state);
             wave->SetButtonState(22, state);
         }
+        // The channels' bands are arranged over the visible height: a new height arranges them
+        // again, each tab in its own mode (a tab made while the screen was not shown had none).
+        if (yt && yt->GetShowState() == 1 && yt->GetClientSize().cy != ytHeight)
+            SetWaveSort(1, window, kEveryTab);
+        // The time labels stand in the area's bottom margin: placed again at the new size (a
+        // replayed file's stood where the old size put them, out of sight).
+        if (yt && yt->GetShowState() == 1) DrawTimeAxis(window, int64_t{0});
         if (record.panes[kPaneSlot[kx::kPaneChList]] != nullptr && m_listParts)
             m_listParts->List().SetWindowListValue(1, window, 0);
         if (CTabEx* tab = GetTab(window, -1)) {

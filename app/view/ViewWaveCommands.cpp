@@ -50,7 +50,7 @@ int CTessaviewView::SetWaveSort(int type, int window, int tab) {
         mode = type;
     t->windowContentMode = mode;
     if (t->GetWaveKind() != kx::kWaveYt) return 1;
-    t->MarkAllChannels(1);
+    t->InvalidateChannel(-1);  // recomputed, not selected: the marks are the user's
     const CWindowEx* area = m_WindowRecord[static_cast<size_t>(window)].panes[kx::kPaneSlotYt];
     const int full = area ? area->GetContentSize().cy : 0;
     const int client = area ? area->GetClientSize().cy : 0;

@@ -146,6 +146,30 @@ TEST_F(ShippedFixture, SkinHasItsTiles) {
     EXPECT_TRUE(opaque(111, 19, 8, 8));
 }
 
+// The title buttons of the windows show what they do: only the help button carries the skin's
+// question mark (every further title button showed it), a menu button the menu glyph, the event
+// steps the arrows; every one an opaque tile of the skin.
+TEST_F(ShippedFixture, TheSystemButtonsShowTheirOwnGlyphs) {
+    kx::test::CMemoryGraphics graphics;
+    auto skin = graphics.LoadBitmapFile(std::wstring(kx::test::UikitResFolder()) + L"System.bmp", &fx.Main());
+    ASSERT_NE(skin, nullptr);
+    CButtonEx system(nullptr, L"Button_System", nullptr, -1, &fx.Hub());
+    ASSERT_EQ(system.GetCount(), 27);
+    const kx::PointI help = system.GetButtonImagePoint(3);
+    const kx::PointI menu = system.GetButtonImagePoint(18);
+    for (int i = 0; i < 27; ++i) {
+        if (i == 3 || system.GetRecord(i)->kind != system.GetRecord(0)->kind) continue;
+        const kx::PointI at = system.GetButtonImagePoint(i);
+        EXPECT_FALSE(at.x == help.x && at.y == help.y) << "button " << i << " shows the help glyph";
+        EXPECT_NE(skin->GetPixel(at.x + 8, at.y + 1), static_cast<int64_t>(kx::kSkinKeyColour)) << i;
+        const std::wstring name = system.GetButtonName(i);
+        if (name.find(L"menu") != std::wstring::npos && i != 2)
+            EXPECT_TRUE(at.x == menu.x && at.y == menu.y) << "button " << i;
+    }
+    EXPECT_EQ(system.GetButtonImagePoint(21).x, system.GetButtonImagePoint(7).x);  // left
+    EXPECT_EQ(system.GetButtonImagePoint(22).x, system.GetButtonImagePoint(8).x);  // right
+}
+
 TEST_F(ShippedFixture, HelpTextsExist) {
     CHelpEx help(&fx.Hub());
     const int regions[] = {7, 8, 12, 13, 14, 15, 17, 23, 24, 25, 30, 31, 32, 44, 48, 54, 55, 56, 57, 59};

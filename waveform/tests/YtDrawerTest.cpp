@@ -308,9 +308,11 @@ TEST(YtDrawer, OneSampleOnlyGivesTheTraceItsStart) {
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 82; ++y) ASSERT_NE(r.Surface().GetPixel(x, y), kColour) << x << "," << y;
     EXPECT_EQ(r.tab.GetChannel(0)->remembered[0].valid, true);
+    EXPECT_EQ(r.tab.GetChannel(0)->remembered[0].rows[0], 40);  // where the pen mark's tip goes
     r.Append({{1000, 0, 0, 0}});
     EXPECT_EQ(drawer.DrawWindow(r.window.get(), 0, 0), 4);
     EXPECT_TRUE(r.Painted(5, 39));  // from 0 (row 40) at x = 3 to 1000 (row 38 of +-20000) at x = 7
+    EXPECT_EQ(r.tab.GetChannel(0)->remembered[0].rows[0], 38);
 }
 
 TEST(YtDrawer, AChannelCountBeyondTheRowsAndColumnsIsReadSafely) {

@@ -379,6 +379,8 @@ int32_t CReviewHostPort::AddTabReview(int32_t slot, int32_t window, int32_t disp
     if (displayKind == 2) tab->SetWaveKind(2);
     windows->GetWindow(window)->SelectTab(index);
     m_view.RefreshInfoDisplay(index, window, 1);
+    // A replayed file's channels share one band over the area.
+    m_view.SetWaveSort(4, window, index);
     m_view.UpdateTabStatus(window);
     m_view.RequestWindowRedraw(1, window);
     return index;

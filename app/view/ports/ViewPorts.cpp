@@ -724,10 +724,11 @@ public:
         const int mode = m_view.GetWindowRunMode(window);  // the display windows
         return mode != 0 ? mode : 1;
     }
-    // The drawing area of the window's run mode (ViewWindowDrawing.cpp); 0 without one.
+    // The full (scrollable) height of the drawing area of the window's run mode
+    // (ViewWindowDrawing.cpp), which the bands may use; 0 without one.
     int GetDrawingHeight(int window) const override {
         const CWindowEx* area = m_view.GetWaveDrawer(window == -1 ? m_view.GetActiveWindowIndex() : window);
-        return area ? std::max(area->GetClientSize().cy, 0) : 0;
+        return area ? std::max(area->GetContentSize().cy, 0) : 0;
     }
     // The table kind of the window's channel list ignores the X-Y pairing.
     bool AllowsOddXySelection(int window) const override {

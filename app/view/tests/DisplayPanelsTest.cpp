@@ -434,6 +434,47 @@ TEST(DisplayPanels, AChannelsScaleStripEndsAndTraceStandWhereTheLoggersSpanPutsT
     r.rig.Destroy();
 }
 
+// A connected logger's tab arranges its shown channels in one band over the Y-T area as the
+// measurement screen shows it: a band on the 40-pixel grid that takes most of the visible height,
+// the same for every channel; a new height arranges them again.
+TEST(DisplayPanels, ALiveTabsChannelsShareOneBandOverTheAreasVisibleHeight) {
+    PanelRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    CWindowEx* area = view.m_WindowRecord[0].panes[kPaneSlotYt];
+    ASSERT_NE(area, nullptr);
+    const auto bands = [&] {
+        std::string text;
+        for (int i = 0; i < r.tab->GetChannelCount(); ++i) {
+            const CTabChannel* c = r.tab->GetChannel(i);
+            if (c->displayOn)
+                text += " " + std::to_string(c->stretchTop) + ".." + std::to_string(c->stretchBottom);
+        }
+        return text;
+    };
+    const auto oneBandOver = [&](int height) {
+        for (int i = 0; i < r.tab->GetChannelCount(); ++i) {
+            const CTabChannel* c = r.tab->GetChannel(i);
+            if (!c->displayOn) continue;
+            if (c->stretchTop != 40 || c->stretchBottom < height - 80 || c->stretchBottom > height)
+                return false;
+        }
+        return true;
+    };
+    r.Frame();
+    int height = area->GetClientSize().cy;
+    ASSERT_GT(height, 200);
+    EXPECT_TRUE(oneBandOver(height)) << "an area of " << height << " rows; bands" << bands();
+    // The screen laid out at another size.
+    r.rig.system.clientRect = {0, 0, 1200, 1000};
+    view.RebuildScreen(0, 1200, 1000, -1);
+    r.Frame();
+    const int higher = area->GetClientSize().cy;
+    ASSERT_GT(higher, height + 80);
+    EXPECT_TRUE(oneBandOver(higher)) << "an area of " << higher << " rows; bands" << bands();
+    r.rig.Destroy();
+}
+
 TEST(DisplayPanels, AYtWindowsTimeAxisLabelsFollowItsLiveData) {
     PanelRig r;
     ASSERT_TRUE(r.Connect());

@@ -44,6 +44,7 @@ private:
 class CRecordingSystem : public IViewSystem {
 public:
     explicit CRecordingSystem(CTrace& trace);
+    RectI clientRect{0, 0, 800, 600};  // the view's client area (a test may size the window)
     void SetView(CTessaviewView* view) { m_view = view; }
     // Delivers the posted messages (the view's own); the number delivered.
     int Pump();
@@ -57,7 +58,7 @@ public:
     void KillTimer(int id) override;
     void HideView() override { m_trace.Add("HideView"); }
     void AcceptDroppedFiles() override { m_trace.Add("AcceptDroppedFiles"); }
-    RectI ViewClientRect() const override { return {0, 0, 800, 600}; }
+    RectI ViewClientRect() const override { return clientRect; }
     ISurface* RootSurface() override { return m_root.get(); }
     intptr_t SendToWindow(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     void RestoreMainWindow() override { m_trace.Add("RestoreMainWindow"); }

@@ -6,15 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/win/tests/ProgramDriver.h"
+#include "app/win/tests/ProgramRecords.h"
 #include "app/win/tests/ProgramScreen.h"
 #include "app/win/tests/SearchedLoggerSession.h"
+#include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
 #include "tests/loggersim/LoggerSim.h"
 
@@ -54,6 +60,35 @@ bool SetSavedLanguage(const std::filesystem::path& file, int code) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
     return static_cast<bool>(out);
+}
+
+// The rows of a picture in which a colour (within 24 a component) runs along most of [left, right):
+// the horizontal lines of that colour.
+std::vector<int> LinesOf(const ViewPicture& p, int left, int top, int right, int bottom, uint32_t colour) {
+    std::vector<int> rows;
+    for (int y = std::max(top, 0); y < bottom; ++y)
+        if (CountNear(p, left, y, right, y + 1, colour, 24) * 4 > (right - left) * 3) rows.push_back(y);
+    return rows;
+}
+
+std::string RowsText(const std::vector<int>& rows) {
+    std::string text;
+    for (const int y : rows) text += " " + std::to_string(y);
+    return text.empty() ? " none" : text;
+}
+
+// The rows of the Y-T area's ground in the column band [left, right): from the first row mostly
+// ground to the last of its run (traces cross it only here and there; the time line's ground
+// below starts after the rows of its title).
+std::pair<int, int> AreaRows(const ViewPicture& p, int left, int right, uint32_t ground) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < p.height; ++y) {
+        if (CountNear(p, left, y, right, y + 1, ground, 6) * 2 <= right - left) continue;
+        if (top >= 0 && y - bottom > 4) break;
+        if (top < 0) top = y;
+        bottom = y;
+    }
+    return {top, bottom};
 }
 
 }  // namespace
@@ -149,4 +184,217 @@ TEST(ScreenLayoutScenario, AConnectedLoggersMeasurementScreenFillsTheMaximisedVi
         CloseAndWait(session.program, session.window, code);
         EXPECT_EQ(code, 0u);
     }
+}
+
+// A logger's live values drawn where the channels' spans put them: channel 1 at +8 V, channel 2 at
+// -8 V and channel 5 at 0, all on spans of -10..+10 V. A new logger's tab arranges its channels in
+// one band over the visible height, so channel 5's line lies on the band's middle row, channel 1's a
+// tenth of the band below its top and channel 2's a tenth above its bottom, and the band takes most
+// of the area (the traces stood in 40-pixel bands stacked at the area's top).
+// In a maximised frame in English and in one of 1024 x 768 in Japanese.
+TEST(ScreenLayoutScenario, ALiveStreamsTracesLieWhereTheirSpansPutThemInTheArea) {
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised, English" : "1024 x 768, Japanese");
+        CProgramFolderScope folders(L"kxlayout");
+        ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(SetSavedLanguage(folders.Ini(L"IniFile.cnd"), maximised ? 2 : 1));
+        if (!maximised) {
+            std::string text = FileText(folders.Ini(L"IniFile.cnd"));
+            const size_t at = text.find("MaxSizeFlag = On");
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, 16, "MaxSizeFlag = Off");
+            std::ofstream(folders.Ini(L"IniFile.cnd"), std::ios::binary) << text;
+        }
+        kx::test::CLoggerSim logger{kx::test::SimModel::Kelmar};
+        logger.Logger()->SetArmOnReady(true);
+        MeasureSomeChannels(*logger.Logger());
+        constexpr uint32_t kUpper = 0xFF00FF, kLower = 0x00FFFF, kZero = 0xFFFF00;
+        logger.Logger()->SetValue(":FORM:CH1:COL", "255,0,255");
+        logger.Logger()->SetValue(":FORM:CH2:COL", "0,255,255");
+        logger.Logger()->SetValue(":FORM:CH5:COL", "255,255,0");
+        CSearchedLoggerSession session(logger, "KX-BANDS");
+        ASSERT_NO_FATAL_FAILURE(session.StartAndShowMeasurementScreen());
+        const ServicesScope services;
+        stRecordLayout layout;
+        ASSERT_TRUE(ReadRecordLayout(logger, layout));
+        // 20 records every 50 ms: raw counts +16000 and -16000 of the 20000 of full scale, and 0.
+        std::string block;
+        for (int r = 0; r < 20; ++r) {
+            std::string record;
+            int analog = 0;  // the measured channels in their order: 1, 2, 5
+            for (const stDataColumn& c : layout.columns) {
+                auto v = static_cast<uint32_t>(kx::test::SentValue(c, r));
+                if (c.kind == kx::kDataAnalog)
+                    v = static_cast<uint32_t>(analog == 0 ? 16000 : analog == 1 ? -16000 : 0);
+                if (c.kind == kx::kDataAnalog) ++analog;
+                for (int b = c.width - 1; b >= 0; --b) record += static_cast<char>((v >> (8 * b)) & 0xFF);
+            }
+            record.resize(static_cast<size_t>(layout.recordBytes), '\0');
+            block += record;
+        }
+        std::atomic<bool> stop{false};
+        std::thread stream([&] {
+            while (!stop.load()) {
+                logger.Logger()->QueueRecords(block, 20);
+                std::this_thread::sleep_for(50ms);
+            }
+        });
+        RECT client{};
+        ::GetClientRect(session.view, &client);
+        const int w = client.right;
+        constexpr uint32_t kAreaGround = 0x0D243E;
+        ViewPicture picture;
+        std::pair<int, int> area{-1, -1};
+        std::vector<int> upper, lower, zero;
+        int band = 0;
+        const auto placed = [&] {
+            if (!picture.Take(session.view)) return false;
+            // The middle of the area, clear of the scale marks at its left and the pen marks at its right.
+            area = AreaRows(picture, w / 4, w / 2, kAreaGround);
+            if (area.first < 0) return false;
+            upper = LinesOf(picture, w / 4, area.first, w / 2, area.second, kUpper);
+            lower = LinesOf(picture, w / 4, area.first, w / 2, area.second, kLower);
+            zero = LinesOf(picture, w / 4, area.first, w / 2, area.second, kZero);
+            if (upper.empty() || lower.empty() || zero.empty()) return false;
+            const int top = upper.front(), bottom = lower.front(), middle = zero.front();
+            band = (bottom - top) * 10 / 8;
+            return std::abs((top + bottom) / 2 - middle) <= 3 && band * 2 >= area.second - area.first;
+        };
+        const bool inPlace = kx::test::WaitFor(placed, 90s);
+        stop = true;
+        stream.join();
+        EXPECT_TRUE(inPlace) << "area rows " << area.first << ".." << area.second
+                             << "; rows of channel 1:" << RowsText(upper)
+                             << "; of channel 2:" << RowsText(lower) << "; of channel 5:" << RowsText(zero)
+                             << "; a band of " << band;
+        HoldForViewer();
+        DWORD code = 99;
+        CloseAndWait(session.program, session.window, code);
+        EXPECT_EQ(code, 0u);
+    }
+}
+
+// Pixels of strong colour (a trace's; the skin, the grid and the texts are greys and dark blues) in
+// a rectangle of the picture.
+int ColourfulPixels(const ViewPicture& p, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const uint32_t c = p.At(x, y);
+            const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+                      b = static_cast<int>(c & 0xFF);
+            if (std::max({r, g, b}) - std::min({r, g, b}) > 100 && std::max({r, g, b}) > 150) ++n;
+        }
+    return n;
+}
+
+// The demonstration file named on the command line of a start that has its settings already (not
+// the first start): the program replays it on the measurement screen, its traces in the Y-T area.
+TEST(ScreenLayoutScenario, ADataFileOnTheCommandLineOfALaterStartIsReplayedOnTheMeasurementScreen) {
+    CProgramFolderScope folders(L"kxlayout");
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+    if (HasFatalFailure()) return;
+    kx::test::UniqueTempFolder data("kx-layout-demo");
+    const std::filesystem::path demo = data.File("Demo.QZV");
+    std::error_code error;
+    std::filesystem::copy_file(
+        std::filesystem::path(kx::test::TessaviewExe()).parent_path() / L"Data" / L"Demo.QZV", demo, error);
+    ASSERT_FALSE(error) << error.message();
+    CProgram program;
+    ASSERT_TRUE(program.Start(L"\"" + demo.wstring() + L"\""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    ViewPicture picture;
+    int traced = 0;
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            if (!picture.Take(view)) return false;
+            // The middle of the area, clear of the scale marks at its left and the pen marks at its right.
+            const int w = picture.width, h = picture.height;
+            traced = ConnectScreenShown(Screen(window).origin)
+                         ? 0
+                         : ColourfulPixels(picture, w / 4, 100, w / 2, h - 250);
+            return traced > 300;
+        },
+        90s))
+        << "traced pixels " << traced;
+    HoldForViewer();
+    DWORD code = 99;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+// The time axis of a replayed file keeps its labels when the maximised frame is restored to its
+// 1024 x 768 by its own button (they were gone after the restore), and so does the help strip its
+// text; in Japanese (the file's replay in English is the test above).
+TEST(ScreenLayoutScenario, TheTimeAxisLabelsStayWhenTheMaximisedFrameIsRestored) {
+    CProgramFolderScope folders(L"kxlayout");
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(SetSavedLanguage(folders.Ini(L"IniFile.cnd"), 1));
+    kx::test::UniqueTempFolder data("kx-layout-restore");
+    const std::filesystem::path demo = data.File("Demo.QZV");
+    std::error_code error;
+    std::filesystem::copy_file(
+        std::filesystem::path(kx::test::TessaviewExe()).parent_path() / L"Data" / L"Demo.QZV", demo, error);
+    ASSERT_FALSE(error) << error.message();
+    CProgram program;
+    ASSERT_TRUE(program.Start(L"\"" + demo.wstring() + L"\""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    constexpr uint32_t kAreaGround = 0x0D243E;
+    ViewPicture picture;
+    int labels = 0;
+    bool narrow = false;
+    // The labels' white ink along the area's last rows.
+    const auto labelled = [&] {
+        AnswerBox(program);
+        if (!picture.Take(view)) return false;
+        const int w = picture.width;
+        if (narrow && w > 1024) return false;  // the view not yet of the restored frame's size
+        const std::pair<int, int> area = AreaRows(picture, w / 4, w / 2, kAreaGround);
+        // (The area ends above the time line and the panel: a picture of the screen not yet drawn
+        // again at the new size shows the old area through the new view's height.)
+        if (area.first < 0 || area.second > picture.height - 150 ||
+            ColourfulPixels(picture, w / 4, area.first, w / 2, area.second) < 300)
+            return false;
+        labels = CountNear(picture, w / 4, area.second - 30, w * 3 / 4, area.second, 0xFFFFFF, 60);
+        return labels > 40;
+    };
+    ASSERT_TRUE(kx::test::WaitFor(labelled, 90s)) << "maximised: label pixels " << labels;
+    // The frame's maximise button (left of its close button) restores it.
+    RECT frame{};
+    const auto restored = [&] {
+        ::GetWindowRect(window, &frame);
+        return frame.right - frame.left == 1024 && frame.bottom - frame.top == 768;
+    };
+    const bool back = kx::test::WaitFor(
+        [&] {
+            if (restored()) return true;
+            RECT client{};
+            ::GetClientRect(view, &client);
+            Click(view, client.right - 82, 15);
+            return kx::test::WaitFor(restored, 5s);
+        },
+        60s);
+    ASSERT_TRUE(back) << "frame " << frame.right - frame.left << "x" << frame.bottom - frame.top;
+    narrow = true;
+    EXPECT_TRUE(kx::test::WaitFor(labelled, 60s)) << "restored: label pixels " << labels;
+    // The help strip along the restored view's bottom shows its text again.
+    RECT client{};
+    ::GetClientRect(view, &client);
+    const POINT o = Screen(window).origin;
+    Label help;
+    EXPECT_TRUE(SettledLabel([&] { return ReadLabel(o.x + 8, o.y + client.bottom - 22, 320, 20); }, help))
+        << "no help strip text at the restored view's bottom";
+    HoldForViewer();
+    DWORD code = 99;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
 }
