@@ -163,8 +163,9 @@ TEST_F(ShippedFixture, TheSystemButtonsShowTheirOwnGlyphs) {
         EXPECT_FALSE(at.x == help.x && at.y == help.y) << "button " << i << " shows the help glyph";
         EXPECT_NE(skin->GetPixel(at.x + 8, at.y + 1), static_cast<int64_t>(kx::kSkinKeyColour)) << i;
         const std::wstring name = system.GetButtonName(i);
-        if (name.find(L"menu") != std::wstring::npos && i != 2)
+        if (name.find(L"menu") != std::wstring::npos && i != 2) {
             EXPECT_TRUE(at.x == menu.x && at.y == menu.y) << "button " << i;
+        }
     }
     EXPECT_EQ(system.GetButtonImagePoint(21).x, system.GetButtonImagePoint(7).x);  // left
     EXPECT_EQ(system.GetButtonImagePoint(22).x, system.GetButtonImagePoint(8).x);  // right
