@@ -67,7 +67,7 @@ struct stDeviceEntry;
 class IProgressBar;
 
 namespace kx {
-class CFileCommandState;
+class CViewFileCommands;
 class CPopupMenuRun;
 class CViewDrawers;
 class CViewListParts;
@@ -96,6 +96,8 @@ public:
     kx::IViewSystem& System() const { return m_system; }
     kx::IViewDialogs& Dialogs() const { return m_dialogs; }
     kx::CViewPorts& Ports() const { return *m_ports; }
+    // The file commands: replay, conversion, CSV export, folders, workspace (ViewFileCommands.h).
+    kx::CViewFileCommands& FileCommands() const { return *m_fileCommands; }
 
     // ================================================================ messages (message map)
     // Routes one window message through the map; handled false leaves it to the default handling.
@@ -174,6 +176,12 @@ public:
     CTabDeviceManager* GetTabDeviceManager() const { return m_pTabDeviceManager; }
     CAppGateway* GetGateway() const;
     CMasterTable* GetMasterTable() const;
+    // The data hub (null before the initial update made it).
+    CDataEx* Hub() const { return m_pDataEx; }
+    bool IsDestroying() const { return m_bDestroying != 0; }
+    // 1 while a dialog or box of the view runs (the threads leave the screen alone), 0 after.
+    void SetModalState(int state) { m_nModalState = state; }
+    CChListEx* ChannelList() const { return m_pChList; }
     // Any thread.
     void AddDebugLog(const std::wstring& text);
     void CloseDebugWindow();
@@ -183,6 +191,10 @@ public:
     void LogConnectEvent(int slot, int eventIndex);
     int AllocDataBlock();
     int FreeDataBlock(int slot);
+    // The records of an allocated data block (null for a free one).
+    DataRecord* GetDataBlock(int block) const {
+        return block >= 0 && block < kDataBlockCount ? m_pDataBlock[static_cast<size_t>(block)] : nullptr;
+    }
 
     // ================================================================ construction and initial update
     void SetDocument(CTessaviewDoc* document) { m_pDocument = document; }
@@ -896,9 +908,6 @@ public:
     // (MultiWindowSet) after an automatic connection's start.
     int BuildInitialWindows(int kind);
     void ApplyMultiWindowSet();
-    // The FFT peak export's mark and its end (the export word and its end message).
-    void ClearFftPeakExportMark();
-    void EndFftPeakExport();
     // The set of a button message when it is "Button_Connect" or a child set of one of its buttons;
     // null otherwise (the pointer is compared, never followed).
     CButtonEx* FindConnectButtonSet(const void* set) const;
@@ -1077,7 +1086,6 @@ public:
     int m_nRequestCount = 0;  // unread requests (a full ring drops the oldest)
     std::array<std::pair<uintptr_t, intptr_t>, 50> m_RequestQueue{};
     std::mutex m_requestLock;
-    void* m_pDlgConvert = nullptr;
 
     // Debug windows.
     std::unique_ptr<kx::IDebugLogWindow> m_pDebugWindow;
@@ -1089,17 +1097,8 @@ public:
     int m_nNextDataBlock = 0;
     int m_nDataBlockCount = 0;
 
-    // FFT peak-list export.
-    std::atomic<int> m_bFftPeakExport{0};
-    std::atomic<int> m_nFftPeakExportEndMsg{0};
-    void* m_pFftPeakExportSnapshot = nullptr;
-    // The file commands' state between messages (ports/FileCommands.cpp): the analysis export that
-    // waits for the FFT drawing's capture, the replayed units' camera pictures. WM_APP+0x32 brings
-    // the capture (ViewCommandsReview.cpp).
-    struct FileStateDeleter {
-        void operator()(kx::CFileCommandState* p) const;
-    };
-    std::unique_ptr<kx::CFileCommandState, FileStateDeleter> m_fileState;
+    // WM_APP+0x32 brings the FFT drawing's capture to the file commands' waiting export
+    // (ViewCommandsReview.cpp).
     intptr_t OnUserCsvAnalysisDone(uint32_t, uintptr_t wParam, intptr_t);
     intptr_t OnUserLoggerFileOpened(uint32_t, uintptr_t wParam, intptr_t);
 
@@ -1160,6 +1159,7 @@ private:
     kx::IWindowPortFactory& m_portFactory;
     kx::ILinkFactory* m_links;
     std::unique_ptr<kx::CViewPorts> m_ports;
+    std::unique_ptr<kx::CViewFileCommands> m_fileCommands;
     std::unique_ptr<CAppGateway> m_pGateway;  // the document keeps the pointer
     const char* m_lastHandler = "";
     int m_connectRetries = 0;

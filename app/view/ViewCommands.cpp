@@ -7,8 +7,8 @@
 
 #include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewListParts.h"
-#include "app/view/ports/FileCommands.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -433,6 +433,6 @@ int CTessaviewView::CloseDataSearch() {
 }
 
 int CTessaviewView::OpenCsvOutput() {
-    kx::RunCsvOutput(*this);
+    m_fileCommands->RunCsvOutput();
     return 1;
 }

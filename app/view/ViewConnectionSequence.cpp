@@ -8,9 +8,9 @@
 #include "app/shell/AppFlags.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewCalcChannel.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewTimers.h"
-#include "app/view/ports/FileCommands.h"
 #include "auxdialogs/CalcChannel.h"
 #include "commands/SlaveCommand.h"
 #include "connections/DualSampling.h"
@@ -250,7 +250,7 @@ int CTessaviewView::RunConnectionSequence(int step, int index) {
                 if (window >= 0 && m_pTabWindows) m_pTabWindows->SetActiveWindow(window);
                 const int source = e.ReplayText.empty() ? -1 : table.FindSlotByIdentity(e.ReplayText);
                 if (IsLoggerSlot(source) && table.GetSlaveTable(source) && !e.ReviewFile.empty())
-                    kx::ReplayLoggerFile(*this, source, e.ReviewFile);
+                    m_fileCommands->ReplayLoggerFile(source, e.ReviewFile);
             });
             SetConnectButtonState(9);
             break;

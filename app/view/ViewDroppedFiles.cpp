@@ -4,8 +4,8 @@
 // refused with its message. The change of a review tab's file is refused before anything is paused
 // or locked unless the tab is a review tab of a unit of its own.
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewLoggerRules.h"
-#include "app/view/ports/FileCommands.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "core/hub/HubInterfaces.h"
@@ -97,7 +97,7 @@ int CTessaviewView::ChangeFileReview(const std::wstring& path, int window, int t
     PauseWaveDrawThread();
     unit->FreerunThreadLock();
     m_bReviewFileChanging = 1;
-    const int changed = kx::ReplaceReviewFileOfSlot(*this, path, slot);
+    const int changed = m_fileCommands->ReplaceReviewFileOfSlot(path, slot);
     m_bReviewFileChanging = 0;
     if (changed == 0) {
         if (CSlaveTable* again = GetSlaveTable(slot); again && !m_bDestroying) {

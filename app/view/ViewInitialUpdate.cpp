@@ -8,6 +8,7 @@
 
 #include "app/shell/AppFlags.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
@@ -74,6 +75,7 @@ CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialog
     m_agingSteps.assign(AgingScript().begin(), AgingScript().end());
     m_pProcessorLoad = m_system.OpenProcessorLoad();
     m_ports = std::make_unique<kx::CViewPorts>(*this);
+    m_fileCommands = std::make_unique<kx::CViewFileCommands>(*this);
 }
 
 CTessaviewView::~CTessaviewView() {
@@ -95,9 +97,7 @@ void CTessaviewView::OnInitialUpdate() {
     m_nNextDataBlock = 0;
     SetScreenHold(0);
     m_bReviewFileChanging = 0;
-    m_bFftPeakExport = 0;
-    ClearFftPeakExportMark();
-    m_nFftPeakExportEndMsg = 0;
+    m_fileCommands->EndFftCapture();
 
     // 3. The system bitmap, compatible with the window's surface.
     m_pSystemBitmap = LoadResBitmap(m_pViewSurface.get(), m_system.RootSurface(), L"System.bmp");

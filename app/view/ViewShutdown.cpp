@@ -7,6 +7,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "auxdialogs/LanguageChoice.h"
@@ -78,7 +79,7 @@ void CTessaviewView::OnDestroy() {
     // 8. The debug monitor goes; the hub keeps its level.
     if (m_pDataEx && m_pDataEx->GetDebugMonitor()) m_pDataEx->SetDebugMonitor(nullptr);
     // 9. An FFT peak-list export waiting for its data: at most 10 s, its end message handled.
-    for (int i = 0; i < 100 && m_nFftPeakExportEndMsg != 0; ++i) {
+    for (int i = 0; i < 100 && m_fileCommands->IsFftCaptureAwaited(); ++i) {
         m_system.PumpPendingMessages();
         SleepMs(100);
     }

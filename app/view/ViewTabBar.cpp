@@ -479,12 +479,3 @@ void CTessaviewView::ApplyMultiWindowSet() {
     const int kind = m_pDataEx->GetIniFile()->MultiWindowSet;
     if (kind >= 2 && kind <= 8) BuildInitialWindows(kind);
 }
-
-void CTessaviewView::ClearFftPeakExportMark() {
-    m_bFftPeakExport = 0;
-}
-
-void CTessaviewView::EndFftPeakExport() {
-    ClearFftPeakExportMark();
-    m_nFftPeakExportEndMsg = 0;
-}

@@ -8,8 +8,8 @@
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewCamera.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewLoggerRules.h"
-#include "app/view/ports/FileCommands.h"
 #include "app/view/ports/ViewPorts.h"
 #include "auxdialogs/CameraSnapshots.h"
 #include "connections/MasterTable.h"
@@ -143,7 +143,7 @@ public:
     TabCameraLister MakeCameraLister(int slot) override {
         const stCameraSettings settings = CurrentCameraSettings();
         if (settings.func != 1) return {};
-        if (const CCameraSnapshotList* kept = GetCameraSnapshots(m_view, slot)) {
+        if (const CCameraSnapshotList* kept = m_view.FileCommands().GetCameraSnapshots(slot)) {
             std::vector<stTabSnapshot> fixed;
             for (const stCameraSnapshot& s : kept->Snapshots()) fixed.push_back({s.time, s.path});
             return [fixed] { return fixed; };

@@ -11,6 +11,7 @@
 #include "app/shell/AppFlags.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewListParts.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
@@ -460,7 +461,7 @@ void CTessaviewView::ViewHelperThreadProc() {
             }
         }
         if (taken) {
-            while (m_pDlgConvert != nullptr && m_nRequestState != 2) SleepMs(500);
+            while (m_fileCommands->IsConvertDialogOpen() && m_nRequestState != 2) SleepMs(500);
             m_system.PostToView(kx::WM_APP_OPEN_DEVICE_DATA, request.first, request.second);
         }
         for (int i = 0; i < 5 && m_nRequestState != 2; ++i) SleepMs(100);

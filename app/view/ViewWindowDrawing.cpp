@@ -7,7 +7,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
-#include "app/view/ports/FileCommands.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -256,7 +256,7 @@ void CViewDrawers::ReportFftProblem(const std::wstring& text) {
 
 void CViewDrawers::OnFftPeakExportComplete(FftPeakExportSnapshot& snapshot) {
     // The capture goes to the export with its end message.
-    PostFftCapture(m_view, snapshot);
+    m_view.FileCommands().PostFftCapture(snapshot);
 }
 
 void CViewDrawers::CloseFftRings() {

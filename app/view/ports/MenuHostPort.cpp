@@ -7,6 +7,7 @@
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ports/FileCommands.h"
 #include "commands/SlaveCommand.h"
 #include "connections/DualSampling.h"
@@ -105,7 +106,7 @@ int CMenuHostPort::OpenFileConvert(int slot, int a, int b, int c, int d) {
     return m_view.OpenFileConvert(slot, a, b, c, d);
 }
 int CMenuHostPort::ChangeFileReview(const std::wstring& path, int window, int tab, int noConfirm) {
-    return kx::ChangeReviewFile(m_view, path, window, tab, noConfirm);
+    return m_view.FileCommands().ChangeReviewFile(path, window, tab, noConfirm);
 }
 void CMenuHostPort::RequestWindowRedraw(int full, int window) {
     m_view.RequestWindowRedraw(full, window);
@@ -120,10 +121,10 @@ int CMenuHostPort::HandleConnectButton(CButtonEx* set, int index) {
     return 1;
 }
 int CMenuHostPort::SaveWorkspace() {
-    return kx::SaveWorkspace(m_view);
+    return m_view.FileCommands().SaveWorkspace();
 }
 int CMenuHostPort::LoadWorkspace() {
-    return kx::LoadWorkspace(m_view);
+    return m_view.FileCommands().LoadWorkspace();
 }
 void CMenuHostPort::StartAgingTimer() {
     m_view.StartAgingTimer();
@@ -379,11 +380,11 @@ int CMenuHostPort::RunDialog(MenuDialog dialog, int mode) {
             return result;
         }
         case MenuDialog::CsvConfig:
-            return RunCsvConfigDialogOf(m_view);
+            return m_view.FileCommands().RunCsvConfigDialog();
         case MenuDialog::CameraSetting:
             return RunNamed(L"Camera settings", mode);
         case MenuDialog::Convert:
-            return RunConvertDialogOf(m_view, mode);
+            return m_view.FileCommands().RunConvertDialog(mode);
     }
     return 0;
 }
@@ -394,13 +395,13 @@ void CMenuHostPort::ToggleDebugMode() {
     m_view.ToggleDebugMode();
 }
 int CMenuHostPort::OpenFolderOf(int which) {
-    return kx::OpenFolderOf(m_view, which);
+    return m_view.FileCommands().OpenFolder(which);
 }
 int CMenuHostPort::OpenRecentFile(const std::wstring& path) {
     return m_view.ReviewFile(path, 1, 1);
 }
 int CMenuHostPort::ReviewContainedFile() {
-    return kx::ReviewRecordingFile(m_view);
+    return m_view.FileCommands().ReviewRecordingFile();
 }
 
 // ---- the connection window

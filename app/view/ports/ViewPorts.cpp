@@ -9,6 +9,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
 #include "app/view/ports/MenuHostPort.h"
@@ -271,7 +272,7 @@ public:
     std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int slot) override {
         return m_view.MakeLinkDebugLog(slot);  // ViewLinkLog.cpp
     }
-    bool IsConversionDialogOpen() const override { return m_view.m_pDlgConvert != nullptr; }
+    bool IsConversionDialogOpen() const override { return m_view.FileCommands().IsConvertDialogOpen(); }
     bool IsAmpViewerShownFor(int) const override { return false; }  // pages
     bool IsCommandMenuOpen() const override { return false; }       // pop-up panel
     void RedrawAllWindows() override { m_view.RequestWindowRedraw(1, -1); }
@@ -466,10 +467,10 @@ public:
         return MakeFileCompressor(m_view.m_pDataEx);
     }
     bool GetReplayedFile(int unit, std::wstring& path) override {
-        return GetReplayedFileOf(m_view, unit, path);
+        return m_view.FileCommands().GetReplayedFile(unit, path);
     }
     void TakeUpCompressedFiles(int unit, const std::wstring& path) override {
-        TakeUpCompressedFilesOf(m_view, unit, path);
+        m_view.FileCommands().TakeUpCompressedFiles(unit, path);
     }
     void PostStatus(const std::wstring& text) override {
         auto record = std::make_unique<stProgressMessage>();

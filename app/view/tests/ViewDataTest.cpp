@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 
+#include "app/view/ViewFileCommands.h"
+#include "app/view/ports/FileWindows.h"
+#include "app/view/tests/NullFileWindows.h"
 #include "app/view/tests/ViewRig.h"
 #include "platform/Text.h"
 
@@ -142,20 +146,35 @@ TEST(ViewData, TheDrawersAndTabsPortsServeWhatTheViewHolds) {
     EXPECT_EQ(tabs.GetActiveWindowIndex(), 0);
 }
 
+// A conversion dialog that runs the test's steps while it is open.
+class CHeldConvertDialog : public CNullFileWindows {
+public:
+    std::function<void()> whileOpen;
+    int RunConvertDialog(const ConvertDialogRequest&) override {
+        if (whileOpen) whileOpen();
+        return 2;
+    }
+};
+
 TEST(ViewRequestThread, HandsQueuedRequestsToTheViewOneAtATimeAndDropsTheOldestOfAFullRing) {
     CViewRig rig;
     rig.Start();
     CTessaviewView& view = rig.View();
-    view.m_pDlgConvert = &view;  // a conversion dialog is open: the thread holds its request
-    for (int i = 0; i < 52; ++i) rig.Dispatch(0x8000 + 0x4D, static_cast<uintptr_t>(i), i);
-    {
+    CHeldConvertDialog dialog;
+    IFileWindows* previous = SetFileWindows(&dialog);
+    // While the conversion dialog is open the thread holds its request.
+    dialog.whileOpen = [&] {
+        EXPECT_TRUE(view.FileCommands().IsConvertDialogOpen());
+        for (int i = 0; i < 52; ++i) rig.Dispatch(0x8000 + 0x4D, static_cast<uintptr_t>(i), i);
         std::lock_guard<std::mutex> hold(view.m_requestLock);
         // The thread took one and waits; 52 sent, 50 fit: the oldest waiting one went.
         EXPECT_LE(view.m_nRequestCount, 50);
         EXPECT_GE(view.m_nRequestCount, 49);
-    }
+    };
+    view.FileCommands().RunConvertDialog(3);
+    SetFileWindows(previous);
     // Released, the thread hands them on (every 500 ms); the shutdown ends it.
-    view.m_pDlgConvert = nullptr;
+    EXPECT_FALSE(view.FileCommands().IsConvertDialogOpen());
     ASSERT_TRUE(WaitFor([&] {
         size_t opened = 0;
         for (uint32_t m : rig.system.PostedMessages()) opened += m == 0x8000 + 0x30;

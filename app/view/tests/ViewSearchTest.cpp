@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/demo/DemoRecording.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/tests/ViewRig.h"
 #include "auxdialogs/SearchDialogForm.h"
@@ -34,7 +35,7 @@ struct SearchRig {
         path = rig.folder.File("Run 1.QZV").wstring();
         EXPECT_EQ(demo::MakeDemoRecording(path, 3000), L"");
         rig.Start();
-        EXPECT_EQ(ReviewDataFile(rig.View(), path, 1, 1), 1);
+        EXPECT_EQ(rig.View().FileCommands().ReviewDataFile(path, 1, 1), 1);
         tab = rig.View().FindTabOfSlot(rig.View().GetMasterTable()->FindFileSlot(path));
     }
     // Condition 0 of the tab: a data point number (Next 0, Prev 1).
