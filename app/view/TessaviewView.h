@@ -28,6 +28,7 @@
 #include "app/view/ViewRecords.h"
 #include "app/view/ViewScreenState.h"
 #include "app/view/ViewSystem.h"
+#include "app/view/ViewWaveDrawThread.h"
 #include "uikit/Graphics.h"
 
 class BalloonHelpCtl;
@@ -68,6 +69,7 @@ class IProgressBar;
 
 namespace kx {
 class CViewFileCommands;
+class CViewRequestThread;
 class CPopupMenuRun;
 class CViewDrawers;
 class CViewListParts;
@@ -83,7 +85,8 @@ class ITabLinkLog;
 struct SearchContext;
 }  // namespace kx
 
-class CTessaviewView {
+// The view serves its wave-draw thread itself (ViewThreads.cpp).
+class CTessaviewView : private kx::IWaveDrawHost {
 public:
     // ports: makes the hidden windows of the gateway and the master table; links: the slots' links
     // (null: the default ones).
@@ -98,6 +101,10 @@ public:
     kx::CViewPorts& Ports() const { return *m_ports; }
     // The file commands: replay, conversion, CSV export, folders, workspace (ViewFileCommands.h).
     kx::CViewFileCommands& FileCommands() const { return *m_fileCommands; }
+    // The unit requests handed back one at a time (ViewRequestThread.h).
+    kx::CViewRequestThread& Requests() const { return *m_requests; }
+    // The wave-draw thread that paces the redraws (ViewWaveDrawThread.h).
+    kx::CViewWaveDrawThread& WaveDraw() const { return *m_waveDraw; }
 
     // ================================================================ messages (message map)
     // Routes one window message through the map; handled false leaves it to the default handling.
@@ -1054,10 +1061,6 @@ public:
     // Set once the initial update has its auto-connect copy and connect-button state final (the
     // automatic connection started or not); the master table's worker waits for it.
     std::atomic<bool> m_bConnectStartSettled{false};
-    std::atomic<int> m_nDrawTick{0};
-    std::atomic<int> m_nLiveHold{0};
-    // The channel lists whose turn the wave-draw thread noted (bit per window), taken by WM_APP+0x05.
-    std::atomic<int> m_nListTurns{0};
     std::atomic<int> m_bAutoSpanRequest{0};
     // The pulse-range request of the Y-T drawer (the span timer's), taken and cleared by it.
     std::atomic<int> m_bPulseRangeRequest{0};
@@ -1073,19 +1076,9 @@ public:
     std::atomic<int> m_bRedrawAll{0};
 
     // Threads and their words.
-    std::unique_ptr<std::thread> m_pWaveDrawThread;
-    std::unique_ptr<WaveDrawControl> m_pWaveDrawControl;
-    std::atomic<int> m_nCurrentRedrawPeriod{0};  // the settings' run-time value, between FrameRate and 200
     std::unique_ptr<std::thread> m_pAutoConnectThread;
     std::atomic<int> m_bAutoConnectStop{0};
     std::atomic<int> m_bAutoConnectActive{0};
-    std::unique_ptr<std::thread> m_pRequestThread;
-    std::atomic<int> m_nRequestState{0};
-    int m_nRequestRead = 0;
-    int m_nRequestWrite = 0;
-    int m_nRequestCount = 0;  // unread requests (a full ring drops the oldest)
-    std::array<std::pair<uintptr_t, intptr_t>, 50> m_RequestQueue{};
-    std::mutex m_requestLock;
 
     // Debug windows.
     std::unique_ptr<kx::IDebugLogWindow> m_pDebugWindow;
@@ -1145,11 +1138,15 @@ public:
     bool m_linkLogsClosed = false;
 
 private:
-    void WaveDrawThreadProc();
     void AutoConnectThreadProc();
-    void ViewHelperThreadProc();
     void AutoConnectCompletion();
-    int WaveDrawControlCall(int request, bool waitForEnd);
+    // kx::IWaveDrawHost (the wave-draw thread).
+    void AdvanceFrameCounter() override;
+    kx::WaveDrawMotion Motion() const override;
+    bool IsRedrawPending() const override { return m_nRedrawBits.load() != 0; }
+    void AddRedrawBits(int bits) override { m_nRedrawBits |= bits; }
+    void RaiseRedraw() override;
+    bool SampleProcessorLoad(double& load) override;
     void EmptyTempFolder();
     void DeleteWindowRecordObjects(WindowRecord& record);
     void SetPressState(uintptr_t flags);
@@ -1160,6 +1157,8 @@ private:
     kx::ILinkFactory* m_links;
     std::unique_ptr<kx::CViewPorts> m_ports;
     std::unique_ptr<kx::CViewFileCommands> m_fileCommands;
+    std::unique_ptr<kx::CViewRequestThread> m_requests;
+    std::unique_ptr<kx::CViewWaveDrawThread> m_waveDraw;
     std::unique_ptr<CAppGateway> m_pGateway;  // the document keeps the pointer
     const char* m_lastHandler = "";
     int m_connectRetries = 0;

@@ -13,6 +13,7 @@
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
+#include "settings/SettingParam.h"
 #include "tabs/TabStateStore.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/DeviceManager.h"

@@ -9,6 +9,7 @@
 #include "app/shell/AppFlags.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewFileCommands.h"
+#include "app/view/ViewRequestThread.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
@@ -59,8 +60,7 @@ std::wstring TessaviewVersionText() {
 
 CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialogs,
                                kx::IWindowPortFactory& ports, kx::ILinkFactory* links)
-    : m_pWaveDrawControl(std::make_unique<WaveDrawControl>()),
-      m_system(system),
+    : m_system(system),
       m_dialogs(dialogs),
       m_portFactory(ports),
       m_links(links) {
@@ -76,6 +76,10 @@ CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialog
     m_pProcessorLoad = m_system.OpenProcessorLoad();
     m_ports = std::make_unique<kx::CViewPorts>(*this);
     m_fileCommands = std::make_unique<kx::CViewFileCommands>(*this);
+    m_requests = std::make_unique<kx::CViewRequestThread>(
+        m_system, [this] { return m_fileCommands->IsConvertDialogOpen(); },
+        [this] { AddDebugLog(L"View request queue full: the oldest unit request was dropped"); });
+    m_waveDraw = std::make_unique<kx::CViewWaveDrawThread>(m_system, static_cast<kx::IWaveDrawHost&>(*this));
 }
 
 CTessaviewView::~CTessaviewView() {
@@ -262,10 +266,7 @@ void CTessaviewView::OnInitialUpdate() {
     SetDisplayMode(2, 1);
     if (m_pWindowConnect) m_pWindowConnect->SetShowState(m_pWindowConnect->GetShowState());
     // 29. The wave-draw thread (it starts paused).
-    StopWaveDrawThread();
-    m_pWaveDrawControl->state = kWaveDrawPaused;
-    m_pWaveDrawControl->request = 0;
-    m_pWaveDrawThread = std::make_unique<std::thread>([this] { WaveDrawThreadProc(); });
+    m_waveDraw->Start(m_pDataEx ? m_pDataEx->GetIniFile() : nullptr);
     // 30. The recording front (the panels come with the channel list).
     m_pRecording = std::make_unique<CRecording>(&m_ports->RecordingView(), GetMasterTable());
     // 31.

@@ -8,6 +8,7 @@
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewFileCommands.h"
+#include "app/view/ViewRequestThread.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "auxdialogs/LanguageChoice.h"
@@ -54,12 +55,7 @@ void CTessaviewView::OnDestroy() {
     // 3.
     StopAutoConnect();
     // 4. The request thread ends within one of its passes.
-    if (m_pRequestThread) {
-        m_nRequestState = 2;
-        if (m_pRequestThread->joinable()) m_pRequestThread->join();
-        m_pRequestThread.reset();
-        m_nRequestState = 0;
-    }
+    m_requests->Stop();
     // 5.
     for (int slot = 0; slot < kDataBlockCount; ++slot) FreeDataBlock(slot);
     // 6. A view whose initial update never ran ends here.

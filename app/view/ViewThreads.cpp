@@ -13,7 +13,9 @@
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/ViewRequestThread.h"
 #include "app/view/ViewTimers.h"
+#include "app/view/ViewWaveDrawThread.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/BackgroundWorker.h"
 #include "connections/DualSampling.h"
@@ -37,146 +39,43 @@ namespace {
 
 constexpr int kXyTimerFirst = 200;
 constexpr int kXyTimerLast = 203;
-constexpr int kControlWaitSteps = 1000;  // x 10 ms
-constexpr int kMaxRedrawPeriod = 200;
 
 }  // namespace
 
 // ---------------------------------------------------------------- the wave-draw thread
 
-void CTessaviewView::WaveDrawThreadProc() {
-    kx::SetCurrentThreadName("kx-wave-draw");
-    kx::SetCurrentThreadLowestPriority();
-    WaveDrawControl& control = *m_pWaveDrawControl;
-    const AppSettingsRecord* settings = m_pDataEx ? m_pDataEx->GetIniFile() : nullptr;
-    const int limit = settings ? settings->WaveDrawCpu : 70;
-    const int frameRate = settings ? settings->FrameRate : 60;
-    const int sleepMs = settings && settings->WaveDrawSleepTimer > 0 ? settings->WaveDrawSleepTimer : 40;
-    const int timerBit = settings ? settings->DrawTimerBit : 3;
-    int frameAccumulator = 0;
-    int redrawAccumulator = 0;
-    int heartbeat = 0;
-    const int heartbeatPasses = std::max(1, 1000 / sleepMs);
-    // The state and request words were set before the thread started: a stop asked before its first
-    // pass is not lost.
-    for (;;) {
-        // 1.
-        SleepMs(sleepMs);
-        m_ports->AdvanceFrameCounter();
-        // 2. The request.
-        switch (control.request.exchange(0)) {
-            case kWaveDrawStop:
-                control.state = 1;
-                break;
-            case kWaveDrawPause:
-                control.state = kWaveDrawPaused;
-                break;
-            case kWaveDrawResume:
-                control.state = kWaveDrawRunning;
-                break;
-            default:
-                break;
-        }
-        // 3.
-        const int state = control.state.load();
-        if (state == 1) break;
-        if (state == kWaveDrawPaused) continue;
-        if (state == kWaveDrawRunning) {
-            // 4. The balloon's fade, every eighth tick.
-            const int tick = ++m_nDrawTick;
-            if (tick % 8 == 0) {
-                if (CBalloonHelp* balloon = kx::GetBalloonHelp(); balloon && balloon->StepFade()) {
-                    int zero = 0;
-                    m_nRedrawBits.compare_exchange_strong(zero, 1);
-                }
-            }
-            // 5. The windows' channel lists take turns: the list is the UI thread's, so the turn
-            // is noted here and taken by the next redraw message.
-            if (timerBit >= 0 && timerBit < 30 && tick % (1 << timerBit) == 0)
-                m_nListTurns.fetch_or(1 << ((tick >> timerBit) & 3));
-        }
-        // 6. The frame period.
-        frameAccumulator += 20;
-        const int period = m_nCurrentRedrawPeriod.load();
-        if (frameAccumulator < period) {
-            redrawAccumulator += 20;
-            if (redrawAccumulator >= frameRate) {
-                // Only a pending redraw request is worth a frame in between: an idle screen posts
-                // nothing (the whole-redraw period below still keeps its heartbeat).
-                if (m_nRedrawBits != 0) m_system.PostToView(kx::WM_APP_REDRAW, 0, 0);
-                redrawAccumulator = 0;
-            }
-            continue;
-        }
-        frameAccumulator = 0;
-        // A frame is due when something asked for one since the last (the redraw bits), while a
-        // window shows live data or the pulse circle runs, and once a second for what shows the
-        // time; an idle screen gets no frames in between.
-        bool due = m_nRedrawBits != 0;
-        if (m_nDisplayMode == 3) {
-            bool live = false;
-            for (int w = 0; w < 4; ++w) live = live || IsWindowLive(w) != 0;
-            if (live) {
-                m_nRedrawBits |= 4;
-                m_nLiveHold = 10;
-            } else {
-                if (m_nLiveHold > 0) --m_nLiveHold;
-                if (m_nLiveHold > 0) m_nRedrawBits |= 4;
-            }
-        } else if (m_nPulseRadius != -1) {
-            m_nRedrawBits |= 4;
-        }
-        due = due || m_nRedrawBits != 0;
-        if (++heartbeat >= heartbeatPasses) {
-            heartbeat = 0;
-            due = true;
-        }
-        if (!due) continue;
-        int zero = 0;
-        m_nRedrawBits.compare_exchange_strong(zero, 1);
-        m_system.PostToView(kx::WM_APP_REDRAW, 0, 0);
-        // The processor load moves the period by one step.
-        double load = 0;
-        if (m_pProcessorLoad && m_pProcessorLoad->Sample(load)) {
-            const int current = m_nCurrentRedrawPeriod.load();
-            if (load > limit) {
-                if (current < kMaxRedrawPeriod) m_nCurrentRedrawPeriod = current + 1;
-            } else if (current > frameRate) {
-                m_nCurrentRedrawPeriod = current - 1;
-            }
-        }
-    }
-    control.state = kWaveDrawEnded;
-}
-
-int CTessaviewView::WaveDrawControlCall(int request, bool waitForEnd) {
-    if (!m_pWaveDrawThread) return 1;
-    WaveDrawControl& control = *m_pWaveDrawControl;
-    control.request = request;
-    for (int i = 0; i < kControlWaitSteps; ++i) {
-        SleepMs(10);
-        if (waitForEnd ? control.state == kWaveDrawEnded : control.request == 0) return 0;
-    }
-    return 1;
-}
-
 int CTessaviewView::StopWaveDrawThread() {
-    if (!m_pWaveDrawThread) return 1;
-    const int result = WaveDrawControlCall(kWaveDrawStop, true);
-    // The thread only sleeps and posts: it ends within a pass of its loop.
-    if (m_pWaveDrawThread->joinable()) m_pWaveDrawThread->join();
-    m_pWaveDrawThread.reset();
-    return result;
+    return m_waveDraw->Stop();
 }
 
 int CTessaviewView::PauseWaveDrawThread() {
-    const int result = WaveDrawControlCall(kWaveDrawPause, false);
-    if (result == 1 && m_pWaveDrawThread) m_pWaveDrawControl->state = kWaveDrawRunning;
-    return result;
+    return m_waveDraw->Pause();
 }
 
 int CTessaviewView::ResumeWaveDrawThread() {
-    return WaveDrawControlCall(kWaveDrawResume, false);
+    return m_waveDraw->Resume();
+}
+
+void CTessaviewView::AdvanceFrameCounter() {
+    m_ports->AdvanceFrameCounter();
+}
+
+kx::WaveDrawMotion CTessaviewView::Motion() const {
+    if (m_nDisplayMode == 3) {
+        for (int w = 0; w < 4; ++w)
+            if (IsWindowLive(w) != 0) return kx::WaveDrawMotion::LiveWindow;
+        return kx::WaveDrawMotion::StillWindows;
+    }
+    return m_nPulseRadius != -1 ? kx::WaveDrawMotion::Pulse : kx::WaveDrawMotion::Still;
+}
+
+void CTessaviewView::RaiseRedraw() {
+    int zero = 0;
+    m_nRedrawBits.compare_exchange_strong(zero, 1);
+}
+
+bool CTessaviewView::SampleProcessorLoad(double& load) {
+    return m_pProcessorLoad && m_pProcessorLoad->Sample(load);
 }
 
 int CTessaviewView::IsWindowLive(int window) const {
@@ -426,53 +325,14 @@ void CTessaviewView::RefreshDualSamplingTabs() {
 // ---------------------------------------------------------------- the request thread
 
 intptr_t CTessaviewView::OnUserQueueUnitRequest(uint32_t, uintptr_t wParam, intptr_t lParam) {
-    if (!m_pRequestThread) {
-        std::lock_guard<std::mutex> hold(m_requestLock);
-        m_nRequestRead = m_nRequestWrite = m_nRequestCount = 0;
-        m_nRequestState = 0;
-        m_pRequestThread = std::make_unique<std::thread>([this] { ViewHelperThreadProc(); });
-    }
-    std::lock_guard<std::mutex> hold(m_requestLock);
-    if (m_nRequestCount == static_cast<int>(m_RequestQueue.size())) {
-        // A full ring drops its oldest request instead of overwriting unread ones silently.
-        m_nRequestRead = (m_nRequestRead + 1) % static_cast<int>(m_RequestQueue.size());
-        --m_nRequestCount;
-        AddDebugLog(L"View request queue full: the oldest unit request was dropped");
-    }
-    m_RequestQueue[static_cast<size_t>(m_nRequestWrite)] = {wParam, lParam};
-    m_nRequestWrite = (m_nRequestWrite + 1) % static_cast<int>(m_RequestQueue.size());
-    ++m_nRequestCount;
+    m_requests->Queue(wParam, lParam);
     return 0;
-}
-
-void CTessaviewView::ViewHelperThreadProc() {
-    kx::SetCurrentThreadName("kx-view-request");
-    m_nRequestState = 1;
-    while (m_nRequestState != 2) {
-        std::pair<uintptr_t, intptr_t> request{};
-        bool taken = false;
-        {
-            std::lock_guard<std::mutex> hold(m_requestLock);
-            if (m_nRequestCount > 0) {
-                request = m_RequestQueue[static_cast<size_t>(m_nRequestRead)];
-                m_nRequestRead = (m_nRequestRead + 1) % static_cast<int>(m_RequestQueue.size());
-                --m_nRequestCount;
-                taken = true;
-            }
-        }
-        if (taken) {
-            while (m_fileCommands->IsConvertDialogOpen() && m_nRequestState != 2) SleepMs(500);
-            m_system.PostToView(kx::WM_APP_OPEN_DEVICE_DATA, request.first, request.second);
-        }
-        for (int i = 0; i < 5 && m_nRequestState != 2; ++i) SleepMs(100);
-    }
-    m_nRequestState = 3;
 }
 
 // ---------------------------------------------------------------- redraw and modal state
 
 intptr_t CTessaviewView::OnUserRedraw(uint32_t, uintptr_t, intptr_t) {
-    const int turns = m_nListTurns.exchange(0);
+    const int turns = m_waveDraw->TakeListTurns();
     if (turns != 0 && m_listParts)
         for (int window = 0; window < 4; ++window)
             if ((turns & (1 << window)) != 0) m_listParts->List().SetWindowListValue(1, window, 0);

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/view/ViewFileCommands.h"
+#include "app/view/ViewRequestThread.h"
 #include "app/view/ports/FileWindows.h"
 #include "app/view/tests/NullFileWindows.h"
 #include "app/view/tests/ViewRig.h"
@@ -166,10 +167,9 @@ TEST(ViewRequestThread, HandsQueuedRequestsToTheViewOneAtATimeAndDropsTheOldestO
     dialog.whileOpen = [&] {
         EXPECT_TRUE(view.FileCommands().IsConvertDialogOpen());
         for (int i = 0; i < 52; ++i) rig.Dispatch(0x8000 + 0x4D, static_cast<uintptr_t>(i), i);
-        std::lock_guard<std::mutex> hold(view.m_requestLock);
         // The thread took one and waits; 52 sent, 50 fit: the oldest waiting one went.
-        EXPECT_LE(view.m_nRequestCount, 50);
-        EXPECT_GE(view.m_nRequestCount, 49);
+        EXPECT_LE(view.Requests().PendingCount(), 50);
+        EXPECT_GE(view.Requests().PendingCount(), 49);
     };
     view.FileCommands().RunConvertDialog(3);
     SetFileWindows(previous);
