@@ -68,6 +68,7 @@ struct stDeviceEntry;
 class IProgressBar;
 
 namespace kx {
+class CViewConnectionPass;
 class CViewFileCommands;
 class CViewRequestThread;
 class CPopupMenuRun;
@@ -101,6 +102,8 @@ public:
     kx::CViewPorts& Ports() const { return *m_ports; }
     // The file commands: replay, conversion, CSV export, folders, workspace (ViewFileCommands.h).
     kx::CViewFileCommands& FileCommands() const { return *m_fileCommands; }
+    // The connect state, the automatic connection and its report (ViewConnectionPass.h).
+    kx::CViewConnectionPass& Connection() const { return *m_connection; }
     // The unit requests handed back one at a time (ViewRequestThread.h).
     kx::CViewRequestThread& Requests() const { return *m_requests; }
     // The wave-draw thread that paces the redraws (ViewWaveDrawThread.h).
@@ -216,12 +219,9 @@ public:
     int IsWindowLive(int window) const;
     void StartAutoConnect();
     void StopAutoConnect();
-    void CheckConnectProgress();
-    void CloseStaleSlots();
-    // A line of the connection report (any thread: the first reads append their unit lines).
-    void AppendConnectLog(const std::wstring& text);
-    void DeleteErrorIcons(int flag);
     void RefreshDualSamplingTabs();
+    // The pulse circle of the connection screen grows.
+    bool IsPulseRunning() const { return m_nPulseRadius.load() != -1; }
     void OnTimer(int id);
     void StartAgingTimer();
     void StopAgingTimer();
@@ -1042,25 +1042,13 @@ public:
     std::atomic<int> m_nDisplayMode{0};
     std::atomic<int> m_nRedrawBits{0};
     std::atomic<int> m_nModalState{0};
-    std::atomic<int> m_nConnectState{0};
-    std::atomic<int> m_bConnectStopRequest{0};
-    std::atomic<int> m_bConnectBusy{0};
-    std::atomic<int> m_bCheckingProgress{0};
     int m_nPulseLayer = -1;
     std::atomic<int> m_nPulseRadius{-1};
     kx::ISurface* m_pConnectLineSurface = nullptr;
-    std::atomic<int> m_bAutoConnecting{0};
-    std::atomic<int> m_bAutoConnectRequested{0};
-    int m_nAutoConnectFlag = -1;
-    std::atomic<int> m_nResultTextId{9};
-    std::wstring m_strResultDetail;  // the connection report: under m_resultLock
     int m_nMaxTab = 34;
     kx::SizeI m_szStdLabel;
     kx::SizeI m_szStdTrash;
     int m_bInitialUpdateDone = 0;
-    // Set once the initial update has its auto-connect copy and connect-button state final (the
-    // automatic connection started or not); the master table's worker waits for it.
-    std::atomic<bool> m_bConnectStartSettled{false};
     std::atomic<int> m_bAutoSpanRequest{0};
     // The pulse-range request of the Y-T drawer (the span timer's), taken and cleared by it.
     std::atomic<int> m_bPulseRangeRequest{0};
@@ -1076,9 +1064,6 @@ public:
     std::atomic<int> m_bRedrawAll{0};
 
     // Threads and their words.
-    std::unique_ptr<std::thread> m_pAutoConnectThread;
-    std::atomic<int> m_bAutoConnectStop{0};
-    std::atomic<int> m_bAutoConnectActive{0};
 
     // Debug windows.
     std::unique_ptr<kx::IDebugLogWindow> m_pDebugWindow;
@@ -1102,13 +1087,6 @@ public:
     int m_bAgingBusy = 0;
     std::vector<AgingScriptStep> m_agingSteps;  // the script, changed in place by a RebootFlag run
 
-    // Results of connection passes waiting for the UI thread's box.
-    struct ConnectResult {
-        int textId = 9;
-        std::wstring detail;
-    };
-    std::mutex m_resultLock;
-    std::vector<ConnectResult> m_pendingResults;
 
     // The processor-load counter (opened by the constructor).
     std::unique_ptr<kx::IProcessorLoad> m_pProcessorLoad;
@@ -1138,8 +1116,6 @@ public:
     bool m_linkLogsClosed = false;
 
 private:
-    void AutoConnectThreadProc();
-    void AutoConnectCompletion();
     // kx::IWaveDrawHost (the wave-draw thread).
     void AdvanceFrameCounter() override;
     kx::WaveDrawMotion Motion() const override;
@@ -1157,11 +1133,11 @@ private:
     kx::ILinkFactory* m_links;
     std::unique_ptr<kx::CViewPorts> m_ports;
     std::unique_ptr<kx::CViewFileCommands> m_fileCommands;
+    std::unique_ptr<kx::CViewConnectionPass> m_connection;
     std::unique_ptr<kx::CViewRequestThread> m_requests;
     std::unique_ptr<kx::CViewWaveDrawThread> m_waveDraw;
     std::unique_ptr<CAppGateway> m_pGateway;  // the document keeps the pointer
     const char* m_lastHandler = "";
-    int m_connectRetries = 0;
     int m_bBalloonMade = 0;
     std::vector<std::unique_ptr<kx::ISurface>> m_windowSurfaces;
 };

@@ -8,6 +8,7 @@
 
 #include "app/shell/AppFlags.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewRequestThread.h"
 #include "app/view/ViewLoggerRules.h"
@@ -76,6 +77,7 @@ CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialog
     m_pProcessorLoad = m_system.OpenProcessorLoad();
     m_ports = std::make_unique<kx::CViewPorts>(*this);
     m_fileCommands = std::make_unique<kx::CViewFileCommands>(*this);
+    m_connection = std::make_unique<kx::CViewConnectionPass>(*this);
     m_requests = std::make_unique<kx::CViewRequestThread>(
         m_system, [this] { return m_fileCommands->IsConvertDialogOpen(); },
         [this] { AddDebugLog(L"View request queue full: the oldest unit request was dropped"); });
@@ -242,7 +244,7 @@ void CTessaviewView::OnInitialUpdate() {
         }
     }
     // 24.
-    m_bConnectStopRequest = 0;
+    m_connection->ClearStopRequest();
     SetConnectButtonState(1);
 
     // 25. The full settings load: defaults, "IniFile.cnd", every saved logger's condition file.
@@ -279,7 +281,7 @@ void CTessaviewView::OnInitialUpdate() {
     // 33.
     EmptyTempFolder();
     // 34. The debug window in debug mode.
-    m_nAutoConnectFlag = settings.AutoConnectFlag;
+    m_connection->SetAutoConnectFlag(settings.AutoConnectFlag);
     if (m_pLogoButtons) m_pLogoButtons->SetButtonState(6, 2);
     if (settings.DebugMode != 0) {
         CloseDebugWindow();
@@ -294,12 +296,12 @@ void CTessaviewView::OnInitialUpdate() {
             m_pDebugWindow->Show(!m_pDebugWindow->IsVisible());
     }
     // 35.
-    m_bAutoConnectRequested = 0;
+    m_connection->SetRequested(false);
     StopAutoConnect();
-    if (m_bConnectBusy != 1 && m_nPulseRadius == -1) ResetConnectWait();
+    if (!m_connection->IsBusy() && !IsPulseRunning()) ResetConnectWait();
     // 36.
-    if (m_nAutoConnectFlag == 1) {
-        m_bAutoConnectRequested = 1;
+    if (m_connection->AutoConnectFlag() == 1) {
+        m_connection->SetRequested(true);
         ApplyMultiWindowSet();
     }
     // 37.
@@ -311,20 +313,16 @@ void CTessaviewView::OnInitialUpdate() {
         environment.restartFlag = true;
         kx::SetConnectionEnvironment(std::move(environment));
     }
-    m_nResultTextId = 9;
-    {
-        std::lock_guard<std::mutex> hold(m_resultLock);
-        m_strResultDetail.clear();
-    }
+    m_connection->ResetResult();
     // 38. The automatic connection, or the background worker.
-    if (m_nAutoConnectFlag == 1) {
+    if (m_connection->AutoConnectFlag() == 1) {
         StartAutoConnect();
-    } else if (m_nAutoConnectFlag == 0) {
+    } else if (m_connection->AutoConnectFlag() == 0) {
         BackgroundWorker& worker = GetBackgroundWorker();
         worker.Setup(&m_ports->BackgroundView());
         if (settings.BackCompress != 0) worker.StartThread();
     }
-    m_bConnectStartSettled = true;  // the master table's worker takes its start-up path now
+    m_connection->SettleStart();  // the master table's worker takes its start-up path now
     // 39. The version notice.
     if (!kx::IsRestartFlag() && TessaviewVersionText() != settings.FastInformation)
         m_system.PostToView(kx::WM_APP_VERSION_NOTICE, 0, 0);
@@ -350,9 +348,8 @@ void CTessaviewView::EmptyTempFolder() {
 }
 
 void CTessaviewView::SetConnectButtonState(int state) {
-    if (state != 0) m_nConnectState = state;
-    if (m_nConnectState == 1) m_bConnectBusy = 0;
-    ApplyConnectButtonLook(m_nConnectState);  // ViewConnection.cpp
+    m_connection->SetState(state);
+    ApplyConnectButtonLook(m_connection->State());  // ViewConnection.cpp
 }
 
 void CTessaviewView::ResetConnectWait() {

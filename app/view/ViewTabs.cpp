@@ -7,6 +7,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewCamera.h"
+#include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewLoggerRules.h"
@@ -45,7 +46,7 @@ public:
     // ---- ITabWindowHost
     ITabHost* GetTabHost() override { return &m_view.Ports().TabHost(); }
     int GetMaxTab() const override { return m_view.m_nMaxTab; }
-    bool IsTabMoveFlagSet() const override { return m_view.m_bAutoConnectRequested.load() == 1; }
+    bool IsTabMoveFlagSet() const override { return m_view.Connection().IsRequested(); }
     bool HasOpenSettingsPage() const override { return m_view.m_bPageOpen != 0; }
     void ShowMessageBox(int textId) override {
         if (m_view.m_pDataEx && !m_view.m_bDestroying)
@@ -359,12 +360,12 @@ intptr_t CTessaviewView::OnConvertedFiles(uint32_t, uintptr_t wParam, intptr_t l
     }
     // Opening the job's files: each one for review (the replay makes its tab).
     records[0].field6 = -1;
-    m_bAutoConnectRequested = 1;
+    m_connection->SetRequested(true);
     for (int i = 0; i < kDataBlockRecords && records[i].endMarker != -1; ++i) {
         const int opened = ReviewFile(records[i].strPath, 1, 1);
         records[i].text12 = opened >= 0 ? L"Open" : L"Err";
     }
-    m_bAutoConnectRequested = 0;
+    m_connection->SetRequested(false);
     m_system.InvalidateView();
     return 0;
 }

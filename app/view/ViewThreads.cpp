@@ -10,6 +10,7 @@
 
 #include "app/shell/AppFlags.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewListParts.h"
@@ -88,208 +89,16 @@ int CTessaviewView::IsWindowLive(int window) const {
 // ---------------------------------------------------------------- the automatic connection
 
 void CTessaviewView::StartAutoConnect() {
-    StopAutoConnect();
-    if (m_bAutoConnectActive != 0) return;
-    SetConnectButtonState(2);
-    m_bAutoConnectStop = 0;
-    m_bAutoConnectActive = 1;
-    m_bAutoConnecting = 1;
-    m_connectRetries = 0;
-    m_pAutoConnectThread = std::make_unique<std::thread>([this] { AutoConnectThreadProc(); });
+    m_connection->Start();
 }
 
 void CTessaviewView::StopAutoConnect() {
-    if (m_bAutoConnectActive == 1 && m_pAutoConnectThread) {
-        m_bAutoConnectStop = 1;
-        // The thread may wait for this thread (its completion sends to the windows): the windows
-        // keep answering while the stop waits.
-        while (m_bAutoConnectActive == 1) {
-            m_system.PumpPendingMessages();
-            SleepMs(10);
-        }
-    }
-    if (m_pAutoConnectThread) {
-        if (m_pAutoConnectThread->joinable()) m_pAutoConnectThread->join();
-        m_pAutoConnectThread.reset();
-        m_bAutoConnectStop = 0;
-        SetConnectButtonState(0);
-    }
-}
-
-void CTessaviewView::AutoConnectThreadProc() {
-    kx::SetCurrentThreadName("kx-auto-connect");
-    kx::SetCurrentThreadLowestPriority();
-    AddDebugLog(L"@@@@ View: Start automatic connection");
-    int previous = 0;
-    bool completed = false;
-    const auto waitPass = [this] {
-        for (int i = 0; i < 20 && m_bAutoConnectStop != 1; ++i) SleepMs(100);
-    };
-    while (!completed) {
-        const int s = m_nConnectState.load();
-        if (m_bCheckingProgress) {
-            if (previous == 2)
-                waitPass();
-            else
-                SleepMs(100);
-        } else if (s == 2) {
-            CMasterTable* table = GetMasterTable();
-            if (m_bConnectStopRequest == 1) {
-                if (m_nPulseRadius == -1) {
-                    m_bConnectBusy = 1;
-                    m_nConnectState = 4;
-                    m_bConnectStopRequest = 0;
-                    if (table) table->RequestCloseStaleSlots();
-                }
-            } else if (table && table->IsRestoreFinished()) {
-                const int expected = table->GetRestoredPhysicalCount();
-                if (expected <= 0) {
-                    // No logger to wait for: after ten retries the pass is over.
-                    if (++m_connectRetries > 10) {
-                        m_connectRetries = 0;
-                        m_nConnectState = 12;
-                    }
-                } else {
-                    int connected = 0;
-                    for (int slot = 0; slot < kx::kSlotCount; ++slot) {
-                        const stLoggerDevice d = table->SlotCopy(slot);  // the worker fills slots
-                        if (d.IF != kx::kIfFree && d.ST != 0 && !d.identity.empty()) ++connected;
-                    }
-                    if (connected != 0 && connected == expected)
-                        m_system.PostToView(kx::WM_APP_CONNECT_PHASE_FIRST, 0, 0);
-                }
-            }
-            waitPass();
-        } else if (s == 3 || s == 5) {
-            CheckConnectProgress();
-            SleepMs(100);
-        } else if (s == 6) {
-            // Once when the pass stops (with the tab bars); windows are the view thread's.
-            if (previous != 6) m_system.PostToView(kx::WM_APP_INFO_REFRESH, 0, 0);
-            m_bAutoConnectRequested = 0;
-            SleepMs(100);
-        } else if (s >= 7 && s <= 11) {
-            static constexpr int kStep[] = {3, 1, 4, 2, 5};
-            m_system.PostToView(kx::WM_APP_CONNECT_PHASE_FIRST, static_cast<uintptr_t>(kStep[s - 7]), 0);
-            SleepMs(100);
-        } else if (s == 12) {
-            DeleteErrorIcons(-1);
-            m_system.PostToView(kx::WM_APP_INFO_REFRESH, 0, 0);  // with the tab bars: the view thread's
-            m_bAutoConnectRequested = 0;
-            completed = true;
-            break;
-        } else if (s == 1 && m_bAutoConnecting == 0) {
-            // The pass's completion report ran elsewhere (the master table's restore found nothing
-            // to restore): the pass is over.
-            break;
-        } else {
-            SleepMs(100);
-        }
-        previous = s;
-        if (m_bAutoConnectStop == 1) {
-            m_system.PostToView(kx::WM_APP_CONNECT_PHASE_FIRST, static_cast<uintptr_t>(-1), 0);
-            break;
-        }
-    }
-    AutoConnectCompletion();
-}
-
-void CTessaviewView::AutoConnectCompletion() {
-    AddDebugLog(L"@@@@ View: Automatic connection completed");
-    BackgroundWorker& worker = GetBackgroundWorker();
-    worker.Setup(&m_ports->BackgroundView());
-    if (m_pDataEx && m_pDataEx->GetIniFile()->BackCompress != 0) worker.StartThread();
-    m_bAutoConnectRequested = 0;
-    m_bAutoConnectActive = 0;
-}
-
-void CTessaviewView::CheckConnectProgress() {
-    CMasterTable* table = GetMasterTable();
-    if (table == nullptr) return;
-    m_bCheckingProgress = 1;
-    if (m_bConnectStopRequest == 1) {
-        m_bConnectStopRequest = 0;
-        m_bCheckingProgress = 0;
-        m_nConnectState = 6;
-        return;
-    }
-    const bool lateState = m_nConnectState == 5;
-    int waiting = 0;
-    for (int slot = 0; slot < kx::kSlotCount; ++slot) {
-        const stLoggerDevice d = table->SlotCopy(slot);  // on the automatic connection's thread
-        if (d.IF == kx::kIfFree || d.IF == 3) continue;
-        const int st = d.ST;
-        if (st == 1 || st == 3 || st == 6 || (!lateState && st == 10)) ++waiting;
-    }
-    if (waiting == 0) m_nConnectState = 8;
-    m_bCheckingProgress = 0;
-}
-
-void CTessaviewView::CloseStaleSlots() {
-    CMasterTable* table = GetMasterTable();
-    if (table == nullptr) return;
-    for (int slot = 0; slot < kx::kSlotCount; ++slot) {
-        if (table->GetSlotStatus(slot) != 10) continue;  // called on the worker
-        if (table->Port()) table->Port()->Send(kx::WM_APP_CLOSE_SLOT, static_cast<uintptr_t>(slot), 0);
-        table->SetSlotStatus(slot, 0);
-    }
-    m_nConnectState = 5;
-    m_system.PostToView(kx::WM_APP_CONNECT_PHASE_FIRST, 0, 0);
-}
-
-void CTessaviewView::DeleteErrorIcons(int flag) {
-    CMasterTable* table = GetMasterTable();
-    if (table != nullptr && m_pDataEx != nullptr) {
-        for (const kx::stSavedEntryCopy& copy : m_pDataEx->SnapshotDeviceEntries()) {
-            const int slot = copy.entry.Slave;
-            if (slot < 0 || slot >= kx::kSlotCount) continue;
-            const stLoggerDevice d = table->SlotCopy(slot);  // called on the worker too
-            if (flag != 0) {
-                if (d.ST == 1 || d.ST == 9 || d.ST == 10 || d.ST == 11) {
-                    if (table->Port())
-                        table->Port()->Send(kx::WM_APP_CLOSE_SLOT, static_cast<uintptr_t>(slot), 0);
-                    table->SetSlotStatus(slot, 0);
-                    AddDebugLog(kx::FormatW(
-                        L"@@@@@@@@@@ Icon deletion process due to connection error SlaveHandle=%d", slot));
-                    int none = 9;
-                    m_nResultTextId.compare_exchange_strong(none, 1666);
-                }
-            } else if (d.IF == 5 && d.ST == 10) {
-                table->SetSlotStatus(slot, 6);
-            }
-        }
-    }
-    m_nConnectState = 1;
-    m_bConnectBusy = 0;
-    // The result's box (or the aging script) on the UI thread: a box shown by a worker would wait
-    // for windows the UI thread may be waiting on.
-    if (const int id = m_nResultTextId.exchange(9); id != 9) {  // 9: no message
-        {
-            std::lock_guard<std::mutex> hold(m_resultLock);
-            m_pendingResults.push_back({id, m_strResultDetail});
-            m_strResultDetail.clear();
-        }
-        m_system.PostToView(kx::WM_APP_CONNECT_RESULT_BOX, 0, 0);
-    }
-    m_bAutoConnecting = 0;
-    RefreshDualSamplingTabs();
-    std::lock_guard<std::mutex> hold(m_resultLock);
-    m_strResultDetail.clear();
-}
-
-void CTessaviewView::AppendConnectLog(const std::wstring& text) {
-    std::lock_guard<std::mutex> hold(m_resultLock);
-    m_strResultDetail = m_strResultDetail.empty() ? text : m_strResultDetail + L"\n" + text;
+    m_connection->Stop();
 }
 
 intptr_t CTessaviewView::OnUserConnectResultBox(uint32_t, uintptr_t, intptr_t) {
-    std::optional<ConnectResult> result;
-    {
-        std::lock_guard<std::mutex> hold(m_resultLock);
-        if (m_pendingResults.empty()) return 0;
-        result = m_pendingResults.front();
-        m_pendingResults.erase(m_pendingResults.begin());
-    }
+    const std::optional<kx::CViewConnectionPass::Result> result = m_connection->TakeResult();
+    if (!result) return 0;
     if (m_pDataEx == nullptr || m_bDestroying) return 0;
     std::wstring text = m_pDataEx->GetText(result->textId);
     if (!result->detail.empty()) text += L"\n\n" + result->detail;

@@ -12,6 +12,7 @@
 
 #include "app/shell/AppFlags.h"
 #include "app/shell/HandOver.h"
+#include "app/view/ViewConnectionPass.h"
 #include "app/win/resource.h"
 #include "connections/ConnectionRules.h"
 #include "connections/DualSamplingList.h"
@@ -278,7 +279,7 @@ int CTessaviewApp::OpenDataFile(const std::wstring& path) {
     int mode = view->m_nDisplayMode;
     // The automatic connection first (at most a minute).
     int waits = 0;
-    while (view->m_bAutoConnecting == 1 && waits++ < 600) PumpAndSleep();
+    while (view->Connection().IsConnecting() && waits++ < 600) PumpAndSleep();
     if (waits <= 600) PumpAndSleep();
     std::wstring dataPath = path;
     if (FileKindOfPath(path) == 7) {

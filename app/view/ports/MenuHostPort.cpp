@@ -1,5 +1,6 @@
 // The menus' adapter over the view. A command on a logger looks its slot up again when it runs:
 // a logger that has gone since the menu opened gets nothing sent, and the answer is 0.
+#include "app/view/ViewConnectionPass.h"
 #include "app/view/ports/MenuHostPort.h"
 
 #include <optional>
@@ -210,7 +211,7 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
         f.checkSum = settings.CheckSum;
         f.debugMode = settings.DebugMode;
     }
-    f.autoConnect = m_view.m_nAutoConnectFlag;
+    f.autoConnect = m_view.Connection().AutoConnectFlag();
     f.lastAreaCode = m_view.m_nLastPressedArea;
     // The tab moves of the window under the pointer (ViewTabBar.cpp).
     f.canMoveRight = m_view.CanMoveTabRight();
@@ -444,7 +445,7 @@ void CMenuHostPort::UpdateTabButtons() {
     m_view.UpdateTabButtons();
 }
 void CMenuHostPort::SetAutoConnectWord(int value) {
-    m_view.m_nAutoConnectFlag = value;
+    m_view.Connection().SetAutoConnectFlag(value);
 }
 
 // ---- waveform-area menus

@@ -1,5 +1,6 @@
 // The view's adapters: one per seam, each a few lines over the view and the shared port. "None"
 // answers name, beside them, the area that will give the real one.
+#include "app/view/ViewConnectionPass.h"
 #include "app/view/ports/ViewPorts.h"
 
 #include <algorithm>
@@ -217,7 +218,7 @@ public:
         rect = {r.left, r.top, r.right, r.bottom};
         return true;
     }
-    int GetAutoConnectFlag() const override { return m_view.m_nAutoConnectFlag; }
+    int GetAutoConnectFlag() const override { return m_view.Connection().AutoConnectFlag(); }
     int GetWindowLayoutKind() const override {
         return m_view.m_pDataEx ? m_view.m_pDataEx->GetIniFile()->MultiWindowSet : 0;  // window management
     }
@@ -243,24 +244,23 @@ private:
 class CConnectionViewPort : public IConnectionView {
 public:
     explicit CConnectionViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
-    int GetConnectButtonState() const override { return m_view.m_nConnectState; }
+    int GetConnectButtonState() const override { return m_view.Connection().State(); }
     void SetConnectButtonState(int state) override { m_view.SetConnectButtonState(state); }
-    int GetAutoConnectCopy() const override { return m_view.m_nAutoConnectFlag; }
-    bool IsConnectStartSettled() const override { return m_view.m_bConnectStartSettled.load(); }
+    int GetAutoConnectCopy() const override { return m_view.Connection().AutoConnectFlag(); }
+    bool IsConnectStartSettled() const override { return m_view.Connection().IsStartSettled(); }
     void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
     // A first read's unit line; a pass with no message yet ends with "a restore failed".
     void AppendConnectLog(const std::wstring& label) override {
-        m_view.AppendConnectLog(label);
-        int none = 9;
-        m_view.m_nResultTextId.compare_exchange_strong(none, 1660);
+        m_view.Connection().AppendLog(label);
+        m_view.Connection().NoteResult(1660);
     }
-    void CloseStaleSlots() override { m_view.CloseStaleSlots(); }
-    void DeleteErrorIcons() override { m_view.DeleteErrorIcons(1); }
+    void CloseStaleSlots() override { m_view.Connection().CloseStaleSlots(); }
+    void DeleteErrorIcons() override { m_view.Connection().Finish(1); }
     bool IsConnectionSequenceActive() const override {
-        return m_view.m_bAutoConnecting != 0 || m_view.m_bAutoConnectRequested != 0;
+        return m_view.Connection().IsConnecting() || m_view.Connection().IsRequested();
     }
-    void ClearConnectionState() override { m_view.m_nConnectState = 1; }
-    int GetTabLimit() const override { return m_view.m_nMaxTab - (m_view.m_bAutoConnectRequested ? 0 : 4); }
+    void ClearConnectionState() override { m_view.Connection().SetState(1); }
+    int GetTabLimit() const override { return m_view.m_nMaxTab - (m_view.Connection().IsRequested() ? 0 : 4); }
     int FindLinkedSlot(int slot) const override { return m_view.FindLinkedSlot(slot); }
     std::wstring ParseFileKey(const std::wstring& key) const override { return key; }  // tabs
     void ClearSlotButtonFlag(int) override {}                                          // logger buttons

@@ -16,6 +16,7 @@
 
 #include "app/demo/DemoRecording.h"
 #include "app/startup/tests/RecordingRig.h"
+#include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
@@ -209,7 +210,7 @@ TEST(FileCommands, AReviewTabsFileIsChangedAfterItsQuestionAndOnlyForAReviewTabO
     EXPECT_EQ(boxes(1817), 1);
     EXPECT_EQ(records(), 1200);
     // Refusals before anything is asked: a file that is not there, a tab that is no review tab, a
-    // tab without a unit of its own, the automatic connection running.
+    // tab without a unit of its own.
     EXPECT_EQ(view.ChangeFileReview(r.rig.folder.File("gone.QZV").wstring(), window, tab, 1), 0);
     EXPECT_EQ(boxes(1148), 1);
     CTabEx* review = view.GetTab(window, tab);
@@ -222,10 +223,6 @@ TEST(FileCommands, AReviewTabsFileIsChangedAfterItsQuestionAndOnlyForAReviewTabO
     EXPECT_EQ(view.ChangeFileReview(second, window, empty, 1), 0);
     EXPECT_EQ(boxes(1148), 2);
     view.GetTabWindows()->GetWindow(window)->RemoveTab(empty);
-    view.m_bAutoConnecting = 1;
-    EXPECT_EQ(view.ChangeFileReview(second, window, tab, 1), 0);
-    EXPECT_EQ(boxes(1148), 3);
-    view.m_bAutoConnecting = 0;
     EXPECT_EQ(records(), 1200);
     // A data file dropped with SHIFT held on the multi-window screen takes the place of the
     // window's file, after the question; a list dropped so is refused.
@@ -233,13 +230,30 @@ TEST(FileCommands, AReviewTabsFileIsChangedAfterItsQuestionAndOnlyForAReviewTabO
     view.GetTabWindows()->SetActiveWindow(window);
     view.GetTabWindows()->GetWindow(window)->SelectTab(tab);
     view.OpenPassedFile(3, r.rig.folder.File("Run.DSA").wstring());
-    EXPECT_EQ(boxes(1148), 4);
+    EXPECT_EQ(boxes(1148), 3);
     view.OpenPassedFile(3, second);
     r.rig.platform->shiftDown = false;
     EXPECT_EQ(boxes(1817), 2);
     EXPECT_EQ(records(), 600);
     EXPECT_EQ(view.m_bReviewFileChanging, 0);
     EXPECT_EQ(view.FindTabOfSlot(slot), view.GetTab(window, tab));
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, AReviewTabsFileIsNotChangedWhileAnAutomaticConnectionRuns) {
+    ReplayRig r;
+    CTessaviewView& view = r.View();
+    ASSERT_EQ(view.FileCommands().ReviewDataFile(r.path, 1, 1), 1);
+    const int window = view.GetActiveWindowIndex();
+    const int tab = view.GetSelectedTabIndex(window);
+    const std::wstring second = r.rig.folder.File("Run 2.QZV").wstring();
+    ASSERT_EQ(demo::MakeDemoRecording(second, 600), L"");
+    // A pass without loggers to wait for runs ten polls of 2 s before it ends on its own.
+    view.StartAutoConnect();
+    ASSERT_TRUE(view.Connection().IsConnecting());
+    EXPECT_EQ(view.ChangeFileReview(second, window, tab, 1), 0);
+    const std::vector<std::wstring> all = r.rig.platform->Boxes();
+    EXPECT_EQ(std::count(all.begin(), all.end(), view.m_pDataEx->GetText(1148)), 1);
     r.rig.Destroy();
 }
 
@@ -1065,7 +1079,7 @@ TEST(FileCommands, TheConnectionSequenceReplaysASavedLoggerFileInItsWindow) {
         free->MultiWindow = r.View().GetTabWindows()->FindWindowOfDevice(slot) + 1;
     }
     r.View().RunConnectionSequence(3, 0);
-    EXPECT_EQ(r.View().m_nConnectState.load(), 9);
+    EXPECT_EQ(r.View().Connection().State(), 9);
     // A unit of its own reads the file through the logger's link and shows it in its own tab.
     int replay = -1;
     for (int s = 0; s < kSlotCount; ++s)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell/AppFlags.h"
+#include "app/view/ViewConnectionPass.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/BackgroundWorker.h"
 #include "connections/MasterTable.h"
@@ -82,7 +83,7 @@ TEST(InitialUpdate, BuildsInOrderAndStartsNoWorkerWithoutAutomaticConnectionOrBa
     EXPECT_EQ(view.ResumeWaveDrawThread(), 0);
     EXPECT_EQ(view.WaveDraw().State(), kWaveDrawRunning);
     EXPECT_FALSE(GetBackgroundWorker().HasThread());
-    EXPECT_EQ(view.m_pAutoConnectThread, nullptr);
+    EXPECT_FALSE(view.Connection().HasThread());
     // The layers below reach the view through its ports.
     EXPECT_EQ(&GetUiView(), &view.Ports().UiView());
     EXPECT_EQ(GetHubView(), &view.Ports().HubView());
@@ -184,7 +185,7 @@ TEST(Shutdown, StopsThreadsSavesSettingsThenClosesEveryLoggerAndEmptiesTheTempor
             toldOff = toldOff || line == ":STAT:REM OFF";
         return std::vector<std::string>{
             !view.WaveDraw().HasThread() ? "wave-draw ended" : "wave-draw running",
-            view.m_bAutoConnectActive ? "automatic connection running" : "automatic connection ended",
+            view.Connection().IsThreadActive() ? "automatic connection running" : "automatic connection ended",
             toldOff ? "loggers closed" : "loggers open",
             table->GetWorkerState() == 0 ? "worker running" : "worker stopped",
         };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/view/ViewConnectionPass.h"
 #include "app/view/tests/DisplayRigs.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
@@ -117,7 +118,7 @@ TEST(PassedFiles, ConvertedFilesComeAsADataBlockNumberOnly) {
     EXPECT_GE(view.GetMasterTable()->FindFileSlot(a), 0);
     EXPECT_EQ(records[0].text12, L"Open");
     EXPECT_EQ(records[1].text12, L"Err");
-    EXPECT_EQ(view.m_bAutoConnectRequested.load(), 0);
+    EXPECT_FALSE(view.Connection().IsRequested());
     EXPECT_EQ(rig.Dispatch(WM_APP_CONVERTED_FILES, static_cast<uintptr_t>(-1), block), 0);
     EXPECT_EQ(view.m_pDataBlock[static_cast<size_t>(block)], nullptr);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <thread>
 
+#include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewRequestThread.h"
 #include "app/view/ports/FileWindows.h"
@@ -94,13 +95,15 @@ TEST(ViewData, TheConnectionReportTakesWholeLinesFromFirstReadThreads) {
     std::thread b([&] { port.AppendConnectLog(L"No.2: Kelmar(USB 3)"); });
     a.join();
     b.join();
-    EXPECT_EQ(view.m_nResultTextId, 1660);
-    EXPECT_TRUE(view.m_strResultDetail == L"No.1: Kelmar(LAN)\nNo.2: Kelmar(USB 3)" ||
-                view.m_strResultDetail == L"No.2: Kelmar(USB 3)\nNo.1: Kelmar(LAN)")
-        << WideToUtf8(view.m_strResultDetail);
-    view.m_nResultTextId = 1666;
+    EXPECT_EQ(view.Connection().ResultTextId(), 1660);
+    const std::wstring report = view.Connection().Report();
+    EXPECT_TRUE(report == L"No.1: Kelmar(LAN)\nNo.2: Kelmar(USB 3)" ||
+                report == L"No.2: Kelmar(USB 3)\nNo.1: Kelmar(LAN)")
+        << WideToUtf8(report);
+    view.Connection().ResetResult();
+    view.Connection().NoteResult(1666);
     port.AppendConnectLog(L"No.3");
-    EXPECT_EQ(view.m_nResultTextId, 1666);
+    EXPECT_EQ(view.Connection().ResultTextId(), 1666);
 }
 
 // What the drawers and tabs reach of the view today: the span request once, the view's timers, the
