@@ -69,6 +69,7 @@ class IProgressBar;
 
 namespace kx {
 class CViewConnectionPass;
+class CViewFftPage;
 class CViewFileCommands;
 class CViewRequestThread;
 class CPopupMenuRun;
@@ -104,6 +105,8 @@ public:
     kx::CViewFileCommands& FileCommands() const { return *m_fileCommands; }
     // The connect state, the automatic connection and its report (ViewConnectionPass.h).
     kx::CViewConnectionPass& Connection() const { return *m_connection; }
+    // The FFT settings page while it is open (ViewFftPage.h).
+    kx::CViewFftPage& FftPage() const { return *m_fftPage; }
     // The unit requests handed back one at a time (ViewRequestThread.h).
     kx::CViewRequestThread& Requests() const { return *m_requests; }
     // The wave-draw thread that paces the redraws (ViewWaveDrawThread.h).
@@ -1031,8 +1034,6 @@ public:
     std::unique_ptr<kx::IFontObject> m_Font;
     kx::stLogFont m_LogFont;
     std::array<int, 3> m_nHitRegion{-1, -1, -1};
-    void* m_pSearchMenuWindow = nullptr;
-    void* m_pDlgFFTMenu = nullptr;  // the FFT settings window's handle while it is open
     std::array<WindowRecord, 4> m_WindowRecord{};
 
     // Recording.
@@ -1134,6 +1135,7 @@ private:
     std::unique_ptr<kx::CViewPorts> m_ports;
     std::unique_ptr<kx::CViewFileCommands> m_fileCommands;
     std::unique_ptr<kx::CViewConnectionPass> m_connection;
+    std::unique_ptr<kx::CViewFftPage> m_fftPage;
     std::unique_ptr<kx::CViewRequestThread> m_requests;
     std::unique_ptr<kx::CViewWaveDrawThread> m_waveDraw;
     std::unique_ptr<CAppGateway> m_pGateway;  // the document keeps the pointer

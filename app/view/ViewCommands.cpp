@@ -426,7 +426,6 @@ int CTessaviewView::OpenDataSearch() {
 }
 
 int CTessaviewView::CloseDataSearch() {
-    m_pSearchMenuWindow = nullptr;
     m_searchDialog.reset();
     m_searchTab = nullptr;
     return 1;

@@ -2,6 +2,7 @@
 // conversion dialog and the logger's stored data run through the file commands (ports/
 // FileCommands.h); the FFT settings window is opened by name through the page host.
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewFftPage.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/MasterTable.h"
@@ -67,7 +68,6 @@ int CTessaviewView::OpenFftSetting() {
 
 int CTessaviewView::CloseFftSetting() {
     if (m_bDestroying) return 0;
-    if (m_pDlgFFTMenu != nullptr) m_system.SendToWindow(m_pDlgFFTMenu, 0x0010 /* WM_CLOSE */, 0, 0);
-    m_pDlgFFTMenu = nullptr;
+    m_fftPage->Close();
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "app/shell/AppFlags.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewFftPage.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewRequestThread.h"
 #include "app/view/ViewLoggerRules.h"
@@ -78,6 +79,7 @@ CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialog
     m_ports = std::make_unique<kx::CViewPorts>(*this);
     m_fileCommands = std::make_unique<kx::CViewFileCommands>(*this);
     m_connection = std::make_unique<kx::CViewConnectionPass>(*this);
+    m_fftPage = std::make_unique<kx::CViewFftPage>(m_system);
     m_requests = std::make_unique<kx::CViewRequestThread>(
         m_system, [this] { return m_fileCommands->IsConvertDialogOpen(); },
         [this] { AddDebugLog(L"View request queue full: the oldest unit request was dropped"); });

@@ -7,6 +7,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFftPage.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewRequestThread.h"
 #include "app/view/ViewTimers.h"
@@ -46,10 +47,7 @@ void CTessaviewView::OnDestroy() {
     // 1. A maximised main window goes back to its normal size unless the view covers the screen.
     if (m_pDataEx && m_pDataEx->GetIniFile()->MaxSizeFlag == 0) m_system.RestoreMainWindow();
     // 2.
-    if (!m_bDestroying && m_pDlgFFTMenu) {
-        m_system.SendToWindow(m_pDlgFFTMenu, 0x0010 /* WM_CLOSE */, 0, 0);
-        m_pDlgFFTMenu = nullptr;
-    }
+    if (!m_bDestroying) m_fftPage->Close();
     m_system.KillTimer(kSpanTimer);
     m_bDestroying = 1;
     // 3.
@@ -80,7 +78,6 @@ void CTessaviewView::OnDestroy() {
         SleepMs(100);
     }
     // 10. The search dialog (its worker stops first).
-    m_pSearchMenuWindow = nullptr;
     CloseDataSearch();
     // 11.
     StopWaveDrawThread();
@@ -134,7 +131,7 @@ void CTessaviewView::OnDestroy() {
     DestroyTabWindows();     // ViewTabs.cpp: the tabs before the table of loggers
     DestroyWindowDrawers();  // ViewWindowDrawing.cpp: after the tabs, whose FFT parts reach them
     m_dialogs.CloseWindows(*this);
-    m_pDlgFFTMenu = nullptr;
+    m_fftPage->Forget();
     m_wallpaper.reset();
     if (m_pDocument) {
         m_pDocument->m_pMasterTable = nullptr;

@@ -17,6 +17,7 @@
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewCalcChannel.h"
 #include "app/view/ViewFft.h"
+#include "app/view/ViewFftPage.h"
 #include "app/view/ViewXyVernier.h"
 #include "app/view/ports/ViewPorts.h"
 #include "app/win/ProgramViewDialogs.h"
@@ -262,7 +263,7 @@ int RunFftPage(DialogCall& c) {
         std::optional<FftPagePlan> next = PrepareFftPage(view, window, tab);
         if (next) shown->Form().OnRetarget(std::move(next->context), std::move(next->view), true);
     };
-    c.view.m_pDlgFFTMenu = page->GetHandle();
+    c.view.FftPage().Opened(page->GetHandle());
     return page->GetHandle() != nullptr ? 1 : 0;
 }
 
@@ -306,7 +307,6 @@ int RunDataSearch(DialogCall& c) {
         ::SetWindowPos(handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     }
     view.m_searchDialog = window;
-    view.m_pSearchMenuWindow = handle;
     return 1;
 }
 
