@@ -193,7 +193,9 @@ public:
     CDataEx* Hub() const { return m_pDataEx; }
     bool IsDestroying() const { return m_bDestroying != 0; }
     // 1 while a dialog or box of the view runs (the threads leave the screen alone), 0 after.
+    int ModalState() const { return m_nModalState.load(); }
     void SetModalState(int state) { m_nModalState = state; }
+    int ExchangeModalState(int state) { return m_nModalState.exchange(state); }
     CChListEx* ChannelList() const { return m_pChList; }
     // Any thread.
     void AddDebugLog(const std::wstring& text);

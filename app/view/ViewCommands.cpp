@@ -61,7 +61,7 @@ void RedrawMenus(CTessaviewView& view, MenuChange change = MenuChange::kCommandR
         view.RequestMenuRedraw();
     else
         view.RequestWindowRedraw(1, -1);
-    if (view.m_nModalState != 1) view.System().InvalidateView();
+    if (view.ModalState() != 1) view.System().InvalidateView();
 }
 
 CButtonEx* CurrentSetOf(CWindowEx* window) {

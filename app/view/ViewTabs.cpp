@@ -49,8 +49,8 @@ public:
     bool IsTabMoveFlagSet() const override { return m_view.Connection().IsRequested(); }
     bool HasOpenSettingsPage() const override { return m_view.m_bPageOpen != 0; }
     void ShowMessageBox(int textId) override {
-        if (m_view.m_pDataEx && !m_view.m_bDestroying)
-            m_view.m_pDataEx->ShowMessage(m_view.m_pDataEx->GetText(textId), 0);
+        if (m_view.Hub() && !m_view.IsDestroying())
+            m_view.Hub()->ShowMessage(m_view.Hub()->GetText(textId), 0);
     }
     void RequestScaleRedraw(int window) override { m_view.RequestWindowRedraw(0, window); }
     void RequestWindowRedraw(int window) override { m_view.RequestWindowRedraw(1, window); }
@@ -59,7 +59,7 @@ public:
     // The window's list and status show the new tab (ViewChannelList.cpp).
     // A newly selected tab's X-Y pairs: the X-Y drawer shows its cursor information and scales again.
     void OnTabSelected(int window, CTabEx&, bool changed) override {
-        if (m_view.m_pChList) m_view.m_pChList->SetWindowListValue(1, window, 1);
+        if (m_view.ChannelList()) m_view.ChannelList()->SetWindowListValue(1, window, 1);
         if (changed && m_view.HasDrawers() && window >= 0 && window < 4 &&
             m_view.m_WindowRecord[static_cast<size_t>(window)].created == 1) {
             m_view.Drawers().Xy().StartCursorInfoTimer(window);
@@ -104,7 +104,7 @@ public:
         if (window == -1) window = m_view.GetActiveWindowIndex();
         if (window < 0 || window > 3) return false;
         WindowRecord& record = m_view.m_WindowRecord[static_cast<size_t>(window)];
-        if (record.created != 1 && m_view.m_bDestroying == 0) m_view.CreateWindowLayout(window);
+        if (record.created != 1 && !m_view.IsDestroying()) m_view.CreateWindowLayout(window);
         return record.created == 1;
     }
     int GetFftCursorLayer(int window) override {

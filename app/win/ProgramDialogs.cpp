@@ -350,13 +350,13 @@ const NamedDialog kNamedDialogs[] = {
 // read, and none was set aside as damaged: that one had a language). A run whose starter chose the
 // language (the variable KX_LANGUAGE_CHOSEN, set by the whole-program tests) goes without it.
 int CProgramViewDialogs::OpenFirstStartLanguage(CTessaviewView& view) {
-    if (view.m_pDataEx == nullptr || g_nLanguageType != 0) return 0;
+    if (view.Hub() == nullptr || g_nLanguageType != 0) return 0;
     wchar_t chosen[8] = {};
     if (::GetEnvironmentVariableW(L"KX_LANGUAGE_CHOSEN", chosen, 8) > 0) return 0;
     std::error_code error;
     if (std::filesystem::exists(GetIniFolder() + L"IniFile.cnd.damaged", error)) return 0;
     const HWND owner = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
-    DialogCall call{view, *view.m_pDataEx, owner, MakeWin32DialogServices(owner, view.m_pDataEx), 0, *this};
+    DialogCall call{view, *view.Hub(), owner, MakeWin32DialogServices(owner, view.Hub()), 0, *this};
     return RunLanguage(call);
 }
 
@@ -372,12 +372,12 @@ std::wstring CProgramViewDialogs::AskSavePath(CTessaviewView& view, const std::w
 
 std::optional<int> CProgramViewDialogs::RunNamedDialog(CTessaviewView& view, const std::wstring& name,
                                                        int mode) {
-    if (view.m_pDataEx == nullptr) return std::nullopt;
+    if (view.Hub() == nullptr) return std::nullopt;
     for (const NamedDialog& row : kNamedDialogs) {
         if (name != row.name) continue;
         const HWND owner = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
         DialogCall call{
-            view, *view.m_pDataEx, owner, MakeWin32DialogServices(owner, view.m_pDataEx), mode, *this};
+            view, *view.Hub(), owner, MakeWin32DialogServices(owner, view.Hub()), mode, *this};
         return row.run(call);
     }
     return std::nullopt;

@@ -271,8 +271,8 @@ int CTessaviewApp::OpenDataFile(const std::wstring& path) {
     if (path.empty() || view == nullptr) return 0;
     if (::IsIconic(MainWindow())) ::ShowWindow(MainWindow(), SW_RESTORE);
     // The very first start opens nothing: its restart after the language choice does.
-    if (view->m_pDataEx == nullptr) return 1;
-    if (view->m_pDataEx->m_bIniFileLoaded == 0) {
+    if (view->Hub() == nullptr) return 1;
+    if (view->Hub()->m_bIniFileLoaded == 0) {
         view->m_firstStartFiles.push_back(path);
         return 1;
     }

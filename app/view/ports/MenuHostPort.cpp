@@ -38,12 +38,12 @@
 namespace kx {
 
 int RunNamedPage(CTessaviewView& view, const std::wstring& name, int mode) {
-    if (view.m_bDestroying) return 0;
+    if (view.IsDestroying()) return 0;
     // The program's dialog of that name (the modal state around it).
-    const int before = view.m_nModalState;
-    view.m_nModalState = 1;
+    const int before = view.ModalState();
+    view.SetModalState(1);
     const std::optional<int> result = view.Dialogs().RunNamedDialog(view, name, mode);
-    view.m_nModalState = before;
+    view.SetModalState(before);
     if (result) return *result;
     // Every name the view passes has its dialog in the program's table: a miss is a fault.
     view.AddDebugLog(L"No dialog named " + name);
@@ -206,8 +206,8 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
         f.recordingSource = chain && f.dualSamplingActive == 0 ? 1 : 0;
         f.hasCommands = m_view.GetSlaveCommandOfSlot(f.slot) != nullptr ? 1 : 0;
     }
-    if (m_view.m_pDataEx != nullptr) {
-        const AppSettingsRecord& settings = *m_view.m_pDataEx->GetIniFile();
+    if (m_view.Hub() != nullptr) {
+        const AppSettingsRecord& settings = *m_view.Hub()->GetIniFile();
         f.checkSum = settings.CheckSum;
         f.debugMode = settings.DebugMode;
     }
@@ -255,13 +255,13 @@ SlotFacts CMenuHostPort::GetSlotFacts(int slot) {
 }
 
 std::wstring CMenuHostPort::GetText(int textId) {
-    return m_view.m_pDataEx ? m_view.m_pDataEx->GetText(textId) : std::wstring();
+    return m_view.Hub() ? m_view.Hub()->GetText(textId) : std::wstring();
 }
 
 std::vector<std::wstring> CMenuHostPort::GetRecentFiles() {
     std::vector<std::wstring> files;
-    if (m_view.m_pDataEx == nullptr) return files;
-    for (const std::wstring& path : m_view.m_pDataEx->GetIniFile()->RecentFiles) files.push_back(path);
+    if (m_view.Hub() == nullptr) return files;
+    for (const std::wstring& path : m_view.Hub()->GetIniFile()->RecentFiles) files.push_back(path);
     return files;
 }
 
@@ -284,7 +284,7 @@ void CMenuHostPort::ToggleDebugMonitor() {
 }
 void CMenuHostPort::ShowDebugCommandDialog() {
     // The hub's dialog: its modal state around the view's runner (IHubView::RunDebugCommandDialog).
-    if (m_view.m_pDataEx != nullptr) m_view.m_pDataEx->ShowDebugCommandDialog();
+    if (m_view.Hub() != nullptr) m_view.Hub()->ShowDebugCommandDialog();
 }
 int CMenuHostPort::CancelRemoteLockout(int slot) {
     CSlaveCommand* command = m_view.GetSlaveCommandOfSlot(slot);
@@ -303,7 +303,7 @@ void CMenuHostPort::UpdateFftSettings(int window, int tab) {
     m_view.UpdateFftSettings(window, tab);
 }
 void CMenuHostPort::SetModalState(int state) {
-    m_view.m_nModalState = state;
+    m_view.SetModalState(state);
 }
 
 // ---- tabs (ViewTabBar.cpp, ViewTabs.cpp)
@@ -356,11 +356,11 @@ int CMenuHostPort::ToggleDcoOutput() {
 // The comment entry's mark page: mark mode, the marks put into the running recording.
 int CMenuHostPort::OpenMarkPage() {
     // The comment entry's page, modal: the menus stay shut while it is up.
-    if (m_view.GetSlaveTable(-1) == nullptr || m_view.m_bDestroying) return 0;
-    const int before = m_view.m_nModalState;
-    m_view.m_nModalState = 1;
-    const int result = RunMarkPage(&m_view.Ports().PageHost(), m_view.m_pDataEx);
-    m_view.m_nModalState = before;
+    if (m_view.GetSlaveTable(-1) == nullptr || m_view.IsDestroying()) return 0;
+    const int before = m_view.ModalState();
+    m_view.SetModalState(1);
+    const int result = RunMarkPage(&m_view.Ports().PageHost(), m_view.Hub());
+    m_view.SetModalState(before);
     return result;
 }
 
@@ -373,11 +373,11 @@ int CMenuHostPort::RunDialog(MenuDialog dialog, int mode) {
     switch (dialog) {
         case MenuDialog::DcbLumpMenu: {
             // The balance of every bridge unit of the selected logger (the amp page's own page).
-            if (m_view.GetSlaveTable(-1) == nullptr || m_view.m_bDestroying) return 0;
-            const int before = m_view.m_nModalState;
-            m_view.m_nModalState = 1;
-            const int result = RunBridgeBalancePage(&m_view.Ports().PageHost(), m_view.m_pDataEx);
-            m_view.m_nModalState = before;
+            if (m_view.GetSlaveTable(-1) == nullptr || m_view.IsDestroying()) return 0;
+            const int before = m_view.ModalState();
+            m_view.SetModalState(1);
+            const int result = RunBridgeBalancePage(&m_view.Ports().PageHost(), m_view.Hub());
+            m_view.SetModalState(before);
             return result;
         }
         case MenuDialog::CsvConfig:
@@ -504,7 +504,7 @@ WaveFacts CMenuHostPort::GetWaveFacts(int window) {
         }
     }
     f.hasRecInfo = m_view.m_pRecInfo != nullptr ? 1 : 0;
-    if (m_view.m_pDataEx != nullptr) f.imageFunc = m_view.m_pDataEx->GetIniFile()->CameraFunc;
+    if (m_view.Hub() != nullptr) f.imageFunc = m_view.Hub()->GetIniFile()->CameraFunc;
     return f;
 }
 int CMenuHostPort::ChangeTimeDiv(int area, int index, int direction, int window, int64_t position) {
@@ -613,7 +613,7 @@ int CMenuHostPort::CancelAlarm(int slot) {
     return command ? command->FunctionCall(kCmdAlarmCan, nullptr, nullptr, 0) : 0;
 }
 int CMenuHostPort::FilterChannels(int filter) {
-    CChListEx* list = m_view.m_pChList;
+    CChListEx* list = m_view.ChannelList();
     if (list == nullptr || filter < 0 || filter > 3) return 0;
     if (filter == 0) list->FilterEffectiveChannels();
     if (filter == 1) list->FilterInvalidChannels();
@@ -623,7 +623,7 @@ int CMenuHostPort::FilterChannels(int filter) {
     return 1;
 }
 int CMenuHostPort::DeleteMarkedChannels(int window, int tab) {
-    CChListEx* list = m_view.m_pChList;
+    CChListEx* list = m_view.ChannelList();
     if (list == nullptr || m_view.GetTab(window, tab) == nullptr) return 0;
     list->DeleteMarkedChannels(window, tab, 0, 0);
     if (CTabEx* shown = m_view.GetTab(window, -1)) {
@@ -644,7 +644,7 @@ int CMenuHostPort::SetListLines(int lines) {
     if (settings == nullptr) return 0;
     settings->SetLines(lines);
     const int window = m_view.GetActiveWindowIndex();
-    if (m_view.m_pChList) m_view.m_pChList->SetWindowListValue(1, window, 1);
+    if (m_view.ChannelList()) m_view.ChannelList()->SetWindowListValue(1, window, 1);
     if (CTabEx* tab = m_view.GetTab(window, -1)) {
         for (int screen = 0; screen < 4; ++screen) tab->SetScreenRedraw(1, screen);
         m_port.SetRedrawFlag();

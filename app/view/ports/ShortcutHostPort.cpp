@@ -318,7 +318,7 @@ int CShortcutHostPort::SetCursorPosition(int64_t position, int cursor, int windo
 // ---- the scripted operation timer
 
 bool CShortcutHostPort::IsDebugSettingOn() const {
-    const AppSettingsRecord* ini = m_view.m_pDataEx ? m_view.m_pDataEx->GetIniFile() : nullptr;
+    const AppSettingsRecord* ini = m_view.Hub() ? m_view.Hub()->GetIniFile() : nullptr;
     return ini != nullptr && (ini->DebugMode == 1 || ini->DebugLogOn == 1);
 }
 bool CShortcutHostPort::IsKeyTimerRunning() const {

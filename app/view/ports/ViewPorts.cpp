@@ -135,7 +135,7 @@ public:
         return table ? table->GetSlot(slot).IF : 0;
     }
     bool IsMainFrameMaximized() const override {
-        return m_view.m_pDataEx && m_view.m_pDataEx->GetIniFile()->MaxSizeFlag == 1;
+        return m_view.Hub() && m_view.Hub()->GetIniFile()->MaxSizeFlag == 1;
     }
     BalloonHelpCtl* GetBalloonHelpCtl() const override { return m_view.m_pBalloonCtl.get(); }
     CHelpEx* GetHelpScreen() const override { return m_view.m_pHelp.get(); }
@@ -196,7 +196,7 @@ public:
     // maximised look; otherwise the frame goes back to its saved rectangle.
     void SaveWindowRect() override {
         // The saved rectangle is the one a restore goes back to.
-        const stIntRect& saved = m_view.m_pDataEx ? m_view.m_pDataEx->GetIniFile()->WindowRect : stIntRect{};
+        const stIntRect& saved = m_view.Hub() ? m_view.Hub()->GetIniFile()->WindowRect : stIntRect{};
         if (saved.right > saved.left && saved.bottom > saved.top)
             m_view.System().SetMainWindowRect({saved.left, saved.top, saved.right, saved.bottom});
         m_view.SaveWindowRect();
@@ -210,7 +210,7 @@ public:
     bool GetMainWindowRect(stIntRect& rect) const override {
         RectI r;
         const RectI& kept = m_view.m_rcSavedWindow;
-        const bool zoomed = m_view.m_pDataEx && m_view.m_pDataEx->GetIniFile()->MaxSizeFlag == 1;
+        const bool zoomed = m_view.Hub() && m_view.Hub()->GetIniFile()->MaxSizeFlag == 1;
         if (zoomed && kept.right > kept.left && kept.bottom > kept.top)
             r = kept;
         else if (!m_view.System().GetMainWindowRect(r))
@@ -220,7 +220,7 @@ public:
     }
     int GetAutoConnectFlag() const override { return m_view.Connection().AutoConnectFlag(); }
     int GetWindowLayoutKind() const override {
-        return m_view.m_pDataEx ? m_view.m_pDataEx->GetIniFile()->MultiWindowSet : 0;  // window management
+        return m_view.Hub() ? m_view.Hub()->GetIniFile()->MultiWindowSet : 0;  // window management
     }
     bool IsReviewFileChanging() const override { return m_view.m_bReviewFileChanging != 0; }
     bool HasWindowOrTab(int slot) const override { return m_view.FindTabOfSlot(slot) != nullptr; }
@@ -296,16 +296,16 @@ public:
     explicit CRecordingViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
     void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
     void ShowText(int textId) override {
-        if (m_view.m_pDataEx) m_view.m_pDataEx->ShowMessage(m_view.m_pDataEx->GetText(textId), kMbOk);
+        if (m_view.Hub()) m_view.Hub()->ShowMessage(m_view.Hub()->GetText(textId), kMbOk);
     }
     bool AskOkCancel(int textId) override {
-        if (m_view.m_pDataEx == nullptr) return false;
-        return m_view.m_pDataEx->ShowMessage(m_view.m_pDataEx->GetText(textId), kMbOkCancel) == kIdOk;
+        if (m_view.Hub() == nullptr) return false;
+        return m_view.Hub()->ShowMessage(m_view.Hub()->GetText(textId), kMbOkCancel) == kIdOk;
     }
     // The wait window while a recording starts or stops on the view's thread; a worker's call
     // shows none and never ends the view thread's window.
     void ShowWaitMessage() override {
-        if (m_view.m_bDestroying) return;
+        if (m_view.IsDestroying()) return;
         std::unique_ptr<IProgressWindow> wait = m_view.Dialogs().ShowWaitWindow(m_view);
         if (!wait) return;
         std::lock_guard<std::mutex> hold(m_waitLock);
@@ -320,7 +320,7 @@ public:
         }
     }
     bool AskBeforeStartStop() const override {
-        return m_view.m_pDataEx && m_view.m_pDataEx->GetIniFile()->StartStopMsgFlag != 0;
+        return m_view.Hub() && m_view.Hub()->GetIniFile()->StartStopMsgFlag != 0;
     }
     // The tabs of a recording and its requests.
     bool FindRecordingTab(int slot, bool, int& tab, int& state, int& dataBlock) override {
@@ -340,7 +340,7 @@ public:
     void StopGroupRecording(int head) override { m_view.StopGroupRecording(head); }
     void SetRunningStopMark(int value) override { CControlPanelNew::Instance().m_bBusy = value; }  // menus/
     void AddRecentFile(const std::wstring& path) override {
-        if (m_view.m_pDataEx) m_view.m_pDataEx->AddRecentFile(path);
+        if (m_view.Hub()) m_view.Hub()->AddRecentFile(path);
     }
     int SelectedSlot(int window) const override {
         const CTabEx* tab = m_view.GetTab(window, -1);
@@ -464,7 +464,7 @@ public:
     bool IsDebugLogOpen() const override { return m_view.m_pDebugWindow != nullptr; }
     void AddDebugLog(const std::wstring& line) override { m_port.AddDebugLog(line); }
     std::unique_ptr<IBackgroundConverter> CreateConverter() override {
-        return MakeFileCompressor(m_view.m_pDataEx);
+        return MakeFileCompressor(m_view.Hub());
     }
     bool GetReplayedFile(int unit, std::wstring& path) override {
         return m_view.FileCommands().GetReplayedFile(unit, path);
@@ -488,7 +488,7 @@ public:
         return 1;
     }
     int GetBackCompress() const override {
-        return m_view.m_pDataEx ? m_view.m_pDataEx->GetIniFile()->BackCompress : 0;
+        return m_view.Hub() ? m_view.Hub()->GetIniFile()->BackCompress : 0;
     }
 
 private:
@@ -504,10 +504,10 @@ public:
     void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
     // The program's progress and wait windows (the view's parts make them on the view's thread).
     std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring& text) override {
-        return m_view.m_bDestroying ? nullptr : m_view.Dialogs().ShowProgressWindow(m_view, text);
+        return m_view.IsDestroying() ? nullptr : m_view.Dialogs().ShowProgressWindow(m_view, text);
     }
     std::unique_ptr<IProgressWindow> ShowWaitMessage(int) override {
-        return m_view.m_bDestroying ? nullptr : m_view.Dialogs().ShowWaitWindow(m_view);
+        return m_view.IsDestroying() ? nullptr : m_view.Dialogs().ShowWaitWindow(m_view);
     }
     bool GetTabWords(int, int, uintptr_t&, uintptr_t&) override { return false; }  // tabs
     bool SlotConnectionKind(int slot, int& kind) override {
@@ -659,10 +659,10 @@ public:
     int ChooseLoggerDestination(int slot, std::wstring& path, int folderOnly, int fileKind) override {
         CSlaveCommand* unit = m_view.GetSlaveCommandOfSlot(slot);
         if (unit == nullptr) return 0;
-        const int previous = m_view.m_nModalState.exchange(1);
+        const int previous = m_view.ExchangeModalState(1);
         std::wstring chosen = path;
         const int result = GetFileWindows().RunFileMenuSaveDialog(unit, folderOnly, fileKind, chosen);
-        m_view.m_nModalState = previous;
+        m_view.SetModalState(previous);
         if (result != 1 || chosen.empty()) return 0;
         path = chosen;
         return 1;
@@ -770,7 +770,7 @@ public:
             m_view.System().KillTimer(id);
     }
     std::wstring GetViewText(int id) const override {
-        return m_view.m_pDataEx ? m_view.m_pDataEx->GetText(id) : std::wstring();
+        return m_view.Hub() ? m_view.Hub()->GetText(id) : std::wstring();
     }
 
 private:
@@ -792,7 +792,7 @@ public:
     }
     // The table kind of the window's channel list ignores the X-Y pairing.
     bool AllowsOddXySelection(int window) const override {
-        return m_view.m_pChList != nullptr && m_view.m_pChList->IsTableList(window) == 1;
+        return m_view.ChannelList() != nullptr && m_view.ChannelList()->IsTableList(window) == 1;
     }
     void PostCurrentChannel(int window, int channel) override {
         m_view.System().PostToView(WM_APP_WINDOW_REFRESH, static_cast<uintptr_t>(window), channel);
