@@ -68,8 +68,10 @@ struct stDeviceEntry;
 class IProgressBar;
 
 namespace kx {
+class CViewAgingScript;
 class CViewConnectionPass;
 class CViewFftPage;
+class CViewLinkLogs;
 class CViewFileCommands;
 class CViewRequestThread;
 class CPopupMenuRun;
@@ -81,7 +83,6 @@ class ILinkFactory;
 class IWindowPortFactory;
 class IProcessorLoad;
 class ISearchProgress;
-class CLinkLogCell;
 class ILinkDebugLog;
 class ITabLinkLog;
 struct SearchContext;
@@ -107,6 +108,10 @@ public:
     kx::CViewConnectionPass& Connection() const { return *m_connection; }
     // The FFT settings page while it is open (ViewFftPage.h).
     kx::CViewFftPage& FftPage() const { return *m_fftPage; }
+    // The aging script (AgingScript.h).
+    kx::CViewAgingScript& Aging() const { return *m_aging; }
+    // The links' and tabs' debug-log windows (ViewLinkLogs.h).
+    kx::CViewLinkLogs& LinkLogs() const { return *m_linkLogs; }
     // The unit requests handed back one at a time (ViewRequestThread.h).
     kx::CViewRequestThread& Requests() const { return *m_requests; }
     // The wave-draw thread that paces the redraws (ViewWaveDrawThread.h).
@@ -228,11 +233,6 @@ public:
     // The pulse circle of the connection screen grows.
     bool IsPulseRunning() const { return m_nPulseRadius.load() != -1; }
     void OnTimer(int id);
-    void StartAgingTimer();
-    void StopAgingTimer();
-    bool IsAgingRunning() const { return m_nAgingPosition >= 0; }
-    void AgingStep();
-    static const std::array<AgingScriptStep, kAgingStepCount>& AgingScript();
     // Connect state 1..13 (the buttons of the state are the parts object's).
     void SetConnectButtonState(int state);
     void ResetConnectWait();
@@ -1083,12 +1083,6 @@ public:
     intptr_t OnUserCsvAnalysisDone(uint32_t, uintptr_t wParam, intptr_t);
     intptr_t OnUserLoggerFileOpened(uint32_t, uintptr_t wParam, intptr_t);
 
-    // Aging script.
-    int m_nAgingPosition = -1;
-    int m_nAgingCycle = 0;
-    int m_nAgingTicks = 0;
-    int m_bAgingBusy = 0;
-    std::vector<AgingScriptStep> m_agingSteps;  // the script, changed in place by a RebootFlag run
 
 
     // The processor-load counter (opened by the constructor).
@@ -1105,18 +1099,8 @@ public:
     std::shared_ptr<void> m_searchDialog;
     CTabEx* m_searchTab = nullptr;
 
-    // ---- link logs (ViewLinkLog.cpp): the links' and tabs' debug-log windows are asked for on the
-    // master table's worker; their windows are made and ended on the view's thread.
-    std::unique_ptr<kx::ILinkDebugLog> MakeLinkDebugLog(int slot);
-    std::unique_ptr<kx::ITabLinkLog> MakeTabLinkLog(int kind, const std::wstring& name);
+    // WM_APP_LINK_LOGS: the link logs' windows made or ended on the view's thread (ViewLinkLog.cpp).
     intptr_t OnUserLinkLogs(uint32_t, uintptr_t, intptr_t);
-    // The link's log window of a logger slot shown (the "Link log" menu entry); 1.
-    int ShowLinkLog(int slot);
-    // The windows end (shutdown); later requests make none.
-    void CloseLinkLogs();
-    std::mutex m_linkLogLock;
-    std::vector<std::shared_ptr<kx::CLinkLogCell>> m_linkLogs;
-    bool m_linkLogsClosed = false;
 
 private:
     // kx::IWaveDrawHost (the wave-draw thread).
@@ -1138,6 +1122,8 @@ private:
     std::unique_ptr<kx::CViewFileCommands> m_fileCommands;
     std::unique_ptr<kx::CViewConnectionPass> m_connection;
     std::unique_ptr<kx::CViewFftPage> m_fftPage;
+    std::unique_ptr<kx::CViewAgingScript> m_aging;
+    std::unique_ptr<kx::CViewLinkLogs> m_linkLogs;
     std::unique_ptr<kx::CViewRequestThread> m_requests;
     std::unique_ptr<kx::CViewWaveDrawThread> m_waveDraw;
     std::unique_ptr<CAppGateway> m_pGateway;  // the document keeps the pointer

@@ -7,10 +7,12 @@
 #include <ctime>
 
 #include "app/shell/AppFlags.h"
+#include "app/view/AgingScript.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewFftPage.h"
 #include "app/view/ViewFileCommands.h"
+#include "app/view/ViewLinkLogs.h"
 #include "app/view/ViewRequestThread.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewTimers.h"
@@ -74,12 +76,13 @@ CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialog
     m_pBalloonCtl->m_pTarget = m_pViewSurface.get();
     m_pTextReader = std::make_unique<CTextReader>();
     m_nChainHead.fill(-1);
-    m_agingSteps.assign(AgingScript().begin(), AgingScript().end());
     m_pProcessorLoad = m_system.OpenProcessorLoad();
     m_ports = std::make_unique<kx::CViewPorts>(*this);
     m_fileCommands = std::make_unique<kx::CViewFileCommands>(*this);
     m_connection = std::make_unique<kx::CViewConnectionPass>(*this);
     m_fftPage = std::make_unique<kx::CViewFftPage>(m_system);
+    m_aging = std::make_unique<kx::CViewAgingScript>(*this);
+    m_linkLogs = std::make_unique<kx::CViewLinkLogs>(*this);
     m_requests = std::make_unique<kx::CViewRequestThread>(
         m_system, [this] { return m_fileCommands->IsConvertDialogOpen(); },
         [this] { AddDebugLog(L"View request queue full: the oldest unit request was dropped"); });

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <thread>
 
+#include "app/view/AgingScript.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewFftPage.h"
 #include "app/view/ViewFileCommands.h"
+#include "app/view/ViewLinkLogs.h"
 #include "app/view/ViewRequestThread.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
@@ -67,7 +69,7 @@ void CTessaviewView::OnDestroy() {
         delete balloon;
         m_bBalloonMade = 0;
     }
-    StopAgingTimer();
+    m_aging->Stop();
     // 7.
     GetBackgroundWorker().Stop();
     // 8. The debug monitor goes; the hub keeps its level.
@@ -147,7 +149,7 @@ void CTessaviewView::OnDestroy() {
     // 21.
     CloseDebugWindow();
     CloseConnectInfoLog();
-    CloseLinkLogs();
+    m_linkLogs->Close();
     // 22. The restart: this instance still holds its mutex, the switch keeps the new one from
     // handing over to it.
     if (m_bFirstStartRestart) m_strRestartArgs = FirstStartRestartArgs();

@@ -10,6 +10,7 @@
 #include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewFileCommands.h"
+#include "app/view/ViewLinkLogs.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ports/ViewPorts.h"
 #include "auxdialogs/CameraSnapshots.h"
@@ -113,8 +114,8 @@ public:
                    ? m_view.Drawers().Fft().GetLayerSlot(window, CFFTWaveDrawEx::kCursorLayer)
                    : -1;
     }
-    std::unique_ptr<ITabLinkLog> MakeLinkLogWindow(int kind, const std::wstring& name) override {
-        return m_view.MakeTabLinkLog(kind, name);  // ViewLinkLog.cpp
+    std::unique_ptr<ITabLinkLog> MakeLinkLogWindow(int, const std::wstring& name) override {
+        return m_view.LinkLogs().MakeTabLinkLog(name);
     }
     IMessagePort* GetViewPort() override { return this; }
     CTabWindowCtrlEx* GetTabWindows() override { return m_view.GetTabWindows(); }

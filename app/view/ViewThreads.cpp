@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/shell/AppFlags.h"
+#include "app/view/AgingScript.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewDrawers.h"
@@ -105,7 +106,7 @@ intptr_t CTessaviewView::OnUserConnectResultBox(uint32_t, uintptr_t, intptr_t) {
     if (result->textId == 1659 || result->textId == 1663) {
         if (kx::IsAgingMode()) {
             ToggleControlPanel();
-            StartAgingTimer();
+            m_aging->Start();
         } else {
             m_pDataEx->ShowMessage(text, 0x40);  // MB_ICONINFORMATION
         }
@@ -170,7 +171,7 @@ intptr_t CTessaviewView::OnTimerMessage(uint32_t, uintptr_t wParam, intptr_t) {
 
 void CTessaviewView::OnTimer(int id) {
     if (id == kAgingTimer) {
-        if (!m_bAgingBusy) m_system.PostToView(kx::WM_APP_AGING_STEP, 0, 0);
+        if (!m_aging->IsBusy()) m_system.PostToView(kx::WM_APP_AGING_STEP, 0, 0);
     } else if (id == kSpanTimer) {
         // The Y-T drawer's automatic range of counting pulse channels: only with a drawer, a
         // selected logger that does not stand in run state 7 or 8, and AutoPulseCountSpanFlag on.

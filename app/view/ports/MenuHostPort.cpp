@@ -1,6 +1,8 @@
 // The menus' adapter over the view. A command on a logger looks its slot up again when it runs:
 // a logger that has gone since the menu opened gets nothing sent, and the answer is 0.
+#include "app/view/AgingScript.h"
 #include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewLinkLogs.h"
 #include "app/view/ports/MenuHostPort.h"
 
 #include <optional>
@@ -128,13 +130,13 @@ int CMenuHostPort::LoadWorkspace() {
     return m_view.FileCommands().LoadWorkspace();
 }
 void CMenuHostPort::StartAgingTimer() {
-    m_view.StartAgingTimer();
+    m_view.Aging().Start();
 }
 bool CMenuHostPort::IsAgingRunning() const {
-    return m_view.IsAgingRunning();
+    return m_view.Aging().IsRunning();
 }
 void CMenuHostPort::StopAgingTimer() {
-    m_view.StopAgingTimer();
+    m_view.Aging().Stop();
 }
 int CMenuHostPort::GetSelectedSlot() const {
     CSlaveTable* window = m_view.GetSlaveTable(-1);
@@ -431,7 +433,7 @@ int CMenuHostPort::DeleteSlot(int slot) {
     return 1;
 }
 int CMenuHostPort::ShowLinkLog(int slot) {
-    return m_view.ShowLinkLog(slot);
+    return m_view.LinkLogs().Show(slot);
 }
 int CMenuHostPort::OpenConnectInfoLog() {
     m_view.OpenConnectInfoLog();

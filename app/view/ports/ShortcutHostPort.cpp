@@ -1,4 +1,5 @@
 // The shortcut actions over the view: each runs what the menu entry or button of the same name runs.
+#include "app/view/AgingScript.h"
 #include "app/view/ports/ShortcutHostPort.h"
 
 #include <algorithm>
@@ -322,14 +323,14 @@ bool CShortcutHostPort::IsDebugSettingOn() const {
     return ini != nullptr && (ini->DebugMode == 1 || ini->DebugLogOn == 1);
 }
 bool CShortcutHostPort::IsKeyTimerRunning() const {
-    return m_view.IsAgingRunning();
+    return m_view.Aging().IsRunning();
 }
 int CShortcutHostPort::StartKeyTimer() {
-    m_view.StartAgingTimer();
+    m_view.Aging().Start();
     return 1;
 }
 int CShortcutHostPort::StopKeyTimer() {
-    m_view.StopAgingTimer();
+    m_view.Aging().Stop();
     return 1;
 }
 

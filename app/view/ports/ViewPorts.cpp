@@ -1,6 +1,7 @@
 // The view's adapters: one per seam, each a few lines over the view and the shared port. "None"
 // answers name, beside them, the area that will give the real one.
 #include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewLinkLogs.h"
 #include "app/view/ports/ViewPorts.h"
 
 #include <algorithm>
@@ -270,7 +271,7 @@ public:
         return tab ? tab->GetChannelDevice(-1) : -1;
     }
     std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int slot) override {
-        return m_view.MakeLinkDebugLog(slot);  // ViewLinkLog.cpp
+        return m_view.LinkLogs().MakeLinkDebugLog(slot);
     }
     bool IsConversionDialogOpen() const override { return m_view.FileCommands().IsConvertDialogOpen(); }
     bool IsAmpViewerShownFor(int) const override { return false; }  // pages

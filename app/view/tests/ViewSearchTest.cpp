@@ -9,6 +9,7 @@
 
 #include "app/demo/DemoRecording.h"
 #include "app/view/ViewFileCommands.h"
+#include "app/view/ViewLinkLogs.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/tests/ViewRig.h"
 #include "auxdialogs/SearchDialogForm.h"
@@ -197,7 +198,7 @@ TEST(ViewLinkLog, TabLogsEndWithTheViewAndNoneIsMadeAfterIt) {
     CViewRig rig;
     rig.Start();
     CTessaviewView& view = rig.View();
-    std::unique_ptr<ITabLinkLog> retry = view.MakeTabLinkLog(1, L"ReTry WindowHandle=0, TabHandle=0");
+    std::unique_ptr<ITabLinkLog> retry = view.LinkLogs().MakeTabLinkLog(L"ReTry WindowHandle=0, TabHandle=0");
     ASSERT_NE(retry, nullptr);
     retry->AddLine(L"line before the window");
     retry->Show(true);
@@ -210,7 +211,7 @@ TEST(ViewLinkLog, TabLogsEndWithTheViewAndNoneIsMadeAfterIt) {
     EXPECT_TRUE(rig.trace.Has("FlushLog ReTry WindowHandle=0, TabHandle=0"));
     retry->AddLine(L"after the end");  // nowhere, and nothing posted
     EXPECT_EQ(rig.dialogs.debugLines.back(), L"line before the window");
-    EXPECT_EQ(view.MakeLinkDebugLog(2), nullptr);
+    EXPECT_EQ(view.LinkLogs().MakeLinkDebugLog(2), nullptr);
     retry.reset();
 }
 
