@@ -70,6 +70,7 @@ class IProgressBar;
 namespace kx {
 class CViewAgingScript;
 class CViewConnectionPass;
+class CViewDataBlocks;
 class CViewFftPage;
 class CViewLinkLogs;
 class CViewFileCommands;
@@ -209,12 +210,8 @@ public:
     void CloseConnectInfoLog();
     void ShowConnectInfoLog(int show);
     void LogConnectEvent(int slot, int eventIndex);
-    int AllocDataBlock();
-    int FreeDataBlock(int slot);
-    // The records of an allocated data block (null for a free one).
-    DataRecord* GetDataBlock(int block) const {
-        return block >= 0 && block < kDataBlockCount ? m_pDataBlock[static_cast<size_t>(block)] : nullptr;
-    }
+    // The data blocks the conversion dialog and the convert/read loop hand to the view (ViewDataBlocks.h).
+    kx::CViewDataBlocks& DataBlocks() const { return *m_dataBlocks; }
 
     // ================================================================ construction and initial update
     void SetDocument(CTessaviewDoc* document) { m_pDocument = document; }
@@ -1073,10 +1070,6 @@ public:
     std::unique_ptr<kx::IDebugLogWindow> m_pConnectInfoLog;
     mutable std::mutex m_logWindowLock;
 
-    // Data blocks.
-    std::array<DataRecord*, kDataBlockCount> m_pDataBlock{};
-    int m_nNextDataBlock = 0;
-    int m_nDataBlockCount = 0;
 
     // WM_APP+0x32 brings the FFT drawing's capture to the file commands' waiting export
     // (ViewCommandsReview.cpp).
@@ -1124,6 +1117,7 @@ private:
     std::unique_ptr<kx::CViewFftPage> m_fftPage;
     std::unique_ptr<kx::CViewAgingScript> m_aging;
     std::unique_ptr<kx::CViewLinkLogs> m_linkLogs;
+    std::unique_ptr<kx::CViewDataBlocks> m_dataBlocks;
     std::unique_ptr<kx::CViewRequestThread> m_requests;
     std::unique_ptr<kx::CViewWaveDrawThread> m_waveDraw;
     std::unique_ptr<CAppGateway> m_pGateway;  // the document keeps the pointer

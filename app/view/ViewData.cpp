@@ -1,5 +1,5 @@
 // The view's shared members: accessors to a logger's connection window, settings and command layer,
-// the display windows' records and tabs, the log windows and the data blocks.
+// the display windows' records and tabs and the log windows.
 #include <mutex>
 
 #include "app/view/TessaviewView.h"
@@ -151,33 +151,3 @@ void CTessaviewView::LogConnectEvent(int slot, int eventIndex) {
     m_pConnectInfoLog->AddLine(line);
 }
 
-// ---------------------------------------------------------------- data blocks
-
-int CTessaviewView::AllocDataBlock() {
-    for (int tries = 0; tries < kDataBlockCount; ++tries) {
-        const int slot = m_nNextDataBlock;
-        m_nNextDataBlock = (m_nNextDataBlock + 1) % kDataBlockCount;
-        if (m_pDataBlock[static_cast<size_t>(slot)] != nullptr) continue;
-        // Every record starts empty: its owned object null, so a release never deletes garbage.
-        auto* block = new DataRecord[kDataBlockRecords]();
-        block[0].endMarker = -1;
-        m_pDataBlock[static_cast<size_t>(slot)] = block;
-        ++m_nDataBlockCount;
-        return slot;
-    }
-    return -1;
-}
-
-int CTessaviewView::FreeDataBlock(int slot) {
-    if (slot < 0 || slot >= kDataBlockCount) return 0;
-    DataRecord* block = m_pDataBlock[static_cast<size_t>(slot)];
-    if (block == nullptr) return 0;
-    for (int i = 0; i < kDataBlockRecords && block[i].endMarker != -1; ++i) {
-        delete block[i].owned;
-        block[i].owned = nullptr;
-    }
-    delete[] block;
-    m_pDataBlock[static_cast<size_t>(slot)] = nullptr;
-    --m_nDataBlockCount;
-    return 1;
-}

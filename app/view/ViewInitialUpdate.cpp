@@ -10,6 +10,7 @@
 #include "app/view/AgingScript.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewDataBlocks.h"
 #include "app/view/ViewFftPage.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewLinkLogs.h"
@@ -83,6 +84,7 @@ CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialog
     m_fftPage = std::make_unique<kx::CViewFftPage>(m_system);
     m_aging = std::make_unique<kx::CViewAgingScript>(*this);
     m_linkLogs = std::make_unique<kx::CViewLinkLogs>(*this);
+    m_dataBlocks = std::make_unique<kx::CViewDataBlocks>();
     m_requests = std::make_unique<kx::CViewRequestThread>(
         m_system, [this] { return m_fileCommands->IsConvertDialogOpen(); },
         [this] { AddDebugLog(L"View request queue full: the oldest unit request was dropped"); });
@@ -104,8 +106,6 @@ void CTessaviewView::OnInitialUpdate() {
     if (m_pDocument == nullptr) return;
     // 2.
     m_bDrawLock = 0;
-    m_pDataBlock.fill(nullptr);
-    m_nNextDataBlock = 0;
     SetScreenHold(0);
     m_bReviewFileChanging = 0;
     m_fileCommands->EndFftCapture();

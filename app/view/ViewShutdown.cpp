@@ -7,6 +7,7 @@
 
 #include "app/view/AgingScript.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDataBlocks.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewFftPage.h"
 #include "app/view/ViewFileCommands.h"
@@ -57,7 +58,7 @@ void CTessaviewView::OnDestroy() {
     // 4. The request thread ends within one of its passes.
     m_requests->Stop();
     // 5.
-    for (int slot = 0; slot < kDataBlockCount; ++slot) FreeDataBlock(slot);
+    m_dataBlocks->FreeAll();
     // 6. A view whose initial update never ran ends here.
     if (m_bInitialUpdateDone == 0 && m_bBalloonMade == 0) {
         StopWaveDrawThread();

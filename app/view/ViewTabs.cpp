@@ -8,6 +8,7 @@
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewCamera.h"
 #include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewDataBlocks.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewLinkLogs.h"
@@ -87,11 +88,10 @@ public:
     void DeleteTabEntry(int window, int tab) override { m_view.DeleteTabEntry(window, tab); }
     std::vector<int> TakeMemberSlots(int block) override {
         std::vector<int> slots;
-        if (block < 0 || block >= kDataBlockCount) return slots;
-        const DataRecord* records = m_view.m_pDataBlock[static_cast<size_t>(block)];
+        const DataRecord* records = m_view.DataBlocks().Get(block);
         for (int i = 0; records && i < kDataBlockRecords && records[i].endMarker != -1; ++i)
             if (view::IsLoggerSlot(records[i].field6)) slots.push_back(records[i].field6);
-        m_view.FreeDataBlock(block);
+        m_view.DataBlocks().Free(block);
         return slots;
     }
     void RaiseViewRedraw() override { m_view.RequestWindowRedraw(1, -1); }
@@ -349,14 +349,14 @@ intptr_t CTessaviewView::OnConvertedFiles(uint32_t, uintptr_t wParam, intptr_t l
     }
     // A page's job: the files of a data block.
     if (lParam < 0 || lParam >= kDataBlockCount) return 0;
-    DataRecord* records = m_pDataBlock[static_cast<size_t>(lParam)];
+    DataRecord* records = m_dataBlocks->Get(static_cast<int>(lParam));
     if (records == nullptr || records[0].endMarker == -1) return 0;
     if (job == -1) {
         const bool open =
             m_pDataEx && !m_bDestroying && m_pDataEx->ShowMessage(m_pDataEx->GetText(1173), 0x1) == 1;
         for (int i = 0; i < kDataBlockRecords && records[i].endMarker != -1; ++i)
             if (open && !records[i].strPath.empty()) ReviewFile(records[i].strPath, 1, 1);
-        FreeDataBlock(static_cast<int>(lParam));
+        m_dataBlocks->Free(static_cast<int>(lParam));
         return 0;
     }
     // Opening the job's files: each one for review (the replay makes its tab).

@@ -1,5 +1,6 @@
 // The view's file commands over the master table, the tab bars and the temporary-file controllers;
 // dialogs and the shell through the installed kx::IFileWindows.
+#include "app/view/ViewDataBlocks.h"
 #include "app/view/ports/FileCommands.h"
 
 #include <algorithm>
@@ -855,9 +856,9 @@ int CViewFileCommands::PollConvertUnit(int slot, stConvertUnit& unit) const {
 bool CViewFileCommands::HandOverConvertedFiles(const std::vector<std::wstring>& files, int job) {
     if (files.empty() || m_view.IsDestroying()) return false;
     // All 100 blocks in use: nothing is handed over (and nothing started).
-    const int block = m_view.AllocDataBlock();
+    const int block = m_view.DataBlocks().Alloc();
     if (block < 0) return false;
-    DataRecord* records = m_view.GetDataBlock(block);
+    DataRecord* records = m_view.DataBlocks().Get(block);
     const size_t n = std::min<size_t>(files.size(), kDataBlockRecords - 1);
     for (size_t i = 0; i < n; ++i) {
         records[i].endMarker = 0;
@@ -867,7 +868,7 @@ bool CViewFileCommands::HandOverConvertedFiles(const std::vector<std::wstring>& 
     if (!m_view.System().PostToView(WM_APP_CONVERTED_FILES,
                                   static_cast<uintptr_t>(static_cast<intptr_t>(job)),
                                   static_cast<intptr_t>(block))) {
-        m_view.FreeDataBlock(block);
+        m_view.DataBlocks().Free(block);
         return false;
     }
     return true;

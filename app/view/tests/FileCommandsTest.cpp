@@ -17,6 +17,7 @@
 #include "app/demo/DemoRecording.h"
 #include "app/startup/tests/RecordingRig.h"
 #include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewDataBlocks.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
@@ -288,14 +289,14 @@ TEST(FileCommands, TheConversionDialogsFilesGoToTheViewInADataBlock) {
     r.rig.trace.Clear();
     const size_t boxes = r.rig.platform->Boxes().size();
     ASSERT_TRUE(view.FileCommands().HandOverConvertedFiles({r.path}, -1));
-    EXPECT_EQ(view.m_nDataBlockCount, 1);
+    EXPECT_EQ(view.DataBlocks().Count(), 1);
     r.rig.Pump();
     ASSERT_EQ(r.rig.platform->Boxes().size(), boxes + 1);
     EXPECT_EQ(r.rig.platform->Boxes().back(), r.rig.startup->Hub().GetText(1173));
     const int slot = r.Table().FindFileSlot(r.path);
     EXPECT_GE(slot, 0);  // opened for review
     EXPECT_NE(view.FindTabOfSlot(slot), nullptr);
-    EXPECT_EQ(view.m_nDataBlockCount, 0);
+    EXPECT_EQ(view.DataBlocks().Count(), 0);
     // Files shown together (job 0): opened without a question.
     const std::wstring other = r.rig.folder.File("Run 2.QZV").wstring();
     ASSERT_EQ(demo::MakeDemoRecording(other, 600), L"");
@@ -305,9 +306,9 @@ TEST(FileCommands, TheConversionDialogsFilesGoToTheViewInADataBlock) {
     EXPECT_GE(r.Table().FindFileSlot(other), 0);
     // With every block in use nothing is handed over.
     std::vector<int> taken;
-    for (int block; (block = view.AllocDataBlock()) >= 0;) taken.push_back(block);
+    for (int block; (block = view.DataBlocks().Alloc()) >= 0;) taken.push_back(block);
     EXPECT_FALSE(view.FileCommands().HandOverConvertedFiles({r.path}, -1));
-    for (int block : taken) view.FreeDataBlock(block);
+    for (int block : taken) view.DataBlocks().Free(block);
     EXPECT_FALSE(view.FileCommands().HandOverConvertedFiles({}, -1));
     r.rig.Destroy();
 }

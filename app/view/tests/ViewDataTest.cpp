@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewDataBlocks.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewRequestThread.h"
 #include "app/view/ports/FileWindows.h"
@@ -26,11 +27,11 @@ TEST(ViewData, DataBlocksAreTakenCyclicallyAndFreeTheirRecordsObjects) {
     CViewRig rig;
     rig.Start();
     CTessaviewView& view = rig.View();
-    for (int i = 0; i < kDataBlockCount; ++i) ASSERT_EQ(view.AllocDataBlock(), i);
-    EXPECT_EQ(view.AllocDataBlock(), -1);  // the 101st without a release
-    EXPECT_EQ(view.m_nDataBlockCount, 100);
+    for (int i = 0; i < kDataBlockCount; ++i) ASSERT_EQ(view.DataBlocks().Alloc(), i);
+    EXPECT_EQ(view.DataBlocks().Alloc(), -1);  // the 101st without a release
+    EXPECT_EQ(view.DataBlocks().Count(), 100);
     // Records before the end marker own their objects; a fresh block holds no garbage pointers.
-    DataRecord* block = view.m_pDataBlock[7];
+    DataRecord* block = view.DataBlocks().Get(7);
     EXPECT_EQ(block[0].endMarker, -1);
     EXPECT_EQ(block[5].owned, nullptr);
     block[0].endMarker = 0;
@@ -38,13 +39,13 @@ TEST(ViewData, DataBlocksAreTakenCyclicallyAndFreeTheirRecordsObjects) {
     block[1].owned = new CountedObject;
     block[2].endMarker = -1;
     g_ownedDeleted = 0;
-    EXPECT_EQ(view.FreeDataBlock(7), 1);
+    EXPECT_EQ(view.DataBlocks().Free(7), 1);
     EXPECT_EQ(g_ownedDeleted, 2);
-    EXPECT_EQ(view.FreeDataBlock(7), 0);
-    EXPECT_EQ(view.FreeDataBlock(100), 0);
-    EXPECT_EQ(view.FreeDataBlock(-1), 0);
+    EXPECT_EQ(view.DataBlocks().Free(7), 0);
+    EXPECT_EQ(view.DataBlocks().Free(100), 0);
+    EXPECT_EQ(view.DataBlocks().Free(-1), 0);
     // The search goes on from where it stopped: slot 7 comes round again.
-    EXPECT_EQ(view.AllocDataBlock(), 7);
+    EXPECT_EQ(view.DataBlocks().Alloc(), 7);
 }
 
 TEST(ViewData, AccessorsAnswerNoneWithoutTabsOrForSlotsOutsideTheTable) {
