@@ -73,6 +73,7 @@ class CViewConnectionPass;
 class CViewDataBlocks;
 class CViewFftPage;
 class CViewLinkLogs;
+class CViewLogWindows;
 class CViewFileCommands;
 class CViewRequestThread;
 class CPopupMenuRun;
@@ -113,6 +114,8 @@ public:
     kx::CViewAgingScript& Aging() const { return *m_aging; }
     // The links' and tabs' debug-log windows (ViewLinkLogs.h).
     kx::CViewLinkLogs& LinkLogs() const { return *m_linkLogs; }
+    // The debug window and the connection information log (ViewLogWindows.h).
+    kx::CViewLogWindows& LogWindows() const { return *m_logWindows; }
     // The unit requests handed back one at a time (ViewRequestThread.h).
     kx::CViewRequestThread& Requests() const { return *m_requests; }
     // The wave-draw thread that paces the redraws (ViewWaveDrawThread.h).
@@ -205,10 +208,7 @@ public:
     CChListEx* ChannelList() const { return m_pChList; }
     // Any thread.
     void AddDebugLog(const std::wstring& text);
-    void CloseDebugWindow();
-    void OpenConnectInfoLog();
-    void CloseConnectInfoLog();
-    void ShowConnectInfoLog(int show);
+    // A link's event (connected, lost, retried) as a line of the connection information log.
     void LogConnectEvent(int slot, int eventIndex);
     // The data blocks the conversion dialog and the convert/read loop hand to the view (ViewDataBlocks.h).
     kx::CViewDataBlocks& DataBlocks() const { return *m_dataBlocks; }
@@ -1065,10 +1065,6 @@ public:
 
     // Threads and their words.
 
-    // Debug windows.
-    std::unique_ptr<kx::IDebugLogWindow> m_pDebugWindow;
-    std::unique_ptr<kx::IDebugLogWindow> m_pConnectInfoLog;
-    mutable std::mutex m_logWindowLock;
 
 
     // WM_APP+0x32 brings the FFT drawing's capture to the file commands' waiting export
@@ -1112,6 +1108,8 @@ private:
     kx::IWindowPortFactory& m_portFactory;
     kx::ILinkFactory* m_links;
     std::unique_ptr<kx::CViewPorts> m_ports;
+    // The view's owned parts (the log windows first: the others' threads may log until they end).
+    std::unique_ptr<kx::CViewLogWindows> m_logWindows;
     std::unique_ptr<kx::CViewFileCommands> m_fileCommands;
     std::unique_ptr<kx::CViewConnectionPass> m_connection;
     std::unique_ptr<kx::CViewFftPage> m_fftPage;

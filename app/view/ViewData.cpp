@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewLogWindows.h"
 #include "connections/AppGateway.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -86,43 +87,7 @@ int CTessaviewView::GetTabWaveKind(int window, int tab) const {
 // ---------------------------------------------------------------- log windows
 
 void CTessaviewView::AddDebugLog(const std::wstring& text) {
-    std::lock_guard<std::mutex> hold(m_logWindowLock);
-    if (m_pDebugWindow) m_pDebugWindow->AddLine(text);
-}
-
-void CTessaviewView::CloseDebugWindow() {
-    std::unique_ptr<kx::IDebugLogWindow> window;
-    {
-        std::lock_guard<std::mutex> hold(m_logWindowLock);
-        window = std::move(m_pDebugWindow);
-    }
-    if (window) window->Flush();
-}
-
-void CTessaviewView::OpenConnectInfoLog() {
-    CloseConnectInfoLog();
-    std::unique_ptr<kx::IDebugLogWindow> window =
-        m_dialogs.CreateDebugWindow(*this, L"ConnectInfoLog", 1721, 1720);
-    std::lock_guard<std::mutex> hold(m_logWindowLock);
-    m_pConnectInfoLog = std::move(window);
-}
-
-void CTessaviewView::CloseConnectInfoLog() {
-    std::unique_ptr<kx::IDebugLogWindow> window;
-    {
-        std::lock_guard<std::mutex> hold(m_logWindowLock);
-        window = std::move(m_pConnectInfoLog);
-    }
-    if (window) window->Flush();
-}
-
-void CTessaviewView::ShowConnectInfoLog(int show) {
-    if (!m_pConnectInfoLog) OpenConnectInfoLog();
-    if (!m_pConnectInfoLog || m_pConnectInfoLog->IsKept()) return;
-    if (show == -1)
-        m_pConnectInfoLog->Show(!m_pConnectInfoLog->IsVisible());
-    else
-        m_pConnectInfoLog->Show(show != 0);
+    if (m_logWindows) m_logWindows->AddDebugLine(text);
 }
 
 void CTessaviewView::LogConnectEvent(int slot, int eventIndex) {
@@ -144,10 +109,6 @@ void CTessaviewView::LogConnectEvent(int slot, int eventIndex) {
         default:
             return;
     }
-    line = window->GetDisplayName() + L" " + line;
-    if (!m_pConnectInfoLog) OpenConnectInfoLog();
-    if (!m_pConnectInfoLog) return;
-    if (!m_pConnectInfoLog->IsKept()) m_pConnectInfoLog->Show(false);
-    m_pConnectInfoLog->AddLine(line);
+    m_logWindows->AddConnectInfoLine(window->GetDisplayName() + L" " + line);
 }
 

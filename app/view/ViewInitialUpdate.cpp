@@ -14,6 +14,7 @@
 #include "app/view/ViewFftPage.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewLinkLogs.h"
+#include "app/view/ViewLogWindows.h"
 #include "app/view/ViewRequestThread.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewTimers.h"
@@ -79,6 +80,7 @@ CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialog
     m_nChainHead.fill(-1);
     m_pProcessorLoad = m_system.OpenProcessorLoad();
     m_ports = std::make_unique<kx::CViewPorts>(*this);
+    m_logWindows = std::make_unique<kx::CViewLogWindows>(*this);
     m_fileCommands = std::make_unique<kx::CViewFileCommands>(*this);
     m_connection = std::make_unique<kx::CViewConnectionPass>(*this);
     m_fftPage = std::make_unique<kx::CViewFftPage>(m_system);
@@ -289,16 +291,8 @@ void CTessaviewView::OnInitialUpdate() {
     m_connection->SetAutoConnectFlag(settings.AutoConnectFlag);
     if (m_pLogoButtons) m_pLogoButtons->SetButtonState(6, 2);
     if (settings.DebugMode != 0) {
-        CloseDebugWindow();
-        std::unique_ptr<kx::IDebugLogWindow> window =
-            m_dialogs.CreateDebugWindow(*this, L"CTessaviewView", 0, 0);
-        {
-            std::lock_guard<std::mutex> hold(m_logWindowLock);
-            m_pDebugWindow = std::move(window);
-        }
+        m_logWindows->OpenDebugWindow(settings.DebugLogOn != 0);
         if (m_pLogoButtons) m_pLogoButtons->SetButtonState(6, 1);
-        if (settings.DebugLogOn != 0 && m_pDebugWindow && !m_pDebugWindow->IsKept())
-            m_pDebugWindow->Show(!m_pDebugWindow->IsVisible());
     }
     // 35.
     m_connection->SetRequested(false);

@@ -12,6 +12,7 @@
 #include "app/view/ViewFftPage.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewLinkLogs.h"
+#include "app/view/ViewLogWindows.h"
 #include "app/view/ViewRequestThread.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
@@ -148,8 +149,8 @@ void CTessaviewView::OnDestroy() {
         m_pDataEx = nullptr;
     }
     // 21.
-    CloseDebugWindow();
-    CloseConnectInfoLog();
+    m_logWindows->CloseDebugWindow();
+    m_logWindows->CloseConnectInfoLog();
     m_linkLogs->Close();
     // 22. The restart: this instance still holds its mutex, the switch keeps the new one from
     // handing over to it.

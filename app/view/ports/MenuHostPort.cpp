@@ -3,6 +3,7 @@
 #include "app/view/AgingScript.h"
 #include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewLinkLogs.h"
+#include "app/view/ViewLogWindows.h"
 #include "app/view/ports/MenuHostPort.h"
 
 #include <optional>
@@ -436,8 +437,8 @@ int CMenuHostPort::ShowLinkLog(int slot) {
     return m_view.LinkLogs().Show(slot);
 }
 int CMenuHostPort::OpenConnectInfoLog() {
-    m_view.OpenConnectInfoLog();
-    m_view.ShowConnectInfoLog(1);
+    m_view.LogWindows().OpenConnectInfoLog();
+    m_view.LogWindows().ShowConnectInfoLog(1);
     return 1;
 }
 int CMenuHostPort::DeleteFileIcons() {

@@ -2,6 +2,7 @@
 // answers name, beside them, the area that will give the real one.
 #include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewLinkLogs.h"
+#include "app/view/ViewLogWindows.h"
 #include "app/view/ports/ViewPorts.h"
 
 #include <algorithm>
@@ -462,7 +463,7 @@ private:
 class CBackgroundViewPort : public IBackgroundView {
 public:
     explicit CBackgroundViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
-    bool IsDebugLogOpen() const override { return m_view.m_pDebugWindow != nullptr; }
+    bool IsDebugLogOpen() const override { return m_view.LogWindows().IsDebugWindowOpen(); }
     void AddDebugLog(const std::wstring& line) override { m_port.AddDebugLog(line); }
     std::unique_ptr<IBackgroundConverter> CreateConverter() override {
         return MakeFileCompressor(m_view.Hub());
