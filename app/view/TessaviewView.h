@@ -71,6 +71,7 @@ namespace kx {
 class CViewAgingScript;
 class CViewConnectionPass;
 class CViewDataBlocks;
+class CViewDataSearch;
 class CViewFftPage;
 class CViewLinkLogs;
 class CViewLogWindows;
@@ -116,6 +117,9 @@ public:
     kx::CViewLinkLogs& LinkLogs() const { return *m_linkLogs; }
     // The debug window and the connection information log (ViewLogWindows.h).
     kx::CViewLogWindows& LogWindows() const { return *m_logWindows; }
+    // The data search's tab and the program's search dialog (ViewDataSearch.h; kept hidden after
+    // Close, the next open makes a new one).
+    kx::CViewDataSearch& DataSearch() const { return *m_dataSearch; }
     // The unit requests handed back one at a time (ViewRequestThread.h).
     kx::CViewRequestThread& Requests() const { return *m_requests; }
     // The wave-draw thread that paces the redraws (ViewWaveDrawThread.h).
@@ -1084,9 +1088,6 @@ public:
     int64_t SearchTabData(CTabEx* tab, const std::atomic<int>& cancel, int direction, int cursor,
                           kx::ISearchProgress* progress);
     int MoveCursorToFind(CTabEx* tab, int64_t position, int cursor);
-    // The program's search dialog (kept hidden after Close; the next open makes a new one).
-    std::shared_ptr<void> m_searchDialog;
-    CTabEx* m_searchTab = nullptr;
 
     // WM_APP_LINK_LOGS: the link logs' windows made or ended on the view's thread (ViewLinkLog.cpp).
     intptr_t OnUserLinkLogs(uint32_t, uintptr_t, intptr_t);
@@ -1116,6 +1117,7 @@ private:
     std::unique_ptr<kx::CViewAgingScript> m_aging;
     std::unique_ptr<kx::CViewLinkLogs> m_linkLogs;
     std::unique_ptr<kx::CViewDataBlocks> m_dataBlocks;
+    std::unique_ptr<kx::CViewDataSearch> m_dataSearch;
     std::unique_ptr<kx::CViewRequestThread> m_requests;
     std::unique_ptr<kx::CViewWaveDrawThread> m_waveDraw;
     std::unique_ptr<CAppGateway> m_pGateway;  // the document keeps the pointer

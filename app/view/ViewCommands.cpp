@@ -7,6 +7,7 @@
 
 #include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDataSearch.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewListParts.h"
 #include "app/view/ports/ViewPorts.h"
@@ -419,15 +420,13 @@ int CTessaviewView::OpenDataSearch() {
     CTabEx* tab = GetTab(-1, -1);
     if (tab == nullptr || tab->GetChannelDevice(-1) < 0) return 0;
     // A dialog still open goes (its worker stopped) before the new one.
-    CloseDataSearch();
-    m_searchTab = tab;
+    m_dataSearch->Begin(tab);
     m_ports->PageHost().RunPage(L"Data search", 0);
     return 1;
 }
 
 int CTessaviewView::CloseDataSearch() {
-    m_searchDialog.reset();
-    m_searchTab = nullptr;
+    m_dataSearch->End();
     return 1;
 }
 

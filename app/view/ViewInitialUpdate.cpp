@@ -11,6 +11,7 @@
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewDataBlocks.h"
+#include "app/view/ViewDataSearch.h"
 #include "app/view/ViewFftPage.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewLinkLogs.h"
@@ -87,6 +88,7 @@ CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialog
     m_aging = std::make_unique<kx::CViewAgingScript>(*this);
     m_linkLogs = std::make_unique<kx::CViewLinkLogs>(*this);
     m_dataBlocks = std::make_unique<kx::CViewDataBlocks>();
+    m_dataSearch = std::make_unique<kx::CViewDataSearch>();
     m_requests = std::make_unique<kx::CViewRequestThread>(
         m_system, [this] { return m_fileCommands->IsConvertDialogOpen(); },
         [this] { AddDebugLog(L"View request queue full: the oldest unit request was dropped"); });

@@ -159,7 +159,6 @@ void CTessaviewView::OnDestroy() {
 }
 
 void CTessaviewView::DeleteWindowRecordObjects(WindowRecord& record) {
-    record.drawingObjects = {};
     record.surfaces = {};
     record.entryMarker = -1;
     record.created = 0;

@@ -8,6 +8,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewDataSearch.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewListParts.h"
 #include "app/view/ViewTimeBaseRules.h"
@@ -218,7 +219,7 @@ void CTessaviewView::ShowWindowContent(int kind, int rebuild, int window, int ta
     m_nRedrawBits.compare_exchange_strong(zero, 1);
     // The FFT settings window belongs to FFT tabs; the search page to the content shown.
     if ((kind == kx::kWaveYt || kind == kx::kWaveXy) && m_bDestroying == 0) CloseFftSetting();
-    if (m_searchDialog) CloseDataSearch();
+    if (m_dataSearch->IsOpen()) CloseDataSearch();
     t->SetWaveKind(kind);
     if (kind != present && CControlPanelNew::Instance().GetWindow() != nullptr) RefreshControlPanelPage();
     t->FixCurrentChannel();

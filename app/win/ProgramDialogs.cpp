@@ -16,6 +16,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewCalcChannel.h"
+#include "app/view/ViewDataSearch.h"
 #include "app/view/ViewFft.h"
 #include "app/view/ViewFftPage.h"
 #include "app/view/ViewXyVernier.h"
@@ -281,9 +282,15 @@ private:
     const CSearchWindow* m_window;
 };
 
+// The search window as the view keeps it: it ends with its keeper.
+struct CKeptSearchWindow : IKeptWindow {
+    explicit CKeptSearchWindow(std::shared_ptr<CSearchWindow> shown) : window(std::move(shown)) {}
+    std::shared_ptr<CSearchWindow> window;
+};
+
 int RunDataSearch(DialogCall& c) {
     CTessaviewView& view = c.view;
-    CTabEx* tab = view.m_searchTab;
+    CTabEx* tab = view.DataSearch().Tab();
     if (tab == nullptr) return 0;
     SearchContext context = view.MakeSearchContext(*tab);
     const int cursor = context.cursorB ? 1 : 0;  // the active cursor when the dialog opened
@@ -306,7 +313,7 @@ int RunDataSearch(DialogCall& c) {
         const int y = owner.top + ((owner.bottom - owner.top) - (own.bottom - own.top)) / 2;
         ::SetWindowPos(handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     }
-    view.m_searchDialog = window;
+    view.DataSearch().Keep(std::make_unique<CKeptSearchWindow>(std::move(window)));
     return 1;
 }
 

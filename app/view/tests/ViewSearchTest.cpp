@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/demo/DemoRecording.h"
+#include "app/view/ViewDataSearch.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewLinkLogs.h"
 #include "app/view/ports/FileCommands.h"
@@ -81,9 +82,9 @@ TEST(ViewSearch, TheContextShowsTheTabsChannelsAndEditsItsSearchSettingsInPlace)
     EXPECT_FALSE(r.rig.View().MakeSearchContext(*r.tab).cursorB);
     // The menu's entry binds the selected tab (the dialog itself is the program's).
     EXPECT_EQ(r.rig.View().Ports().MenuHost().OpenDataSearch(), 1);
-    EXPECT_EQ(r.rig.View().m_searchTab, r.tab);
+    EXPECT_EQ(r.rig.View().DataSearch().Tab(), r.tab);
     r.rig.View().CloseDataSearch();
-    EXPECT_EQ(r.rig.View().m_searchTab, nullptr);
+    EXPECT_EQ(r.rig.View().DataSearch().Tab(), nullptr);
     r.rig.Destroy();
 }
 
