@@ -210,6 +210,12 @@ public:
     void SetModalState(int state) { m_nModalState = state; }
     int ExchangeModalState(int state) { return m_nModalState.exchange(state); }
     CChListEx* ChannelList() const { return m_pChList; }
+    // 2 the connection screen, 3 the display windows.
+    int DisplayMode() const { return m_nDisplayMode.load(); }
+    // The connection screen's logger buttons ("Button_Connect"; null before the layout).
+    CButtonEx* ConnectButtons() const { return m_pConnectButtons; }
+    // The settings' tab limit.
+    int MaxTab() const { return m_nMaxTab; }
     // Any thread.
     void AddDebugLog(const std::wstring& text);
     // A link's event (connected, lost, retried) as a line of the connection information log.

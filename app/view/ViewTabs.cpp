@@ -47,7 +47,7 @@ public:
 
     // ---- ITabWindowHost
     ITabHost* GetTabHost() override { return &m_view.Ports().TabHost(); }
-    int GetMaxTab() const override { return m_view.m_nMaxTab; }
+    int GetMaxTab() const override { return m_view.MaxTab(); }
     bool IsTabMoveFlagSet() const override { return m_view.Connection().IsRequested(); }
     bool HasOpenSettingsPage() const override { return m_view.m_bPageOpen != 0; }
     void ShowMessageBox(int textId) override {

@@ -150,7 +150,7 @@ bool CMenuHostPort::PostViewMessage(uint32_t message, uintptr_t wParam, intptr_t
 // ---- the state the menus read
 MenuFacts CMenuHostPort::GetMenuFacts() {
     MenuFacts f;
-    f.displayMode = m_view.m_nDisplayMode;
+    f.displayMode = m_view.DisplayMode();
     f.activeWindow = m_view.GetActiveWindowIndex();
     if (f.activeWindow >= 0) {
         f.selectedTab = m_view.GetSelectedTabIndex(f.activeWindow);
@@ -221,8 +221,8 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
     f.canMoveLower = m_view.CanMoveTabLower();
     if (m_view.m_pWindowExCtrl) {
         f.hoverWindowId = m_view.m_pWindowExCtrl->GetHoverWindowId();
-        if (m_view.m_pConnectButtons && f.displayMode != 3)
-            f.focusedButton = m_view.m_pConnectButtons->GetFocus();
+        if (m_view.ConnectButtons() && f.displayMode != 3)
+            f.focusedButton = m_view.ConnectButtons()->GetFocus();
         // On the measurement screen: the tab bar's button under the pointer.
         if (f.displayMode == 3)
             for (const WindowRecord& r : m_view.m_WindowRecord)
@@ -412,15 +412,15 @@ int CMenuHostPort::ReviewContainedFile() {
 int CMenuHostPort::ClickLoggerIcon(int slot) {
     // The logger button's click (connect, or open the file icon); 179 the hub's.
     if ((slot < 0 || slot >= kSlotCount) && slot != 179) return 0;
-    if (m_view.m_pConnectButtons == nullptr) return 0;
-    m_view.HandleConnectButton(m_view.m_pConnectButtons, slot);
+    if (m_view.ConnectButtons() == nullptr) return 0;
+    m_view.HandleConnectButton(m_view.ConnectButtons(), slot);
     return 1;
 }
 int CMenuHostPort::CutLogger(int slot) {
     // The disconnect click: button 1 of the logger button's child set; without one the slot closes.
-    if (slot < 0 || slot >= kSlotCount || m_view.m_pConnectButtons == nullptr) return 0;
+    if (slot < 0 || slot >= kSlotCount || m_view.ConnectButtons() == nullptr) return 0;
     CButtonEx* child =
-        slot < m_view.m_pConnectButtons->GetCount() ? m_view.m_pConnectButtons->GetChildSet(slot) : nullptr;
+        slot < m_view.ConnectButtons()->GetCount() ? m_view.ConnectButtons()->GetChildSet(slot) : nullptr;
     if (child != nullptr)
         m_view.HandleConnectButton(child, 1);
     else if (m_view.FindTabOfSlot(slot) != nullptr)

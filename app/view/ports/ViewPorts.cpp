@@ -112,7 +112,7 @@ public:
     bool IsPrinting() const override { return m_view.m_bPrintColours != 0; }
     int GetPlainDrawMode() const override { return 0; }  // drawing
     void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
-    bool IsConnectionWindowMode() const override { return m_view.m_nDisplayMode == 2; }
+    bool IsConnectionWindowMode() const override { return m_view.DisplayMode() == 2; }
     void RaiseRedrawBit(int bit) override { m_view.m_nRedrawBits |= bit; }
     int GetMenuFlag() const override { return 0; }  // pop-up panel
     void OpenPopupMenu(int, int) override {}        // pop-up panel
@@ -163,7 +163,7 @@ public:
     void RequestWindowRedraw(int kind, int window) override { m_view.RequestWindowRedraw(kind, window); }
     void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
     int GetPrintColorFlag() const override { return m_view.m_bPrintColours != 0 ? 1 : 0; }
-    int GetDisplayMode() const override { return m_view.m_nDisplayMode; }
+    int GetDisplayMode() const override { return m_view.DisplayMode(); }
     bool HasTabManager() const override { return m_view.m_pTabDeviceManager != nullptr; }
     int GetActiveTabWindow() const override { return m_view.GetActiveWindowIndex(); }
     int FindTabDevice(int key) const override { return m_view.FindTabDevice(key); }
@@ -262,7 +262,7 @@ public:
         return m_view.Connection().IsConnecting() || m_view.Connection().IsRequested();
     }
     void ClearConnectionState() override { m_view.Connection().SetState(1); }
-    int GetTabLimit() const override { return m_view.m_nMaxTab - (m_view.Connection().IsRequested() ? 0 : 4); }
+    int GetTabLimit() const override { return m_view.MaxTab() - (m_view.Connection().IsRequested() ? 0 : 4); }
     int FindLinkedSlot(int slot) const override { return m_view.FindLinkedSlot(slot); }
     std::wstring ParseFileKey(const std::wstring& key) const override { return key; }  // tabs
     void ClearSlotButtonFlag(int) override {}                                          // logger buttons
