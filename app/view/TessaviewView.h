@@ -3,13 +3,15 @@
 // kx::IViewSystem, the program's own windows (dialogs, log windows) through kx::IViewDialogs, and is reached
 // by the layers below through the small adapters of app/view/ports/ (kx::CViewPorts). Its operations are
 // declared here in sections by operation group and defined in one file per group:
-//   ViewData.cpp           the shared members, accessors, data blocks and log windows
+//   ViewData.cpp           the shared members and accessors
 //   ViewInitialUpdate.cpp  construction and the ordered initial update
-//   ViewThreads.cpp        the wave-draw, automatic-connection and request threads, the timers
-//   AgingScript.cpp        the aging script
+//   ViewThreads.cpp        the threads' and timers' handlers
 //   ViewShutdown.cpp       the ordered shutdown and the restart
 //   ViewMessageMap.cpp     the message map and the handlers of its own messages
 //   ViewDrawing.cpp        the first drawing of the screen (what the toolkit's layout shows)
+// Groups with state of their own are objects the view owns, reached through its accessors:
+// FileCommands(), Connection(), WaveDraw(), Requests(), FftPage(), Aging(), LinkLogs(),
+// LogWindows(), DataBlocks(), DataSearch() (a header each in app/view).
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -1073,16 +1075,10 @@ public:
     std::array<int, 20> m_nChainHead{};
     std::atomic<int> m_bRedrawAll{0};
 
-    // Threads and their words.
-
-
-
     // WM_APP+0x32 brings the FFT drawing's capture to the file commands' waiting export
     // (ViewCommandsReview.cpp).
     intptr_t OnUserCsvAnalysisDone(uint32_t, uintptr_t wParam, intptr_t);
     intptr_t OnUserLoggerFileOpened(uint32_t, uintptr_t wParam, intptr_t);
-
-
 
     // The processor-load counter (opened by the constructor).
     std::unique_ptr<kx::IProcessorLoad> m_pProcessorLoad;

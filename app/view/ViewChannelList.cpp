@@ -37,8 +37,7 @@ CViewListParts::CViewListParts(CTessaviewView& view) : m_view(view) {
     m_list = std::make_unique<CChListEx>(this);
     m_cursorInfo = std::make_unique<CCursorInfo>(this);
     m_pen = std::make_unique<CPenEx>(this);
-    m_status =
-        std::make_unique<CStatPrint>(view.GetTabWindows(), view.GetMasterTable(), view.Hub(), this);
+    m_status = std::make_unique<CStatPrint>(view.GetTabWindows(), view.GetMasterTable(), view.Hub(), this);
     m_recInfo = std::make_unique<CRecInfo>(this);
 }
 
@@ -139,8 +138,7 @@ void CViewListParts::ShowWindowContent(int window, int runMode) {
 }
 
 void CViewListParts::ShowMessageBox(int textId) {
-    if (m_view.Hub() && !m_view.IsDestroying())
-        m_view.Hub()->ShowMessage(m_view.Hub()->GetText(textId), 0);
+    if (m_view.Hub() && !m_view.IsDestroying()) m_view.Hub()->ShowMessage(m_view.Hub()->GetText(textId), 0);
 }
 
 bool CViewListParts::IsInTabBar(int window, PointI p) const {

@@ -111,4 +111,3 @@ void CTessaviewView::LogConnectEvent(int slot, int eventIndex) {
     }
     m_logWindows->AddConnectInfoLine(window->GetDisplayName() + L" " + line);
 }
-

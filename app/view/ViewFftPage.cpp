@@ -11,7 +11,8 @@ constexpr uint32_t kWmClose = 0x0010;
 
 void CViewFftPage::Send(uint32_t message, int window, int tab) {
     if (!m_window) return;
-    m_system.SendToWindow(m_window.window, message, static_cast<uintptr_t>(window), static_cast<intptr_t>(tab));
+    m_system.SendToWindow(
+        m_window.window, message, static_cast<uintptr_t>(window), static_cast<intptr_t>(tab));
 }
 
 void CViewFftPage::Close() {

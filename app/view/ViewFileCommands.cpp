@@ -54,7 +54,8 @@ void CViewFileCommands::PostFftCapture(const FftPeakExportSnapshot& snapshot) {
             block->peaks[t][k] = {peak.level, peak.frequency, peak.state == 1 && peak.column >= 0 ? 1 : 0};
         }
     }
-    if (m_view.System().PostToView(static_cast<uint32_t>(message), reinterpret_cast<uintptr_t>(block.get()), 0))
+    if (m_view.System().PostToView(
+            static_cast<uint32_t>(message), reinterpret_cast<uintptr_t>(block.get()), 0))
         block.release();
 }
 

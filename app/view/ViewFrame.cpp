@@ -143,8 +143,8 @@ int CTessaviewView::RebuildScreen(int force, int width, int height, int window) 
     for (const WindowRecord& r : m_WindowRecord) anyWindow |= r.mainWindow != nullptr;
     // Nothing is drawn from a half-built screen: the wave-draw thread waits while surfaces change.
     // A thread its owner paused already stays paused: only the pause taken here is undone.
-    const bool pause = (resize || anyWindow) && m_waveDraw->HasThread() &&
-                       m_waveDraw->State() == kWaveDrawRunning;
+    const bool pause =
+        (resize || anyWindow) && m_waveDraw->HasThread() && m_waveDraw->State() == kWaveDrawRunning;
     if (pause) PauseWaveDrawThread();
     int result = 0;
     if (resize) {

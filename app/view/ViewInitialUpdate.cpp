@@ -16,8 +16,8 @@
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewLinkLogs.h"
 #include "app/view/ViewLogWindows.h"
-#include "app/view/ViewRequestThread.h"
 #include "app/view/ViewLoggerRules.h"
+#include "app/view/ViewRequestThread.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/AppGateway.h"
@@ -67,10 +67,7 @@ std::wstring TessaviewVersionText() {
 
 CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialogs,
                                kx::IWindowPortFactory& ports, kx::ILinkFactory* links)
-    : m_system(system),
-      m_dialogs(dialogs),
-      m_portFactory(ports),
-      m_links(links) {
+    : m_system(system), m_dialogs(dialogs), m_portFactory(ports), m_links(links) {
     if (kx::IGraphics* graphics = kx::GetGraphics()) {
         m_pViewSurface = graphics->CreateSurface();
         m_pViewExSurface = graphics->CreateSurface();
@@ -90,7 +87,8 @@ CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialog
     m_dataBlocks = std::make_unique<kx::CViewDataBlocks>();
     m_dataSearch = std::make_unique<kx::CViewDataSearch>();
     m_requests = std::make_unique<kx::CViewRequestThread>(
-        m_system, [this] { return m_fileCommands->IsConvertDialogOpen(); },
+        m_system,
+        [this] { return m_fileCommands->IsConvertDialogOpen(); },
         [this] { AddDebugLog(L"View request queue full: the oldest unit request was dropped"); });
     m_waveDraw = std::make_unique<kx::CViewWaveDrawThread>(m_system, static_cast<kx::IWaveDrawHost&>(*this));
 }

@@ -17,7 +17,8 @@ void CViewLogWindows::AddDebugLine(const std::wstring& text) {
 
 void CViewLogWindows::OpenDebugWindow(bool show) {
     CloseDebugWindow();
-    std::unique_ptr<IDebugLogWindow> window = m_view.Dialogs().CreateDebugWindow(m_view, L"CTessaviewView", 0, 0);
+    std::unique_ptr<IDebugLogWindow> window =
+        m_view.Dialogs().CreateDebugWindow(m_view, L"CTessaviewView", 0, 0);
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_debugWindow = std::move(window);

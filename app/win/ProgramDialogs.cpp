@@ -383,8 +383,7 @@ std::optional<int> CProgramViewDialogs::RunNamedDialog(CTessaviewView& view, con
     for (const NamedDialog& row : kNamedDialogs) {
         if (name != row.name) continue;
         const HWND owner = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
-        DialogCall call{
-            view, *view.Hub(), owner, MakeWin32DialogServices(owner, view.Hub()), mode, *this};
+        DialogCall call{view, *view.Hub(), owner, MakeWin32DialogServices(owner, view.Hub()), mode, *this};
         return row.run(call);
     }
     return std::nullopt;

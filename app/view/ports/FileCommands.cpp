@@ -1,7 +1,7 @@
 // The view's file commands over the master table, the tab bars and the temporary-file controllers;
 // dialogs and the shell through the installed kx::IFileWindows.
-#include "app/view/ViewDataBlocks.h"
 #include "app/view/ports/FileCommands.h"
+#include "app/view/ViewDataBlocks.h"
 
 #include <algorithm>
 #include <array>
@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "app/view/TessaviewView.h"
-#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ports/FileWindows.h"
 #include "auxdialogs/CameraSnapshots.h"
 #include "commands/SlaveCommand.h"
@@ -866,8 +866,8 @@ bool CViewFileCommands::HandOverConvertedFiles(const std::vector<std::wstring>& 
     }
     records[n].endMarker = -1;
     if (!m_view.System().PostToView(WM_APP_CONVERTED_FILES,
-                                  static_cast<uintptr_t>(static_cast<intptr_t>(job)),
-                                  static_cast<intptr_t>(block))) {
+                                    static_cast<uintptr_t>(static_cast<intptr_t>(job)),
+                                    static_cast<intptr_t>(block))) {
         m_view.DataBlocks().Free(block);
         return false;
     }

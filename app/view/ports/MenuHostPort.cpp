@@ -1,17 +1,17 @@
 // The menus' adapter over the view. A command on a logger looks its slot up again when it runs:
 // a logger that has gone since the menu opened gets nothing sent, and the answer is 0.
+#include "app/view/ports/MenuHostPort.h"
 #include "app/view/AgingScript.h"
 #include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewLinkLogs.h"
 #include "app/view/ViewLogWindows.h"
-#include "app/view/ports/MenuHostPort.h"
 
 #include <optional>
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
-#include "app/view/ViewListParts.h"
 #include "app/view/ViewFileCommands.h"
+#include "app/view/ViewListParts.h"
 #include "app/view/ports/FileCommands.h"
 #include "commands/SlaveCommand.h"
 #include "connections/DualSampling.h"

@@ -1,6 +1,6 @@
 // The shortcut actions over the view: each runs what the menu entry or button of the same name runs.
-#include "app/view/AgingScript.h"
 #include "app/view/ports/ShortcutHostPort.h"
+#include "app/view/AgingScript.h"
 
 #include <algorithm>
 #include <cmath>

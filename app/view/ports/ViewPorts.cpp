@@ -1,9 +1,9 @@
 // The view's adapters: one per seam, each a few lines over the view and the shared port. "None"
 // answers name, beside them, the area that will give the real one.
+#include "app/view/ports/ViewPorts.h"
 #include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewLinkLogs.h"
 #include "app/view/ViewLogWindows.h"
-#include "app/view/ports/ViewPorts.h"
 
 #include <algorithm>
 #include <memory>

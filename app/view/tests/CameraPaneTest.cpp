@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/view/SystemMessages.h"
-#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewListParts.h"
 #include "app/view/ports/ViewPorts.h"
 #include "app/view/tests/DisplayRigs.h"

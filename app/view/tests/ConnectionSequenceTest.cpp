@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewLoggerRules.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"

@@ -185,7 +185,8 @@ TEST(Shutdown, StopsThreadsSavesSettingsThenClosesEveryLoggerAndEmptiesTheTempor
             toldOff = toldOff || line == ":STAT:REM OFF";
         return std::vector<std::string>{
             !view.WaveDraw().HasThread() ? "wave-draw ended" : "wave-draw running",
-            view.Connection().IsThreadActive() ? "automatic connection running" : "automatic connection ended",
+            view.Connection().IsThreadActive() ? "automatic connection running"
+                                               : "automatic connection ended",
             toldOff ? "loggers closed" : "loggers open",
             table->GetWorkerState() == 0 ? "worker running" : "worker stopped",
         };

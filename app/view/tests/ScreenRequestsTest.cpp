@@ -18,9 +18,9 @@
 
 #include "app/demo/DemoRecording.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewPaneFit.h"
 #include "app/view/ViewTimeBaseRules.h"
-#include "app/view/ViewFileCommands.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
 #include "app/view/tests/DisplayRigs.h"
