@@ -11,7 +11,7 @@
 //   ViewDrawing.cpp        the first drawing of the screen (what the toolkit's layout shows)
 // Groups with state of their own are objects the view owns, reached through its accessors:
 // FileCommands(), Connection(), WaveDraw(), Requests(), FftPage(), Aging(), LinkLogs(),
-// LogWindows(), DataBlocks(), DataSearch() (a header each in app/view).
+// LogWindows(), DataBlocks(), DataSearch(), FrameDrag() (a header each in app/view).
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -75,6 +75,7 @@ class CViewConnectionPass;
 class CViewDataBlocks;
 class CViewDataSearch;
 class CViewFftPage;
+class CViewFrameDrag;
 class CViewLinkLogs;
 class CViewLogWindows;
 class CViewFileCommands;
@@ -122,6 +123,8 @@ public:
     // The data search's tab and the program's search dialog (ViewDataSearch.h; kept hidden after
     // Close, the next open makes a new one).
     kx::CViewDataSearch& DataSearch() const { return *m_dataSearch; }
+    // The frame's move and size drags (ViewFrameDrag.h).
+    kx::CViewFrameDrag& FrameDrag() const { return *m_frameDrag; }
     // The unit requests handed back one at a time (ViewRequestThread.h).
     kx::CViewRequestThread& Requests() const { return *m_requests; }
     // The wave-draw thread that paces the redraws (ViewWaveDrawThread.h).
@@ -400,11 +403,6 @@ public:
     bool IsOnFrameGrip(kx::PointI point) const;
     bool IsFrameZoomed() const;
     static constexpr int kFrameGripSize = 16;
-    int m_bFrameMoving = 0;
-    kx::PointI m_ptMoveStart;
-    int m_bFrameResizing = 0;
-    kx::PointI m_ptResizeStart;
-    kx::RectI m_rcResizeStart;
     // The millisecond tick drags are timed with (tests give their own).
     void SetInputTickSource(std::function<uint32_t()> tick) { m_inputTick = std::move(tick); }
     uint32_t InputTick() const;
@@ -1120,6 +1118,7 @@ private:
     std::unique_ptr<kx::CViewLinkLogs> m_linkLogs;
     std::unique_ptr<kx::CViewDataBlocks> m_dataBlocks;
     std::unique_ptr<kx::CViewDataSearch> m_dataSearch;
+    std::unique_ptr<kx::CViewFrameDrag> m_frameDrag;
     std::unique_ptr<kx::CViewRequestThread> m_requests;
     std::unique_ptr<kx::CViewWaveDrawThread> m_waveDraw;
     std::unique_ptr<CAppGateway> m_pGateway;  // the document keeps the pointer

@@ -14,6 +14,7 @@
 #include "app/view/ViewDataSearch.h"
 #include "app/view/ViewFftPage.h"
 #include "app/view/ViewFileCommands.h"
+#include "app/view/ViewFrameDrag.h"
 #include "app/view/ViewLinkLogs.h"
 #include "app/view/ViewLogWindows.h"
 #include "app/view/ViewLoggerRules.h"
@@ -86,6 +87,7 @@ CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialog
     m_linkLogs = std::make_unique<kx::CViewLinkLogs>(*this);
     m_dataBlocks = std::make_unique<kx::CViewDataBlocks>();
     m_dataSearch = std::make_unique<kx::CViewDataSearch>();
+    m_frameDrag = std::make_unique<kx::CViewFrameDrag>(m_system);
     m_requests = std::make_unique<kx::CViewRequestThread>(
         m_system,
         [this] { return m_fileCommands->IsConvertDialogOpen(); },
