@@ -1,6 +1,6 @@
-// The aging script: an endurance test that repeats a fixed list of screen operations, one every
-// third tick of timer 0 (100 ms), started by shortcut action 54 or, in aging mode, by a connection
-// pass that ends well. With RebootFlag on, every cycle ends with a restart "/reaging".
+// The aging script's steps and their run.
+#include "app/view/AgingScript.h"
+
 #include <ctime>
 
 #include "app/view/TessaviewView.h"
@@ -78,116 +78,124 @@ std::wstring LocalTimeText() {
 
 }  // namespace
 
-const std::array<AgingScriptStep, kAgingStepCount>& CTessaviewView::AgingScript() {
+namespace kx {
+
+CViewAgingScript::CViewAgingScript(CTessaviewView& view)
+    : m_view(view), m_steps(Script().begin(), Script().end()) {}
+
+const std::array<AgingScriptStep, kAgingStepCount>& CViewAgingScript::Script() {
     return kScript;
 }
 
-void CTessaviewView::StartAgingTimer() {
-    m_nAgingPosition = 0;
-    m_nAgingCycle = 1;
-    m_nAgingTicks = 0;
-    m_system.SetTimer(kAgingTimer, kAgingTimerMs);
+void CViewAgingScript::Start() {
+    m_position = 0;
+    m_cycle = 1;
+    m_ticks = 0;
+    m_view.System().SetTimer(kAgingTimer, kAgingTimerMs);
 }
 
-void CTessaviewView::StopAgingTimer() {
-    m_system.KillTimer(kAgingTimer);
-    m_nAgingPosition = -1;
+void CViewAgingScript::Stop() {
+    m_view.System().KillTimer(kAgingTimer);
+    m_position = -1;
 }
 
-intptr_t CTessaviewView::OnUserAgingStep(uint32_t, uintptr_t, intptr_t) {
-    AgingStep();
-    return 1;
-}
-
-void CTessaviewView::AgingStep() {
-    if (m_nAgingPosition < 0 || m_nAgingPosition >= static_cast<int>(m_agingSteps.size())) return;
-    m_bAgingBusy = 1;
-    if (++m_nAgingTicks > 2) {
-        m_nAgingTicks = 0;
-        AgingScriptStep& entry = m_agingSteps[static_cast<size_t>(m_nAgingPosition)];
+void CViewAgingScript::Step() {
+    if (m_position < 0 || m_position >= static_cast<int>(m_steps.size())) return;
+    m_busy = 1;
+    if (++m_ticks > 2) {
+        m_ticks = 0;
+        AgingScriptStep& entry = m_steps[static_cast<size_t>(m_position)];
         AgingScriptStep step = entry;
         // A tab of -1 is the last tab of its window (the active one for window -1).
-        if (step.fromTab == -1) step.fromTab = GetTabCount(step.fromWindow) - 1;
-        if (step.toTab == -1) step.toTab = GetTabCount(step.toWindow) - 1;
-        if (m_pDataEx)
-            m_pDataEx->DebugLog(5,
-                                kx::FormatW(L"Aging(%d:%ls) Com=%d,Fw=%d,Ft=%d, Tw=%d, Tt=%d\n",
-                                            m_nAgingCycle,
-                                            LocalTimeText().c_str(),
-                                            step.command,
-                                            step.fromWindow,
-                                            step.fromTab,
-                                            step.toWindow,
-                                            step.toTab));
-        if (step.command == kAgingNextCycle && m_pDataEx && m_pDataEx->GetIniFile()->RebootFlag != 0) {
+        if (step.fromTab == -1) step.fromTab = m_view.GetTabCount(step.fromWindow) - 1;
+        if (step.toTab == -1) step.toTab = m_view.GetTabCount(step.toWindow) - 1;
+        CDataEx* hub = m_view.Hub();
+        if (hub)
+            hub->DebugLog(5,
+                          FormatW(L"Aging(%d:%ls) Com=%d,Fw=%d,Ft=%d, Tw=%d, Tt=%d\n",
+                                  m_cycle,
+                                  LocalTimeText().c_str(),
+                                  step.command,
+                                  step.fromWindow,
+                                  step.fromTab,
+                                  step.toWindow,
+                                  step.toTab));
+        if (step.command == kAgingNextCycle && hub && hub->GetIniFile()->RebootFlag != 0) {
             entry.command = kAgingRestart;  // for the rest of the run
             step.command = kAgingRestart;
         }
-        const int active = GetActiveWindowIndex();
+        const int active = m_view.GetActiveWindowIndex();
         switch (step.command) {
             case kAgingStop:
-                StopAgingTimer();
+                Stop();
                 break;
             case kAgingReviewDemo:
-                ReviewFile(ResolveModulePath(L"Data\\Demo.QZV"), 0, 0);
+                m_view.ReviewFile(ResolveModulePath(L"Data\\Demo.QZV"), 0, 0);
                 break;
             case kAgingDropList:
-                DropMarkedChannels(9, step.fromWindow, step.fromTab);
+                m_view.DropMarkedChannels(9, step.fromWindow, step.fromTab);
                 break;
             case kAgingDropWindow:
-                DropMarkedChannels(step.toWindow + 5, step.fromWindow, step.fromTab);
+                m_view.DropMarkedChannels(step.toWindow + 5, step.fromWindow, step.fromTab);
                 break;
             case kAgingDrop11:
-                DropMarkedChannels(11, step.fromWindow, step.fromTab);
+                m_view.DropMarkedChannels(11, step.fromWindow, step.fromTab);
                 break;
             case kAgingDrop12:
-                DropMarkedChannels(12, step.fromWindow, step.fromTab);
+                m_view.DropMarkedChannels(12, step.fromWindow, step.fromTab);
                 break;
             case kAgingDrop10:
-                DropMarkedChannels(10, step.fromWindow, step.fromTab);
+                m_view.DropMarkedChannels(10, step.fromWindow, step.fromTab);
                 break;
             case kAgingCopyRight:
-                CopyTabToRight(step.fromWindow, -1);
+                m_view.CopyTabToRight(step.fromWindow, -1);
                 break;
             case kAgingCopyBelow:
-                CopyTabToLower(step.fromWindow, -1);
+                m_view.CopyTabToLower(step.fromWindow, -1);
                 break;
             case kAgingMoveTab:
-                MoveTab(step.fromWindow, step.fromTab, step.toWindow, step.toTab);
+                m_view.MoveTab(step.fromWindow, step.fromTab, step.toWindow, step.toTab);
                 break;
             case kAgingDeleteTab:
-                DeleteTabEntry(step.fromWindow, step.fromTab);
+                m_view.DeleteTabEntry(step.fromWindow, step.fromTab);
                 break;
             case kAgingRefresh:
-                UpdateTabStatus(step.fromWindow);
-                RefreshInfoDisplay(step.fromTab, step.fromWindow, 0);
+                m_view.UpdateTabStatus(step.fromWindow);
+                m_view.RefreshInfoDisplay(step.fromTab, step.fromWindow, 0);
                 break;
             case kAgingNextCycle:
-                ++m_nAgingCycle;
-                m_nAgingPosition = 0;
+                ++m_cycle;
+                m_position = 0;
                 break;
             case kAgingZoomIn:
-                ZoomTimeIn(0, active);
+                m_view.ZoomTimeIn(0, active);
                 break;
             case kAgingZoomOut:
-                ZoomTimeOut(0, active);
+                m_view.ZoomTimeOut(0, active);
                 break;
             case kAgingZoomInLine:
-                ZoomTimeIn(1, active);
+                m_view.ZoomTimeIn(1, active);
                 break;
             case kAgingZoomOutLine:
-                ZoomTimeOut(1, active);
+                m_view.ZoomTimeOut(1, active);
                 break;
             case kAgingControlPanel:
-                ToggleControlPanel();
+                m_view.ToggleControlPanel();
                 break;
             case kAgingRestart:
-                ExitForRestart(L"/reaging");
+                m_view.ExitForRestart(L"/reaging");
                 break;
             default:
                 break;
         }
-        if (step.command != kAgingStop && step.command != kAgingNextCycle) ++m_nAgingPosition;
+        if (step.command != kAgingStop && step.command != kAgingNextCycle) ++m_position;
     }
-    m_bAgingBusy = 0;
+    m_busy = 0;
+}
+
+}  // namespace kx
+
+intptr_t CTessaviewView::OnUserAgingStep(uint32_t, uintptr_t, intptr_t) {
+    m_aging->Step();
+    return 1;
 }

@@ -3,13 +3,15 @@
 // kx::IViewSystem, the program's own windows (dialogs, log windows) through kx::IViewDialogs, and is reached
 // by the layers below through the small adapters of app/view/ports/ (kx::CViewPorts). Its operations are
 // declared here in sections by operation group and defined in one file per group:
-//   ViewData.cpp           the shared members, accessors, data blocks and log windows
+//   ViewData.cpp           the shared members and accessors
 //   ViewInitialUpdate.cpp  construction and the ordered initial update
-//   ViewThreads.cpp        the wave-draw, automatic-connection and request threads, the timers
-//   AgingScript.cpp        the aging script
+//   ViewThreads.cpp        the threads' and timers' handlers
 //   ViewShutdown.cpp       the ordered shutdown and the restart
 //   ViewMessageMap.cpp     the message map and the handlers of its own messages
 //   ViewDrawing.cpp        the first drawing of the screen (what the toolkit's layout shows)
+// Groups with state of their own are objects the view owns, reached through its accessors:
+// FileCommands(), Connection(), WaveDraw(), Requests(), FftPage(), Aging(), LinkLogs(),
+// LogWindows(), DataBlocks(), DataSearch(), FrameDrag() (a header each in app/view).
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -28,6 +30,7 @@
 #include "app/view/ViewRecords.h"
 #include "app/view/ViewScreenState.h"
 #include "app/view/ViewSystem.h"
+#include "app/view/ViewWaveDrawThread.h"
 #include "uikit/Graphics.h"
 
 class BalloonHelpCtl;
@@ -67,7 +70,16 @@ struct stDeviceEntry;
 class IProgressBar;
 
 namespace kx {
-class CFileCommandState;
+class CViewAgingScript;
+class CViewConnectionPass;
+class CViewDataBlocks;
+class CViewDataSearch;
+class CViewFftPage;
+class CViewFrameDrag;
+class CViewLinkLogs;
+class CViewLogWindows;
+class CViewFileCommands;
+class CViewRequestThread;
 class CPopupMenuRun;
 class CViewDrawers;
 class CViewListParts;
@@ -77,13 +89,13 @@ class ILinkFactory;
 class IWindowPortFactory;
 class IProcessorLoad;
 class ISearchProgress;
-class CLinkLogCell;
 class ILinkDebugLog;
 class ITabLinkLog;
 struct SearchContext;
 }  // namespace kx
 
-class CTessaviewView {
+// The view serves its wave-draw thread itself (ViewThreads.cpp).
+class CTessaviewView : private kx::IWaveDrawHost {
 public:
     // ports: makes the hidden windows of the gateway and the master table; links: the slots' links
     // (null: the default ones).
@@ -96,6 +108,27 @@ public:
     kx::IViewSystem& System() const { return m_system; }
     kx::IViewDialogs& Dialogs() const { return m_dialogs; }
     kx::CViewPorts& Ports() const { return *m_ports; }
+    // The file commands: replay, conversion, CSV export, folders, workspace (ViewFileCommands.h).
+    kx::CViewFileCommands& FileCommands() const { return *m_fileCommands; }
+    // The connect state, the automatic connection and its report (ViewConnectionPass.h).
+    kx::CViewConnectionPass& Connection() const { return *m_connection; }
+    // The FFT settings page while it is open (ViewFftPage.h).
+    kx::CViewFftPage& FftPage() const { return *m_fftPage; }
+    // The aging script (AgingScript.h).
+    kx::CViewAgingScript& Aging() const { return *m_aging; }
+    // The links' and tabs' debug-log windows (ViewLinkLogs.h).
+    kx::CViewLinkLogs& LinkLogs() const { return *m_linkLogs; }
+    // The debug window and the connection information log (ViewLogWindows.h).
+    kx::CViewLogWindows& LogWindows() const { return *m_logWindows; }
+    // The data search's tab and the program's search dialog (ViewDataSearch.h; kept hidden after
+    // Close, the next open makes a new one).
+    kx::CViewDataSearch& DataSearch() const { return *m_dataSearch; }
+    // The frame's move and size drags (ViewFrameDrag.h).
+    kx::CViewFrameDrag& FrameDrag() const { return *m_frameDrag; }
+    // The unit requests handed back one at a time (ViewRequestThread.h).
+    kx::CViewRequestThread& Requests() const { return *m_requests; }
+    // The wave-draw thread that paces the redraws (ViewWaveDrawThread.h).
+    kx::CViewWaveDrawThread& WaveDraw() const { return *m_waveDraw; }
 
     // ================================================================ messages (message map)
     // Routes one window message through the map; handled false leaves it to the default handling.
@@ -174,15 +207,26 @@ public:
     CTabDeviceManager* GetTabDeviceManager() const { return m_pTabDeviceManager; }
     CAppGateway* GetGateway() const;
     CMasterTable* GetMasterTable() const;
+    // The data hub (null before the initial update made it).
+    CDataEx* Hub() const { return m_pDataEx; }
+    bool IsDestroying() const { return m_bDestroying != 0; }
+    // 1 while a dialog or box of the view runs (the threads leave the screen alone), 0 after.
+    int ModalState() const { return m_nModalState.load(); }
+    void SetModalState(int state) { m_nModalState = state; }
+    int ExchangeModalState(int state) { return m_nModalState.exchange(state); }
+    CChListEx* ChannelList() const { return m_pChList; }
+    // 2 the connection screen, 3 the display windows.
+    int DisplayMode() const { return m_nDisplayMode.load(); }
+    // The connection screen's logger buttons ("Button_Connect"; null before the layout).
+    CButtonEx* ConnectButtons() const { return m_pConnectButtons; }
+    // The settings' tab limit.
+    int MaxTab() const { return m_nMaxTab; }
     // Any thread.
     void AddDebugLog(const std::wstring& text);
-    void CloseDebugWindow();
-    void OpenConnectInfoLog();
-    void CloseConnectInfoLog();
-    void ShowConnectInfoLog(int show);
+    // A link's event (connected, lost, retried) as a line of the connection information log.
     void LogConnectEvent(int slot, int eventIndex);
-    int AllocDataBlock();
-    int FreeDataBlock(int slot);
+    // The data blocks the conversion dialog and the convert/read loop hand to the view (ViewDataBlocks.h).
+    kx::CViewDataBlocks& DataBlocks() const { return *m_dataBlocks; }
 
     // ================================================================ construction and initial update
     void SetDocument(CTessaviewDoc* document) { m_pDocument = document; }
@@ -197,18 +241,10 @@ public:
     int IsWindowLive(int window) const;
     void StartAutoConnect();
     void StopAutoConnect();
-    void CheckConnectProgress();
-    void CloseStaleSlots();
-    // A line of the connection report (any thread: the first reads append their unit lines).
-    void AppendConnectLog(const std::wstring& text);
-    void DeleteErrorIcons(int flag);
     void RefreshDualSamplingTabs();
+    // The pulse circle of the connection screen grows.
+    bool IsPulseRunning() const { return m_nPulseRadius.load() != -1; }
     void OnTimer(int id);
-    void StartAgingTimer();
-    void StopAgingTimer();
-    bool IsAgingRunning() const { return m_nAgingPosition >= 0; }
-    void AgingStep();
-    static const std::array<AgingScriptStep, kAgingStepCount>& AgingScript();
     // Connect state 1..13 (the buttons of the state are the parts object's).
     void SetConnectButtonState(int state);
     void ResetConnectWait();
@@ -370,11 +406,6 @@ public:
     bool IsOnFrameGrip(kx::PointI point) const;
     bool IsFrameZoomed() const;
     static constexpr int kFrameGripSize = 16;
-    int m_bFrameMoving = 0;
-    kx::PointI m_ptMoveStart;
-    int m_bFrameResizing = 0;
-    kx::PointI m_ptResizeStart;
-    kx::RectI m_rcResizeStart;
     // The millisecond tick drags are timed with (tests give their own).
     void SetInputTickSource(std::function<uint32_t()> tick) { m_inputTick = std::move(tick); }
     uint32_t InputTick() const;
@@ -899,9 +930,6 @@ public:
     // (MultiWindowSet) after an automatic connection's start.
     int BuildInitialWindows(int kind);
     void ApplyMultiWindowSet();
-    // The FFT peak export's mark and its end (the export word and its end message).
-    void ClearFftPeakExportMark();
-    void EndFftPeakExport();
     // The set of a button message when it is "Button_Connect" or a child set of one of its buttons;
     // null otherwise (the pointer is compared, never followed).
     CButtonEx* FindConnectButtonSet(const void* set) const;
@@ -1018,8 +1046,6 @@ public:
     std::unique_ptr<kx::IFontObject> m_Font;
     kx::stLogFont m_LogFont;
     std::array<int, 3> m_nHitRegion{-1, -1, -1};
-    void* m_pSearchMenuWindow = nullptr;
-    void* m_pDlgFFTMenu = nullptr;  // the FFT settings window's handle while it is open
     std::array<WindowRecord, 4> m_WindowRecord{};
 
     // Recording.
@@ -1030,29 +1056,13 @@ public:
     std::atomic<int> m_nRedrawBits{0};
     std::atomic<bool> m_bRedrawPosted{false};
     std::atomic<int> m_nModalState{0};
-    std::atomic<int> m_nConnectState{0};
-    std::atomic<int> m_bConnectStopRequest{0};
-    std::atomic<int> m_bConnectBusy{0};
-    std::atomic<int> m_bCheckingProgress{0};
     int m_nPulseLayer = -1;
     std::atomic<int> m_nPulseRadius{-1};
     kx::ISurface* m_pConnectLineSurface = nullptr;
-    std::atomic<int> m_bAutoConnecting{0};
-    std::atomic<int> m_bAutoConnectRequested{0};
-    int m_nAutoConnectFlag = -1;
-    std::atomic<int> m_nResultTextId{9};
-    std::wstring m_strResultDetail;  // the connection report: under m_resultLock
     int m_nMaxTab = 34;
     kx::SizeI m_szStdLabel;
     kx::SizeI m_szStdTrash;
     int m_bInitialUpdateDone = 0;
-    // Set once the initial update has its auto-connect copy and connect-button state final (the
-    // automatic connection started or not); the master table's worker waits for it.
-    std::atomic<bool> m_bConnectStartSettled{false};
-    std::atomic<int> m_nDrawTick{0};
-    std::atomic<int> m_nLiveHold{0};
-    // The channel lists whose turn the wave-draw thread noted (bit per window), taken by WM_APP+0x05.
-    std::atomic<int> m_nListTurns{0};
     std::atomic<int> m_bAutoSpanRequest{0};
     // The pulse-range request of the Y-T drawer (the span timer's), taken and cleared by it.
     std::atomic<int> m_bPulseRangeRequest{0};
@@ -1067,60 +1077,10 @@ public:
     std::array<int, 20> m_nChainHead{};
     std::atomic<int> m_bRedrawAll{0};
 
-    // Threads and their words.
-    std::unique_ptr<std::thread> m_pWaveDrawThread;
-    std::unique_ptr<WaveDrawControl> m_pWaveDrawControl;
-    std::atomic<int> m_nCurrentRedrawPeriod{0};  // the settings' run-time value, between FrameRate and 200
-    std::unique_ptr<std::thread> m_pAutoConnectThread;
-    std::atomic<int> m_bAutoConnectStop{0};
-    std::atomic<int> m_bAutoConnectActive{0};
-    std::unique_ptr<std::thread> m_pRequestThread;
-    std::atomic<int> m_nRequestState{0};
-    int m_nRequestRead = 0;
-    int m_nRequestWrite = 0;
-    int m_nRequestCount = 0;  // unread requests (a full ring drops the oldest)
-    std::array<std::pair<uintptr_t, intptr_t>, 50> m_RequestQueue{};
-    std::mutex m_requestLock;
-    void* m_pDlgConvert = nullptr;
-
-    // Debug windows.
-    std::unique_ptr<kx::IDebugLogWindow> m_pDebugWindow;
-    std::unique_ptr<kx::IDebugLogWindow> m_pConnectInfoLog;
-    mutable std::mutex m_logWindowLock;
-
-    // Data blocks.
-    std::array<DataRecord*, kDataBlockCount> m_pDataBlock{};
-    int m_nNextDataBlock = 0;
-    int m_nDataBlockCount = 0;
-
-    // FFT peak-list export.
-    std::atomic<int> m_bFftPeakExport{0};
-    std::atomic<int> m_nFftPeakExportEndMsg{0};
-    void* m_pFftPeakExportSnapshot = nullptr;
-    // The file commands' state between messages (ports/FileCommands.cpp): the analysis export that
-    // waits for the FFT drawing's capture, the replayed units' camera pictures. WM_APP+0x32 brings
-    // the capture (ViewCommandsReview.cpp).
-    struct FileStateDeleter {
-        void operator()(kx::CFileCommandState* p) const;
-    };
-    std::unique_ptr<kx::CFileCommandState, FileStateDeleter> m_fileState;
+    // WM_APP+0x32 brings the FFT drawing's capture to the file commands' waiting export
+    // (ViewCommandsReview.cpp).
     intptr_t OnUserCsvAnalysisDone(uint32_t, uintptr_t wParam, intptr_t);
     intptr_t OnUserLoggerFileOpened(uint32_t, uintptr_t wParam, intptr_t);
-
-    // Aging script.
-    int m_nAgingPosition = -1;
-    int m_nAgingCycle = 0;
-    int m_nAgingTicks = 0;
-    int m_bAgingBusy = 0;
-    std::vector<AgingScriptStep> m_agingSteps;  // the script, changed in place by a RebootFlag run
-
-    // Results of connection passes waiting for the UI thread's box.
-    struct ConnectResult {
-        int textId = 9;
-        std::wstring detail;
-    };
-    std::mutex m_resultLock;
-    std::vector<ConnectResult> m_pendingResults;
 
     // The processor-load counter (opened by the constructor).
     std::unique_ptr<kx::IProcessorLoad> m_pProcessorLoad;
@@ -1132,29 +1092,19 @@ public:
     int64_t SearchTabData(CTabEx* tab, const std::atomic<int>& cancel, int direction, int cursor,
                           kx::ISearchProgress* progress);
     int MoveCursorToFind(CTabEx* tab, int64_t position, int cursor);
-    // The program's search dialog (kept hidden after Close; the next open makes a new one).
-    std::shared_ptr<void> m_searchDialog;
-    CTabEx* m_searchTab = nullptr;
 
-    // ---- link logs (ViewLinkLog.cpp): the links' and tabs' debug-log windows are asked for on the
-    // master table's worker; their windows are made and ended on the view's thread.
-    std::unique_ptr<kx::ILinkDebugLog> MakeLinkDebugLog(int slot);
-    std::unique_ptr<kx::ITabLinkLog> MakeTabLinkLog(int kind, const std::wstring& name);
+    // WM_APP_LINK_LOGS: the link logs' windows made or ended on the view's thread (ViewLinkLog.cpp).
     intptr_t OnUserLinkLogs(uint32_t, uintptr_t, intptr_t);
-    // The link's log window of a logger slot shown (the "Link log" menu entry); 1.
-    int ShowLinkLog(int slot);
-    // The windows end (shutdown); later requests make none.
-    void CloseLinkLogs();
-    std::mutex m_linkLogLock;
-    std::vector<std::shared_ptr<kx::CLinkLogCell>> m_linkLogs;
-    bool m_linkLogsClosed = false;
 
 private:
-    void WaveDrawThreadProc();
-    void AutoConnectThreadProc();
-    void ViewHelperThreadProc();
-    void AutoConnectCompletion();
-    int WaveDrawControlCall(int request, bool waitForEnd);
+    // kx::IWaveDrawHost (the wave-draw thread).
+    void AdvanceFrameCounter() override;
+    kx::WaveDrawMotion Motion() const override;
+    bool IsRedrawPending() const override { return m_nRedrawBits.load() != 0; }
+    void AddRedrawBits(int bits) override { m_nRedrawBits |= bits; }
+    void RaiseRedraw() override;
+    void PostFrame() override { PostRedraw(); }
+    bool SampleProcessorLoad(double& load) override;
     void EmptyTempFolder();
     void DeleteWindowRecordObjects(WindowRecord& record);
     void SetPressState(uintptr_t flags);
@@ -1164,9 +1114,20 @@ private:
     kx::IWindowPortFactory& m_portFactory;
     kx::ILinkFactory* m_links;
     std::unique_ptr<kx::CViewPorts> m_ports;
+    // The view's owned parts (the log windows first: the others' threads may log until they end).
+    std::unique_ptr<kx::CViewLogWindows> m_logWindows;
+    std::unique_ptr<kx::CViewFileCommands> m_fileCommands;
+    std::unique_ptr<kx::CViewConnectionPass> m_connection;
+    std::unique_ptr<kx::CViewFftPage> m_fftPage;
+    std::unique_ptr<kx::CViewAgingScript> m_aging;
+    std::unique_ptr<kx::CViewLinkLogs> m_linkLogs;
+    std::unique_ptr<kx::CViewDataBlocks> m_dataBlocks;
+    std::unique_ptr<kx::CViewDataSearch> m_dataSearch;
+    std::unique_ptr<kx::CViewFrameDrag> m_frameDrag;
+    std::unique_ptr<kx::CViewRequestThread> m_requests;
+    std::unique_ptr<kx::CViewWaveDrawThread> m_waveDraw;
     std::unique_ptr<CAppGateway> m_pGateway;  // the document keeps the pointer
     const char* m_lastHandler = "";
-    int m_connectRetries = 0;
     int m_bBalloonMade = 0;
     std::vector<std::unique_ptr<kx::ISurface>> m_windowSurfaces;
 };

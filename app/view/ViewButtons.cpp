@@ -9,6 +9,7 @@
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewInputRules.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/ViewLogWindows.h"
 #include "core/hub/DataEx.h"
 #include "core/hub/LanguageEx.h"
 #include "menus/ControlPanel.h"
@@ -118,7 +119,7 @@ intptr_t CTessaviewView::OnDisplayButtonCommand(const CButtonEx* set, int index)
             else
                 RestoreWindows();
         }
-        if (index == 8 && m_pDebugWindow) m_pDebugWindow->Show(!m_pDebugWindow->IsVisible());
+        if (index == 8) m_logWindows->ToggleDebugWindow();
         return 0;
     }
     const int active = m_pTabWindows ? std::max(m_pTabWindows->GetActiveWindow(), 0) : 0;

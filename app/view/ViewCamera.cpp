@@ -8,9 +8,9 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewInputRules.h"
 #include "app/view/ViewListParts.h"
-#include "app/view/ports/FileCommands.h"
 #include "core/hub/DataEx.h"
 #include "core/util/ProgramFolders.h"
 #include "core/values/TimeText.h"
@@ -47,7 +47,7 @@ SlotCameraList CameraListOfSlot(const CTessaviewView& view, int slot) {
     SlotCameraList out;
     const stCameraSettings settings = CurrentCameraSettings();
     if (settings.func != 1) return out;
-    if ((out.list = GetCameraSnapshots(view, slot)) != nullptr) return out;
+    if ((out.list = view.FileCommands().GetCameraSnapshots(slot)) != nullptr) return out;
     std::wstring folder;
     stFileTime start, end;
     if (!LiveCameraSpan(view, slot, settings, folder, start, end)) return out;
@@ -89,7 +89,7 @@ int CTessaviewView::DrawCameraSnapshot(int window) {
         in.noPictureText = m_pDataEx->GetText(kCameraNoPictureText);
         in.earlierPattern = m_pDataEx->GetText(kCameraEarlierText);
     }
-    return kx::CameraPaneList(*this, window).DrawCameraSnapshot(in);
+    return m_fileCommands->CameraPaneList(window).DrawCameraSnapshot(in);
 }
 
 int CTessaviewView::StepCameraSnapshot(int window, int button, int holdCount) {

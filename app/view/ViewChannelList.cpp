@@ -37,8 +37,7 @@ CViewListParts::CViewListParts(CTessaviewView& view) : m_view(view) {
     m_list = std::make_unique<CChListEx>(this);
     m_cursorInfo = std::make_unique<CCursorInfo>(this);
     m_pen = std::make_unique<CPenEx>(this);
-    m_status =
-        std::make_unique<CStatPrint>(view.GetTabWindows(), view.GetMasterTable(), view.m_pDataEx, this);
+    m_status = std::make_unique<CStatPrint>(view.GetTabWindows(), view.GetMasterTable(), view.Hub(), this);
     m_recInfo = std::make_unique<CRecInfo>(this);
 }
 
@@ -63,7 +62,7 @@ CMasterTable* CViewListParts::GetMasterTable() {
 }
 
 CDataEx* CViewListParts::GetDataHub() {
-    return m_view.m_pDataEx;
+    return m_view.Hub();
 }
 
 ISurface* CViewListParts::GetListSurface(int window) {
@@ -139,8 +138,7 @@ void CViewListParts::ShowWindowContent(int window, int runMode) {
 }
 
 void CViewListParts::ShowMessageBox(int textId) {
-    if (m_view.m_pDataEx && !m_view.m_bDestroying)
-        m_view.m_pDataEx->ShowMessage(m_view.m_pDataEx->GetText(textId), 0);
+    if (m_view.Hub() && !m_view.IsDestroying()) m_view.Hub()->ShowMessage(m_view.Hub()->GetText(textId), 0);
 }
 
 bool CViewListParts::IsInTabBar(int window, PointI p) const {
@@ -168,7 +166,7 @@ void CViewListParts::OnFftChannelSwitchedOn(int window) {
 void CViewListParts::CopyByButton(int code, int sourceWindow, int sourceTab) {
     // Marked channels dropped on the view's copy buttons: a new group tab of them in the active
     // window (9), or in the source window's right (11) or lower (12) neighbour.
-    if (m_view.m_bDestroying) return;
+    if (m_view.IsDestroying()) return;
     if (code == 9)
         m_view.ChMainCopy(sourceWindow, sourceTab, -1, 0, 0);
     else if (code == 11)
@@ -179,13 +177,13 @@ void CViewListParts::CopyByButton(int code, int sourceWindow, int sourceTab) {
 
 void CViewListParts::EditCalcChannel(int window, int channel, int, int) {
     // The definition of the window's current channel; the dialog works on the active window.
-    if (!Valid(window) || m_view.m_bDestroying) return;
+    if (!Valid(window) || m_view.IsDestroying()) return;
     if (CTabWindowCtrlEx* bars = m_view.GetTabWindows()) bars->SetActiveWindow(window);
     RunNamedPage(m_view, L"Calculated channel", channel);
 }
 
 void CViewListParts::ListPointerStep(int window) {
-    CDataEx* hub = m_view.m_pDataEx;
+    CDataEx* hub = m_view.Hub();
     if (hub == nullptr || !Valid(window) || window != m_view.GetActiveWindowIndex()) return;
     m_list->ProcessListPointer(window);
     int& mode = hub->m_nCursorMode;
@@ -204,7 +202,7 @@ void CViewListParts::ListPointerStep(int window) {
 
 bool CViewListParts::DropDraggedChannels() {
     if (m_list->GetDragging() == 0) return false;
-    CDataEx* hub = m_view.m_pDataEx;
+    CDataEx* hub = m_view.Hub();
     // The last place the pointer reached decides the drop.
     if (hub) hub->m_nCursorMode = m_list->GetDragFeedback();
     const int done = m_list->OnDropChannels(nullptr);
@@ -246,7 +244,7 @@ int CViewListParts::GetVerticalScroll(int window) {
 }
 
 int CViewListParts::GetViewButtonState() {
-    return m_view.m_pDataEx && m_view.m_pDataEx->m_bLButtonDown ? 1 : 0;
+    return m_view.Hub() && m_view.Hub()->m_bLButtonDown ? 1 : 0;
 }
 
 bool CViewListParts::HasVerticalScrollBar(int window) {
@@ -255,12 +253,12 @@ bool CViewListParts::HasVerticalScrollBar(int window) {
 }
 
 int CViewListParts::GetDecimalMark() const {
-    return m_view.m_pDataEx ? m_view.m_pDataEx->GetWorkerSettings().DecimalMark : 1;
+    return m_view.Hub() ? m_view.Hub()->GetWorkerSettings().DecimalMark : 1;
 }
 
 std::wstring CViewListParts::GetDayWord() const {
     // The day word of elapsed times (the time scale's first caption).
-    return m_view.m_pDataEx ? m_view.m_pDataEx->GetText(317) : std::wstring();
+    return m_view.Hub() ? m_view.Hub()->GetText(317) : std::wstring();
 }
 
 void CViewListParts::GlideWaveKnob(int window, int amount) {

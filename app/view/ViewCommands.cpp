@@ -7,8 +7,9 @@
 
 #include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDataSearch.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewListParts.h"
-#include "app/view/ports/FileCommands.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -61,7 +62,7 @@ void RedrawMenus(CTessaviewView& view, MenuChange change = MenuChange::kCommandR
         view.RequestMenuRedraw();
     else
         view.RequestWindowRedraw(1, -1);
-    if (view.m_nModalState != 1) view.System().InvalidateView();
+    if (view.ModalState() != 1) view.System().InvalidateView();
 }
 
 CButtonEx* CurrentSetOf(CWindowEx* window) {
@@ -419,20 +420,17 @@ int CTessaviewView::OpenDataSearch() {
     CTabEx* tab = GetTab(-1, -1);
     if (tab == nullptr || tab->GetChannelDevice(-1) < 0) return 0;
     // A dialog still open goes (its worker stopped) before the new one.
-    CloseDataSearch();
-    m_searchTab = tab;
+    m_dataSearch->Begin(tab);
     m_ports->PageHost().RunPage(L"Data search", 0);
     return 1;
 }
 
 int CTessaviewView::CloseDataSearch() {
-    m_pSearchMenuWindow = nullptr;
-    m_searchDialog.reset();
-    m_searchTab = nullptr;
+    m_dataSearch->End();
     return 1;
 }
 
 int CTessaviewView::OpenCsvOutput() {
-    kx::RunCsvOutput(*this);
+    m_fileCommands->RunCsvOutput();
     return 1;
 }

@@ -2,17 +2,18 @@
 // conversion dialog and the logger's stored data run through the file commands (ports/
 // FileCommands.h); the FFT settings window is opened by name through the page host.
 #include "app/view/TessaviewView.h"
-#include "app/view/ports/FileCommands.h"
+#include "app/view/ViewFftPage.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
 
 int CTessaviewView::ReviewFile(const std::wstring& path, int option, int flag) {
-    return kx::ReviewDataFile(*this, path, option, flag);
+    return m_fileCommands->ReviewDataFile(path, option, flag);
 }
 
 bool CTessaviewView::StartDemo(const std::wstring& path) {
-    if (path.empty()) return kx::ChooseDemoFile(*this);
+    if (path.empty()) return m_fileCommands->ChooseDemoFile();
     CMasterTable* table = GetMasterTable();
     if (table == nullptr || table->OpenDemoSlot(nullptr, path) == -1) {
         if (m_pDataEx) m_pDataEx->ShowMessage(m_pDataEx->GetText(1110), 0);
@@ -31,7 +32,7 @@ int CTessaviewView::DeleteFileIcons() {
 
 int CTessaviewView::OpenDeviceData(int flags, int slot) {
     if (slot != -1 && (slot < 0 || slot >= kx::kSlotCount)) return 1;
-    return kx::OpenLoggerDataFile(*this, flags, slot);
+    return m_fileCommands->OpenLoggerDataFile(flags, slot);
 }
 
 int CTessaviewView::OpenFileConvert(int slot, int a, int b, int c, int d) {
@@ -39,28 +40,24 @@ int CTessaviewView::OpenFileConvert(int slot, int a, int b, int c, int d) {
     (void)slot;
     (void)a;
     (void)b;
-    if (m_pDlgConvert != nullptr) {
+    if (m_fileCommands->IsConvertDialogOpen()) {
         AddDebugLog(
             L"I received the next conversion request while using the conversion Dlg, so I will pass "
             L"it through!");
         return 1;
     }
     // c: the no-hand-over option; d: the auto code (1 the conversion after a recording).
-    kx::RunConvertDialogOf(*this, 1, c == 1, d == 1);
+    m_fileCommands->RunConvertDialog(1, c == 1, d == 1);
     return 1;
 }
 
-void CTessaviewView::FileStateDeleter::operator()(kx::CFileCommandState* p) const {
-    kx::DeleteFileCommandState(p);
-}
-
 intptr_t CTessaviewView::OnUserCsvAnalysisDone(uint32_t, uintptr_t wParam, intptr_t) {
-    return kx::FinishCsvExport(*this, reinterpret_cast<kx::stFftCaptureBlock*>(wParam));
+    return m_fileCommands->FinishCsvExport(reinterpret_cast<kx::stFftCaptureBlock*>(wParam));
 }
 
 intptr_t CTessaviewView::OnUserLoggerFileOpened(uint32_t, uintptr_t wParam, intptr_t) {
     if (wParam >= static_cast<uintptr_t>(kx::kSlotCount)) return 0;
-    return kx::OpenLoggerFileTab(*this, static_cast<int>(wParam));
+    return m_fileCommands->OpenLoggerFileTab(static_cast<int>(wParam));
 }
 
 int CTessaviewView::OpenFftSetting() {
@@ -71,7 +68,6 @@ int CTessaviewView::OpenFftSetting() {
 
 int CTessaviewView::CloseFftSetting() {
     if (m_bDestroying) return 0;
-    if (m_pDlgFFTMenu != nullptr) m_system.SendToWindow(m_pDlgFFTMenu, 0x0010 /* WM_CLOSE */, 0, 0);
-    m_pDlgFFTMenu = nullptr;
+    m_fftPage->Close();
     return 1;
 }

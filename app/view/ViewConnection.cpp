@@ -7,12 +7,14 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewCalcChannel.h"
+#include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewLoggerRules.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
 #include "platform/Text.h"
+#include "settings/SettingParam.h"
 #include "tabs/TabStateStore.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/DeviceManager.h"
@@ -176,7 +178,7 @@ int CTessaviewView::CloseSlot(int slot, int flag) {
 void CTessaviewView::SetUnitIconMark(int slot, int flag) {
     if (!IsLoggerSlot(slot)) return;
     m_nUnitIconMark[static_cast<size_t>(slot)] =
-        m_nAutoConnectFlag != 0 && m_nAutoConnectFlag != -1 ? flag : 0;
+        m_connection->AutoConnectFlag() != 0 && m_connection->AutoConnectFlag() != -1 ? flag : 0;
 }
 
 void CTessaviewView::SetUnitButtonLook(int slot, int look) {
@@ -232,12 +234,12 @@ void CTessaviewView::HandleConnectButton(CButtonEx* set, int index) {
         // A child button: the parent button's index is the slot (179: the connect button).
         const int slot = set->GetParentIndex();
         if (slot == kx::view::kHubButton && index == 0) {
-            switch (m_nConnectState.load()) {
+            switch (m_connection->State()) {
                 case 1:
                     ResetConnectWait();
                     break;
                 case 2:
-                    m_bConnectStopRequest = 1;
+                    m_connection->RequestStop();
                     break;
                 case 3:
                 case 5:
@@ -367,7 +369,7 @@ int CTessaviewView::ApplySlotStatus(int slot, int status) {
                 // A logger connected by hand gets its saved calculated channels back, in a tab of
                 // their own (the connection sequence restores them with its group tabs instead).
                 CSettingParam* settings = table.GetSettingParam(slot);
-                if (saved != nullptr && settings != nullptr && m_nConnectState == 1 &&
+                if (saved != nullptr && settings != nullptr && m_connection->State() == 1 &&
                     !saved->CalcChannels.empty())
                     kx::AssignCalcChannelList(*this, settings->calcChannels, saved->CalcChannels, tab, slot);
             }

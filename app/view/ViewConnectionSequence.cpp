@@ -8,9 +8,10 @@
 #include "app/shell/AppFlags.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewCalcChannel.h"
+#include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewTimers.h"
-#include "app/view/ports/FileCommands.h"
 #include "auxdialogs/CalcChannel.h"
 #include "commands/SlaveCommand.h"
 #include "connections/DualSampling.h"
@@ -145,9 +146,7 @@ std::optional<stDeviceEntry> CTessaviewView::CopySavedEntry(int index) {
 }
 
 void CTessaviewView::NoteRestoreFailure() {
-    int none = kNoResult;
-    m_nResultTextId.compare_exchange_strong(
-        none, kx::IsRestartFlag() ? kRestoreFailedAfterRestart : kRestoreFailed);
+    m_connection->NoteResult(kx::IsRestartFlag() ? kRestoreFailedAfterRestart : kRestoreFailed);
 }
 
 CTabEx* CTessaviewView::FindTabOfEntry(const stDeviceEntry& entry, bool openOnlyForReplays) {
@@ -169,7 +168,7 @@ CTabEx* CTessaviewView::FindTabOfEntry(const stDeviceEntry& entry, bool openOnly
 int CTessaviewView::RunConnectionSequence(int step, int index) {
     if (GetMasterTable() == nullptr || m_pDataEx == nullptr) return 0;
     CMasterTable& table = *GetMasterTable();
-    m_bCheckingProgress = 1;
+    m_connection->SetChecking(true);
     const auto eachEntry = [&](auto&& visit) {
         for (int i = 0; i < kx::kDeviceEntryCount; ++i) {
             m_system.PumpPendingMessages();
@@ -180,7 +179,7 @@ int CTessaviewView::RunConnectionSequence(int step, int index) {
     switch (step) {
         case 0: {
             AddDebugLog(L"@@@@ View: Device & file & DEMO connection sequence");
-            if (m_nConnectState != 5) SetConnectButtonState(3);
+            if (m_connection->State() != 5) SetConnectButtonState(3);
             int waiting = 0;
             for (int slot = 0; slot < kx::kSlotCount && m_pConnectButtons; ++slot)
                 if (table.GetSlot(slot).IF != kx::kIfFree && kx::view::HasButton(m_pConnectButtons, slot) &&
@@ -229,7 +228,7 @@ int CTessaviewView::RunConnectionSequence(int step, int index) {
                 if (!kx::IsRestartFlag()) {
                     const auto* saved = static_cast<const CSettingParam*>(e.Setting.get());
                     const std::wstring model = saved ? saved->GetDeviceNameText() : e.Text2;
-                    AppendConnectLog(
+                    m_connection->AppendLog(
                         kx::FormatW(L"No.%d: %ls(%ls)", slot + 1, model.c_str(), LinkText(e).c_str()));
                 }
             });
@@ -250,7 +249,7 @@ int CTessaviewView::RunConnectionSequence(int step, int index) {
                 if (window >= 0 && m_pTabWindows) m_pTabWindows->SetActiveWindow(window);
                 const int source = e.ReplayText.empty() ? -1 : table.FindSlotByIdentity(e.ReplayText);
                 if (IsLoggerSlot(source) && table.GetSlaveTable(source) && !e.ReviewFile.empty())
-                    kx::ReplayLoggerFile(*this, source, e.ReviewFile);
+                    m_fileCommands->ReplayLoggerFile(source, e.ReviewFile);
             });
             SetConnectButtonState(9);
             break;
@@ -272,11 +271,7 @@ int CTessaviewView::RunConnectionSequence(int step, int index) {
                     IsGroupKind(e.IF) ? RestoreGroupCondition(tab, e) : RestoreViewCondition(tab, e);
                 if (restored == 0) NoteRestoreFailure();
             });
-            {
-                int none = kNoResult;
-                m_nResultTextId.compare_exchange_strong(
-                    none, kx::IsRestartFlag() ? kAllRestoredAfterRestart : kAllRestored);
-            }
+            m_connection->NoteResult(kx::IsRestartFlag() ? kAllRestoredAfterRestart : kAllRestored);
             RestoreDualSamplingLinks();
             for (int window = 3; window >= 0; --window) UpdateTabStatus(window);
             SetConnectButtonState(12);
@@ -291,9 +286,9 @@ int CTessaviewView::RunConnectionSequence(int step, int index) {
         }
         case -1: {
             AddDebugLog(L"@@@@ View: Handles connection interruptions");
-            m_bCheckingProgress = 0;
+            m_connection->SetChecking(false);
             StopAutoConnect();
-            m_bCheckingProgress = 1;
+            m_connection->SetChecking(true);
             for (const kx::stSavedEntryCopy& copy : m_pDataEx->SnapshotDeviceEntries()) {
                 m_pDataEx->ReleaseDeviceEntry(copy.index);
                 const int slot = copy.entry.Slave;
@@ -303,8 +298,7 @@ int CTessaviewView::RunConnectionSequence(int step, int index) {
                     status != kx::kStNoAnswer && status != kx::kStAnsweredFirst)
                     continue;
                 CloseSlot(slot, 0);
-                int none = kNoResult;
-                m_nResultTextId.compare_exchange_strong(none, kInterrupted);
+                m_connection->NoteResult(kInterrupted);
             }
             for (int slot = 0; slot < kx::kSlotCount; ++slot) {
                 m_system.PumpPendingMessages();
@@ -322,7 +316,7 @@ int CTessaviewView::RunConnectionSequence(int step, int index) {
         default:
             break;
     }
-    m_bCheckingProgress = 0;
+    m_connection->SetChecking(false);
     return 1;
 }
 

@@ -30,7 +30,7 @@ constexpr uint32_t kCursorTextColour = 0xFFFFFF;
 CCursorDrawExCtrl* CViewListParts::MakeCursors(int window, CWindowEx* wave, CWindowEx* line) {
     if (!Valid(window) || wave == nullptr) return nullptr;
     DropCursors(window);
-    auto cursors = std::make_unique<CCursorDrawExCtrl>(m_view.m_pDataEx, this);
+    auto cursors = std::make_unique<CCursorDrawExCtrl>(m_view.Hub(), this);
     cursors->SetWindow(window);
     // The cursors draw over the composed back buffer (given at each draw).
     cursors->AddDefaultCursors(nullptr, wave, nullptr, line);
@@ -133,7 +133,7 @@ int CViewListParts::GetFftPoints(int window) {
 void CViewListParts::OnCursorColumnChanged(int window, int) {
     // The camera picture at the cursor's time: the tab's loader looks it up (while the program's
     // camera function is on).
-    if (m_view.m_pDataEx == nullptr || m_view.m_pDataEx->GetWorkerSettings().CameraFunc == 0) return;
+    if (m_view.Hub() == nullptr || m_view.Hub()->GetWorkerSettings().CameraFunc == 0) return;
     CTabEx* tab = GetTab(window, -1);
     if (auto* parts = tab ? dynamic_cast<CTabParts*>(tab->GetParts()) : nullptr) parts->StartImageThread();
 }

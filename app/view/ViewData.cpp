@@ -1,8 +1,9 @@
 // The view's shared members: accessors to a logger's connection window, settings and command layer,
-// the display windows' records and tabs, the log windows and the data blocks.
+// the display windows' records and tabs and the log windows.
 #include <mutex>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewLogWindows.h"
 #include "connections/AppGateway.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -86,43 +87,7 @@ int CTessaviewView::GetTabWaveKind(int window, int tab) const {
 // ---------------------------------------------------------------- log windows
 
 void CTessaviewView::AddDebugLog(const std::wstring& text) {
-    std::lock_guard<std::mutex> hold(m_logWindowLock);
-    if (m_pDebugWindow) m_pDebugWindow->AddLine(text);
-}
-
-void CTessaviewView::CloseDebugWindow() {
-    std::unique_ptr<kx::IDebugLogWindow> window;
-    {
-        std::lock_guard<std::mutex> hold(m_logWindowLock);
-        window = std::move(m_pDebugWindow);
-    }
-    if (window) window->Flush();
-}
-
-void CTessaviewView::OpenConnectInfoLog() {
-    CloseConnectInfoLog();
-    std::unique_ptr<kx::IDebugLogWindow> window =
-        m_dialogs.CreateDebugWindow(*this, L"ConnectInfoLog", 1721, 1720);
-    std::lock_guard<std::mutex> hold(m_logWindowLock);
-    m_pConnectInfoLog = std::move(window);
-}
-
-void CTessaviewView::CloseConnectInfoLog() {
-    std::unique_ptr<kx::IDebugLogWindow> window;
-    {
-        std::lock_guard<std::mutex> hold(m_logWindowLock);
-        window = std::move(m_pConnectInfoLog);
-    }
-    if (window) window->Flush();
-}
-
-void CTessaviewView::ShowConnectInfoLog(int show) {
-    if (!m_pConnectInfoLog) OpenConnectInfoLog();
-    if (!m_pConnectInfoLog || m_pConnectInfoLog->IsKept()) return;
-    if (show == -1)
-        m_pConnectInfoLog->Show(!m_pConnectInfoLog->IsVisible());
-    else
-        m_pConnectInfoLog->Show(show != 0);
+    if (m_logWindows) m_logWindows->AddDebugLine(text);
 }
 
 void CTessaviewView::LogConnectEvent(int slot, int eventIndex) {
@@ -144,40 +109,5 @@ void CTessaviewView::LogConnectEvent(int slot, int eventIndex) {
         default:
             return;
     }
-    line = window->GetDisplayName() + L" " + line;
-    if (!m_pConnectInfoLog) OpenConnectInfoLog();
-    if (!m_pConnectInfoLog) return;
-    if (!m_pConnectInfoLog->IsKept()) m_pConnectInfoLog->Show(false);
-    m_pConnectInfoLog->AddLine(line);
-}
-
-// ---------------------------------------------------------------- data blocks
-
-int CTessaviewView::AllocDataBlock() {
-    for (int tries = 0; tries < kDataBlockCount; ++tries) {
-        const int slot = m_nNextDataBlock;
-        m_nNextDataBlock = (m_nNextDataBlock + 1) % kDataBlockCount;
-        if (m_pDataBlock[static_cast<size_t>(slot)] != nullptr) continue;
-        // Every record starts empty: its owned object null, so a release never deletes garbage.
-        auto* block = new DataRecord[kDataBlockRecords]();
-        block[0].endMarker = -1;
-        m_pDataBlock[static_cast<size_t>(slot)] = block;
-        ++m_nDataBlockCount;
-        return slot;
-    }
-    return -1;
-}
-
-int CTessaviewView::FreeDataBlock(int slot) {
-    if (slot < 0 || slot >= kDataBlockCount) return 0;
-    DataRecord* block = m_pDataBlock[static_cast<size_t>(slot)];
-    if (block == nullptr) return 0;
-    for (int i = 0; i < kDataBlockRecords && block[i].endMarker != -1; ++i) {
-        delete block[i].owned;
-        block[i].owned = nullptr;
-    }
-    delete[] block;
-    m_pDataBlock[static_cast<size_t>(slot)] = nullptr;
-    --m_nDataBlockCount;
-    return 1;
+    m_logWindows->AddConnectInfoLine(window->GetDisplayName() + L" " + line);
 }

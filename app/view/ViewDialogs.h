@@ -28,6 +28,13 @@ public:
     virtual bool IsKept() const = 0;
 };
 
+// A modeless window of the program the view keeps open until it lets it go (the keeper's end
+// ends the window).
+class IKeptWindow {
+public:
+    virtual ~IKeptWindow() = default;
+};
+
 class IViewDialogs {
 public:
     virtual ~IViewDialogs() = default;

@@ -4,8 +4,9 @@
 // refused with its message. The change of a review tab's file is refused before anything is paused
 // or locked unless the tab is a review tab of a unit of its own.
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewLoggerRules.h"
-#include "app/view/ports/FileCommands.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "core/hub/HubInterfaces.h"
@@ -77,7 +78,7 @@ int CTessaviewView::ChangeFileReview(const std::wstring& path, int window, int t
         return 0;
     };
     if (window == -1) window = m_pTabWindows ? std::max(m_pTabWindows->GetActiveWindow(), 0) : 0;
-    if (m_bAutoConnecting.load() == 1) return refuse(kChangeRefused);
+    if (m_connection->IsConnecting()) return refuse(kChangeRefused);
     CTabEx* target = GetTab(window, tab);
     if (target == nullptr) return refuse(kChangeRefused);
     // The tab's own unit: a tab without channels has none (the active tab's unit is not taken).
@@ -97,7 +98,7 @@ int CTessaviewView::ChangeFileReview(const std::wstring& path, int window, int t
     PauseWaveDrawThread();
     unit->FreerunThreadLock();
     m_bReviewFileChanging = 1;
-    const int changed = kx::ReplaceReviewFileOfSlot(*this, path, slot);
+    const int changed = m_fileCommands->ReplaceReviewFileOfSlot(path, slot);
     m_bReviewFileChanging = 0;
     if (changed == 0) {
         if (CSlaveTable* again = GetSlaveTable(slot); again && !m_bDestroying) {

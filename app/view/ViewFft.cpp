@@ -7,6 +7,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFftPage.h"
 #include "app/view/ViewSystem.h"
 #include "auxdialogs/ChannelChoices.h"
 #include "commands/SlaveCommand.h"
@@ -226,19 +227,15 @@ int CTessaviewView::UpdateFftSettings(int window, int tab) {
 }
 
 int CTessaviewView::FollowFftPage(int window) {
-    if (m_pDlgFFTMenu == nullptr || m_bDestroying || window < 0 || window > 3) return 0;
+    if (!m_fftPage->IsOpen() || m_bDestroying || window < 0 || window > 3) return 0;
     const int tab = GetSelectedTabIndex(window);
     CTabEx* shown = GetTab(window, tab);
     if (shown != nullptr && shown->GetWaveKind() == kx::kWaveFft && kx::EngineOf(shown) != nullptr) {
-        m_system.SendToWindow(m_pDlgFFTMenu,
-                              kx::WM_APP_FFT_MENU_RETARGET,
-                              static_cast<uintptr_t>(window),
-                              static_cast<intptr_t>(tab));
+        m_fftPage->Send(kx::WM_APP_FFT_MENU_RETARGET, window, tab);
         return 1;
     }
     // The window shows no FFT now: the page goes.
-    m_system.SendToWindow(m_pDlgFFTMenu, 0x0010 /* WM_CLOSE */, 0, 0);
-    m_pDlgFFTMenu = nullptr;
+    m_fftPage->Close();
     return 0;
 }
 
@@ -263,7 +260,7 @@ intptr_t CTessaviewView::OnUserFftMenuAction(uint32_t, uintptr_t wParam, intptr_
         return 1;
     }
     if (action == 2 || action == 3) {
-        m_pDlgFFTMenu = nullptr;  // OK ended the page
+        m_fftPage->Forget();  // OK ended the page
         if (action == 3) {
             if (m_pDataEx)
                 m_pDataEx->DebugLog(

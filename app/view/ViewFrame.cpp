@@ -27,7 +27,7 @@ bool DebugButtonOn(int button) {
 bool CTessaviewView::OnDraw() {
     // The frame-rate line: the redraw period the wave-draw thread runs at.
     if (m_pHelp && DebugButtonOn(12))
-        m_pHelp->SetHelpText(kx::FrameRateBarText(m_nCurrentRedrawPeriod.load()), -1);
+        m_pHelp->SetHelpText(kx::FrameRateBarText(m_waveDraw->RedrawPeriod()), -1);
     m_nFrameCount.fetch_add(1);
     const bool drawn = ComposeFrame(-1, -1);
     if (DebugButtonOn(10)) {
@@ -148,8 +148,8 @@ int CTessaviewView::RebuildScreen(int force, int width, int height, int window) 
     for (const WindowRecord& r : m_WindowRecord) anyWindow |= r.mainWindow != nullptr;
     // Nothing is drawn from a half-built screen: the wave-draw thread waits while surfaces change.
     // A thread its owner paused already stays paused: only the pause taken here is undone.
-    const bool pause = (resize || anyWindow) && m_pWaveDrawThread != nullptr && m_pWaveDrawControl &&
-                       m_pWaveDrawControl->state.load() == kWaveDrawRunning;
+    const bool pause =
+        (resize || anyWindow) && m_waveDraw->HasThread() && m_waveDraw->State() == kWaveDrawRunning;
     if (pause) PauseWaveDrawThread();
     int result = 0;
     if (resize) {

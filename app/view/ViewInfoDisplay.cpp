@@ -7,6 +7,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFftPage.h"
 #include "app/view/ViewInfoRules.h"
 #include "app/view/ViewListParts.h"
 #include "app/view/ports/ViewPorts.h"
@@ -240,12 +241,9 @@ int CTessaviewView::ActivateWindow(int window) {
     if (CTabWindowEx* bar = m_pTabWindows->GetWindow(window)) bar->EnsureCurrentTab();
     m_pTabWindows->SetActiveWindow(window);
     if (CTabEx* tab = GetTab(window, -1)) {
-        if (m_pDlgFFTMenu != nullptr) {
+        if (m_fftPage->IsOpen()) {
             if (tab->GetWaveKind() == kx::kWaveFft)
-                m_system.SendToWindow(m_pDlgFFTMenu,
-                                      kFftPageMessage,
-                                      static_cast<uintptr_t>(window),
-                                      GetSelectedTabIndex(window));
+                m_fftPage->Send(kFftPageMessage, window, GetSelectedTabIndex(window));
             else
                 CloseFftSetting();
         }
@@ -333,8 +331,7 @@ int CTessaviewView::RefreshInfoDisplay(int tab, int window, int force) {
     } else if (runMode == kx::kWaveFft) {
         if (changed) ShowWindowContent(kx::kWaveFft, 0, window, tab);
         RefreshCursorOrder(window);
-        if (m_pDlgFFTMenu != nullptr)
-            m_system.SendToWindow(m_pDlgFFTMenu, kFftPageMessage, static_cast<uintptr_t>(window), tab);
+        m_fftPage->Send(kFftPageMessage, window, tab);
     }
     RequestScaleRebuild(window);
     if (HasDrawers()) Drawers().Xy().ResetLastPoints(window, -1);

@@ -7,8 +7,18 @@
 #include <ctime>
 
 #include "app/shell/AppFlags.h"
+#include "app/view/AgingScript.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewDataBlocks.h"
+#include "app/view/ViewDataSearch.h"
+#include "app/view/ViewFftPage.h"
+#include "app/view/ViewFileCommands.h"
+#include "app/view/ViewFrameDrag.h"
+#include "app/view/ViewLinkLogs.h"
+#include "app/view/ViewLogWindows.h"
 #include "app/view/ViewLoggerRules.h"
+#include "app/view/ViewRequestThread.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/AppGateway.h"
@@ -58,11 +68,7 @@ std::wstring TessaviewVersionText() {
 
 CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialogs,
                                kx::IWindowPortFactory& ports, kx::ILinkFactory* links)
-    : m_pWaveDrawControl(std::make_unique<WaveDrawControl>()),
-      m_system(system),
-      m_dialogs(dialogs),
-      m_portFactory(ports),
-      m_links(links) {
+    : m_system(system), m_dialogs(dialogs), m_portFactory(ports), m_links(links) {
     if (kx::IGraphics* graphics = kx::GetGraphics()) {
         m_pViewSurface = graphics->CreateSurface();
         m_pViewExSurface = graphics->CreateSurface();
@@ -71,9 +77,22 @@ CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialog
     m_pBalloonCtl->m_pTarget = m_pViewSurface.get();
     m_pTextReader = std::make_unique<CTextReader>();
     m_nChainHead.fill(-1);
-    m_agingSteps.assign(AgingScript().begin(), AgingScript().end());
     m_pProcessorLoad = m_system.OpenProcessorLoad();
     m_ports = std::make_unique<kx::CViewPorts>(*this);
+    m_logWindows = std::make_unique<kx::CViewLogWindows>(*this);
+    m_fileCommands = std::make_unique<kx::CViewFileCommands>(*this);
+    m_connection = std::make_unique<kx::CViewConnectionPass>(*this);
+    m_fftPage = std::make_unique<kx::CViewFftPage>(m_system);
+    m_aging = std::make_unique<kx::CViewAgingScript>(*this);
+    m_linkLogs = std::make_unique<kx::CViewLinkLogs>(*this);
+    m_dataBlocks = std::make_unique<kx::CViewDataBlocks>();
+    m_dataSearch = std::make_unique<kx::CViewDataSearch>();
+    m_frameDrag = std::make_unique<kx::CViewFrameDrag>(m_system);
+    m_requests = std::make_unique<kx::CViewRequestThread>(
+        m_system,
+        [this] { return m_fileCommands->IsConvertDialogOpen(); },
+        [this] { AddDebugLog(L"View request queue full: the oldest unit request was dropped"); });
+    m_waveDraw = std::make_unique<kx::CViewWaveDrawThread>(m_system, static_cast<kx::IWaveDrawHost&>(*this));
 }
 
 CTessaviewView::~CTessaviewView() {
@@ -91,13 +110,9 @@ void CTessaviewView::OnInitialUpdate() {
     if (m_pDocument == nullptr) return;
     // 2.
     m_bDrawLock = 0;
-    m_pDataBlock.fill(nullptr);
-    m_nNextDataBlock = 0;
     SetScreenHold(0);
     m_bReviewFileChanging = 0;
-    m_bFftPeakExport = 0;
-    ClearFftPeakExportMark();
-    m_nFftPeakExportEndMsg = 0;
+    m_fileCommands->EndFftCapture();
 
     // 3. The system bitmap, compatible with the window's surface.
     m_pSystemBitmap = LoadResBitmap(m_pViewSurface.get(), m_system.RootSurface(), L"System.bmp");
@@ -238,7 +253,7 @@ void CTessaviewView::OnInitialUpdate() {
         }
     }
     // 24.
-    m_bConnectStopRequest = 0;
+    m_connection->ClearStopRequest();
     SetConnectButtonState(1);
 
     // 25. The full settings load: defaults, "IniFile.cnd", every saved logger's condition file.
@@ -262,10 +277,7 @@ void CTessaviewView::OnInitialUpdate() {
     SetDisplayMode(2, 1);
     if (m_pWindowConnect) m_pWindowConnect->SetShowState(m_pWindowConnect->GetShowState());
     // 29. The wave-draw thread (it starts paused).
-    StopWaveDrawThread();
-    m_pWaveDrawControl->state = kWaveDrawPaused;
-    m_pWaveDrawControl->request = 0;
-    m_pWaveDrawThread = std::make_unique<std::thread>([this] { WaveDrawThreadProc(); });
+    m_waveDraw->Start(m_pDataEx ? m_pDataEx->GetIniFile() : nullptr);
     // 30. The recording front (the panels come with the channel list).
     m_pRecording = std::make_unique<CRecording>(&m_ports->RecordingView(), GetMasterTable());
     // 31.
@@ -278,27 +290,19 @@ void CTessaviewView::OnInitialUpdate() {
     // 33.
     EmptyTempFolder();
     // 34. The debug window in debug mode.
-    m_nAutoConnectFlag = settings.AutoConnectFlag;
+    m_connection->SetAutoConnectFlag(settings.AutoConnectFlag);
     if (m_pLogoButtons) m_pLogoButtons->SetButtonState(6, 2);
     if (settings.DebugMode != 0) {
-        CloseDebugWindow();
-        std::unique_ptr<kx::IDebugLogWindow> window =
-            m_dialogs.CreateDebugWindow(*this, L"CTessaviewView", 0, 0);
-        {
-            std::lock_guard<std::mutex> hold(m_logWindowLock);
-            m_pDebugWindow = std::move(window);
-        }
+        m_logWindows->OpenDebugWindow(settings.DebugLogOn != 0);
         if (m_pLogoButtons) m_pLogoButtons->SetButtonState(6, 1);
-        if (settings.DebugLogOn != 0 && m_pDebugWindow && !m_pDebugWindow->IsKept())
-            m_pDebugWindow->Show(!m_pDebugWindow->IsVisible());
     }
     // 35.
-    m_bAutoConnectRequested = 0;
+    m_connection->SetRequested(false);
     StopAutoConnect();
-    if (m_bConnectBusy != 1 && m_nPulseRadius == -1) ResetConnectWait();
+    if (!m_connection->IsBusy() && !IsPulseRunning()) ResetConnectWait();
     // 36.
-    if (m_nAutoConnectFlag == 1) {
-        m_bAutoConnectRequested = 1;
+    if (m_connection->AutoConnectFlag() == 1) {
+        m_connection->SetRequested(true);
         ApplyMultiWindowSet();
     }
     // 37.
@@ -310,20 +314,16 @@ void CTessaviewView::OnInitialUpdate() {
         environment.restartFlag = true;
         kx::SetConnectionEnvironment(std::move(environment));
     }
-    m_nResultTextId = 9;
-    {
-        std::lock_guard<std::mutex> hold(m_resultLock);
-        m_strResultDetail.clear();
-    }
+    m_connection->ResetResult();
     // 38. The automatic connection, or the background worker.
-    if (m_nAutoConnectFlag == 1) {
+    if (m_connection->AutoConnectFlag() == 1) {
         StartAutoConnect();
-    } else if (m_nAutoConnectFlag == 0) {
+    } else if (m_connection->AutoConnectFlag() == 0) {
         BackgroundWorker& worker = GetBackgroundWorker();
         worker.Setup(&m_ports->BackgroundView());
         if (settings.BackCompress != 0) worker.StartThread();
     }
-    m_bConnectStartSettled = true;  // the master table's worker takes its start-up path now
+    m_connection->SettleStart();  // the master table's worker takes its start-up path now
     // 39. The version notice.
     if (!kx::IsRestartFlag() && TessaviewVersionText() != settings.FastInformation)
         m_system.PostToView(kx::WM_APP_VERSION_NOTICE, 0, 0);
@@ -349,9 +349,8 @@ void CTessaviewView::EmptyTempFolder() {
 }
 
 void CTessaviewView::SetConnectButtonState(int state) {
-    if (state != 0) m_nConnectState = state;
-    if (m_nConnectState == 1) m_bConnectBusy = 0;
-    ApplyConnectButtonLook(m_nConnectState);  // ViewConnection.cpp
+    m_connection->SetState(state);
+    ApplyConnectButtonLook(m_connection->State());  // ViewConnection.cpp
 }
 
 void CTessaviewView::ResetConnectWait() {

@@ -8,6 +8,7 @@
 #include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFrameDrag.h"
 #include "app/view/ViewInputRules.h"
 #include "app/view/ViewListParts.h"
 #include "connections/SlaveTable.h"
@@ -254,34 +255,19 @@ int CTessaviewView::DragMoveFrame(int phase, kx::PointI p) {
         if (p.x < 0 || p.y < 0 || p.x >= m_pWindowBase->GetWidth() || p.y >= m_pWindowBase->GetHeight())
             return 0;
         if (IsOverLayoutWindow(p)) return 0;
-        m_bFrameMoving = 1;
-        m_ptMoveStart = p;
-        m_system.CapturePointer(true);
+        m_frameDrag->BeginMove(p);
         return 1;
     }
     if (phase == 1) {
-        if (m_bFrameMoving != 0) m_system.CapturePointer(false);
-        m_bFrameMoving = 0;
+        m_frameDrag->EndMove();
         return 1;
     }
-    if (m_bFrameMoving == 0) return 0;
-    kx::RectI frame;
-    if (!m_system.GetMainWindowRect(frame)) return 0;
-    const int dx = p.x - m_ptMoveStart.x;
-    const int dy = p.y - m_ptMoveStart.y;
-    if (dx == 0 && dy == 0) return 0;
-    // The client point under the pointer stays where it was pressed.
-    m_system.SetMainWindowRect({frame.left + dx, frame.top + dy, frame.right + dx, frame.bottom + dy});
-    return 1;
+    return m_frameDrag->Move(p);
 }
 
 int CTessaviewView::DragResizeFrame(int phase, kx::PointI p) {
     if (phase == 0) {
-        if (IsFrameZoomed() || !IsOnFrameGrip(p) || !m_system.GetMainWindowRect(m_rcResizeStart)) return 0;
-        m_bFrameResizing = 1;
-        m_ptResizeStart = p;
-        // The frame grows under the pointer only when the moves past its edge still come here.
-        m_system.CapturePointer(true);
+        if (IsFrameZoomed() || !IsOnFrameGrip(p) || !m_frameDrag->BeginResize(p)) return 0;
         // A slow press may be taken after the moves and the release were queued for the windows
         // then under the pointer: the frame takes the place where the button was let go.
         kx::PointI now;
@@ -292,17 +278,10 @@ int CTessaviewView::DragResizeFrame(int phase, kx::PointI p) {
         return 1;
     }
     if (phase == 1) {
-        if (m_bFrameResizing != 0) m_system.CapturePointer(false);
-        m_bFrameResizing = 0;
+        m_frameDrag->EndResize();
         return 1;
     }
-    if (m_bFrameResizing == 0) return 0;
-    const int dx = p.x - m_ptResizeStart.x;
-    const int dy = p.y - m_ptResizeStart.y;
-    if (std::abs(dx) <= 10 && std::abs(dy) <= 10) return 0;
-    const kx::RectI& r = m_rcResizeStart;
-    m_system.SetMainWindowRect({r.left, r.top, r.right + dx, r.bottom + dy});
-    return 1;
+    return m_frameDrag->Resize(p);
 }
 
 void CTessaviewView::EndFrameDrags() {
@@ -311,9 +290,7 @@ void CTessaviewView::EndFrameDrags() {
 }
 
 intptr_t CTessaviewView::OnCaptureChanged(uint32_t, uintptr_t, intptr_t) {
-    // Another window took the pointer: its release will not come here.
-    m_bFrameMoving = 0;
-    m_bFrameResizing = 0;
+    m_frameDrag->PointerLost();
     return 0;
 }
 

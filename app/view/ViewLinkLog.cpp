@@ -1,10 +1,9 @@
-// Link logs: a link opens its debug-log window, and a tab its reconnect and retry logs, on the
-// master table's worker. Windows belong to the view's thread, so the producer gets a cell at once:
-// its lines wait there (a bounded number) until the view's thread has made the window on
-// WM_APP_LINK_LOGS; when the producer goes, the window ends on that thread too.
+// The link logs' cells, their producers' side and the windows made on the view's thread.
 #include <deque>
+#include <functional>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewLinkLogs.h"
 #include "devicelink/DevIo.h"
 #include "platform/AppMessages.h"
 #include "tabs/model/TabEx.h"
@@ -76,13 +75,8 @@ private:
     std::shared_ptr<CLinkLogCell> m_cell;
 };
 
-}  // namespace
-}  // namespace kx
-
-namespace {
-
-std::shared_ptr<kx::CLinkLogCell> NewLinkLogCell(const std::wstring& name, int slot) {
-    auto cell = std::make_shared<kx::CLinkLogCell>();
+std::shared_ptr<CLinkLogCell> NewLinkLogCell(const std::wstring& name, int slot) {
+    auto cell = std::make_shared<CLinkLogCell>();
     cell->name = name;
     cell->slot = slot;
     cell->titleId = 2032;
@@ -92,42 +86,48 @@ std::shared_ptr<kx::CLinkLogCell> NewLinkLogCell(const std::wstring& name, int s
 
 }  // namespace
 
-std::unique_ptr<kx::ILinkDebugLog> CTessaviewView::MakeLinkDebugLog(int slot) {
+CViewLinkLogs::CViewLinkLogs(CTessaviewView& view) : m_view(view) {}
+
+CViewLinkLogs::~CViewLinkLogs() {
+    Close();
+}
+
+std::unique_ptr<ILinkDebugLog> CViewLinkLogs::MakeLinkDebugLog(int slot) {
     auto cell = NewLinkLogCell(L"CDevIoEx SlaveHandle=" + std::to_wstring(slot), slot);
     {
-        std::lock_guard hold(m_linkLogLock);
-        if (m_linkLogsClosed) return nullptr;
+        std::lock_guard hold(m_lock);
+        if (m_closed) return nullptr;
         // One window per link: a reopened link's earlier log goes.
-        for (const auto& other : m_linkLogs) {
+        for (const auto& other : m_cells) {
             std::lock_guard own(other->lock);
             if (other->slot == slot) other->orphan = true;
         }
-        cell->notify = [this] { m_system.PostToView(kx::WM_APP_LINK_LOGS, 0, 0); };
-        m_linkLogs.push_back(cell);
+        cell->notify = [this] { m_view.System().PostToView(WM_APP_LINK_LOGS, 0, 0); };
+        m_cells.push_back(cell);
     }
-    m_system.PostToView(kx::WM_APP_LINK_LOGS, 0, 0);
-    return std::make_unique<kx::CLinkLogProxy>(cell);
+    m_view.System().PostToView(WM_APP_LINK_LOGS, 0, 0);
+    return std::make_unique<CLinkLogProxy>(cell);
 }
 
-std::unique_ptr<kx::ITabLinkLog> CTessaviewView::MakeTabLinkLog(int, const std::wstring& name) {
+std::unique_ptr<ITabLinkLog> CViewLinkLogs::MakeTabLinkLog(const std::wstring& name) {
     auto cell = NewLinkLogCell(name, -1);
     {
-        std::lock_guard hold(m_linkLogLock);
-        if (m_linkLogsClosed) return nullptr;
-        cell->notify = [this] { m_system.PostToView(kx::WM_APP_LINK_LOGS, 0, 0); };
-        m_linkLogs.push_back(cell);
+        std::lock_guard hold(m_lock);
+        if (m_closed) return nullptr;
+        cell->notify = [this] { m_view.System().PostToView(WM_APP_LINK_LOGS, 0, 0); };
+        m_cells.push_back(cell);
     }
-    m_system.PostToView(kx::WM_APP_LINK_LOGS, 0, 0);
-    return std::make_unique<kx::CLinkLogProxy>(cell);
+    m_view.System().PostToView(WM_APP_LINK_LOGS, 0, 0);
+    return std::make_unique<CLinkLogProxy>(cell);
 }
 
-intptr_t CTessaviewView::OnUserLinkLogs(uint32_t, uintptr_t, intptr_t) {
-    std::vector<std::shared_ptr<kx::CLinkLogCell>> cells;
+void CViewLinkLogs::Serve() {
+    std::vector<std::shared_ptr<CLinkLogCell>> cells;
     {
-        std::lock_guard hold(m_linkLogLock);
-        cells = m_linkLogs;
+        std::lock_guard hold(m_lock);
+        cells = m_cells;
     }
-    std::vector<std::unique_ptr<kx::IDebugLogWindow>> ending;
+    std::vector<std::unique_ptr<IDebugLogWindow>> ending;
     for (const auto& cell : cells) {
         bool make = false;
         std::wstring name;
@@ -138,8 +138,8 @@ intptr_t CTessaviewView::OnUserLinkLogs(uint32_t, uintptr_t, intptr_t) {
             name = cell->name;
         }
         // Made outside the cell's lock: the producer keeps adding lines meanwhile.
-        std::unique_ptr<kx::IDebugLogWindow> made =
-            make ? m_dialogs.CreateDebugWindow(*this, name, cell->titleId, cell->captionId) : nullptr;
+        std::unique_ptr<IDebugLogWindow> made =
+            make ? m_view.Dialogs().CreateDebugWindow(m_view, name, cell->titleId, cell->captionId) : nullptr;
         std::lock_guard hold(cell->lock);
         if (made) {
             for (const std::wstring& line : cell->pending) made->AddLine(line);
@@ -154,19 +154,18 @@ intptr_t CTessaviewView::OnUserLinkLogs(uint32_t, uintptr_t, intptr_t) {
         }
     }
     {
-        std::lock_guard hold(m_linkLogLock);
-        std::erase_if(m_linkLogs, [](const auto& cell) {
+        std::lock_guard hold(m_lock);
+        std::erase_if(m_cells, [](const auto& cell) {
             std::lock_guard own(cell->lock);
             return cell->ended;
         });
     }
     for (auto& window : ending) window->Flush();
-    return 1;
 }
 
-int CTessaviewView::ShowLinkLog(int slot) {
-    std::lock_guard hold(m_linkLogLock);
-    for (const auto& cell : m_linkLogs) {
+int CViewLinkLogs::Show(int slot) {
+    std::lock_guard hold(m_lock);
+    for (const auto& cell : m_cells) {
         std::lock_guard own(cell->lock);
         if (cell->slot != slot || cell->orphan || !cell->window) continue;
         if (!cell->window->IsVisible()) cell->window->Show(true);
@@ -174,18 +173,25 @@ int CTessaviewView::ShowLinkLog(int slot) {
     return 1;
 }
 
-void CTessaviewView::CloseLinkLogs() {
-    std::vector<std::unique_ptr<kx::IDebugLogWindow>> ending;
+void CViewLinkLogs::Close() {
+    std::vector<std::unique_ptr<IDebugLogWindow>> ending;
     {
-        std::lock_guard hold(m_linkLogLock);
-        m_linkLogsClosed = true;
-        for (const auto& cell : m_linkLogs) {
+        std::lock_guard hold(m_lock);
+        m_closed = true;
+        for (const auto& cell : m_cells) {
             std::lock_guard own(cell->lock);
             cell->ended = true;
             cell->pending.clear();
             if (cell->window) ending.push_back(std::move(cell->window));
         }
-        m_linkLogs.clear();
+        m_cells.clear();
     }
     for (auto& window : ending) window->Flush();
+}
+
+}  // namespace kx
+
+intptr_t CTessaviewView::OnUserLinkLogs(uint32_t, uintptr_t, intptr_t) {
+    m_linkLogs->Serve();
+    return 1;
 }

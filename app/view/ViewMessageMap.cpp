@@ -6,6 +6,7 @@
 
 #include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewConnectionPass.h"
 #include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -194,7 +195,7 @@ intptr_t CTessaviewView::OnUserTextById(uint32_t, uintptr_t wParam, intptr_t lPa
 }
 
 intptr_t CTessaviewView::OnUserSearchLoggers(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (m_nConnectState == 1) m_nConnectState = 13;
+    if (m_connection->State() == 1) m_connection->SetState(13);
     CMasterTable* table = GetMasterTable();
     if (table == nullptr || table->Port() == nullptr) return 0;
     return table->Port()->Send(message, wParam, lParam);

@@ -1,5 +1,7 @@
 #include "app/view/ViewPaneFit.h"
 
+#include <cstddef>
+
 namespace kx {
 
 namespace {

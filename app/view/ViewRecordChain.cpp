@@ -31,8 +31,8 @@ kx::view::ChainLinks LinksOf(const CTessaviewView& view) {
         [table](int slot) { return table && IsLoggerSlot(slot) ? table->GetSlot(slot).chainLink : -1; },
         [&view](int slot) {
             // A unit is in a chain while its logger button is shown.
-            return view.m_pConnectButtons == nullptr || !kx::view::HasButton(view.m_pConnectButtons, slot) ||
-                   view.m_pConnectButtons->GetButtonState(slot) == 1;
+            return view.ConnectButtons() == nullptr || !kx::view::HasButton(view.ConnectButtons(), slot) ||
+                   view.ConnectButtons()->GetButtonState(slot) == 1;
         });
 }
 

@@ -30,7 +30,6 @@ struct WindowRecord {
     std::array<kx::ISurface*, 2> surfaces{};  // owned by the view
     CCursorDrawExCtrl* cursors = nullptr;
     CStretchLineExCtrl* stretchLines = nullptr;
-    std::array<void*, 2> drawingObjects{};  // owned by the view's drawing
     // "Text_Wave", "Text_TimeLine", "Mark", "Text_FFT", "Text_XYWave", "Text_Camera".
     std::array<CTextEx*, 6> texts{};
     CButtonEx* cameraButtons = nullptr;  // "Button_Camera"

@@ -5,8 +5,15 @@
 #include <chrono>
 #include <thread>
 
+#include "app/view/AgingScript.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDataBlocks.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFftPage.h"
+#include "app/view/ViewFileCommands.h"
+#include "app/view/ViewLinkLogs.h"
+#include "app/view/ViewLogWindows.h"
+#include "app/view/ViewRequestThread.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "auxdialogs/LanguageChoice.h"
@@ -44,23 +51,15 @@ void CTessaviewView::OnDestroy() {
     // 1. A maximised main window goes back to its normal size unless the view covers the screen.
     if (m_pDataEx && m_pDataEx->GetIniFile()->MaxSizeFlag == 0) m_system.RestoreMainWindow();
     // 2.
-    if (!m_bDestroying && m_pDlgFFTMenu) {
-        m_system.SendToWindow(m_pDlgFFTMenu, 0x0010 /* WM_CLOSE */, 0, 0);
-        m_pDlgFFTMenu = nullptr;
-    }
+    if (!m_bDestroying) m_fftPage->Close();
     m_system.KillTimer(kSpanTimer);
     m_bDestroying = 1;
     // 3.
     StopAutoConnect();
     // 4. The request thread ends within one of its passes.
-    if (m_pRequestThread) {
-        m_nRequestState = 2;
-        if (m_pRequestThread->joinable()) m_pRequestThread->join();
-        m_pRequestThread.reset();
-        m_nRequestState = 0;
-    }
+    m_requests->Stop();
     // 5.
-    for (int slot = 0; slot < kDataBlockCount; ++slot) FreeDataBlock(slot);
+    m_dataBlocks->FreeAll();
     // 6. A view whose initial update never ran ends here.
     if (m_bInitialUpdateDone == 0 && m_bBalloonMade == 0) {
         StopWaveDrawThread();
@@ -72,18 +71,17 @@ void CTessaviewView::OnDestroy() {
         delete balloon;
         m_bBalloonMade = 0;
     }
-    StopAgingTimer();
+    m_aging->Stop();
     // 7.
     GetBackgroundWorker().Stop();
     // 8. The debug monitor goes; the hub keeps its level.
     if (m_pDataEx && m_pDataEx->GetDebugMonitor()) m_pDataEx->SetDebugMonitor(nullptr);
     // 9. An FFT peak-list export waiting for its data: at most 10 s, its end message handled.
-    for (int i = 0; i < 100 && m_nFftPeakExportEndMsg != 0; ++i) {
+    for (int i = 0; i < 100 && m_fileCommands->IsFftCaptureAwaited(); ++i) {
         m_system.PumpPendingMessages();
         SleepMs(100);
     }
     // 10. The search dialog (its worker stops first).
-    m_pSearchMenuWindow = nullptr;
     CloseDataSearch();
     // 11.
     StopWaveDrawThread();
@@ -137,7 +135,7 @@ void CTessaviewView::OnDestroy() {
     DestroyTabWindows();     // ViewTabs.cpp: the tabs before the table of loggers
     DestroyWindowDrawers();  // ViewWindowDrawing.cpp: after the tabs, whose FFT parts reach them
     m_dialogs.CloseWindows(*this);
-    m_pDlgFFTMenu = nullptr;
+    m_fftPage->Forget();
     m_wallpaper.reset();
     if (m_pDocument) {
         m_pDocument->m_pMasterTable = nullptr;
@@ -151,9 +149,9 @@ void CTessaviewView::OnDestroy() {
         m_pDataEx = nullptr;
     }
     // 21.
-    CloseDebugWindow();
-    CloseConnectInfoLog();
-    CloseLinkLogs();
+    m_logWindows->CloseDebugWindow();
+    m_logWindows->CloseConnectInfoLog();
+    m_linkLogs->Close();
     // 22. The restart: this instance still holds its mutex, the switch keeps the new one from
     // handing over to it.
     if (m_bFirstStartRestart) m_strRestartArgs = FirstStartRestartArgs();
@@ -161,7 +159,6 @@ void CTessaviewView::OnDestroy() {
 }
 
 void CTessaviewView::DeleteWindowRecordObjects(WindowRecord& record) {
-    record.drawingObjects = {};
     record.surfaces = {};
     record.entryMarker = -1;
     record.created = 0;

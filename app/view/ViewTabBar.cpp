@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewRecords.h"
 #include "connections/MasterTable.h"
@@ -267,9 +268,9 @@ int CTessaviewView::MoveTab(int fromWindow, int fromTab, int toWindow, int toTab
     // A tab whose convert/read loop runs stays where it is.
     if (source == nullptr || source->IsCurrentDeviceActive() == 1) return 0;
     if (fromWindow == toWindow) return 0;
-    m_bAutoConnectRequested = 1;
+    m_connection->SetRequested(true);
     const int copied = CopyTab(fromWindow, fromTab, toWindow, toTab, 1);
-    m_bAutoConnectRequested = 0;
+    m_connection->SetRequested(false);
     if (copied == 1) {
         DelTab(fromWindow, fromTab, 1);
         const int last = GetTabCount(toWindow) - 1;
@@ -478,13 +479,4 @@ void CTessaviewView::ApplyMultiWindowSet() {
     if (m_pDataEx == nullptr) return;
     const int kind = m_pDataEx->GetIniFile()->MultiWindowSet;
     if (kind >= 2 && kind <= 8) BuildInitialWindows(kind);
-}
-
-void CTessaviewView::ClearFftPeakExportMark() {
-    m_bFftPeakExport = 0;
-}
-
-void CTessaviewView::EndFftPeakExport() {
-    ClearFftPeakExportMark();
-    m_nFftPeakExportEndMsg = 0;
 }

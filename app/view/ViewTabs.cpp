@@ -7,9 +7,12 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewCamera.h"
+#include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewDataBlocks.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFileCommands.h"
+#include "app/view/ViewLinkLogs.h"
 #include "app/view/ViewLoggerRules.h"
-#include "app/view/ports/FileCommands.h"
 #include "app/view/ports/ViewPorts.h"
 #include "auxdialogs/CameraSnapshots.h"
 #include "connections/MasterTable.h"
@@ -44,12 +47,12 @@ public:
 
     // ---- ITabWindowHost
     ITabHost* GetTabHost() override { return &m_view.Ports().TabHost(); }
-    int GetMaxTab() const override { return m_view.m_nMaxTab; }
-    bool IsTabMoveFlagSet() const override { return m_view.m_bAutoConnectRequested.load() == 1; }
+    int GetMaxTab() const override { return m_view.MaxTab(); }
+    bool IsTabMoveFlagSet() const override { return m_view.Connection().IsRequested(); }
     bool HasOpenSettingsPage() const override { return m_view.m_bPageOpen != 0; }
     void ShowMessageBox(int textId) override {
-        if (m_view.m_pDataEx && !m_view.m_bDestroying)
-            m_view.m_pDataEx->ShowMessage(m_view.m_pDataEx->GetText(textId), 0);
+        if (m_view.Hub() && !m_view.IsDestroying())
+            m_view.Hub()->ShowMessage(m_view.Hub()->GetText(textId), 0);
     }
     void RequestScaleRedraw(int window) override { m_view.RequestWindowRedraw(0, window); }
     void RequestWindowRedraw(int window) override { m_view.RequestWindowRedraw(1, window); }
@@ -58,7 +61,7 @@ public:
     // The window's list and status show the new tab (ViewChannelList.cpp).
     // A newly selected tab's X-Y pairs: the X-Y drawer shows its cursor information and scales again.
     void OnTabSelected(int window, CTabEx&, bool changed) override {
-        if (m_view.m_pChList) m_view.m_pChList->SetWindowListValue(1, window, 1);
+        if (m_view.ChannelList()) m_view.ChannelList()->SetWindowListValue(1, window, 1);
         if (changed && m_view.HasDrawers() && window >= 0 && window < 4 &&
             m_view.m_WindowRecord[static_cast<size_t>(window)].created == 1) {
             m_view.Drawers().Xy().StartCursorInfoTimer(window);
@@ -85,11 +88,10 @@ public:
     void DeleteTabEntry(int window, int tab) override { m_view.DeleteTabEntry(window, tab); }
     std::vector<int> TakeMemberSlots(int block) override {
         std::vector<int> slots;
-        if (block < 0 || block >= kDataBlockCount) return slots;
-        const DataRecord* records = m_view.m_pDataBlock[static_cast<size_t>(block)];
+        const DataRecord* records = m_view.DataBlocks().Get(block);
         for (int i = 0; records && i < kDataBlockRecords && records[i].endMarker != -1; ++i)
             if (view::IsLoggerSlot(records[i].field6)) slots.push_back(records[i].field6);
-        m_view.FreeDataBlock(block);
+        m_view.DataBlocks().Free(block);
         return slots;
     }
     void RaiseViewRedraw() override { m_view.RequestWindowRedraw(1, -1); }
@@ -103,7 +105,7 @@ public:
         if (window == -1) window = m_view.GetActiveWindowIndex();
         if (window < 0 || window > 3) return false;
         WindowRecord& record = m_view.m_WindowRecord[static_cast<size_t>(window)];
-        if (record.created != 1 && m_view.m_bDestroying == 0) m_view.CreateWindowLayout(window);
+        if (record.created != 1 && !m_view.IsDestroying()) m_view.CreateWindowLayout(window);
         return record.created == 1;
     }
     int GetFftCursorLayer(int window) override {
@@ -112,8 +114,8 @@ public:
                    ? m_view.Drawers().Fft().GetLayerSlot(window, CFFTWaveDrawEx::kCursorLayer)
                    : -1;
     }
-    std::unique_ptr<ITabLinkLog> MakeLinkLogWindow(int kind, const std::wstring& name) override {
-        return m_view.MakeTabLinkLog(kind, name);  // ViewLinkLog.cpp
+    std::unique_ptr<ITabLinkLog> MakeLinkLogWindow(int, const std::wstring& name) override {
+        return m_view.LinkLogs().MakeTabLinkLog(name);
     }
     IMessagePort* GetViewPort() override { return this; }
     CTabWindowCtrlEx* GetTabWindows() override { return m_view.GetTabWindows(); }
@@ -143,7 +145,7 @@ public:
     TabCameraLister MakeCameraLister(int slot) override {
         const stCameraSettings settings = CurrentCameraSettings();
         if (settings.func != 1) return {};
-        if (const CCameraSnapshotList* kept = GetCameraSnapshots(m_view, slot)) {
+        if (const CCameraSnapshotList* kept = m_view.FileCommands().GetCameraSnapshots(slot)) {
             std::vector<stTabSnapshot> fixed;
             for (const stCameraSnapshot& s : kept->Snapshots()) fixed.push_back({s.time, s.path});
             return [fixed] { return fixed; };
@@ -347,24 +349,24 @@ intptr_t CTessaviewView::OnConvertedFiles(uint32_t, uintptr_t wParam, intptr_t l
     }
     // A page's job: the files of a data block.
     if (lParam < 0 || lParam >= kDataBlockCount) return 0;
-    DataRecord* records = m_pDataBlock[static_cast<size_t>(lParam)];
+    DataRecord* records = m_dataBlocks->Get(static_cast<int>(lParam));
     if (records == nullptr || records[0].endMarker == -1) return 0;
     if (job == -1) {
         const bool open =
             m_pDataEx && !m_bDestroying && m_pDataEx->ShowMessage(m_pDataEx->GetText(1173), 0x1) == 1;
         for (int i = 0; i < kDataBlockRecords && records[i].endMarker != -1; ++i)
             if (open && !records[i].strPath.empty()) ReviewFile(records[i].strPath, 1, 1);
-        FreeDataBlock(static_cast<int>(lParam));
+        m_dataBlocks->Free(static_cast<int>(lParam));
         return 0;
     }
     // Opening the job's files: each one for review (the replay makes its tab).
     records[0].field6 = -1;
-    m_bAutoConnectRequested = 1;
+    m_connection->SetRequested(true);
     for (int i = 0; i < kDataBlockRecords && records[i].endMarker != -1; ++i) {
         const int opened = ReviewFile(records[i].strPath, 1, 1);
         records[i].text12 = opened >= 0 ? L"Open" : L"Err";
     }
-    m_bAutoConnectRequested = 0;
+    m_connection->SetRequested(false);
     m_system.InvalidateView();
     return 0;
 }

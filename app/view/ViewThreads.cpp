@@ -9,10 +9,15 @@
 #include <thread>
 
 #include "app/shell/AppFlags.h"
+#include "app/view/AgingScript.h"
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/ViewRequestThread.h"
 #include "app/view/ViewTimers.h"
+#include "app/view/ViewWaveDrawThread.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/BackgroundWorker.h"
 #include "connections/DualSampling.h"
@@ -36,146 +41,43 @@ namespace {
 
 constexpr int kXyTimerFirst = 200;
 constexpr int kXyTimerLast = 203;
-constexpr int kControlWaitSteps = 1000;  // x 10 ms
-constexpr int kMaxRedrawPeriod = 200;
 
 }  // namespace
 
 // ---------------------------------------------------------------- the wave-draw thread
 
-void CTessaviewView::WaveDrawThreadProc() {
-    kx::SetCurrentThreadName("kx-wave-draw");
-    kx::SetCurrentThreadLowestPriority();
-    WaveDrawControl& control = *m_pWaveDrawControl;
-    const AppSettingsRecord* settings = m_pDataEx ? m_pDataEx->GetIniFile() : nullptr;
-    const int limit = settings ? settings->WaveDrawCpu : 70;
-    const int frameRate = settings ? settings->FrameRate : 60;
-    const int sleepMs = settings && settings->WaveDrawSleepTimer > 0 ? settings->WaveDrawSleepTimer : 40;
-    const int timerBit = settings ? settings->DrawTimerBit : 3;
-    int frameAccumulator = 0;
-    int redrawAccumulator = 0;
-    int heartbeat = 0;
-    const int heartbeatPasses = std::max(1, 1000 / sleepMs);
-    // The state and request words were set before the thread started: a stop asked before its first
-    // pass is not lost.
-    for (;;) {
-        // 1.
-        SleepMs(sleepMs);
-        m_ports->AdvanceFrameCounter();
-        // 2. The request.
-        switch (control.request.exchange(0)) {
-            case kWaveDrawStop:
-                control.state = 1;
-                break;
-            case kWaveDrawPause:
-                control.state = kWaveDrawPaused;
-                break;
-            case kWaveDrawResume:
-                control.state = kWaveDrawRunning;
-                break;
-            default:
-                break;
-        }
-        // 3.
-        const int state = control.state.load();
-        if (state == 1) break;
-        if (state == kWaveDrawPaused) continue;
-        if (state == kWaveDrawRunning) {
-            // 4. The balloon's fade, every eighth tick.
-            const int tick = ++m_nDrawTick;
-            if (tick % 8 == 0) {
-                if (CBalloonHelp* balloon = kx::GetBalloonHelp(); balloon && balloon->StepFade()) {
-                    int zero = 0;
-                    m_nRedrawBits.compare_exchange_strong(zero, 1);
-                }
-            }
-            // 5. The windows' channel lists take turns: the list is the UI thread's, so the turn
-            // is noted here and taken by the next redraw message.
-            if (timerBit >= 0 && timerBit < 30 && tick % (1 << timerBit) == 0)
-                m_nListTurns.fetch_or(1 << ((tick >> timerBit) & 3));
-        }
-        // 6. The frame period.
-        frameAccumulator += 20;
-        const int period = m_nCurrentRedrawPeriod.load();
-        if (frameAccumulator < period) {
-            redrawAccumulator += 20;
-            if (redrawAccumulator >= frameRate) {
-                // Only a pending redraw request is worth a frame in between: an idle screen posts
-                // nothing (the whole-redraw period below still keeps its heartbeat).
-                if (m_nRedrawBits != 0) PostRedraw();
-                redrawAccumulator = 0;
-            }
-            continue;
-        }
-        frameAccumulator = 0;
-        // A frame is due when something asked for one since the last (the redraw bits), while a
-        // window shows live data or the pulse circle runs, and once a second for what shows the
-        // time; an idle screen gets no frames in between.
-        bool due = m_nRedrawBits != 0;
-        if (m_nDisplayMode == 3) {
-            bool live = false;
-            for (int w = 0; w < 4; ++w) live = live || IsWindowLive(w) != 0;
-            if (live) {
-                m_nRedrawBits |= 4;
-                m_nLiveHold = 10;
-            } else {
-                if (m_nLiveHold > 0) --m_nLiveHold;
-                if (m_nLiveHold > 0) m_nRedrawBits |= 4;
-            }
-        } else if (m_nPulseRadius != -1) {
-            m_nRedrawBits |= 4;
-        }
-        due = due || m_nRedrawBits != 0;
-        if (++heartbeat >= heartbeatPasses) {
-            heartbeat = 0;
-            due = true;
-        }
-        if (!due) continue;
-        int zero = 0;
-        m_nRedrawBits.compare_exchange_strong(zero, 1);
-        PostRedraw();
-        // The processor load moves the period by one step.
-        double load = 0;
-        if (m_pProcessorLoad && m_pProcessorLoad->Sample(load)) {
-            const int current = m_nCurrentRedrawPeriod.load();
-            if (load > limit) {
-                if (current < kMaxRedrawPeriod) m_nCurrentRedrawPeriod = current + 1;
-            } else if (current > frameRate) {
-                m_nCurrentRedrawPeriod = current - 1;
-            }
-        }
-    }
-    control.state = kWaveDrawEnded;
-}
-
-int CTessaviewView::WaveDrawControlCall(int request, bool waitForEnd) {
-    if (!m_pWaveDrawThread) return 1;
-    WaveDrawControl& control = *m_pWaveDrawControl;
-    control.request = request;
-    for (int i = 0; i < kControlWaitSteps; ++i) {
-        SleepMs(10);
-        if (waitForEnd ? control.state == kWaveDrawEnded : control.request == 0) return 0;
-    }
-    return 1;
-}
-
 int CTessaviewView::StopWaveDrawThread() {
-    if (!m_pWaveDrawThread) return 1;
-    const int result = WaveDrawControlCall(kWaveDrawStop, true);
-    // The thread only sleeps and posts: it ends within a pass of its loop.
-    if (m_pWaveDrawThread->joinable()) m_pWaveDrawThread->join();
-    m_pWaveDrawThread.reset();
-    return result;
+    return m_waveDraw->Stop();
 }
 
 int CTessaviewView::PauseWaveDrawThread() {
-    const int result = WaveDrawControlCall(kWaveDrawPause, false);
-    if (result == 1 && m_pWaveDrawThread) m_pWaveDrawControl->state = kWaveDrawRunning;
-    return result;
+    return m_waveDraw->Pause();
 }
 
 int CTessaviewView::ResumeWaveDrawThread() {
-    return WaveDrawControlCall(kWaveDrawResume, false);
+    return m_waveDraw->Resume();
+}
+
+void CTessaviewView::AdvanceFrameCounter() {
+    m_ports->AdvanceFrameCounter();
+}
+
+kx::WaveDrawMotion CTessaviewView::Motion() const {
+    if (m_nDisplayMode == 3) {
+        for (int w = 0; w < 4; ++w)
+            if (IsWindowLive(w) != 0) return kx::WaveDrawMotion::LiveWindow;
+        return kx::WaveDrawMotion::StillWindows;
+    }
+    return m_nPulseRadius != -1 ? kx::WaveDrawMotion::Pulse : kx::WaveDrawMotion::Still;
+}
+
+void CTessaviewView::RaiseRedraw() {
+    int zero = 0;
+    m_nRedrawBits.compare_exchange_strong(zero, 1);
+}
+
+bool CTessaviewView::SampleProcessorLoad(double& load) {
+    return m_pProcessorLoad && m_pProcessorLoad->Sample(load);
 }
 
 int CTessaviewView::IsWindowLive(int window) const {
@@ -188,215 +90,23 @@ int CTessaviewView::IsWindowLive(int window) const {
 // ---------------------------------------------------------------- the automatic connection
 
 void CTessaviewView::StartAutoConnect() {
-    StopAutoConnect();
-    if (m_bAutoConnectActive != 0) return;
-    SetConnectButtonState(2);
-    m_bAutoConnectStop = 0;
-    m_bAutoConnectActive = 1;
-    m_bAutoConnecting = 1;
-    m_connectRetries = 0;
-    m_pAutoConnectThread = std::make_unique<std::thread>([this] { AutoConnectThreadProc(); });
+    m_connection->Start();
 }
 
 void CTessaviewView::StopAutoConnect() {
-    if (m_bAutoConnectActive == 1 && m_pAutoConnectThread) {
-        m_bAutoConnectStop = 1;
-        // The thread may wait for this thread (its completion sends to the windows): the windows
-        // keep answering while the stop waits.
-        while (m_bAutoConnectActive == 1) {
-            m_system.PumpPendingMessages();
-            SleepMs(10);
-        }
-    }
-    if (m_pAutoConnectThread) {
-        if (m_pAutoConnectThread->joinable()) m_pAutoConnectThread->join();
-        m_pAutoConnectThread.reset();
-        m_bAutoConnectStop = 0;
-        SetConnectButtonState(0);
-    }
-}
-
-void CTessaviewView::AutoConnectThreadProc() {
-    kx::SetCurrentThreadName("kx-auto-connect");
-    kx::SetCurrentThreadLowestPriority();
-    AddDebugLog(L"@@@@ View: Start automatic connection");
-    int previous = 0;
-    bool completed = false;
-    const auto waitPass = [this] {
-        for (int i = 0; i < 20 && m_bAutoConnectStop != 1; ++i) SleepMs(100);
-    };
-    while (!completed) {
-        const int s = m_nConnectState.load();
-        if (m_bCheckingProgress) {
-            if (previous == 2)
-                waitPass();
-            else
-                SleepMs(100);
-        } else if (s == 2) {
-            CMasterTable* table = GetMasterTable();
-            if (m_bConnectStopRequest == 1) {
-                if (m_nPulseRadius == -1) {
-                    m_bConnectBusy = 1;
-                    m_nConnectState = 4;
-                    m_bConnectStopRequest = 0;
-                    if (table) table->RequestCloseStaleSlots();
-                }
-            } else if (table && table->IsRestoreFinished()) {
-                const int expected = table->GetRestoredPhysicalCount();
-                if (expected <= 0) {
-                    // No logger to wait for: after ten retries the pass is over.
-                    if (++m_connectRetries > 10) {
-                        m_connectRetries = 0;
-                        m_nConnectState = 12;
-                    }
-                } else {
-                    int connected = 0;
-                    for (int slot = 0; slot < kx::kSlotCount; ++slot) {
-                        const stLoggerDevice d = table->SlotCopy(slot);  // the worker fills slots
-                        if (d.IF != kx::kIfFree && d.ST != 0 && !d.identity.empty()) ++connected;
-                    }
-                    if (connected != 0 && connected == expected)
-                        m_system.PostToView(kx::WM_APP_CONNECT_PHASE_FIRST, 0, 0);
-                }
-            }
-            waitPass();
-        } else if (s == 3 || s == 5) {
-            CheckConnectProgress();
-            SleepMs(100);
-        } else if (s == 6) {
-            // Once when the pass stops (with the tab bars); windows are the view thread's.
-            if (previous != 6) m_system.PostToView(kx::WM_APP_INFO_REFRESH, 0, 0);
-            m_bAutoConnectRequested = 0;
-            SleepMs(100);
-        } else if (s >= 7 && s <= 11) {
-            static constexpr int kStep[] = {3, 1, 4, 2, 5};
-            m_system.PostToView(kx::WM_APP_CONNECT_PHASE_FIRST, static_cast<uintptr_t>(kStep[s - 7]), 0);
-            SleepMs(100);
-        } else if (s == 12) {
-            DeleteErrorIcons(-1);
-            m_system.PostToView(kx::WM_APP_INFO_REFRESH, 0, 0);  // with the tab bars: the view thread's
-            m_bAutoConnectRequested = 0;
-            completed = true;
-            break;
-        } else if (s == 1 && m_bAutoConnecting == 0) {
-            // The pass's completion report ran elsewhere (the master table's restore found nothing
-            // to restore): the pass is over.
-            break;
-        } else {
-            SleepMs(100);
-        }
-        previous = s;
-        if (m_bAutoConnectStop == 1) {
-            m_system.PostToView(kx::WM_APP_CONNECT_PHASE_FIRST, static_cast<uintptr_t>(-1), 0);
-            break;
-        }
-    }
-    AutoConnectCompletion();
-}
-
-void CTessaviewView::AutoConnectCompletion() {
-    AddDebugLog(L"@@@@ View: Automatic connection completed");
-    BackgroundWorker& worker = GetBackgroundWorker();
-    worker.Setup(&m_ports->BackgroundView());
-    if (m_pDataEx && m_pDataEx->GetIniFile()->BackCompress != 0) worker.StartThread();
-    m_bAutoConnectRequested = 0;
-    m_bAutoConnectActive = 0;
-}
-
-void CTessaviewView::CheckConnectProgress() {
-    CMasterTable* table = GetMasterTable();
-    if (table == nullptr) return;
-    m_bCheckingProgress = 1;
-    if (m_bConnectStopRequest == 1) {
-        m_bConnectStopRequest = 0;
-        m_bCheckingProgress = 0;
-        m_nConnectState = 6;
-        return;
-    }
-    const bool lateState = m_nConnectState == 5;
-    int waiting = 0;
-    for (int slot = 0; slot < kx::kSlotCount; ++slot) {
-        const stLoggerDevice d = table->SlotCopy(slot);  // on the automatic connection's thread
-        if (d.IF == kx::kIfFree || d.IF == 3) continue;
-        const int st = d.ST;
-        if (st == 1 || st == 3 || st == 6 || (!lateState && st == 10)) ++waiting;
-    }
-    if (waiting == 0) m_nConnectState = 8;
-    m_bCheckingProgress = 0;
-}
-
-void CTessaviewView::CloseStaleSlots() {
-    CMasterTable* table = GetMasterTable();
-    if (table == nullptr) return;
-    for (int slot = 0; slot < kx::kSlotCount; ++slot) {
-        if (table->GetSlotStatus(slot) != 10) continue;  // called on the worker
-        if (table->Port()) table->Port()->Send(kx::WM_APP_CLOSE_SLOT, static_cast<uintptr_t>(slot), 0);
-        table->SetSlotStatus(slot, 0);
-    }
-    m_nConnectState = 5;
-    m_system.PostToView(kx::WM_APP_CONNECT_PHASE_FIRST, 0, 0);
-}
-
-void CTessaviewView::DeleteErrorIcons(int flag) {
-    CMasterTable* table = GetMasterTable();
-    if (table != nullptr && m_pDataEx != nullptr) {
-        for (const kx::stSavedEntryCopy& copy : m_pDataEx->SnapshotDeviceEntries()) {
-            const int slot = copy.entry.Slave;
-            if (slot < 0 || slot >= kx::kSlotCount) continue;
-            const stLoggerDevice d = table->SlotCopy(slot);  // called on the worker too
-            if (flag != 0) {
-                if (d.ST == 1 || d.ST == 9 || d.ST == 10 || d.ST == 11) {
-                    if (table->Port())
-                        table->Port()->Send(kx::WM_APP_CLOSE_SLOT, static_cast<uintptr_t>(slot), 0);
-                    table->SetSlotStatus(slot, 0);
-                    AddDebugLog(kx::FormatW(
-                        L"@@@@@@@@@@ Icon deletion process due to connection error SlaveHandle=%d", slot));
-                    int none = 9;
-                    m_nResultTextId.compare_exchange_strong(none, 1666);
-                }
-            } else if (d.IF == 5 && d.ST == 10) {
-                table->SetSlotStatus(slot, 6);
-            }
-        }
-    }
-    m_nConnectState = 1;
-    m_bConnectBusy = 0;
-    // The result's box (or the aging script) on the UI thread: a box shown by a worker would wait
-    // for windows the UI thread may be waiting on.
-    if (const int id = m_nResultTextId.exchange(9); id != 9) {  // 9: no message
-        {
-            std::lock_guard<std::mutex> hold(m_resultLock);
-            m_pendingResults.push_back({id, m_strResultDetail});
-            m_strResultDetail.clear();
-        }
-        m_system.PostToView(kx::WM_APP_CONNECT_RESULT_BOX, 0, 0);
-    }
-    m_bAutoConnecting = 0;
-    RefreshDualSamplingTabs();
-    std::lock_guard<std::mutex> hold(m_resultLock);
-    m_strResultDetail.clear();
-}
-
-void CTessaviewView::AppendConnectLog(const std::wstring& text) {
-    std::lock_guard<std::mutex> hold(m_resultLock);
-    m_strResultDetail = m_strResultDetail.empty() ? text : m_strResultDetail + L"\n" + text;
+    m_connection->Stop();
 }
 
 intptr_t CTessaviewView::OnUserConnectResultBox(uint32_t, uintptr_t, intptr_t) {
-    std::optional<ConnectResult> result;
-    {
-        std::lock_guard<std::mutex> hold(m_resultLock);
-        if (m_pendingResults.empty()) return 0;
-        result = m_pendingResults.front();
-        m_pendingResults.erase(m_pendingResults.begin());
-    }
+    const std::optional<kx::CViewConnectionPass::Result> result = m_connection->TakeResult();
+    if (!result) return 0;
     if (m_pDataEx == nullptr || m_bDestroying) return 0;
     std::wstring text = m_pDataEx->GetText(result->textId);
     if (!result->detail.empty()) text += L"\n\n" + result->detail;
     if (result->textId == 1659 || result->textId == 1663) {
         if (kx::IsAgingMode()) {
             ToggleControlPanel();
-            StartAgingTimer();
+            m_aging->Start();
         } else {
             m_pDataEx->ShowMessage(text, 0x40);  // MB_ICONINFORMATION
         }
@@ -425,53 +135,14 @@ void CTessaviewView::RefreshDualSamplingTabs() {
 // ---------------------------------------------------------------- the request thread
 
 intptr_t CTessaviewView::OnUserQueueUnitRequest(uint32_t, uintptr_t wParam, intptr_t lParam) {
-    if (!m_pRequestThread) {
-        std::lock_guard<std::mutex> hold(m_requestLock);
-        m_nRequestRead = m_nRequestWrite = m_nRequestCount = 0;
-        m_nRequestState = 0;
-        m_pRequestThread = std::make_unique<std::thread>([this] { ViewHelperThreadProc(); });
-    }
-    std::lock_guard<std::mutex> hold(m_requestLock);
-    if (m_nRequestCount == static_cast<int>(m_RequestQueue.size())) {
-        // A full ring drops its oldest request instead of overwriting unread ones silently.
-        m_nRequestRead = (m_nRequestRead + 1) % static_cast<int>(m_RequestQueue.size());
-        --m_nRequestCount;
-        AddDebugLog(L"View request queue full: the oldest unit request was dropped");
-    }
-    m_RequestQueue[static_cast<size_t>(m_nRequestWrite)] = {wParam, lParam};
-    m_nRequestWrite = (m_nRequestWrite + 1) % static_cast<int>(m_RequestQueue.size());
-    ++m_nRequestCount;
+    m_requests->Queue(wParam, lParam);
     return 0;
-}
-
-void CTessaviewView::ViewHelperThreadProc() {
-    kx::SetCurrentThreadName("kx-view-request");
-    m_nRequestState = 1;
-    while (m_nRequestState != 2) {
-        std::pair<uintptr_t, intptr_t> request{};
-        bool taken = false;
-        {
-            std::lock_guard<std::mutex> hold(m_requestLock);
-            if (m_nRequestCount > 0) {
-                request = m_RequestQueue[static_cast<size_t>(m_nRequestRead)];
-                m_nRequestRead = (m_nRequestRead + 1) % static_cast<int>(m_RequestQueue.size());
-                --m_nRequestCount;
-                taken = true;
-            }
-        }
-        if (taken) {
-            while (m_pDlgConvert != nullptr && m_nRequestState != 2) SleepMs(500);
-            m_system.PostToView(kx::WM_APP_OPEN_DEVICE_DATA, request.first, request.second);
-        }
-        for (int i = 0; i < 5 && m_nRequestState != 2; ++i) SleepMs(100);
-    }
-    m_nRequestState = 3;
 }
 
 // ---------------------------------------------------------------- redraw and modal state
 
 intptr_t CTessaviewView::OnUserRedraw(uint32_t, uintptr_t, intptr_t) {
-    const int turns = m_nListTurns.exchange(0);
+    const int turns = m_waveDraw->TakeListTurns();
     if (turns != 0 && m_listParts)
         for (int window = 0; window < 4; ++window)
             if ((turns & (1 << window)) != 0) m_listParts->List().SetWindowListValue(1, window, 0);
@@ -503,7 +174,7 @@ intptr_t CTessaviewView::OnTimerMessage(uint32_t, uintptr_t wParam, intptr_t) {
 
 void CTessaviewView::OnTimer(int id) {
     if (id == kAgingTimer) {
-        if (!m_bAgingBusy) m_system.PostToView(kx::WM_APP_AGING_STEP, 0, 0);
+        if (!m_aging->IsBusy()) m_system.PostToView(kx::WM_APP_AGING_STEP, 0, 0);
     } else if (id == kSpanTimer) {
         // The Y-T drawer's automatic range of counting pulse channels: only with a drawer, a
         // selected logger that does not stand in run state 7 or 8, and AutoPulseCountSpanFlag on.

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewDataSearch.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewListParts.h"
 #include "app/view/ViewTimeBaseRules.h"
@@ -110,7 +112,7 @@ void CTessaviewView::ShowWindowContent(int kind, int rebuild, int window, int ta
     if (kind == 0) kind = present;
     // Leaving Y-T keeps each channel's band and switches; it needs an analog channel shown.
     if (present == kx::kWaveYt && kind != kx::kWaveYt) {
-        if (m_bCheckingProgress.load() == 0) {
+        if (!m_connection->IsChecking()) {
             state.savedYt.resize(static_cast<size_t>(t->GetChannelCount()));
             for (int i = 0; i < t->GetChannelCount(); ++i) {
                 const CTabChannel* c = t->GetChannel(i);
@@ -130,7 +132,7 @@ void CTessaviewView::ShowWindowContent(int kind, int rebuild, int window, int ta
         }
     }
     if (present == kx::kWaveXy && (kind == kx::kWaveYt || kind == kx::kWaveFft) &&
-        m_bCheckingProgress.load() == 0) {
+        !m_connection->IsChecking()) {
         for (int i = 0; i < kx::kTabXyRecords; ++i) {
             const CTabChannel* c = t->GetChannel(i);
             const CTabChannel* first = t->GetChannel(i & ~1);
@@ -217,7 +219,7 @@ void CTessaviewView::ShowWindowContent(int kind, int rebuild, int window, int ta
     m_nRedrawBits.compare_exchange_strong(zero, 1);
     // The FFT settings window belongs to FFT tabs; the search page to the content shown.
     if ((kind == kx::kWaveYt || kind == kx::kWaveXy) && m_bDestroying == 0) CloseFftSetting();
-    if (m_searchDialog) CloseDataSearch();
+    if (m_dataSearch->IsOpen()) CloseDataSearch();
     t->SetWaveKind(kind);
     if (kind != present && CControlPanelNew::Instance().GetWindow() != nullptr) RefreshControlPanelPage();
     t->FixCurrentChannel();
@@ -378,7 +380,7 @@ intptr_t CTessaviewView::OnUserScrollKnob(uint32_t, uintptr_t wParam, intptr_t l
         const int v = GetTimeLineCursorSlot(3, window);
         if (v >= 0) SetCursorPosition(p, v, window, 0);
     }
-    if (m_bCheckingProgress.load() == 0 && d >= 0) ScreenState(*tab).axisStart[static_cast<size_t>(area)] = d;
+    if (!m_connection->IsChecking() && d >= 0) ScreenState(*tab).axisStart[static_cast<size_t>(area)] = d;
     return 0;
 }
 

@@ -7,7 +7,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
-#include "app/view/ports/FileCommands.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -35,7 +35,7 @@ CViewDrawers::CViewDrawers(CTessaviewView& view)
       m_yt(std::make_unique<CWaveDrawEx>(&view.Ports().WaveView())),
       m_xy(std::make_unique<CXYWaveDrawEx2>(&view.Ports().WaveView())),
       m_fft(std::make_unique<CFFTWaveDrawEx>(this)),
-      m_scale(std::make_unique<CScaleEx>(&view.Ports().WaveView(), view.m_pDataEx)) {
+      m_scale(std::make_unique<CScaleEx>(&view.Ports().WaveView(), view.Hub())) {
     m_fft->BuildLogTable();
     m_coordinator = std::make_unique<CFftDrawCoordinator>(this, m_fft.get());
 }
@@ -50,7 +50,7 @@ CStretchLineExCtrl* CViewDrawers::MakeStretchLines(int window) {
     auto lines = std::make_unique<CStretchLineExCtrl>(&m_view.Ports().WaveView(), m_xy.get(), m_scale.get());
     const CWindowEx* frame = m_view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotXy];
     const int slot = m_xy->GetLayerSlot(kXyStretchLineLayer);
-    lines->Init(m_view.m_pDataEx, frame && slot >= 0 ? frame->GetLayer(slot) : nullptr, window);
+    lines->Init(m_view.Hub(), frame && slot >= 0 ? frame->GetLayer(slot) : nullptr, window);
     // The running program shows the pair markers and pans the plot.
     lines->modeFlag = 0;
     m_stretch[static_cast<size_t>(window)] = std::move(lines);
@@ -92,7 +92,7 @@ CWindowEx* CViewDrawers::GetFftWindow(int window) {
 }
 
 int CViewDrawers::GetDecimalMark() const {
-    return m_view.m_pDataEx ? m_view.m_pDataEx->GetWorkerSettings().DecimalMark : 1;
+    return m_view.Hub() ? m_view.Hub()->GetWorkerSettings().DecimalMark : 1;
 }
 
 bool CViewDrawers::IsLightBackground() const {
@@ -104,7 +104,7 @@ void CViewDrawers::SetRedrawFlag() {
 }
 
 CDataEx* CViewDrawers::GetDataHub() {
-    return m_view.m_pDataEx;
+    return m_view.Hub();
 }
 
 CWindowExCtrl* CViewDrawers::GetWindowTable() {
@@ -256,7 +256,7 @@ void CViewDrawers::ReportFftProblem(const std::wstring& text) {
 
 void CViewDrawers::OnFftPeakExportComplete(FftPeakExportSnapshot& snapshot) {
     // The capture goes to the export with its end message.
-    PostFftCapture(m_view, snapshot);
+    m_view.FileCommands().PostFftCapture(snapshot);
 }
 
 void CViewDrawers::CloseFftRings() {

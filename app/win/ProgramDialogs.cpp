@@ -16,7 +16,9 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewCalcChannel.h"
+#include "app/view/ViewDataSearch.h"
 #include "app/view/ViewFft.h"
+#include "app/view/ViewFftPage.h"
 #include "app/view/ViewXyVernier.h"
 #include "app/view/ports/ViewPorts.h"
 #include "app/win/ProgramViewDialogs.h"
@@ -262,7 +264,7 @@ int RunFftPage(DialogCall& c) {
         std::optional<FftPagePlan> next = PrepareFftPage(view, window, tab);
         if (next) shown->Form().OnRetarget(std::move(next->context), std::move(next->view), true);
     };
-    c.view.m_pDlgFFTMenu = page->GetHandle();
+    c.view.FftPage().Opened(page->GetHandle());
     return page->GetHandle() != nullptr ? 1 : 0;
 }
 
@@ -280,9 +282,15 @@ private:
     const CSearchWindow* m_window;
 };
 
+// The search window as the view keeps it: it ends with its keeper.
+struct CKeptSearchWindow : IKeptWindow {
+    explicit CKeptSearchWindow(std::shared_ptr<CSearchWindow> shown) : window(std::move(shown)) {}
+    std::shared_ptr<CSearchWindow> window;
+};
+
 int RunDataSearch(DialogCall& c) {
     CTessaviewView& view = c.view;
-    CTabEx* tab = view.m_searchTab;
+    CTabEx* tab = view.DataSearch().Tab();
     if (tab == nullptr) return 0;
     SearchContext context = view.MakeSearchContext(*tab);
     const int cursor = context.cursorB ? 1 : 0;  // the active cursor when the dialog opened
@@ -305,8 +313,7 @@ int RunDataSearch(DialogCall& c) {
         const int y = owner.top + ((owner.bottom - owner.top) - (own.bottom - own.top)) / 2;
         ::SetWindowPos(handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     }
-    view.m_searchDialog = window;
-    view.m_pSearchMenuWindow = handle;
+    view.DataSearch().Keep(std::make_unique<CKeptSearchWindow>(std::move(window)));
     return 1;
 }
 
@@ -350,13 +357,13 @@ const NamedDialog kNamedDialogs[] = {
 // read, and none was set aside as damaged: that one had a language). A run whose starter chose the
 // language (the variable KX_LANGUAGE_CHOSEN, set by the whole-program tests) goes without it.
 int CProgramViewDialogs::OpenFirstStartLanguage(CTessaviewView& view) {
-    if (view.m_pDataEx == nullptr || g_nLanguageType != 0) return 0;
+    if (view.Hub() == nullptr || g_nLanguageType != 0) return 0;
     wchar_t chosen[8] = {};
     if (::GetEnvironmentVariableW(L"KX_LANGUAGE_CHOSEN", chosen, 8) > 0) return 0;
     std::error_code error;
     if (std::filesystem::exists(GetIniFolder() + L"IniFile.cnd.damaged", error)) return 0;
     const HWND owner = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
-    DialogCall call{view, *view.m_pDataEx, owner, MakeWin32DialogServices(owner, view.m_pDataEx), 0, *this};
+    DialogCall call{view, *view.Hub(), owner, MakeWin32DialogServices(owner, view.Hub()), 0, *this};
     return RunLanguage(call);
 }
 
@@ -372,12 +379,11 @@ std::wstring CProgramViewDialogs::AskSavePath(CTessaviewView& view, const std::w
 
 std::optional<int> CProgramViewDialogs::RunNamedDialog(CTessaviewView& view, const std::wstring& name,
                                                        int mode) {
-    if (view.m_pDataEx == nullptr) return std::nullopt;
+    if (view.Hub() == nullptr) return std::nullopt;
     for (const NamedDialog& row : kNamedDialogs) {
         if (name != row.name) continue;
         const HWND owner = static_cast<HWND>(view.Ports().PageHost().GetWindowHandle());
-        DialogCall call{
-            view, *view.m_pDataEx, owner, MakeWin32DialogServices(owner, view.m_pDataEx), mode, *this};
+        DialogCall call{view, *view.Hub(), owner, MakeWin32DialogServices(owner, view.Hub()), mode, *this};
         return row.run(call);
     }
     return std::nullopt;

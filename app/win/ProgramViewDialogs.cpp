@@ -92,7 +92,7 @@ std::unique_ptr<IProgressWindow> CProgramViewDialogs::ShowProgressWindow(CTessav
 }
 
 std::unique_ptr<IProgressWindow> CProgramViewDialogs::ShowWaitWindow(CTessaviewView& view) {
-    return OpenWaitWindow(ViewWindow(view), view.m_pDataEx);
+    return OpenWaitWindow(ViewWindow(view), view.Hub());
 }
 
 std::unique_ptr<IDebugLogWindow> CProgramViewDialogs::CreateDebugWindow(CTessaviewView& view,
@@ -141,7 +141,7 @@ CProgramViewDialogs::~CProgramViewDialogs() = default;
 bool CProgramViewDialogs::ShowVersionNotice(CTessaviewView& view) {
     const HWND owner = ViewWindow(view);
     if (owner == nullptr) return false;
-    m_notice = std::make_unique<CNoticeWindow>(owner, view.m_pDataEx);
+    m_notice = std::make_unique<CNoticeWindow>(owner, view.Hub());
     return m_notice->Show();
 }
 
@@ -151,7 +151,7 @@ std::unique_ptr<IPrintJob> CProgramViewDialogs::BeginPrintPreview(CTessaviewView
     if (owner == nullptr) return nullptr;
     // The window of the last preview goes with its pages.
     m_preview.reset();
-    m_preview = std::make_unique<CPrintPreviewWindow>(owner, view.m_pDataEx);
+    m_preview = std::make_unique<CPrintPreviewWindow>(owner, view.Hub());
     return m_preview->BeginJob(GetTempFolder() + L"PrintPreview", documentName);
 }
 

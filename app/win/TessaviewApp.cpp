@@ -12,6 +12,7 @@
 
 #include "app/shell/AppFlags.h"
 #include "app/shell/HandOver.h"
+#include "app/view/ViewConnectionPass.h"
 #include "app/win/resource.h"
 #include "connections/ConnectionRules.h"
 #include "connections/DualSamplingList.h"
@@ -252,16 +253,16 @@ void CTessaviewApp::RegisterShellFileTypes() {
 void CTessaviewApp::ReplayPassedFiles(const CKXCommandLineInfo& info) {
     CTessaviewView* view = View();
     CMasterTable* table = view ? view->GetMasterTable() : nullptr;
-    if (table == nullptr || view->m_pConnectButtons == nullptr) return;
+    if (table == nullptr || view->ConnectButtons() == nullptr) return;
     // Each file's unit button, clicked as the user clicks it; then the measurement screen.
     for (const std::wstring& path : info.m_files)
         for (int slot = 0; slot < kx::kSlotCount; ++slot)
             if (table->GetSlotStatus(slot) == 6 && table->SlotCopy(slot).path == path) {
-                view->HandleConnectButton(view->m_pConnectButtons, slot);
+                view->HandleConnectButton(view->ConnectButtons(), slot);
                 kx::PumpPendingMessages();
                 break;
             }
-    if (view->m_nDisplayMode != 3) view->ToggleControlPanel();
+    if (view->DisplayMode() != 3) view->ToggleControlPanel();
     kx::PumpPendingMessages();
 }
 
@@ -270,15 +271,15 @@ int CTessaviewApp::OpenDataFile(const std::wstring& path) {
     if (path.empty() || view == nullptr) return 0;
     if (::IsIconic(MainWindow())) ::ShowWindow(MainWindow(), SW_RESTORE);
     // The very first start opens nothing: its restart after the language choice does.
-    if (view->m_pDataEx == nullptr) return 1;
-    if (view->m_pDataEx->m_bIniFileLoaded == 0) {
+    if (view->Hub() == nullptr) return 1;
+    if (view->Hub()->m_bIniFileLoaded == 0) {
         view->m_firstStartFiles.push_back(path);
         return 1;
     }
-    int mode = view->m_nDisplayMode;
+    int mode = view->DisplayMode();
     // The automatic connection first (at most a minute).
     int waits = 0;
-    while (view->m_bAutoConnecting == 1 && waits++ < 600) PumpAndSleep();
+    while (view->Connection().IsConnecting() && waits++ < 600) PumpAndSleep();
     if (waits <= 600) PumpAndSleep();
     std::wstring dataPath = path;
     if (FileKindOfPath(path) == 7) {
@@ -296,12 +297,12 @@ int CTessaviewApp::OpenDataFile(const std::wstring& path) {
         if (mode != 2) {
             view->ToggleControlPanel();
             kx::PumpPendingMessages();
-            mode = view->m_nDisplayMode;
+            mode = view->DisplayMode();
         }
         view->OpenPassedFile(mode, path);
         kx::PumpPendingMessages();
     }
-    if (view->m_nDisplayMode != 3) {
+    if (view->DisplayMode() != 3) {
         view->ToggleControlPanel();
         kx::PumpPendingMessages();
     }

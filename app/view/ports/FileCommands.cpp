@@ -1,6 +1,7 @@
 // The view's file commands over the master table, the tab bars and the temporary-file controllers;
 // dialogs and the shell through the installed kx::IFileWindows.
 #include "app/view/ports/FileCommands.h"
+#include "app/view/ViewDataBlocks.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ports/FileWindows.h"
 #include "auxdialogs/CameraSnapshots.h"
 #include "commands/SlaveCommand.h"
@@ -67,21 +69,21 @@ CMasterTable* FileTableOf(const CTessaviewView& view) {
 
 // A message box with the view modal around it; the button pressed.
 int ShowBox(CTessaviewView& view, const std::wstring& text, uint32_t type) {
-    if (view.m_pDataEx == nullptr || view.m_bDestroying) return 0;
-    view.m_nModalState = 1;
-    const int answer = view.m_pDataEx->ShowMessage(text, type);
-    view.m_nModalState = 0;
+    if (view.Hub() == nullptr || view.IsDestroying()) return 0;
+    view.SetModalState(1);
+    const int answer = view.Hub()->ShowMessage(text, type);
+    view.SetModalState(0);
     return answer;
 }
 
 std::wstring TextOf(const CTessaviewView& view, int id) {
-    return view.m_pDataEx ? view.m_pDataEx->GetText(id) : std::wstring();
+    return view.Hub() ? view.Hub()->GetText(id) : std::wstring();
 }
 
 // Dialogs run with the view modal (its threads leave the screen alone meanwhile).
 struct CModalScope {
-    explicit CModalScope(CTessaviewView& view) : m_view(view) { m_view.m_nModalState = 1; }
-    ~CModalScope() { m_view.m_nModalState = 0; }
+    explicit CModalScope(CTessaviewView& view) : m_view(view) { m_view.SetModalState(1); }
+    ~CModalScope() { m_view.SetModalState(0); }
     CModalScope(const CModalScope&) = delete;
     CModalScope& operator=(const CModalScope&) = delete;
     CTessaviewView& m_view;
@@ -127,36 +129,6 @@ int SlotOfTab(const CTabEx* tab) {
     if (tab == nullptr) return -1;
     const int slot = tab->GetChannelDevice(-1);
     return slot >= 0 ? slot : tab->GetChannelDevice(0);
-}
-
-}  // namespace
-
-// ================================================================ the view's file-command state
-
-class CFileCommandState {
-public:
-    // The FFT export between its command and the capture (the host lives as long as the export).
-    std::unique_ptr<CCsvExportHostPort> exportHost;
-    std::unique_ptr<CCsvExportCtrl> pendingExport;
-    // The camera pictures of each replayed unit's recording, with the slot's file they belong to.
-    struct Cameras {
-        std::wstring file;
-        std::unique_ptr<CCameraSnapshotList> list;
-    };
-    std::array<Cameras, kSlotCount> cameras;
-    // What each display window's camera pane last drew (its picture surface, the no-picture mark).
-    std::array<std::unique_ptr<CCameraSnapshotList>, 4> panes;
-};
-
-void DeleteFileCommandState(CFileCommandState* state) {
-    delete state;
-}
-
-namespace {
-
-CFileCommandState& StateOf(CTessaviewView& view) {
-    if (!view.m_fileState) view.m_fileState.reset(new CFileCommandState());
-    return *view.m_fileState;
 }
 
 }  // namespace
@@ -387,7 +359,7 @@ int32_t CReviewHostPort::AddTabReview(int32_t slot, int32_t window, int32_t disp
 }
 
 void CReviewHostPort::AddRecentFile(const std::wstring& path) {
-    if (m_view.m_pDataEx) m_view.m_pDataEx->AddRecentFile(path);
+    if (CDataEx* hub = m_view.Hub()) hub->AddRecentFile(path);
 }
 
 void CReviewHostPort::NotifyUnitOpened(int32_t buttonIndex) {
@@ -407,14 +379,12 @@ bool CReviewHostPort::LoadCameraImages(int32_t slot, const std::wstring& folder)
     const stFileTime start{static_cast<uint64_t>(unit->GetRecord()->startTime)};
     const stFileTime end{static_cast<uint64_t>(unit->GetRecord()->stopTime)};
     list->ScanCameraFolder(where, start, end);
-    CFileCommandState::Cameras& kept = StateOf(m_view).cameras[static_cast<size_t>(slot)];
-    kept.file = table->GetSlot(slot).path;
-    kept.list = std::move(list);
+    m_view.FileCommands().KeepCameraSnapshots(slot, table->GetSlot(slot).path, std::move(list));
     return true;
 }
 
 void CReviewHostPort::SaveSettingsFiles() {
-    if (m_view.m_pDataEx) m_view.m_pDataEx->SaveSettingsFiles(L"", -1);
+    if (CDataEx* hub = m_view.Hub()) hub->SaveSettingsFiles(L"", -1);
 }
 
 CSettingParam* CReviewHostPort::GetFileUnitSettings(int32_t slot) {
@@ -632,16 +602,7 @@ bool CCsvExportHostPort::GetFftSettings(stExportFftSettings& out, double& cursor
 }
 
 void CCsvExportHostPort::RequestFftCapture() {
-    const int window = m_view.GetActiveWindowIndex();
-    if (window < 0) return;
-    m_view.m_nFftPeakExportEndMsg = static_cast<int>(WM_APP_CSV_ANALYSIS_DONE);
-    m_view.m_bFftPeakExport = 1;
-    CFftDrawCoordinator& coordinator = m_view.Drawers().Coordinator();
-    // One capture at a time: an export asked for while one is under way takes that one.
-    if (!coordinator.IsExporting()) coordinator.BeginFftPeakExport(window, -1);
-    // The captured pass computes the traces' over-all values too.
-    coordinator.RequestOverallValue();
-    m_view.RequestWindowRedraw(1, window);
+    m_view.FileCommands().RequestFftCapture();
 }
 
 void CCsvExportHostPort::ShowProgress(bool shown) {
@@ -649,7 +610,7 @@ void CCsvExportHostPort::ShowProgress(bool shown) {
 }
 
 void CCsvExportHostPort::AddRecentFile(const std::wstring& path) {
-    if (m_view.m_pDataEx) m_view.m_pDataEx->AddRecentFile(path);
+    if (CDataEx* hub = m_view.Hub()) hub->AddRecentFile(path);
 }
 
 void CCsvExportHostPort::ShowMessage(int32_t textId) {
@@ -660,127 +621,70 @@ stSystemTime CCsvExportHostPort::Now() {
     return LocalTimeNow();
 }
 
-void PostFftCapture(CTessaviewView& view, const FftPeakExportSnapshot& snapshot) {
-    const int message = view.m_nFftPeakExportEndMsg.load();
-    if (message == 0) return;
-    auto block = std::make_unique<stFftCaptureBlock>();
-    block->window = snapshot.window;
-    block->tab = snapshot.tab;
-    block->posted = 1;
-    block->points = std::clamp(snapshot.lines, 0, static_cast<int>(snapshot.spectrum[0].size()));
-    block->cursorA = snapshot.cursorA;
-    block->cursorB = snapshot.cursorB;
-    for (size_t t = 0; t < 4; ++t) {
-        block->traceFlags[t] = snapshot.captured[t];
-        if (snapshot.captured[t] != 0)
-            block->amplitudes[t].assign(snapshot.spectrum[t].begin(),
-                                        snapshot.spectrum[t].begin() + block->points);
-        block->overAll[t] = snapshot.overall[t];
-        for (size_t k = 0; k < 10 && k < snapshot.cursors[t].size(); ++k) {
-            const FftPeakEntry& peak = snapshot.cursors[t][k];
-            // A peak marker that is not shown holds no peak (its entry is filled with 32767).
-            block->peaks[t][k] = {peak.level, peak.frequency, peak.state == 1 && peak.column >= 0 ? 1 : 0};
-        }
-    }
-    if (view.System().PostToView(static_cast<uint32_t>(message), reinterpret_cast<uintptr_t>(block.get()), 0))
-        block.release();
-}
-
-intptr_t FinishCsvExport(CTessaviewView& view, stFftCaptureBlock* block) {
-    std::unique_ptr<stFftCaptureBlock> owned(block);
-    view.m_nFftPeakExportEndMsg = 0;
-    view.m_bFftPeakExport = 0;
-    CFileCommandState* state = view.m_fileState.get();
-    if (state == nullptr || !state->pendingExport) return 0;
-    std::unique_ptr<CCsvExportCtrl> export_ = std::move(state->pendingExport);
-    std::unique_ptr<CCsvExportHostPort> host = std::move(state->exportHost);
-    return export_->WriteAnalysisCsv(owned.get());
-}
-
-bool IsCsvExportPending(const CTessaviewView& view) {
-    return view.m_fileState && view.m_fileState->pendingExport != nullptr;
-}
-
-CCameraSnapshotList& CameraPaneList(CTessaviewView& view, int window) {
-    std::unique_ptr<CCameraSnapshotList>& list =
-        StateOf(view).panes[static_cast<size_t>(std::clamp(window, 0, 3))];
-    if (!list) list = std::make_unique<CCameraSnapshotList>(CurrentCameraSettings());
-    return *list;
-}
-
-const CCameraSnapshotList* GetCameraSnapshots(const CTessaviewView& view, int slot) {
-    CMasterTable* table = view.GetMasterTable();
-    if (!view.m_fileState || table == nullptr || slot < 0 || slot >= kSlotCount) return nullptr;
-    // Pictures of a slot that now holds another unit or file are not that unit's.
-    const CFileCommandState::Cameras& kept = view.m_fileState->cameras[static_cast<size_t>(slot)];
-    const stLoggerDevice& s = table->GetSlot(slot);
-    return s.IF == kIfFile && s.path == kept.file ? kept.list.get() : nullptr;
-}
-
 // ================================================================ the commands
 
-int ReviewDataFile(CTessaviewView& view, const std::wstring& path, int option, int flag) {
-    if (view.m_bDestroying || FileTableOf(view) == nullptr) return -1;
-    CReviewHostPort host(view);
+int CViewFileCommands::ReviewDataFile(const std::wstring& path, int option, int flag) {
+    if (m_view.IsDestroying() || FileTableOf(m_view) == nullptr) return -1;
+    CReviewHostPort host(m_view);
     CReview review(&host);
     // Passed files (option 1) get their own unit entry; a file picked in the dialog gets one too.
     const int opened = review.OpenFile(path, option == 1 ? 1 : 0, -1, -1, 5, flag);
-    view.RequestWindowRedraw(1, -1);
+    m_view.RequestWindowRedraw(1, -1);
     return opened == 1 ? 1 : -1;
 }
 
-int ChangeReviewFile(CTessaviewView& view, const std::wstring& path, int window, int tab, int noConfirm) {
-    return view.ChangeFileReview(path, window, tab, noConfirm);  // ViewDroppedFiles.cpp
+int CViewFileCommands::ChangeReviewFile(const std::wstring& path, int window, int tab, int noConfirm) {
+    return m_view.ChangeFileReview(path, window, tab, noConfirm);  // ViewDroppedFiles.cpp
 }
 
-int ReplaceReviewFileOfSlot(CTessaviewView& view, const std::wstring& path, int slot) {
-    CReviewHostPort host(view);
+int CViewFileCommands::ReplaceReviewFileOfSlot(const std::wstring& path, int slot) {
+    CReviewHostPort host(m_view);
     CReview review(&host);
     return review.ChangeFile(path, slot);
 }
 
-int ReviewRecordingFile(CTessaviewView& view) {
-    CSlaveTable* window = view.GetSlaveTable(-1);
+int CViewFileCommands::ReviewRecordingFile() {
+    CSlaveTable* window = m_view.GetSlaveTable(-1);
     if (window == nullptr || window->GetSlaveRunMode() != kRunRecording) return 1;
     auto* main = dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0));
     const CTmpFileEx* level = main ? main->GetFileInfo(0) : nullptr;
     if (level == nullptr || level->GetPath().empty()) return 0;
-    return ReviewDataFile(view, level->GetPath(), 0, 1) == 1 ? 1 : 0;
+    return ReviewDataFile(level->GetPath(), 0, 1) == 1 ? 1 : 0;
 }
 
-bool ChooseDemoFile(CTessaviewView& view) {
+bool CViewFileCommands::ChooseDemoFile() {
     std::wstring path;
     {
-        CModalScope modal(view);
+        CModalScope modal(m_view);
         if (!GetFileWindows().BrowseOpen(path, MakeReplayFileFilter(kReplayQzv)) || path.empty())
             return false;
     }
-    return view.StartDemo(path);
+    return m_view.StartDemo(path);
 }
 
-int ReplayLoggerFile(CTessaviewView& view, int slot, const std::wstring& loggerPath) {
-    if (slot < 0 || loggerPath.empty() || view.GetSlaveTable(slot) == nullptr) return 0;
-    CReviewHostPort host(view);
+int CViewFileCommands::ReplayLoggerFile(int slot, const std::wstring& loggerPath) {
+    if (slot < 0 || loggerPath.empty() || m_view.GetSlaveTable(slot) == nullptr) return 0;
+    CReviewHostPort host(m_view);
     CReview review(&host);
     return review.SelectDeviceFile(0, slot, 0, loggerPath) == 1 ? 1 : 0;
 }
 
-int OpenLoggerDataFile(CTessaviewView& view, int flags, int slot) {
+int CViewFileCommands::OpenLoggerDataFile(int flags, int slot) {
     if (slot == -1) {
-        CSlaveTable* selected = view.GetSlaveTable(-1);
+        CSlaveTable* selected = m_view.GetSlaveTable(-1);
         slot = selected ? selected->GetSlot() : -1;
     }
     if (slot < 0) return 1;
-    CReviewHostPort host(view);
+    CReviewHostPort host(m_view);
     CReview review(&host);
     review.SelectDeviceFile(flags, slot, 0, std::wstring());
     return 1;
 }
 
-int OpenLoggerFileTab(CTessaviewView& view, int slot) {
-    CMasterTable* table = FileTableOf(view);
-    CTabWindowCtrlEx* tabs = view.GetTabWindows();
-    if (view.m_bDestroying || table == nullptr || tabs == nullptr || slot < 0 || slot >= kSlotCount ||
+int CViewFileCommands::OpenLoggerFileTab(int slot) {
+    CMasterTable* table = FileTableOf(m_view);
+    CTabWindowCtrlEx* tabs = m_view.GetTabWindows();
+    if (m_view.IsDestroying() || table == nullptr || tabs == nullptr || slot < 0 || slot >= kSlotCount ||
         table->GetSlot(slot).IF != kIfDeviceFile)
         return 0;
     CSlaveTable* window = table->GetSlaveTable(slot);
@@ -790,7 +694,7 @@ int OpenLoggerFileTab(CTessaviewView& view, int slot) {
     // A tab the unit's buttons made already is the replay tab; otherwise the replay makes one.
     TabPlace place = tabs->LocateDevice(slot);
     if (place.first < 0 || place.second < 0) {
-        CReviewHostPort host(view);
+        CReviewHostPort host(m_view);
         CReview review = CReview::CReviewForSlot(&host, slot);
         if (review.OpenTab(-1) != 1) return 0;
         place = {review.GetWindow(), review.GetTab()};
@@ -799,12 +703,12 @@ int OpenLoggerFileTab(CTessaviewView& view, int slot) {
     }
     // The file's first records, read through the logger's link on its window's thread.
     const int source = table->FindSlotByIdentity(table->GetSlot(slot).sourceIdentity);
-    CSlaveCommand* layer = source >= 0 ? view.GetSlaveCommandOfSlot(source) : nullptr;
+    CSlaveCommand* layer = source >= 0 ? m_view.GetSlaveCommandOfSlot(source) : nullptr;
     const int64_t records = window->GetSettingParam()->GetRecord()->counts;
     const int first = static_cast<int>(std::min<int64_t>(records, kLoggerFileFirstRead));
     if (layer != nullptr && first > 0)
         layer->QueueRecordedReadEx(place.first, place.second, 0, first, 0, 0, slot, -1);
-    view.RequestWindowRedraw(1, place.first);
+    m_view.RequestWindowRedraw(1, place.first);
     return 1;
 }
 
@@ -878,7 +782,7 @@ int64_t JoinWords(int low, int high) {
 }  // namespace
 
 int CDispatchHostPort::ReadCursorValues(int slot, int key, int aLow, int aHigh, int bLow, int bHigh) {
-    CChListEx* list = m_view.m_pChList;
+    CChListEx* list = m_view.ChannelList();
     if (list == nullptr) return 0;
     const int read = list->ReadCursorValues(slot, key, JoinWords(aLow, aHigh), JoinWords(bLow, bHigh));
     // The lists show the values read (on the view's thread).
@@ -890,7 +794,7 @@ int CDispatchHostPort::ReadCursorValues(int slot, int key, int aLow, int aHigh, 
 
 int CDispatchHostPort::ComputeCursorStatistics(int slot, int key, int aLow, int aHigh, int bLow, int bHigh,
                                                int progress) {
-    CChListEx* list = m_view.m_pChList;
+    CChListEx* list = m_view.ChannelList();
     if (list == nullptr) return 0;
     const int read = list->ReadStatisticsBetweenCursors(
         slot, key, JoinWords(aLow, aHigh), JoinWords(bLow, bHigh), progress);
@@ -914,8 +818,8 @@ bool HasCompressedFiles(const std::wstring& path) {
     return true;
 }
 
-bool GetReplayedFileOf(CTessaviewView& view, int unit, std::wstring& path) {
-    CMasterTable* table = FileTableOf(view);
+bool CViewFileCommands::GetReplayedFile(int unit, std::wstring& path) const {
+    CMasterTable* table = FileTableOf(m_view);
     CSlaveTable* window = table && unit >= 0 && unit < kSlotCount ? table->GetSlaveTable(unit) : nullptr;
     auto* main = window ? dynamic_cast<CTmpFileCtrlEx*>(window->GetTmpFileCtrl(0)) : nullptr;
     const CTmpFileEx* level = main ? main->GetFileInfo(0) : nullptr;
@@ -924,17 +828,17 @@ bool GetReplayedFileOf(CTessaviewView& view, int unit, std::wstring& path) {
     return true;
 }
 
-void TakeUpCompressedFilesOf(CTessaviewView& view, int unit, const std::wstring& path) {
+void CViewFileCommands::TakeUpCompressedFiles(int unit, const std::wstring& path) {
     std::wstring replayed;
-    if (!GetReplayedFileOf(view, unit, replayed) || replayed != path) return;
-    CSlaveTable* window = FileTableOf(view)->GetSlaveTable(unit);
+    if (!GetReplayedFile(unit, replayed) || replayed != path) return;
+    CSlaveTable* window = FileTableOf(m_view)->GetSlaveTable(unit);
     for (int which : {0, 1})
         if (ITmpFileCtrl* controller = window->GetTmpFileCtrl(which)) controller->OpenCompressedFiles();
-    view.PostRedraw();
+    m_view.PostRedraw();
 }
 
-int PollConvertUnit(CTessaviewView& view, int slot, stConvertUnit& unit) {
-    CMasterTable* table = FileTableOf(view);
+int CViewFileCommands::PollConvertUnit(int slot, stConvertUnit& unit) const {
+    CMasterTable* table = FileTableOf(m_view);
     if (table == nullptr || slot < 0 || slot >= kSlotCount || table->GetSlot(slot).IF != kIfDeviceFile)
         return -1;
     CSlaveTable* window = table->GetSlaveTable(slot);
@@ -951,47 +855,47 @@ int PollConvertUnit(CTessaviewView& view, int slot, stConvertUnit& unit) {
     return 1;
 }
 
-bool HandOverConvertedFiles(CTessaviewView& view, const std::vector<std::wstring>& files, int job) {
-    if (files.empty() || view.m_bDestroying) return false;
+bool CViewFileCommands::HandOverConvertedFiles(const std::vector<std::wstring>& files, int job) {
+    if (files.empty() || m_view.IsDestroying()) return false;
     // All 100 blocks in use: nothing is handed over (and nothing started).
-    const int block = view.AllocDataBlock();
+    const int block = m_view.DataBlocks().Alloc();
     if (block < 0) return false;
-    DataRecord* records = view.m_pDataBlock[static_cast<size_t>(block)];
+    DataRecord* records = m_view.DataBlocks().Get(block);
     const size_t n = std::min<size_t>(files.size(), kDataBlockRecords - 1);
     for (size_t i = 0; i < n; ++i) {
         records[i].endMarker = 0;
         records[i].strPath = files[i];
     }
     records[n].endMarker = -1;
-    if (!view.System().PostToView(WM_APP_CONVERTED_FILES,
-                                  static_cast<uintptr_t>(static_cast<intptr_t>(job)),
-                                  static_cast<intptr_t>(block))) {
-        view.FreeDataBlock(block);
+    if (!m_view.System().PostToView(WM_APP_CONVERTED_FILES,
+                                    static_cast<uintptr_t>(static_cast<intptr_t>(job)),
+                                    static_cast<intptr_t>(block))) {
+        m_view.DataBlocks().Free(block);
         return false;
     }
     return true;
 }
 
-int RunConvertDialogOf(CTessaviewView& view, int mode, bool noHandOver, bool autoMode) {
+int CViewFileCommands::RunConvertDialog(int mode, bool noHandOver, bool autoMode) {
     ConvertDialogRequest request;
     request.mode = mode;
     request.folder = GetDataFolder();
     request.noHandOver = noHandOver;
     request.autoMode = autoMode;
-    request.handOver = [&view](const std::vector<std::wstring>& files, int job) {
-        HandOverConvertedFiles(view, files, job);
+    request.handOver = [this](const std::vector<std::wstring>& files, int job) {
+        HandOverConvertedFiles(files, job);
     };
-    request.freeTabPlaces = [&view] { return std::max(0, view.GetTabLimit() - view.CountOpenTabs()); };
-    request.isFileShown = [&view](const std::wstring& path) {
-        CMasterTable* table = FileTableOf(view);
+    request.freeTabPlaces = [this] { return std::max(0, m_view.GetTabLimit() - m_view.CountOpenTabs()); };
+    request.isFileShown = [this](const std::wstring& path) {
+        CMasterTable* table = FileTableOf(m_view);
         const int slot = table ? table->FindFileSlot(path) : -1;
-        return slot >= 0 && view.FindTabOfSlot(slot) != nullptr;
+        return slot >= 0 && m_view.FindTabOfSlot(slot) != nullptr;
     };
     int waitSlot = -1;
     if (mode == 1) {
         // The selected unit: its replayed file, or a file of its logger's memory.
-        CMasterTable* table = FileTableOf(view);
-        CSlaveTable* window = view.GetSlaveTable(-1);
+        CMasterTable* table = FileTableOf(m_view);
+        CSlaveTable* window = m_view.GetSlaveTable(-1);
         const int slot = window ? window->GetSlot() : -1;
         const int kind = table && slot >= 0 ? table->GetSlot(slot).IF : kIfFree;
         if (const CSettingParam* settings = window ? window->GetSettingParam() : nullptr)
@@ -1005,7 +909,7 @@ int RunConvertDialogOf(CTessaviewView& view, int mode, bool noHandOver, bool aut
                                      now.hour,
                                      now.minute,
                                      now.second);
-        if (CTabEx* tab = view.FindTabOfSlot(slot)) {
+        if (CTabEx* tab = m_view.FindTabOfSlot(slot)) {
             request.cursorA = tab->GetCursorA();
             request.cursorB = tab->GetCursorB();
         }
@@ -1014,18 +918,18 @@ int RunConvertDialogOf(CTessaviewView& view, int mode, bool noHandOver, bool aut
             // its link; the job waits until the file's header has arrived.
             waitSlot = slot;
             if (kind != kIfDeviceFile) {
-                CReviewHostPort host(view);
+                CReviewHostPort host(m_view);
                 CReview review(&host);
                 if (review.SelectDeviceFile(0, slot, 0, std::wstring()) != 1) return 0;
                 waitSlot = review.GetSlot();
             }
             stConvertUnit unit;
             unit.source = table->GetSlot(waitSlot).path;
-            if (PollConvertUnit(view, waitSlot, unit) != 1) unit.waiting = true;
+            if (PollConvertUnit(waitSlot, unit) != 1) unit.waiting = true;
             request.units.push_back(std::move(unit));
             const auto started = std::chrono::steady_clock::now();
-            request.pollUnit = [&view, waitSlot, started](int, stConvertUnit& unit) {
-                const int answer = PollConvertUnit(view, waitSlot, unit);
+            request.pollUnit = [this, waitSlot, started](int, stConvertUnit& unit) {
+                const int answer = PollConvertUnit(waitSlot, unit);
                 // A logger that never sends the file's header fails the job after a minute.
                 if (answer == 0 && std::chrono::steady_clock::now() - started > std::chrono::minutes(1))
                     return -1;
@@ -1035,45 +939,44 @@ int RunConvertDialogOf(CTessaviewView& view, int mode, bool noHandOver, bool aut
             request.files.push_back(table->GetSlot(slot).path);
         }
     }
-    view.m_pDlgConvert = &view;  // the view's request thread holds its requests meanwhile
+    m_convertDialogOpen = true;  // the view's request thread holds its requests meanwhile
     int result = 0;
     {
-        CModalScope modal(view);
+        CModalScope modal(m_view);
         result = GetFileWindows().RunConvertDialog(request);
     }
-    view.m_pDlgConvert = nullptr;
+    m_convertDialogOpen = false;
     return result;
 }
 
-int RunCsvConfigDialogOf(CTessaviewView& view) {
-    CModalScope modal(view);
-    return GetFileWindows().RunCsvConfigDialog(view.m_pDataEx ? view.m_pDataEx->GetIniFile() : nullptr);
+int CViewFileCommands::RunCsvConfigDialog() {
+    CModalScope modal(m_view);
+    return GetFileWindows().RunCsvConfigDialog(m_view.Hub() ? m_view.Hub()->GetIniFile() : nullptr);
 }
 
-int RunCsvOutput(CTessaviewView& view) {
-    if (view.GetActiveWindowIndex() < 0) {
-        ShowBox(view, TextOf(view, kTextNoData), kFileMbIconInformation);
+int CViewFileCommands::RunCsvOutput() {
+    if (m_view.GetActiveWindowIndex() < 0) {
+        ShowBox(m_view, TextOf(m_view, kTextNoData), kFileMbIconInformation);
         return 0;
     }
-    auto host = std::make_unique<CCsvExportHostPort>(view);
+    auto host = std::make_unique<CCsvExportHostPort>(m_view);
     auto export_ = std::make_unique<CCsvExportCtrl>(
         host.get(), CsvSeparatorChar(), g_nDecimalMark.load(), g_nLanguageType.load() == 1);
     const int result = export_->Run();
     if (result == 1 && export_->IsWaitingForCapture()) {
         // The FFT export ends when the drawing's capture arrives (FinishCsvExport); a later export
         // takes the place of one still waiting.
-        CFileCommandState& state = StateOf(view);
-        state.pendingExport = std::move(export_);
-        state.exportHost = std::move(host);
+        m_pendingExport = std::move(export_);
+        m_exportHost = std::move(host);
     }
     return result;
 }
 
-int OpenFolderOf(CTessaviewView& view, int which) {
+int CViewFileCommands::OpenFolder(int which) {
     std::wstring folder;
     if (which == 2) {
-        CMasterTable* table = FileTableOf(view);
-        CSlaveTable* window = view.GetSlaveTable(-1);
+        CMasterTable* table = FileTableOf(m_view);
+        CSlaveTable* window = m_view.GetSlaveTable(-1);
         if (table == nullptr || window == nullptr) return 1;
         folder = GetFolderPart(table->GetSlot(window->GetSlot()).path);
     } else if (which == 1) {
@@ -1136,38 +1039,38 @@ std::vector<std::wstring> ConditionFilesIn(const std::wstring& folder) {
 
 }  // namespace
 
-int SaveWorkspace(CTessaviewView& view) {
-    if (view.m_pDataEx == nullptr) return 0;
-    if (ShowBox(view, TextOf(view, 1649), kFileMbOkCancel) != kFileIdOk) return 0;
+int CViewFileCommands::SaveWorkspace() {
+    if (m_view.Hub() == nullptr) return 0;
+    if (ShowBox(m_view, TextOf(m_view, 1649), kFileMbOkCancel) != kFileIdOk) return 0;
     const stSystemTime now = LocalTimeNow();
     std::wstring path =
         FormatW(L"%04d%02d%02d_%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute, now.second);
     {
-        CModalScope modal(view);
+        CModalScope modal(m_view);
         if (!GetFileWindows().BrowseSave(path, L"acnd", L"Condition Files (*.acnd)|*.acnd|") || path.empty())
             return 0;
     }
     std::wstring folder, name;
     SplitWorkspacePath(path, folder, name);
     const std::wstring settings = SettingsFolderOf();
-    view.m_pDataEx->SaveSettingsFiles(settings + L"\\", -1);
+    m_view.Hub()->SaveSettingsFiles(settings + L"\\", -1);
     DeleteOneFile(folder + name + L".acnd");
     // Saved is said only of an archive the archiver wrote.
     if (!GetFileWindows().AddToArchive(settings, folder, name, L"acnd") ||
         !Exists(folder + name + L".acnd")) {
-        ShowBox(view, TextOf(view, kTextWorkspaceNotWritten), 0x30);  // MB_ICONWARNING
+        ShowBox(m_view, TextOf(m_view, kTextWorkspaceNotWritten), 0x30);  // MB_ICONWARNING
         return 0;
     }
-    view.System().PostToView(WM_APP_SHOW_TEXT_MESSAGE, kTextWritten, 0);
+    m_view.System().PostToView(WM_APP_SHOW_TEXT_MESSAGE, kTextWritten, 0);
     return 1;
 }
 
-int LoadWorkspace(CTessaviewView& view) {
-    if (view.m_pDataEx == nullptr) return 0;
-    if (ShowBox(view, TextOf(view, 1648), kFileMbOkCancel) != kFileIdOk) return 0;
+int CViewFileCommands::LoadWorkspace() {
+    if (m_view.Hub() == nullptr) return 0;
+    if (ShowBox(m_view, TextOf(m_view, 1648), kFileMbOkCancel) != kFileIdOk) return 0;
     std::wstring path;
     {
-        CModalScope modal(view);
+        CModalScope modal(m_view);
         if (!GetFileWindows().BrowseOpen(path, L"Condition Files (*.acnd)|*.acnd|") || path.empty()) return 0;
     }
     std::wstring folder, name;
@@ -1184,17 +1087,17 @@ int LoadWorkspace(CTessaviewView& view) {
         extracted ? ConditionFilesIn(staging) : std::vector<std::wstring>{};
     if (loaded.empty()) {
         DeleteFolderTree(staging);
-        ShowBox(view, TextOf(view, kTextWorkspaceNotRead), 0x30);  // MB_ICONWARNING
+        ShowBox(m_view, TextOf(m_view, kTextWorkspaceNotRead), 0x30);  // MB_ICONWARNING
         return 0;
     }
-    if (CTabWindowCtrlEx* windows = view.GetTabWindows()) windows->RemoveAllTabs();
+    if (CTabWindowCtrlEx* windows = m_view.GetTabWindows()) windows->RemoveAllTabs();
     // Each loaded file takes its place in one step; the current files it does not replace go.
     for (const std::wstring& file : loaded) ReplaceFileWith(staging + L"\\" + file, settings + L"\\" + file);
     for (const std::wstring& file : ConditionFilesIn(settings))
         if (std::find(loaded.begin(), loaded.end(), file) == loaded.end())
             DeleteOneFile(settings + L"\\" + file);
     DeleteFolderTree(staging);
-    view.ExitForRestart(L"/restart");
+    m_view.ExitForRestart(L"/restart");
     return 1;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The view's file commands: replay of recorded files (CReview over the master table and the tab
-// bars), the analysis-result CSV export (CCsvExportCtrl over the tabs and the temporary-file
-// controllers), the data-file dialogs, the folders, the demonstration file and the workspace
-// archive. Dialogs and the shell are reached through kx::IFileWindows (FileWindows.h).
+// The ports of the view's file commands (kx::CViewFileCommands, app/view/ViewFileCommands.h): the
+// replay's host (CReview over the master table and the tab bars), the analysis-result CSV export's
+// host (CCsvExportCtrl over the tabs and the temporary-file controllers), the dispatcher's host and
+// the records of a file in a logger's memory. Dialogs and the shell are reached through
+// kx::IFileWindows (FileWindows.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,8 +22,6 @@ class CSlaveTable;
 namespace kx {
 
 class ISlaveCommandLayer;
-class CCameraSnapshotList;
-struct FftPeakExportSnapshot;
 
 // The unit table and the view as the replay sees them.
 class CReviewHostPort : public IReviewHost {
@@ -109,23 +108,6 @@ private:
     CTessaviewView& m_view;
 };
 
-// What the view keeps for its file commands between messages: the analysis export that waits for
-// the FFT drawing's capture, and the camera pictures that belong to each replayed unit.
-class CFileCommandState;
-void DeleteFileCommandState(CFileCommandState* state);
-// The FFT drawing's capture as the export takes it, posted to the view with the export's end
-// message (the receiver frees it).
-void PostFftCapture(CTessaviewView& view, const FftPeakExportSnapshot& snapshot);
-// The view's WM_APP+0x32: the waiting export writes its file with the capture, which is freed
-// (without a waiting export only freed).
-intptr_t FinishCsvExport(CTessaviewView& view, stFftCaptureBlock* block);
-// Whether an analysis export waits for the FFT drawing's capture.
-bool IsCsvExportPending(const CTessaviewView& view);
-// The camera pictures of the recording a unit replays (null: none looked for).
-const CCameraSnapshotList* GetCameraSnapshots(const CTessaviewView& view, int slot);
-// The list object that draws a display window's camera pane (made on first use).
-CCameraSnapshotList& CameraPaneList(CTessaviewView& view, int window);
-
 // The records of a file in a logger's memory (a unit of connection kind 6) through the link of the
 // logger that holds it; made on the UI thread, read on a conversion worker. A unit or logger
 // closed meanwhile fails the read.
@@ -175,53 +157,8 @@ private:
     CTessaviewView& m_view;
 };
 
-// The background worker's view of a replay (called on its thread): the file the unit's main
-// temporary-file controller plays, and the unit taking up the compressed split files the worker
-// finished for it (then the screens are redrawn).
-bool GetReplayedFileOf(CTessaviewView& view, int unit, std::wstring& path);
-void TakeUpCompressedFilesOf(CTessaviewView& view, int unit, const std::wstring& path);
 // Whether every compressed split file of a data file is there under its final name.
 bool HasCompressedFiles(const std::wstring& path);
-
-// The conversion job of a unit of connection kind 6: 1 ready (settings and records' source
-// filled), 0 its file's header still on the way, -1 not such a unit.
-int PollConvertUnit(CTessaviewView& view, int slot, stConvertUnit& unit);
-
-// ---- the commands (UI thread); answers as the view's operations of the same names
-// A data file for replay (empty path: the user picks it); 1 opened (or cancelled), -1 failed.
-int ReviewDataFile(CTessaviewView& view, const std::wstring& path, int option, int flag);
-// The replay tab of the active window shows another file of the same structure.
-int ChangeReviewFile(CTessaviewView& view, const std::wstring& path, int window, int tab, int noConfirm);
-// A logger's file opened into its own slot (its header in: run mode DEVICEREPLAY) shown in its
-// replay tab, the file's first records read through the logger's link into the unit's display.
-// 1 shown (or already), 0 not.
-int OpenLoggerFileTab(CTessaviewView& view, int slot);
-// The replay's change of a review slot's file (an empty path: the user picks it); its result.
-int ReplaceReviewFileOfSlot(CTessaviewView& view, const std::wstring& path, int slot);
-// The file the selected logger records into, opened for replay.
-int ReviewRecordingFile(CTessaviewView& view);
-// The demonstration with a file the user picks; false when cancelled or refused.
-bool ChooseDemoFile(CTessaviewView& view);
-// A file of the logger's drive (the drive browser on the logger of the slot, -1 the selected one)
-// opened for replay from the logger.
-int OpenLoggerDataFile(CTessaviewView& view, int flags, int slot);
-// The file at loggerPath on the drive of the connected logger of slot opened for replay in a tab
-// of its own (a unit of kind 6 through the logger's link); 1 when it opened.
-int ReplayLoggerFile(CTessaviewView& view, int slot, const std::wstring& loggerPath);
-// The conversion dialog (mode 1 the selected unit's file, 3 batch, 4 combine, 5 composite); mode 1
-// with the opener's no-hand-over option (a finished conversion is not offered to the view) and
-// automatic mode (the conversion after a recording).
-int RunConvertDialogOf(CTessaviewView& view, int mode, bool noHandOver = false, bool autoMode = false);
-// The conversion dialog's files to the view in a data block of its own (WM_APP+0x3D): job -1 the
-// results it offers to open, 0 files it shows together. False when no block is free.
-bool HandOverConvertedFiles(CTessaviewView& view, const std::vector<std::wstring>& files, int job);
-int RunCsvConfigDialogOf(CTessaviewView& view);
-// The analysis-result CSV export of the active window; 1 written (or pending), 0 not.
-int RunCsvOutput(CTessaviewView& view);
-// 0 the data folder, 1 the last used folder, 2 the folder of the selected logger's file.
-int OpenFolderOf(CTessaviewView& view, int which);
-int SaveWorkspace(CTessaviewView& view);
-int LoadWorkspace(CTessaviewView& view);
 
 // The archive path of a chosen workspace name: a final ".acnd" is cut off and put on again; the
 // folder keeps its trailing backslash.

@@ -95,7 +95,7 @@ int CMenuHostPort::AddWindow(int flag) {
 
 void CMenuHostPort::LeaveControlPanelMode() {
     // From the connection screen back to the display windows.
-    if (m_view.m_nDisplayMode.load() == 2) m_view.ToggleControlPanel();
+    if (m_view.DisplayMode() == 2) m_view.ToggleControlPanel();
 }
 
 int CMenuHostPort::ClearXyDrawing(int window) {

@@ -1,11 +1,16 @@
 // The menus' adapter over the view. A command on a logger looks its slot up again when it runs:
 // a logger that has gone since the menu opened gets nothing sent, and the answer is 0.
 #include "app/view/ports/MenuHostPort.h"
+#include "app/view/AgingScript.h"
+#include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewLinkLogs.h"
+#include "app/view/ViewLogWindows.h"
 
 #include <optional>
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewListParts.h"
 #include "app/view/ports/FileCommands.h"
 #include "commands/SlaveCommand.h"
@@ -36,12 +41,12 @@
 namespace kx {
 
 int RunNamedPage(CTessaviewView& view, const std::wstring& name, int mode) {
-    if (view.m_bDestroying) return 0;
+    if (view.IsDestroying()) return 0;
     // The program's dialog of that name (the modal state around it).
-    const int before = view.m_nModalState;
-    view.m_nModalState = 1;
+    const int before = view.ModalState();
+    view.SetModalState(1);
     const std::optional<int> result = view.Dialogs().RunNamedDialog(view, name, mode);
-    view.m_nModalState = before;
+    view.SetModalState(before);
     if (result) return *result;
     // Every name the view passes has its dialog in the program's table: a miss is a fault.
     view.AddDebugLog(L"No dialog named " + name);
@@ -105,7 +110,7 @@ int CMenuHostPort::OpenFileConvert(int slot, int a, int b, int c, int d) {
     return m_view.OpenFileConvert(slot, a, b, c, d);
 }
 int CMenuHostPort::ChangeFileReview(const std::wstring& path, int window, int tab, int noConfirm) {
-    return kx::ChangeReviewFile(m_view, path, window, tab, noConfirm);
+    return m_view.FileCommands().ChangeReviewFile(path, window, tab, noConfirm);
 }
 void CMenuHostPort::RequestWindowRedraw(int full, int window) {
     m_view.RequestWindowRedraw(full, window);
@@ -120,19 +125,19 @@ int CMenuHostPort::HandleConnectButton(CButtonEx* set, int index) {
     return 1;
 }
 int CMenuHostPort::SaveWorkspace() {
-    return kx::SaveWorkspace(m_view);
+    return m_view.FileCommands().SaveWorkspace();
 }
 int CMenuHostPort::LoadWorkspace() {
-    return kx::LoadWorkspace(m_view);
+    return m_view.FileCommands().LoadWorkspace();
 }
 void CMenuHostPort::StartAgingTimer() {
-    m_view.StartAgingTimer();
+    m_view.Aging().Start();
 }
 bool CMenuHostPort::IsAgingRunning() const {
-    return m_view.IsAgingRunning();
+    return m_view.Aging().IsRunning();
 }
 void CMenuHostPort::StopAgingTimer() {
-    m_view.StopAgingTimer();
+    m_view.Aging().Stop();
 }
 int CMenuHostPort::GetSelectedSlot() const {
     CSlaveTable* window = m_view.GetSlaveTable(-1);
@@ -145,7 +150,7 @@ bool CMenuHostPort::PostViewMessage(uint32_t message, uintptr_t wParam, intptr_t
 // ---- the state the menus read
 MenuFacts CMenuHostPort::GetMenuFacts() {
     MenuFacts f;
-    f.displayMode = m_view.m_nDisplayMode;
+    f.displayMode = m_view.DisplayMode();
     f.activeWindow = m_view.GetActiveWindowIndex();
     if (f.activeWindow >= 0) {
         f.selectedTab = m_view.GetSelectedTabIndex(f.activeWindow);
@@ -204,20 +209,20 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
         f.recordingSource = chain && f.dualSamplingActive == 0 ? 1 : 0;
         f.hasCommands = m_view.GetSlaveCommandOfSlot(f.slot) != nullptr ? 1 : 0;
     }
-    if (m_view.m_pDataEx != nullptr) {
-        const AppSettingsRecord& settings = *m_view.m_pDataEx->GetIniFile();
+    if (m_view.Hub() != nullptr) {
+        const AppSettingsRecord& settings = *m_view.Hub()->GetIniFile();
         f.checkSum = settings.CheckSum;
         f.debugMode = settings.DebugMode;
     }
-    f.autoConnect = m_view.m_nAutoConnectFlag;
+    f.autoConnect = m_view.Connection().AutoConnectFlag();
     f.lastAreaCode = m_view.m_nLastPressedArea;
     // The tab moves of the window under the pointer (ViewTabBar.cpp).
     f.canMoveRight = m_view.CanMoveTabRight();
     f.canMoveLower = m_view.CanMoveTabLower();
     if (m_view.m_pWindowExCtrl) {
         f.hoverWindowId = m_view.m_pWindowExCtrl->GetHoverWindowId();
-        if (m_view.m_pConnectButtons && f.displayMode != 3)
-            f.focusedButton = m_view.m_pConnectButtons->GetFocus();
+        if (m_view.ConnectButtons() && f.displayMode != 3)
+            f.focusedButton = m_view.ConnectButtons()->GetFocus();
         // On the measurement screen: the tab bar's button under the pointer.
         if (f.displayMode == 3)
             for (const WindowRecord& r : m_view.m_WindowRecord)
@@ -253,13 +258,13 @@ SlotFacts CMenuHostPort::GetSlotFacts(int slot) {
 }
 
 std::wstring CMenuHostPort::GetText(int textId) {
-    return m_view.m_pDataEx ? m_view.m_pDataEx->GetText(textId) : std::wstring();
+    return m_view.Hub() ? m_view.Hub()->GetText(textId) : std::wstring();
 }
 
 std::vector<std::wstring> CMenuHostPort::GetRecentFiles() {
     std::vector<std::wstring> files;
-    if (m_view.m_pDataEx == nullptr) return files;
-    for (const std::wstring& path : m_view.m_pDataEx->GetIniFile()->RecentFiles) files.push_back(path);
+    if (m_view.Hub() == nullptr) return files;
+    for (const std::wstring& path : m_view.Hub()->GetIniFile()->RecentFiles) files.push_back(path);
     return files;
 }
 
@@ -282,7 +287,7 @@ void CMenuHostPort::ToggleDebugMonitor() {
 }
 void CMenuHostPort::ShowDebugCommandDialog() {
     // The hub's dialog: its modal state around the view's runner (IHubView::RunDebugCommandDialog).
-    if (m_view.m_pDataEx != nullptr) m_view.m_pDataEx->ShowDebugCommandDialog();
+    if (m_view.Hub() != nullptr) m_view.Hub()->ShowDebugCommandDialog();
 }
 int CMenuHostPort::CancelRemoteLockout(int slot) {
     CSlaveCommand* command = m_view.GetSlaveCommandOfSlot(slot);
@@ -301,7 +306,7 @@ void CMenuHostPort::UpdateFftSettings(int window, int tab) {
     m_view.UpdateFftSettings(window, tab);
 }
 void CMenuHostPort::SetModalState(int state) {
-    m_view.m_nModalState = state;
+    m_view.SetModalState(state);
 }
 
 // ---- tabs (ViewTabBar.cpp, ViewTabs.cpp)
@@ -354,11 +359,11 @@ int CMenuHostPort::ToggleDcoOutput() {
 // The comment entry's mark page: mark mode, the marks put into the running recording.
 int CMenuHostPort::OpenMarkPage() {
     // The comment entry's page, modal: the menus stay shut while it is up.
-    if (m_view.GetSlaveTable(-1) == nullptr || m_view.m_bDestroying) return 0;
-    const int before = m_view.m_nModalState;
-    m_view.m_nModalState = 1;
-    const int result = RunMarkPage(&m_view.Ports().PageHost(), m_view.m_pDataEx);
-    m_view.m_nModalState = before;
+    if (m_view.GetSlaveTable(-1) == nullptr || m_view.IsDestroying()) return 0;
+    const int before = m_view.ModalState();
+    m_view.SetModalState(1);
+    const int result = RunMarkPage(&m_view.Ports().PageHost(), m_view.Hub());
+    m_view.SetModalState(before);
     return result;
 }
 
@@ -371,19 +376,19 @@ int CMenuHostPort::RunDialog(MenuDialog dialog, int mode) {
     switch (dialog) {
         case MenuDialog::DcbLumpMenu: {
             // The balance of every bridge unit of the selected logger (the amp page's own page).
-            if (m_view.GetSlaveTable(-1) == nullptr || m_view.m_bDestroying) return 0;
-            const int before = m_view.m_nModalState;
-            m_view.m_nModalState = 1;
-            const int result = RunBridgeBalancePage(&m_view.Ports().PageHost(), m_view.m_pDataEx);
-            m_view.m_nModalState = before;
+            if (m_view.GetSlaveTable(-1) == nullptr || m_view.IsDestroying()) return 0;
+            const int before = m_view.ModalState();
+            m_view.SetModalState(1);
+            const int result = RunBridgeBalancePage(&m_view.Ports().PageHost(), m_view.Hub());
+            m_view.SetModalState(before);
             return result;
         }
         case MenuDialog::CsvConfig:
-            return RunCsvConfigDialogOf(m_view);
+            return m_view.FileCommands().RunCsvConfigDialog();
         case MenuDialog::CameraSetting:
             return RunNamed(L"Camera settings", mode);
         case MenuDialog::Convert:
-            return RunConvertDialogOf(m_view, mode);
+            return m_view.FileCommands().RunConvertDialog(mode);
     }
     return 0;
 }
@@ -394,28 +399,28 @@ void CMenuHostPort::ToggleDebugMode() {
     m_view.ToggleDebugMode();
 }
 int CMenuHostPort::OpenFolderOf(int which) {
-    return kx::OpenFolderOf(m_view, which);
+    return m_view.FileCommands().OpenFolder(which);
 }
 int CMenuHostPort::OpenRecentFile(const std::wstring& path) {
     return m_view.ReviewFile(path, 1, 1);
 }
 int CMenuHostPort::ReviewContainedFile() {
-    return kx::ReviewRecordingFile(m_view);
+    return m_view.FileCommands().ReviewRecordingFile();
 }
 
 // ---- the connection window
 int CMenuHostPort::ClickLoggerIcon(int slot) {
     // The logger button's click (connect, or open the file icon); 179 the hub's.
     if ((slot < 0 || slot >= kSlotCount) && slot != 179) return 0;
-    if (m_view.m_pConnectButtons == nullptr) return 0;
-    m_view.HandleConnectButton(m_view.m_pConnectButtons, slot);
+    if (m_view.ConnectButtons() == nullptr) return 0;
+    m_view.HandleConnectButton(m_view.ConnectButtons(), slot);
     return 1;
 }
 int CMenuHostPort::CutLogger(int slot) {
     // The disconnect click: button 1 of the logger button's child set; without one the slot closes.
-    if (slot < 0 || slot >= kSlotCount || m_view.m_pConnectButtons == nullptr) return 0;
+    if (slot < 0 || slot >= kSlotCount || m_view.ConnectButtons() == nullptr) return 0;
     CButtonEx* child =
-        slot < m_view.m_pConnectButtons->GetCount() ? m_view.m_pConnectButtons->GetChildSet(slot) : nullptr;
+        slot < m_view.ConnectButtons()->GetCount() ? m_view.ConnectButtons()->GetChildSet(slot) : nullptr;
     if (child != nullptr)
         m_view.HandleConnectButton(child, 1);
     else if (m_view.FindTabOfSlot(slot) != nullptr)
@@ -429,11 +434,11 @@ int CMenuHostPort::DeleteSlot(int slot) {
     return 1;
 }
 int CMenuHostPort::ShowLinkLog(int slot) {
-    return m_view.ShowLinkLog(slot);
+    return m_view.LinkLogs().Show(slot);
 }
 int CMenuHostPort::OpenConnectInfoLog() {
-    m_view.OpenConnectInfoLog();
-    m_view.ShowConnectInfoLog(1);
+    m_view.LogWindows().OpenConnectInfoLog();
+    m_view.LogWindows().ShowConnectInfoLog(1);
     return 1;
 }
 int CMenuHostPort::DeleteFileIcons() {
@@ -443,7 +448,7 @@ void CMenuHostPort::UpdateTabButtons() {
     m_view.UpdateTabButtons();
 }
 void CMenuHostPort::SetAutoConnectWord(int value) {
-    m_view.m_nAutoConnectFlag = value;
+    m_view.Connection().SetAutoConnectFlag(value);
 }
 
 // ---- waveform-area menus
@@ -502,7 +507,7 @@ WaveFacts CMenuHostPort::GetWaveFacts(int window) {
         }
     }
     f.hasRecInfo = m_view.m_pRecInfo != nullptr ? 1 : 0;
-    if (m_view.m_pDataEx != nullptr) f.imageFunc = m_view.m_pDataEx->GetIniFile()->CameraFunc;
+    if (m_view.Hub() != nullptr) f.imageFunc = m_view.Hub()->GetIniFile()->CameraFunc;
     return f;
 }
 int CMenuHostPort::ChangeTimeDiv(int area, int index, int direction, int window, int64_t position) {
@@ -611,7 +616,7 @@ int CMenuHostPort::CancelAlarm(int slot) {
     return command ? command->FunctionCall(kCmdAlarmCan, nullptr, nullptr, 0) : 0;
 }
 int CMenuHostPort::FilterChannels(int filter) {
-    CChListEx* list = m_view.m_pChList;
+    CChListEx* list = m_view.ChannelList();
     if (list == nullptr || filter < 0 || filter > 3) return 0;
     if (filter == 0) list->FilterEffectiveChannels();
     if (filter == 1) list->FilterInvalidChannels();
@@ -621,7 +626,7 @@ int CMenuHostPort::FilterChannels(int filter) {
     return 1;
 }
 int CMenuHostPort::DeleteMarkedChannels(int window, int tab) {
-    CChListEx* list = m_view.m_pChList;
+    CChListEx* list = m_view.ChannelList();
     if (list == nullptr || m_view.GetTab(window, tab) == nullptr) return 0;
     list->DeleteMarkedChannels(window, tab, 0, 0);
     if (CTabEx* shown = m_view.GetTab(window, -1)) {
@@ -642,7 +647,7 @@ int CMenuHostPort::SetListLines(int lines) {
     if (settings == nullptr) return 0;
     settings->SetLines(lines);
     const int window = m_view.GetActiveWindowIndex();
-    if (m_view.m_pChList) m_view.m_pChList->SetWindowListValue(1, window, 1);
+    if (m_view.ChannelList()) m_view.ChannelList()->SetWindowListValue(1, window, 1);
     if (CTabEx* tab = m_view.GetTab(window, -1)) {
         for (int screen = 0; screen < 4; ++screen) tab->SetScreenRedraw(1, screen);
         m_port.SetRedrawFlag();

@@ -1,5 +1,6 @@
 // The shortcut actions over the view: each runs what the menu entry or button of the same name runs.
 #include "app/view/ports/ShortcutHostPort.h"
+#include "app/view/AgingScript.h"
 
 #include <algorithm>
 #include <cmath>
@@ -318,18 +319,18 @@ int CShortcutHostPort::SetCursorPosition(int64_t position, int cursor, int windo
 // ---- the scripted operation timer
 
 bool CShortcutHostPort::IsDebugSettingOn() const {
-    const AppSettingsRecord* ini = m_view.m_pDataEx ? m_view.m_pDataEx->GetIniFile() : nullptr;
+    const AppSettingsRecord* ini = m_view.Hub() ? m_view.Hub()->GetIniFile() : nullptr;
     return ini != nullptr && (ini->DebugMode == 1 || ini->DebugLogOn == 1);
 }
 bool CShortcutHostPort::IsKeyTimerRunning() const {
-    return m_view.IsAgingRunning();
+    return m_view.Aging().IsRunning();
 }
 int CShortcutHostPort::StartKeyTimer() {
-    m_view.StartAgingTimer();
+    m_view.Aging().Start();
     return 1;
 }
 int CShortcutHostPort::StopKeyTimer() {
-    m_view.StopAgingTimer();
+    m_view.Aging().Stop();
     return 1;
 }
 

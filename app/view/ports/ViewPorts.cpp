@@ -1,6 +1,9 @@
 // The view's adapters: one per seam, each a few lines over the view and the shared port. "None"
 // answers name, beside them, the area that will give the real one.
 #include "app/view/ports/ViewPorts.h"
+#include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewLinkLogs.h"
+#include "app/view/ViewLogWindows.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,6 +12,7 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ports/DualSamplingPort.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
@@ -114,7 +118,7 @@ public:
     bool IsPrinting() const override { return m_view.m_bPrintColours != 0; }
     int GetPlainDrawMode() const override { return 0; }  // drawing
     void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
-    bool IsConnectionWindowMode() const override { return m_view.m_nDisplayMode == 2; }
+    bool IsConnectionWindowMode() const override { return m_view.DisplayMode() == 2; }
     void RaiseRedrawBit(int bit) override { m_view.m_nRedrawBits |= bit; }
     int GetMenuFlag() const override { return 0; }  // pop-up panel
     void OpenPopupMenu(int, int) override {}        // pop-up panel
@@ -139,7 +143,7 @@ public:
         return table ? table->GetSlot(slot).IF : 0;
     }
     bool IsMainFrameMaximized() const override {
-        return m_view.m_pDataEx && m_view.m_pDataEx->GetIniFile()->MaxSizeFlag == 1;
+        return m_view.Hub() && m_view.Hub()->GetIniFile()->MaxSizeFlag == 1;
     }
     BalloonHelpCtl* GetBalloonHelpCtl() const override { return m_view.m_pBalloonCtl.get(); }
     CHelpEx* GetHelpScreen() const override { return m_view.m_pHelp.get(); }
@@ -165,7 +169,7 @@ public:
     void RequestWindowRedraw(int kind, int window) override { m_view.RequestWindowRedraw(kind, window); }
     void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
     int GetPrintColorFlag() const override { return m_view.m_bPrintColours != 0 ? 1 : 0; }
-    int GetDisplayMode() const override { return m_view.m_nDisplayMode; }
+    int GetDisplayMode() const override { return m_view.DisplayMode(); }
     bool HasTabManager() const override { return m_view.m_pTabDeviceManager != nullptr; }
     int GetActiveTabWindow() const override { return m_view.GetActiveWindowIndex(); }
     int FindTabDevice(int key) const override { return m_view.FindTabDevice(key); }
@@ -200,7 +204,7 @@ public:
     // maximised look; otherwise the frame goes back to its saved rectangle.
     void SaveWindowRect() override {
         // The saved rectangle is the one a restore goes back to.
-        const stIntRect& saved = m_view.m_pDataEx ? m_view.m_pDataEx->GetIniFile()->WindowRect : stIntRect{};
+        const stIntRect& saved = m_view.Hub() ? m_view.Hub()->GetIniFile()->WindowRect : stIntRect{};
         if (saved.right > saved.left && saved.bottom > saved.top)
             m_view.System().SetMainWindowRect({saved.left, saved.top, saved.right, saved.bottom});
         m_view.SaveWindowRect();
@@ -214,7 +218,7 @@ public:
     bool GetMainWindowRect(stIntRect& rect) const override {
         RectI r;
         const RectI& kept = m_view.m_rcSavedWindow;
-        const bool zoomed = m_view.m_pDataEx && m_view.m_pDataEx->GetIniFile()->MaxSizeFlag == 1;
+        const bool zoomed = m_view.Hub() && m_view.Hub()->GetIniFile()->MaxSizeFlag == 1;
         if (zoomed && kept.right > kept.left && kept.bottom > kept.top)
             r = kept;
         else if (!m_view.System().GetMainWindowRect(r))
@@ -222,9 +226,9 @@ public:
         rect = {r.left, r.top, r.right, r.bottom};
         return true;
     }
-    int GetAutoConnectFlag() const override { return m_view.m_nAutoConnectFlag; }
+    int GetAutoConnectFlag() const override { return m_view.Connection().AutoConnectFlag(); }
     int GetWindowLayoutKind() const override {
-        return m_view.m_pDataEx ? m_view.m_pDataEx->GetIniFile()->MultiWindowSet : 0;  // window management
+        return m_view.Hub() ? m_view.Hub()->GetIniFile()->MultiWindowSet : 0;  // window management
     }
     bool IsReviewFileChanging() const override { return m_view.m_bReviewFileChanging != 0; }
     bool HasWindowOrTab(int slot) const override { return m_view.FindTabOfSlot(slot) != nullptr; }
@@ -248,24 +252,23 @@ private:
 class CConnectionViewPort : public IConnectionView {
 public:
     explicit CConnectionViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
-    int GetConnectButtonState() const override { return m_view.m_nConnectState; }
+    int GetConnectButtonState() const override { return m_view.Connection().State(); }
     void SetConnectButtonState(int state) override { m_view.SetConnectButtonState(state); }
-    int GetAutoConnectCopy() const override { return m_view.m_nAutoConnectFlag; }
-    bool IsConnectStartSettled() const override { return m_view.m_bConnectStartSettled.load(); }
+    int GetAutoConnectCopy() const override { return m_view.Connection().AutoConnectFlag(); }
+    bool IsConnectStartSettled() const override { return m_view.Connection().IsStartSettled(); }
     void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
     // A first read's unit line; a pass with no message yet ends with "a restore failed".
     void AppendConnectLog(const std::wstring& label) override {
-        m_view.AppendConnectLog(label);
-        int none = 9;
-        m_view.m_nResultTextId.compare_exchange_strong(none, 1660);
+        m_view.Connection().AppendLog(label);
+        m_view.Connection().NoteResult(1660);
     }
-    void CloseStaleSlots() override { m_view.CloseStaleSlots(); }
-    void DeleteErrorIcons() override { m_view.DeleteErrorIcons(1); }
+    void CloseStaleSlots() override { m_view.Connection().CloseStaleSlots(); }
+    void DeleteErrorIcons() override { m_view.Connection().Finish(1); }
     bool IsConnectionSequenceActive() const override {
-        return m_view.m_bAutoConnecting != 0 || m_view.m_bAutoConnectRequested != 0;
+        return m_view.Connection().IsConnecting() || m_view.Connection().IsRequested();
     }
-    void ClearConnectionState() override { m_view.m_nConnectState = 1; }
-    int GetTabLimit() const override { return m_view.m_nMaxTab - (m_view.m_bAutoConnectRequested ? 0 : 4); }
+    void ClearConnectionState() override { m_view.Connection().SetState(1); }
+    int GetTabLimit() const override { return m_view.MaxTab() - (m_view.Connection().IsRequested() ? 0 : 4); }
     int FindLinkedSlot(int slot) const override { return m_view.FindLinkedSlot(slot); }
     std::wstring ParseFileKey(const std::wstring& key) const override { return key; }  // tabs
     void ClearSlotButtonFlag(int) override {}                                          // logger buttons
@@ -275,9 +278,9 @@ public:
         return tab ? tab->GetChannelDevice(-1) : -1;
     }
     std::unique_ptr<ILinkDebugLog> CreateLinkDebugLog(int slot) override {
-        return m_view.MakeLinkDebugLog(slot);  // ViewLinkLog.cpp
+        return m_view.LinkLogs().MakeLinkDebugLog(slot);
     }
-    bool IsConversionDialogOpen() const override { return m_view.m_pDlgConvert != nullptr; }
+    bool IsConversionDialogOpen() const override { return m_view.FileCommands().IsConvertDialogOpen(); }
     bool IsAmpViewerShownFor(int) const override { return false; }  // pages
     bool IsCommandMenuOpen() const override { return false; }       // pop-up panel
     void RedrawAllWindows() override { m_view.RequestWindowRedraw(1, -1); }
@@ -301,16 +304,16 @@ public:
     explicit CRecordingViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
     void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
     void ShowText(int textId) override {
-        if (m_view.m_pDataEx) m_view.m_pDataEx->ShowMessage(m_view.m_pDataEx->GetText(textId), kMbOk);
+        if (m_view.Hub()) m_view.Hub()->ShowMessage(m_view.Hub()->GetText(textId), kMbOk);
     }
     bool AskOkCancel(int textId) override {
-        if (m_view.m_pDataEx == nullptr) return false;
-        return m_view.m_pDataEx->ShowMessage(m_view.m_pDataEx->GetText(textId), kMbOkCancel) == kIdOk;
+        if (m_view.Hub() == nullptr) return false;
+        return m_view.Hub()->ShowMessage(m_view.Hub()->GetText(textId), kMbOkCancel) == kIdOk;
     }
     // The wait window while a recording starts or stops on the view's thread; a worker's call
     // shows none and never ends the view thread's window.
     void ShowWaitMessage() override {
-        if (m_view.m_bDestroying) return;
+        if (m_view.IsDestroying()) return;
         std::unique_ptr<IProgressWindow> wait = m_view.Dialogs().ShowWaitWindow(m_view);
         if (!wait) return;
         std::lock_guard<std::mutex> hold(m_waitLock);
@@ -325,7 +328,7 @@ public:
         }
     }
     bool AskBeforeStartStop() const override {
-        return m_view.m_pDataEx && m_view.m_pDataEx->GetIniFile()->StartStopMsgFlag != 0;
+        return m_view.Hub() && m_view.Hub()->GetIniFile()->StartStopMsgFlag != 0;
     }
     // The tabs of a recording and its requests.
     bool FindRecordingTab(int slot, bool, int& tab, int& state, int& dataBlock) override {
@@ -345,7 +348,7 @@ public:
     void StopGroupRecording(int head) override { m_view.StopGroupRecording(head); }
     void SetRunningStopMark(int value) override { CControlPanelNew::Instance().m_bBusy = value; }  // menus/
     void AddRecentFile(const std::wstring& path) override {
-        if (m_view.m_pDataEx) m_view.m_pDataEx->AddRecentFile(path);
+        if (m_view.Hub()) m_view.Hub()->AddRecentFile(path);
     }
     int SelectedSlot(int window) const override {
         const CTabEx* tab = m_view.GetTab(window, -1);
@@ -400,16 +403,16 @@ private:
 class CBackgroundViewPort : public IBackgroundView {
 public:
     explicit CBackgroundViewPort(CViewPort& port) : m_port(port), m_view(port.View()) {}
-    bool IsDebugLogOpen() const override { return m_view.m_pDebugWindow != nullptr; }
+    bool IsDebugLogOpen() const override { return m_view.LogWindows().IsDebugWindowOpen(); }
     void AddDebugLog(const std::wstring& line) override { m_port.AddDebugLog(line); }
     std::unique_ptr<IBackgroundConverter> CreateConverter() override {
-        return MakeFileCompressor(m_view.m_pDataEx);
+        return MakeFileCompressor(m_view.Hub());
     }
     bool GetReplayedFile(int unit, std::wstring& path) override {
-        return GetReplayedFileOf(m_view, unit, path);
+        return m_view.FileCommands().GetReplayedFile(unit, path);
     }
     void TakeUpCompressedFiles(int unit, const std::wstring& path) override {
-        TakeUpCompressedFilesOf(m_view, unit, path);
+        m_view.FileCommands().TakeUpCompressedFiles(unit, path);
     }
     void PostStatus(const std::wstring& text) override {
         auto record = std::make_unique<stProgressMessage>();
@@ -427,7 +430,7 @@ public:
         return 1;
     }
     int GetBackCompress() const override {
-        return m_view.m_pDataEx ? m_view.m_pDataEx->GetIniFile()->BackCompress : 0;
+        return m_view.Hub() ? m_view.Hub()->GetIniFile()->BackCompress : 0;
     }
 
 private:
@@ -443,10 +446,10 @@ public:
     void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
     // The program's progress and wait windows (the view's parts make them on the view's thread).
     std::unique_ptr<IProgressWindow> ShowProgressBar(const std::wstring& text) override {
-        return m_view.m_bDestroying ? nullptr : m_view.Dialogs().ShowProgressWindow(m_view, text);
+        return m_view.IsDestroying() ? nullptr : m_view.Dialogs().ShowProgressWindow(m_view, text);
     }
     std::unique_ptr<IProgressWindow> ShowWaitMessage(int) override {
-        return m_view.m_bDestroying ? nullptr : m_view.Dialogs().ShowWaitWindow(m_view);
+        return m_view.IsDestroying() ? nullptr : m_view.Dialogs().ShowWaitWindow(m_view);
     }
     bool GetTabWords(int, int, uintptr_t&, uintptr_t&) override { return false; }  // tabs
     bool SlotConnectionKind(int slot, int& kind) override {
@@ -598,10 +601,10 @@ public:
     int ChooseLoggerDestination(int slot, std::wstring& path, int folderOnly, int fileKind) override {
         CSlaveCommand* unit = m_view.GetSlaveCommandOfSlot(slot);
         if (unit == nullptr) return 0;
-        const int previous = m_view.m_nModalState.exchange(1);
+        const int previous = m_view.ExchangeModalState(1);
         std::wstring chosen = path;
         const int result = GetFileWindows().RunFileMenuSaveDialog(unit, folderOnly, fileKind, chosen);
-        m_view.m_nModalState = previous;
+        m_view.SetModalState(previous);
         if (result != 1 || chosen.empty()) return 0;
         path = chosen;
         return 1;
@@ -709,7 +712,7 @@ public:
             m_view.System().KillTimer(id);
     }
     std::wstring GetViewText(int id) const override {
-        return m_view.m_pDataEx ? m_view.m_pDataEx->GetText(id) : std::wstring();
+        return m_view.Hub() ? m_view.Hub()->GetText(id) : std::wstring();
     }
 
 private:
@@ -732,7 +735,7 @@ public:
     }
     // The table kind of the window's channel list ignores the X-Y pairing.
     bool AllowsOddXySelection(int window) const override {
-        return m_view.m_pChList != nullptr && m_view.m_pChList->IsTableList(window) == 1;
+        return m_view.ChannelList() != nullptr && m_view.ChannelList()->IsTableList(window) == 1;
     }
     void PostCurrentChannel(int window, int channel) override {
         m_view.System().PostToView(WM_APP_WINDOW_REFRESH, static_cast<uintptr_t>(window), channel);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/view/AgingScript.h"
 #include "app/view/tests/DisplayRigs.h"
 #include "app/view/tests/ViewRig.h"
 #include "core/hub/DataEx.h"
@@ -38,7 +39,7 @@ const Range kRanges[] = {
 };
 
 TEST(AgingScript, HasTheSeventyOneStepsOfTheTable) {
-    const auto& script = CTessaviewView::AgingScript();
+    const auto& script = CViewAgingScript::Script();
     ASSERT_EQ(script.size(), 71u);
     auto same = [](const AgingScriptStep& a, const AgingScriptStep& b) {
         return a.command == b.command && a.fromWindow == b.fromWindow && a.fromTab == b.fromTab &&
@@ -73,7 +74,7 @@ TEST(AgingScript, EachStepWorksOnTheViewsTabsAndTheLastStartsTheNextCycle) {
     ASSERT_EQ(r.window, 0);
     const auto total = [&] { return static_cast<int>(r.rig.Dispatch(0x8000 + 0x31)); };
     ASSERT_EQ(total(), 1);
-    view.StartAgingTimer();
+    view.Aging().Start();
     EXPECT_TRUE(r.rig.trace.Has("SetTimer 0 100"));
     // Two ticks run nothing; the third runs step 1, the copy of window 0's tab to the right.
     r.rig.Dispatch(0x8000 + 0x47);
@@ -81,7 +82,7 @@ TEST(AgingScript, EachStepWorksOnTheViewsTabsAndTheLastStartsTheNextCycle) {
     EXPECT_EQ(total(), 1);
     r.rig.Dispatch(0x8000 + 0x47);
     EXPECT_EQ(total(), 2);
-    EXPECT_EQ(view.m_nAgingPosition, 1);
+    EXPECT_EQ(view.Aging().Position(), 1);
     EXPECT_EQ(TabsOf(view, 1), 1);  // the right window
     // 2: window 1's tab below; 3: a refresh; 4: window 0's tab below.
     RunSteps(r.rig, 3);
@@ -98,17 +99,17 @@ TEST(AgingScript, EachStepWorksOnTheViewsTabsAndTheLastStartsTheNextCycle) {
     EXPECT_EQ(total(), copies - (inFirst - TabsOf(view, 0)));
     r.tab = view.FindTabOfSlot(r.slot);  // the replay's own tab may have gone with them
     RunSteps(r.rig, 71 - 10);            // to the 71st step
-    EXPECT_EQ(view.m_nAgingCycle, 2);
-    EXPECT_EQ(view.m_nAgingPosition, 0);
+    EXPECT_EQ(view.Aging().Cycle(), 2);
+    EXPECT_EQ(view.Aging().Position(), 0);
     r.tab = view.FindTabOfSlot(r.slot);
     // Cycle 2 starts at step 1 (a copy of window 0's tab, when it has one).
     RunSteps(r.rig, 1);
-    EXPECT_EQ(view.m_nAgingPosition, 1);
-    view.StopAgingTimer();
+    EXPECT_EQ(view.Aging().Position(), 1);
+    view.Aging().Stop();
     const int stopped = total();
     RunSteps(r.rig, 1);
     EXPECT_EQ(total(), stopped);
-    EXPECT_EQ(view.m_nAgingPosition, -1);
+    EXPECT_EQ(view.Aging().Position(), -1);
     r.tab = view.FindTabOfSlot(r.slot);
     r.Finish();
 }
@@ -119,11 +120,11 @@ TEST(AgingScript, WithRebootFlagTheLastStepRestartsTheProgramWithReaging) {
     CViewRig rig(ini);
     rig.Start();
     CTessaviewView& view = rig.View();
-    view.StartAgingTimer();
+    view.Aging().Start();
     RunSteps(rig, 71);
     EXPECT_TRUE(rig.trace.Has("CloseMainWindow"));
     EXPECT_EQ(view.m_strRestartArgs, L"/reaging");
-    EXPECT_EQ(view.m_agingSteps[70].command, 18);  // the step itself changed for the rest of the run
+    EXPECT_EQ(view.Aging().StepAt(70).command, 18);  // the step itself changed for the rest of the run
     rig.Destroy();
     EXPECT_TRUE(rig.trace.Has("StartProgram /reaging"));
     EXPECT_FALSE(rig.trace.Has("WriteAppSettings"));

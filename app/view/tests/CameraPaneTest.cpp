@@ -13,6 +13,7 @@
 
 #include "app/view/SystemMessages.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewListParts.h"
 #include "app/view/ports/ViewPorts.h"
 #include "app/view/tests/DisplayRigs.h"
@@ -153,7 +154,7 @@ TEST(CameraPane, TheCameraButtonsStepThroughThePicturesAndTheCursorAndThePaneSho
     ASSERT_NE(record.texts[5], nullptr);
     ISurface& back = *view.GetViewSurface();
     // Nothing looked up yet: the no-picture mark with its red caption.
-    EXPECT_EQ(CameraPaneList(view, w).NoPictureShown(), 1);
+    EXPECT_EQ(view.FileCommands().CameraPaneList(w).NoPictureShown(), 1);
     EXPECT_GT(CountInCameraPane(back, *pane, kCameraMarkRed), 20);
     EXPECT_GT(CountInCameraPane(back, *pane, kCameraCaptionRed), 0);
     EXPECT_EQ(record.texts[5]->GetLine(0)->text, hub.GetText(1980));
@@ -194,8 +195,8 @@ TEST(CameraPane, TheCameraButtonsStepThroughThePicturesAndTheCursorAndThePaneSho
         EXPECT_EQ(cursorStamp(), stamps[static_cast<size_t>(step.index)])
             << "the cursor at the picture's time";
         ASSERT_TRUE(shows(step.index)) << step.index << ": loaded " << parts->GetImageKey() << ", mark "
-                                       << CameraPaneList(view, w).NoPictureShown();
-        EXPECT_EQ(CameraPaneList(view, w).NoPictureShown(), 0);
+                                       << view.FileCommands().CameraPaneList(w).NoPictureShown();
+        EXPECT_EQ(view.FileCommands().CameraPaneList(w).NoPictureShown(), 0);
         EXPECT_EQ(record.texts[5]->GetLine(0)->text, CameraCaption(stamps[static_cast<size_t>(step.index)]));
         EXPECT_EQ(record.texts[5]->GetLine(1)->text, L"");
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
@@ -106,10 +107,10 @@ TEST(ConnectionSequence, AStartWithAutomaticConnectionReconnectsTheLastRunsLogge
     ASSERT_TRUE(WaitFor(
         [&] {
             rig.Pump();
-            return view.m_bAutoConnectActive == 0 && view.m_nConnectState == 1;
+            return !view.Connection().IsThreadActive() && view.Connection().State() == 1;
         },
         120s))
-        << "connect state " << view.m_nConnectState;
+        << "connect state " << view.Connection().State();
     rig.Pump();
     std::vector<int> slots;
     for (const std::wstring& identity : identities) {
@@ -158,16 +159,16 @@ TEST(ConnectionSequence, SavedSettingsThatDoNotFitTheLoggerAreReportedOnceAndLea
         e.Setting = other;
         e.View.WaveType = kWaveFft;
     }
-    view.m_nResultTextId = 9;
+    view.Connection().ResetResult();
     EXPECT_EQ(rig.Dispatch(WM_APP_CONNECT_PHASE_FIRST, 2, 0), 1);
-    EXPECT_EQ(view.m_nResultTextId, 1664);
-    EXPECT_EQ(view.m_nConnectState, 7);
+    EXPECT_EQ(view.Connection().ResultTextId(), 1664);
+    EXPECT_EQ(view.Connection().State(), 7);
     EXPECT_EQ(tab->GetWaveKind(), kindBefore);  // nothing applied
     // A later step that succeeds does not clear the first result.
     EXPECT_EQ(rig.Dispatch(WM_APP_CONNECT_PHASE_FIRST, 5, 0), 1);
-    EXPECT_EQ(view.m_nResultTextId, 1664);
-    EXPECT_EQ(view.m_nConnectState, 12);
-    view.DeleteErrorIcons(0);
+    EXPECT_EQ(view.Connection().ResultTextId(), 1664);
+    EXPECT_EQ(view.Connection().State(), 12);
+    view.Connection().Finish(0);
     rig.Pump();
     EXPECT_TRUE(HasSeqBox(rig, view.m_pDataEx->GetText(1664)));
     EXPECT_TRUE(HasSeqBox(rig, L"No.6: "));
@@ -189,17 +190,17 @@ TEST(ConnectionSequence, StepsWithoutSavedEntriesOnlyMoveTheStateAndSmallMessage
     };
     for (const Case& c : {Case{1, 10}, Case{2, 7}, Case{3, 9}, Case{4, 11}, Case{5, 12}, Case{0, 3}}) {
         EXPECT_EQ(rig.Dispatch(WM_APP_CONNECT_PHASE_FIRST, static_cast<uintptr_t>(c.step), 0), 1);
-        EXPECT_EQ(view.m_nConnectState, c.state) << "step " << c.step;
-        EXPECT_EQ(view.m_bCheckingProgress, 0);
+        EXPECT_EQ(view.Connection().State(), c.state) << "step " << c.step;
+        EXPECT_FALSE(view.Connection().IsChecking());
     }
     // Steps the sequence does not know, and entry indexes outside the table, change nothing.
     for (const intptr_t index : {intptr_t{-1}, intptr_t{100}, intptr_t{0x7FFFFFFF}})
         EXPECT_EQ(rig.Dispatch(WM_APP_CONNECT_PHASE_FIRST, 10, index), 1);
     EXPECT_EQ(rig.Dispatch(WM_APP_CONNECT_PHASE_FIRST, 7, 0), 1);
-    EXPECT_EQ(view.m_nConnectState, 3);
+    EXPECT_EQ(view.Connection().State(), 3);
     // The interruption leaves the idle state.
     EXPECT_EQ(rig.Dispatch(WM_APP_CONNECT_PHASE_FIRST, static_cast<uintptr_t>(-1), 0), 1);
-    EXPECT_EQ(view.m_nConnectState, 1);
+    EXPECT_EQ(view.Connection().State(), 1);
 
     // 0x41 shows the text of its id in a box.
     rig.Dispatch(WM_APP_SHOW_TEXT_MESSAGE, 1128, 0);

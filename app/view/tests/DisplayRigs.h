@@ -13,6 +13,7 @@
 #include "app/demo/DemoRecording.h"
 #include "app/startup/tests/RecordingRig.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
@@ -86,7 +87,7 @@ struct ScreenRig {
         rig.Start();
         CTessaviewView& view = rig.View();
         view.RebuildScreen(0, 1016, 800, -1);
-        EXPECT_EQ(ReviewDataFile(view, path, 1, 1), 1);
+        EXPECT_EQ(view.FileCommands().ReviewDataFile(path, 1, 1), 1);
         slot = view.GetMasterTable()->FindFileSlot(path);
         tab = slot >= 0 ? view.FindTabOfSlot(slot) : nullptr;
         view.SetDisplayMode(3, 0);

@@ -16,6 +16,7 @@
 #include "app/view/SystemMessages.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewFft.h"
+#include "app/view/ViewFftPage.h"
 #include "app/view/ViewListParts.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
@@ -601,7 +602,7 @@ TEST(DisplayWindows, TheOpenFftPageFollowsTheActiveWindowsTabAndClosesWhenItShow
     const int fftTab = windows.FindTabOfDevice(2, window);
     ASSERT_GE(window, 0);
     void* const page = reinterpret_cast<void*>(0x5A5A);
-    view.m_pDlgFFTMenu = page;
+    view.FftPage().Opened(page);
     auto& sent = road.rig.system.windowMessages;
     // The window shows its FFT tab: the page takes that window's tab (WM_APP+0x38).
     EXPECT_EQ(view.FollowFftPage(window), 1);
@@ -635,9 +636,9 @@ TEST(DisplayWindows, TheOpenFftPageFollowsTheActiveWindowsTabAndClosesWhenItShow
     ASSERT_NE(copy, fftTab);
     view.GetTab(window, copy)->SetWaveKind(kWaveYt);
     windows.GetWindow(window)->SelectTab(fftTab);
-    if (view.m_pDlgFFTMenu == nullptr) view.m_pDlgFFTMenu = page;  // a copy may have selected itself
+    if (!view.FftPage().IsOpen()) view.FftPage().Opened(page);  // a copy may have selected itself
     windows.GetWindow(window)->SelectTab(copy);
-    EXPECT_EQ(view.m_pDlgFFTMenu, nullptr);
+    EXPECT_FALSE(view.FftPage().IsOpen());
     EXPECT_EQ(sent.back().window, page);
     EXPECT_EQ(sent.back().message, 0x0010u);  // WM_CLOSE
     road.rig.Destroy();

@@ -16,6 +16,9 @@
 
 #include "app/demo/DemoRecording.h"
 #include "app/startup/tests/RecordingRig.h"
+#include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewDataBlocks.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
 #include "app/view/tests/LiveLoggerRig.h"
@@ -146,7 +149,7 @@ struct ReplayRig {
 TEST(FileCommands, ARecordedFileOpensAsAFileUnitInItsOwnTabAndReplays) {
     ReplayRig r;
     const int freeBefore = r.Table().FindFreeSlot();
-    ASSERT_EQ(ReviewDataFile(r.View(), r.path, 1, 1), 1);
+    ASSERT_EQ(r.View().FileCommands().ReviewDataFile(r.path, 1, 1), 1);
     const int slot = r.Table().FindFileSlot(r.path);
     ASSERT_GE(slot, 0);
     EXPECT_EQ(slot, freeBefore);
@@ -181,7 +184,7 @@ TEST(FileCommands, ARecordedFileOpensAsAFileUnitInItsOwnTabAndReplays) {
                       demo::DemoWave(c, n))
                 << "record " << n << ", channel " << c;
     // The same file again while it is shown: refused with its message, no second slot.
-    EXPECT_EQ(ReviewDataFile(r.View(), r.path, 0, 1), -1);
+    EXPECT_EQ(r.View().FileCommands().ReviewDataFile(r.path, 0, 1), -1);
     EXPECT_EQ(r.Table().FindFileSlot(r.path), slot);
     EXPECT_EQ(r.rig.platform->Boxes().size(), 1u);
     r.rig.Destroy();
@@ -190,7 +193,7 @@ TEST(FileCommands, ARecordedFileOpensAsAFileUnitInItsOwnTabAndReplays) {
 TEST(FileCommands, AReviewTabsFileIsChangedAfterItsQuestionAndOnlyForAReviewTabOfItsOwnUnit) {
     ReplayRig r;
     CTessaviewView& view = r.View();
-    ASSERT_EQ(ReviewDataFile(view, r.path, 1, 1), 1);
+    ASSERT_EQ(view.FileCommands().ReviewDataFile(r.path, 1, 1), 1);
     const int slot = r.Table().FindFileSlot(r.path);
     ASSERT_GE(slot, 0);
     const int window = view.GetActiveWindowIndex();
@@ -208,7 +211,7 @@ TEST(FileCommands, AReviewTabsFileIsChangedAfterItsQuestionAndOnlyForAReviewTabO
     EXPECT_EQ(boxes(1817), 1);
     EXPECT_EQ(records(), 1200);
     // Refusals before anything is asked: a file that is not there, a tab that is no review tab, a
-    // tab without a unit of its own, the automatic connection running.
+    // tab without a unit of its own.
     EXPECT_EQ(view.ChangeFileReview(r.rig.folder.File("gone.QZV").wstring(), window, tab, 1), 0);
     EXPECT_EQ(boxes(1148), 1);
     CTabEx* review = view.GetTab(window, tab);
@@ -221,10 +224,6 @@ TEST(FileCommands, AReviewTabsFileIsChangedAfterItsQuestionAndOnlyForAReviewTabO
     EXPECT_EQ(view.ChangeFileReview(second, window, empty, 1), 0);
     EXPECT_EQ(boxes(1148), 2);
     view.GetTabWindows()->GetWindow(window)->RemoveTab(empty);
-    view.m_bAutoConnecting = 1;
-    EXPECT_EQ(view.ChangeFileReview(second, window, tab, 1), 0);
-    EXPECT_EQ(boxes(1148), 3);
-    view.m_bAutoConnecting = 0;
     EXPECT_EQ(records(), 1200);
     // A data file dropped with SHIFT held on the multi-window screen takes the place of the
     // window's file, after the question; a list dropped so is refused.
@@ -232,13 +231,30 @@ TEST(FileCommands, AReviewTabsFileIsChangedAfterItsQuestionAndOnlyForAReviewTabO
     view.GetTabWindows()->SetActiveWindow(window);
     view.GetTabWindows()->GetWindow(window)->SelectTab(tab);
     view.OpenPassedFile(3, r.rig.folder.File("Run.DSA").wstring());
-    EXPECT_EQ(boxes(1148), 4);
+    EXPECT_EQ(boxes(1148), 3);
     view.OpenPassedFile(3, second);
     r.rig.platform->shiftDown = false;
     EXPECT_EQ(boxes(1817), 2);
     EXPECT_EQ(records(), 600);
     EXPECT_EQ(view.m_bReviewFileChanging, 0);
     EXPECT_EQ(view.FindTabOfSlot(slot), view.GetTab(window, tab));
+    r.rig.Destroy();
+}
+
+TEST(FileCommands, AReviewTabsFileIsNotChangedWhileAnAutomaticConnectionRuns) {
+    ReplayRig r;
+    CTessaviewView& view = r.View();
+    ASSERT_EQ(view.FileCommands().ReviewDataFile(r.path, 1, 1), 1);
+    const int window = view.GetActiveWindowIndex();
+    const int tab = view.GetSelectedTabIndex(window);
+    const std::wstring second = r.rig.folder.File("Run 2.QZV").wstring();
+    ASSERT_EQ(demo::MakeDemoRecording(second, 600), L"");
+    // A pass without loggers to wait for runs ten polls of 2 s before it ends on its own.
+    view.StartAutoConnect();
+    ASSERT_TRUE(view.Connection().IsConnecting());
+    EXPECT_EQ(view.ChangeFileReview(second, window, tab, 1), 0);
+    const std::vector<std::wstring> all = r.rig.platform->Boxes();
+    EXPECT_EQ(std::count(all.begin(), all.end(), view.m_pDataEx->GetText(1148)), 1);
     r.rig.Destroy();
 }
 
@@ -252,12 +268,12 @@ TEST(FileCommands, ADualSamplingListOpensTheBlockFileItNamesInItsFolder) {
     };
     // A name that would leave the list's folder is not followed: refused, no slot claimed.
     const int freeBefore = r.Table().FindFreeSlot();
-    EXPECT_EQ(ReviewDataFile(r.View(), writeList("Away.DSA", "..\\Run 1.QZV"), 1, 1), -1);
+    EXPECT_EQ(r.View().FileCommands().ReviewDataFile(writeList("Away.DSA", "..\\Run 1.QZV"), 1, 1), -1);
     EXPECT_EQ(r.Table().FindFreeSlot(), freeBefore);
     EXPECT_LT(r.Table().FindFileSlot(r.path), 0);
 
     const std::wstring list = writeList("Run.DSA", "Run 1.QZV");
-    ASSERT_EQ(ReviewDataFile(r.View(), list, 1, 1), 1);
+    ASSERT_EQ(r.View().FileCommands().ReviewDataFile(list, 1, 1), 1);
     const int slot = r.Table().FindFileSlot(r.path);
     ASSERT_GE(slot, 0);
     EXPECT_EQ(r.View().GetSlaveTable(slot)->GetSettingParam()->GetRecord()->counts, 1200);
@@ -272,28 +288,28 @@ TEST(FileCommands, TheConversionDialogsFilesGoToTheViewInADataBlock) {
     // Results (job -1): the view asks, then opens each one; the block is freed.
     r.rig.trace.Clear();
     const size_t boxes = r.rig.platform->Boxes().size();
-    ASSERT_TRUE(HandOverConvertedFiles(view, {r.path}, -1));
-    EXPECT_EQ(view.m_nDataBlockCount, 1);
+    ASSERT_TRUE(view.FileCommands().HandOverConvertedFiles({r.path}, -1));
+    EXPECT_EQ(view.DataBlocks().Count(), 1);
     r.rig.Pump();
     ASSERT_EQ(r.rig.platform->Boxes().size(), boxes + 1);
     EXPECT_EQ(r.rig.platform->Boxes().back(), r.rig.startup->Hub().GetText(1173));
     const int slot = r.Table().FindFileSlot(r.path);
     EXPECT_GE(slot, 0);  // opened for review
     EXPECT_NE(view.FindTabOfSlot(slot), nullptr);
-    EXPECT_EQ(view.m_nDataBlockCount, 0);
+    EXPECT_EQ(view.DataBlocks().Count(), 0);
     // Files shown together (job 0): opened without a question.
     const std::wstring other = r.rig.folder.File("Run 2.QZV").wstring();
     ASSERT_EQ(demo::MakeDemoRecording(other, 600), L"");
-    ASSERT_TRUE(HandOverConvertedFiles(view, {other}, 0));
+    ASSERT_TRUE(view.FileCommands().HandOverConvertedFiles({other}, 0));
     r.rig.Pump();
     EXPECT_EQ(r.rig.platform->Boxes().size(), boxes + 1);
     EXPECT_GE(r.Table().FindFileSlot(other), 0);
     // With every block in use nothing is handed over.
     std::vector<int> taken;
-    for (int block; (block = view.AllocDataBlock()) >= 0;) taken.push_back(block);
-    EXPECT_FALSE(HandOverConvertedFiles(view, {r.path}, -1));
-    for (int block : taken) view.FreeDataBlock(block);
-    EXPECT_FALSE(HandOverConvertedFiles(view, {}, -1));
+    for (int block; (block = view.DataBlocks().Alloc()) >= 0;) taken.push_back(block);
+    EXPECT_FALSE(view.FileCommands().HandOverConvertedFiles({r.path}, -1));
+    for (int block : taken) view.DataBlocks().Free(block);
+    EXPECT_FALSE(view.FileCommands().HandOverConvertedFiles({}, -1));
     r.rig.Destroy();
 }
 
@@ -312,8 +328,8 @@ std::vector<std::filesystem::path> CompanionFiles(const std::wstring& path) {
 TEST(FileCommands, AReplayedRecordingTakesTheCameraPicturesOfItsTimeFromTheImageFolderBesideItsLogger) {
     ReplayRig r;
     // The camera function off: the replay looks for nothing.
-    ASSERT_EQ(ReviewDataFile(r.View(), r.path, 1, 1), 1);
-    EXPECT_EQ(GetCameraSnapshots(r.View(), r.Table().FindFileSlot(r.path)), nullptr);
+    ASSERT_EQ(r.View().FileCommands().ReviewDataFile(r.path, 1, 1), 1);
+    EXPECT_EQ(r.View().FileCommands().GetCameraSnapshots(r.Table().FindFileSlot(r.path)), nullptr);
 
     // A recording kept under Logger07\2026, its pictures in the Image folder beside Logger07.
     const std::filesystem::path folder = r.rig.folder.File("Logger07") / "2026";
@@ -355,11 +371,11 @@ TEST(FileCommands, AReplayedRecordingTakesTheCameraPicturesOfItsTimeFromTheImage
             ASSERT_TRUE(MakeTempQzwName(name, n, form.first, form.second));
             ASSERT_FALSE(std::filesystem::exists(std::filesystem::path(name))) << name;
         }
-    ASSERT_EQ(ReviewDataFile(r.View(), path, 1, 1), 1);
+    ASSERT_EQ(r.View().FileCommands().ReviewDataFile(path, 1, 1), 1);
     const int slot = r.Table().FindFileSlot(path);
     ASSERT_GE(slot, 0);
     EXPECT_GE(GetBackgroundWorker().FindJob(path, slot), 0);
-    const CCameraSnapshotList* pictures = GetCameraSnapshots(r.View(), slot);
+    const CCameraSnapshotList* pictures = r.View().FileCommands().GetCameraSnapshots(slot);
     ASSERT_NE(pictures, nullptr);
     ASSERT_EQ(pictures->Count(), 1);
     EXPECT_EQ(GetFileNamePart(pictures->At(0).path), inside);
@@ -371,8 +387,8 @@ TEST(FileCommands, TwoReplayedFilesCloseOneByOne) {
     ReplayRig r;
     const std::wstring copy = r.rig.folder.File("copy.QZV").wstring();
     std::filesystem::copy_file(std::filesystem::path(r.path), std::filesystem::path(copy));
-    ASSERT_EQ(ReviewDataFile(r.View(), r.path, 1, 1), 1);
-    ASSERT_EQ(ReviewDataFile(r.View(), copy, 1, 1), 1);
+    ASSERT_EQ(r.View().FileCommands().ReviewDataFile(r.path, 1, 1), 1);
+    ASSERT_EQ(r.View().FileCommands().ReviewDataFile(copy, 1, 1), 1);
     const int first = r.Table().FindFileSlot(r.path), second = r.Table().FindFileSlot(copy);
     ASSERT_GE(first, 0);
     ASSERT_GE(second, 0);
@@ -397,7 +413,7 @@ TEST(FileCommands, AFileThatIsNotADataFileIsRefusedWithoutClaimingASlotOrTab) {
     const std::wstring missing = r.rig.folder.File("gone.QZV").wstring();
     const int freeBefore = r.Table().FindFreeSlot();
     for (const std::wstring& path : {broken, missing}) {
-        EXPECT_EQ(ReviewDataFile(r.View(), path, 1, 1), -1);
+        EXPECT_EQ(r.View().FileCommands().ReviewDataFile(path, 1, 1), -1);
         EXPECT_EQ(r.Table().FindFileSlot(path), -1);
     }
     EXPECT_EQ(r.Table().FindFreeSlot(), freeBefore);
@@ -425,17 +441,17 @@ TEST(FileCommands, TheFileMenuPicksTheFileInTheOpenDialogAndACancelClaimsNothing
 
 TEST(FileCommands, TheAnalysisExportOfAReplayTabWritesItsChannelsBetweenTheCursors) {
     ReplayRig r;
-    ASSERT_EQ(ReviewDataFile(r.View(), r.path, 1, 1), 1);
+    ASSERT_EQ(r.View().FileCommands().ReviewDataFile(r.path, 1, 1), 1);
     const int slot = r.Table().FindFileSlot(r.path);
     CTabEx* tab = r.View().FindTabOfSlot(slot);
     ASSERT_NE(tab, nullptr);
     tab->SetCursorA(100, 0);
     tab->SetCursorB(600, 0);
     // Cancelled save: nothing written.
-    EXPECT_EQ(RunCsvOutput(r.View()), 0);
+    EXPECT_EQ(r.View().FileCommands().RunCsvOutput(), 0);
     const std::wstring out = r.rig.folder.File("export.CSV").wstring();
     r.windows.saveAnswer = out;
-    ASSERT_EQ(RunCsvOutput(r.View()), 1);
+    ASSERT_EQ(r.View().FileCommands().RunCsvOutput(), 1);
     EXPECT_TRUE(r.windows.Called(L"BrowseSave CSVExport CSV"));
     stAnalysisCsv read;
     ASSERT_TRUE(ReadAnalysisCsv(out, ',', read));
@@ -485,7 +501,7 @@ TEST(FileCommands, TheAnalysisExportOfAReplayTabWritesItsChannelsBetweenTheCurso
     }
     // Cursor B beyond the recorded records: no value at B and no difference.
     tab->SetCursorB(5000, 0);
-    ASSERT_EQ(RunCsvOutput(r.View()), 1);
+    ASSERT_EQ(r.View().FileCommands().RunCsvOutput(), 1);
     ASSERT_TRUE(ReadAnalysisCsv(out, ',', read));
     ASSERT_FALSE(read.channels.empty());
     ASSERT_GE(read.channels[0].size(), 17u);
@@ -540,14 +556,14 @@ TEST(FileCommands, TheAnalysisExportOfAnFftWindowWaitsForTheDrawingsCaptureAndWr
     windows.saveAnswer = out;
     // The command asks the drawing for its capture and waits: no file, no message yet.
     const size_t boxes = rig.platform->Boxes().size();
-    ASSERT_EQ(RunCsvOutput(view), 1);
-    EXPECT_TRUE(IsCsvExportPending(view));
+    ASSERT_EQ(view.FileCommands().RunCsvOutput(), 1);
+    EXPECT_TRUE(view.FileCommands().IsCsvExportPending());
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(out)));
     EXPECT_EQ(rig.platform->Boxes().size(), boxes);
     ASSERT_TRUE(WaitFor(
         [&] {
             stream();
-            return !IsCsvExportPending(view);
+            return !view.FileCommands().IsCsvExportPending();
         },
         30s));
     ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(out)));
@@ -594,7 +610,7 @@ TEST(FileCommands, DialogsAndFoldersGoThroughTheFileWindows) {
     EXPECT_TRUE(r.windows.Called(L"RunCsvConfigDialog record"));
     menu.RunDialog(MenuDialog::Convert, 4);
     EXPECT_EQ(r.windows.convert.mode, 4);
-    EXPECT_EQ(r.View().m_pDlgConvert, nullptr);  // the request thread is free again
+    EXPECT_FALSE(r.View().FileCommands().IsConvertDialogOpen());  // the request thread is free again
     // The data folder; the last used folder falls back to it while it does not exist.
     r.windows.lastUsed = r.rig.folder.File("not there").wstring();
     menu.OpenFolderOf(0);
@@ -604,7 +620,7 @@ TEST(FileCommands, DialogsAndFoldersGoThroughTheFileWindows) {
     EXPECT_EQ(shown[shown.size() - 1], L"ShowFolder " + GetDataFolder());
     EXPECT_EQ(shown[shown.size() - 2], L"ShowFolder " + GetDataFolder());
     // The unit's own file: the folder of the replayed file; its conversion starts with it.
-    ASSERT_EQ(ReviewDataFile(r.View(), r.path, 1, 1), 1);
+    ASSERT_EQ(r.View().FileCommands().ReviewDataFile(r.path, 1, 1), 1);
     menu.OpenFolderOf(2);
     EXPECT_EQ(r.windows.calls.back(), L"ShowFolder " + GetFolderPart(r.path));
     menu.OpenFileConvert(-1, 0, 0, 0, 0);
@@ -656,7 +672,7 @@ TEST(FileCommands, AReplayedFileWithoutSplitFilesGetsThemFromTheBackgroundWorker
     ReplayRig r;
     const std::vector<std::filesystem::path> companions = CompanionFiles(r.path);
     for (const auto& f : companions) std::filesystem::remove(f);
-    ASSERT_EQ(ReviewDataFile(r.View(), r.path, 1, 1), 1);
+    ASSERT_EQ(r.View().FileCommands().ReviewDataFile(r.path, 1, 1), 1);
     const int slot = r.Table().FindFileSlot(r.path);
     ASSERT_GE(slot, 0);
     BackgroundWorker& worker = GetBackgroundWorker();
@@ -1064,7 +1080,7 @@ TEST(FileCommands, TheConnectionSequenceReplaysASavedLoggerFileInItsWindow) {
         free->MultiWindow = r.View().GetTabWindows()->FindWindowOfDevice(slot) + 1;
     }
     r.View().RunConnectionSequence(3, 0);
-    EXPECT_EQ(r.View().m_nConnectState.load(), 9);
+    EXPECT_EQ(r.View().Connection().State(), 9);
     // A unit of its own reads the file through the logger's link and shows it in its own tab.
     int replay = -1;
     for (int s = 0; s < kSlotCount; ++s)
@@ -1081,7 +1097,7 @@ TEST(FileCommands, TheConnectionSequenceReplaysASavedLoggerFileInItsWindow) {
         [&] {
             r.rig.Pump();
             stConvertUnit unit;
-            return PollConvertUnit(r.View(), replay, unit) == 1;
+            return r.View().FileCommands().PollConvertUnit(replay, unit) == 1;
         },
         60s));
     // Its tab shows the file's first records, read through the logger's link.
@@ -1115,7 +1131,7 @@ TEST(FileCommands, AReplayedFilesChannelListTakesTheValuesAtItsCursorsReadThroug
     ReplayRig r;
     CTessaviewView& view = r.View();
     view.RebuildScreen(0, 1016, 800, -1);
-    ASSERT_EQ(ReviewDataFile(view, r.path, 1, 1), 1);
+    ASSERT_EQ(view.FileCommands().ReviewDataFile(r.path, 1, 1), 1);
     const int slot = r.Table().FindFileSlot(r.path);
     ASSERT_GE(slot, 0);
     CTabEx* tab = view.FindTabOfSlot(slot);

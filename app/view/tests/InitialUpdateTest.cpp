@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell/AppFlags.h"
+#include "app/view/ViewConnectionPass.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/BackgroundWorker.h"
 #include "connections/MasterTable.h"
@@ -70,19 +71,19 @@ TEST(InitialUpdate, BuildsInOrderAndStartsNoWorkerWithoutAutomaticConnectionOrBa
     EXPECT_EQ(rig.document->m_pMasterTable, view.GetMasterTable());
     // The wave-draw thread started paused and was resumed once the screen stood: it paces redraws,
     // and takes a pause and a resume within its bound.
-    ASSERT_NE(view.m_pWaveDrawThread, nullptr);
-    EXPECT_EQ(view.m_pWaveDrawControl->state, kWaveDrawRunning);
+    ASSERT_TRUE(view.WaveDraw().HasThread());
+    EXPECT_EQ(view.WaveDraw().State(), kWaveDrawRunning);
     EXPECT_TRUE(WaitFor([&] {
         for (uint32_t m : rig.system.PostedMessages())
             if (m == WM_APP_REDRAW) return true;
         return false;
     }));
     EXPECT_EQ(view.PauseWaveDrawThread(), 0);
-    EXPECT_EQ(view.m_pWaveDrawControl->state, kWaveDrawPaused);
+    EXPECT_EQ(view.WaveDraw().State(), kWaveDrawPaused);
     EXPECT_EQ(view.ResumeWaveDrawThread(), 0);
-    EXPECT_EQ(view.m_pWaveDrawControl->state, kWaveDrawRunning);
+    EXPECT_EQ(view.WaveDraw().State(), kWaveDrawRunning);
     EXPECT_FALSE(GetBackgroundWorker().HasThread());
-    EXPECT_EQ(view.m_pAutoConnectThread, nullptr);
+    EXPECT_FALSE(view.Connection().HasThread());
     // The layers below reach the view through its ports.
     EXPECT_EQ(&GetUiView(), &view.Ports().UiView());
     EXPECT_EQ(GetHubView(), &view.Ports().HubView());
@@ -183,8 +184,9 @@ TEST(Shutdown, StopsThreadsSavesSettingsThenClosesEveryLoggerAndEmptiesTheTempor
         for (const std::string& line : logger.Script().Received())
             toldOff = toldOff || line == ":STAT:REM OFF";
         return std::vector<std::string>{
-            view.m_pWaveDrawThread == nullptr ? "wave-draw ended" : "wave-draw running",
-            view.m_bAutoConnectActive ? "automatic connection running" : "automatic connection ended",
+            !view.WaveDraw().HasThread() ? "wave-draw ended" : "wave-draw running",
+            view.Connection().IsThreadActive() ? "automatic connection running"
+                                               : "automatic connection ended",
             toldOff ? "loggers closed" : "loggers open",
             table->GetWorkerState() == 0 ? "worker running" : "worker stopped",
         };

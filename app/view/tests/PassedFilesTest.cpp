@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewDataBlocks.h"
 #include "app/view/tests/DisplayRigs.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
@@ -104,9 +106,9 @@ TEST(PassedFiles, ConvertedFilesComeAsADataBlockNumberOnly) {
     }
     // A job of two files: each is opened for review and its row marked; the end of the job asks
     // and, answered OK, opens them again and frees the block.
-    const int block = view.AllocDataBlock();
+    const int block = view.DataBlocks().Alloc();
     ASSERT_GE(block, 0);
-    DataRecord* records = view.m_pDataBlock[static_cast<size_t>(block)];
+    DataRecord* records = view.DataBlocks().Get(block);
     records[0] = DataRecord{};
     const std::wstring a = rig.folder.File("a.QZV").wstring();
     ASSERT_GT(MakeLongRecording(a, rig.folder.File("Copy.QZV").wstring(), 0), 0);
@@ -117,9 +119,9 @@ TEST(PassedFiles, ConvertedFilesComeAsADataBlockNumberOnly) {
     EXPECT_GE(view.GetMasterTable()->FindFileSlot(a), 0);
     EXPECT_EQ(records[0].text12, L"Open");
     EXPECT_EQ(records[1].text12, L"Err");
-    EXPECT_EQ(view.m_bAutoConnectRequested.load(), 0);
+    EXPECT_FALSE(view.Connection().IsRequested());
     EXPECT_EQ(rig.Dispatch(WM_APP_CONVERTED_FILES, static_cast<uintptr_t>(-1), block), 0);
-    EXPECT_EQ(view.m_pDataBlock[static_cast<size_t>(block)], nullptr);
+    EXPECT_EQ(view.DataBlocks().Get(block), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "app/demo/DemoRecording.h"
 #include "app/view/ViewDrawers.h"
+#include "app/view/ViewFileCommands.h"
 #include "app/view/ViewPaneFit.h"
 #include "app/view/ViewTimeBaseRules.h"
 #include "app/view/ports/FileCommands.h"
@@ -273,7 +274,7 @@ TEST(ScreenRequests, AFileInALoggersMemoryIsReadForItsScreenInBlocksThroughTheLi
     CMasterTable& table = *view.GetMasterTable();
     // The file on the logger's drive opened for review: a unit of its own borrowing the link.
     CLoggerFileChoice choice(L"SD1\\RUN1.QZV");
-    ASSERT_EQ(OpenLoggerDataFile(view, 0, LiveRig::kSlot), 1);
+    ASSERT_EQ(view.FileCommands().OpenLoggerDataFile(0, LiveRig::kSlot), 1);
     int unit = -1;
     CTabEx* tab = nullptr;
     // The unit has the file's settings and temporary files once the file's header is in.

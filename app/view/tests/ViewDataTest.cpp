@@ -3,8 +3,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 
+#include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewDataBlocks.h"
+#include "app/view/ViewFileCommands.h"
+#include "app/view/ViewRequestThread.h"
+#include "app/view/ports/FileWindows.h"
+#include "app/view/tests/NullFileWindows.h"
 #include "app/view/tests/ViewRig.h"
 #include "platform/Text.h"
 
@@ -20,11 +27,11 @@ TEST(ViewData, DataBlocksAreTakenCyclicallyAndFreeTheirRecordsObjects) {
     CViewRig rig;
     rig.Start();
     CTessaviewView& view = rig.View();
-    for (int i = 0; i < kDataBlockCount; ++i) ASSERT_EQ(view.AllocDataBlock(), i);
-    EXPECT_EQ(view.AllocDataBlock(), -1);  // the 101st without a release
-    EXPECT_EQ(view.m_nDataBlockCount, 100);
+    for (int i = 0; i < kDataBlockCount; ++i) ASSERT_EQ(view.DataBlocks().Alloc(), i);
+    EXPECT_EQ(view.DataBlocks().Alloc(), -1);  // the 101st without a release
+    EXPECT_EQ(view.DataBlocks().Count(), 100);
     // Records before the end marker own their objects; a fresh block holds no garbage pointers.
-    DataRecord* block = view.m_pDataBlock[7];
+    DataRecord* block = view.DataBlocks().Get(7);
     EXPECT_EQ(block[0].endMarker, -1);
     EXPECT_EQ(block[5].owned, nullptr);
     block[0].endMarker = 0;
@@ -32,13 +39,13 @@ TEST(ViewData, DataBlocksAreTakenCyclicallyAndFreeTheirRecordsObjects) {
     block[1].owned = new CountedObject;
     block[2].endMarker = -1;
     g_ownedDeleted = 0;
-    EXPECT_EQ(view.FreeDataBlock(7), 1);
+    EXPECT_EQ(view.DataBlocks().Free(7), 1);
     EXPECT_EQ(g_ownedDeleted, 2);
-    EXPECT_EQ(view.FreeDataBlock(7), 0);
-    EXPECT_EQ(view.FreeDataBlock(100), 0);
-    EXPECT_EQ(view.FreeDataBlock(-1), 0);
+    EXPECT_EQ(view.DataBlocks().Free(7), 0);
+    EXPECT_EQ(view.DataBlocks().Free(100), 0);
+    EXPECT_EQ(view.DataBlocks().Free(-1), 0);
     // The search goes on from where it stopped: slot 7 comes round again.
-    EXPECT_EQ(view.AllocDataBlock(), 7);
+    EXPECT_EQ(view.DataBlocks().Alloc(), 7);
 }
 
 TEST(ViewData, AccessorsAnswerNoneWithoutTabsOrForSlotsOutsideTheTable) {
@@ -89,13 +96,15 @@ TEST(ViewData, TheConnectionReportTakesWholeLinesFromFirstReadThreads) {
     std::thread b([&] { port.AppendConnectLog(L"No.2: Kelmar(USB 3)"); });
     a.join();
     b.join();
-    EXPECT_EQ(view.m_nResultTextId, 1660);
-    EXPECT_TRUE(view.m_strResultDetail == L"No.1: Kelmar(LAN)\nNo.2: Kelmar(USB 3)" ||
-                view.m_strResultDetail == L"No.2: Kelmar(USB 3)\nNo.1: Kelmar(LAN)")
-        << WideToUtf8(view.m_strResultDetail);
-    view.m_nResultTextId = 1666;
+    EXPECT_EQ(view.Connection().ResultTextId(), 1660);
+    const std::wstring report = view.Connection().Report();
+    EXPECT_TRUE(report == L"No.1: Kelmar(LAN)\nNo.2: Kelmar(USB 3)" ||
+                report == L"No.2: Kelmar(USB 3)\nNo.1: Kelmar(LAN)")
+        << WideToUtf8(report);
+    view.Connection().ResetResult();
+    view.Connection().NoteResult(1666);
     port.AppendConnectLog(L"No.3");
-    EXPECT_EQ(view.m_nResultTextId, 1666);
+    EXPECT_EQ(view.Connection().ResultTextId(), 1666);
 }
 
 // What the drawers and tabs reach of the view today: the span request once, the view's timers, the
@@ -142,20 +151,34 @@ TEST(ViewData, TheDrawersAndTabsPortsServeWhatTheViewHolds) {
     EXPECT_EQ(tabs.GetActiveWindowIndex(), 0);
 }
 
+// A conversion dialog that runs the test's steps while it is open.
+class CHeldConvertDialog : public CNullFileWindows {
+public:
+    std::function<void()> whileOpen;
+    int RunConvertDialog(const ConvertDialogRequest&) override {
+        if (whileOpen) whileOpen();
+        return 2;
+    }
+};
+
 TEST(ViewRequestThread, HandsQueuedRequestsToTheViewOneAtATimeAndDropsTheOldestOfAFullRing) {
     CViewRig rig;
     rig.Start();
     CTessaviewView& view = rig.View();
-    view.m_pDlgConvert = &view;  // a conversion dialog is open: the thread holds its request
-    for (int i = 0; i < 52; ++i) rig.Dispatch(0x8000 + 0x4D, static_cast<uintptr_t>(i), i);
-    {
-        std::lock_guard<std::mutex> hold(view.m_requestLock);
+    CHeldConvertDialog dialog;
+    IFileWindows* previous = SetFileWindows(&dialog);
+    // While the conversion dialog is open the thread holds its request.
+    dialog.whileOpen = [&] {
+        EXPECT_TRUE(view.FileCommands().IsConvertDialogOpen());
+        for (int i = 0; i < 52; ++i) rig.Dispatch(0x8000 + 0x4D, static_cast<uintptr_t>(i), i);
         // The thread took one and waits; 52 sent, 50 fit: the oldest waiting one went.
-        EXPECT_LE(view.m_nRequestCount, 50);
-        EXPECT_GE(view.m_nRequestCount, 49);
-    }
+        EXPECT_LE(view.Requests().PendingCount(), 50);
+        EXPECT_GE(view.Requests().PendingCount(), 49);
+    };
+    view.FileCommands().RunConvertDialog(3);
+    SetFileWindows(previous);
     // Released, the thread hands them on (every 500 ms); the shutdown ends it.
-    view.m_pDlgConvert = nullptr;
+    EXPECT_FALSE(view.FileCommands().IsConvertDialogOpen());
     ASSERT_TRUE(WaitFor([&] {
         size_t opened = 0;
         for (uint32_t m : rig.system.PostedMessages()) opened += m == 0x8000 + 0x30;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/view/ViewFrameDrag.h"
 #include "app/view/tests/ViewRig.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
@@ -148,29 +149,29 @@ TEST(ViewInput, TheFrameMovesAndResizesByDrags) {
     view.m_pDataEx->GetIniFile()->MaxSizeFlag = 0;
     ASSERT_EQ(view.m_pDataEx->m_nCursorMode, 1);
     in.Send(sys::kWmLButtonDown, kMkLButton, PointerAt(300, 20));
-    EXPECT_EQ(view.m_bFrameMoving, 1);
+    EXPECT_TRUE(view.FrameDrag().IsMoving());
     in.Send(sys::kWmMouseMove, kMkLButton, PointerAt(340, 30));
     EXPECT_EQ(in.rig.system.movedTo, (RectI{50, 30, 850, 630}));  // {10, 20, 810, 620} moved by (40, 10)
     in.Send(sys::kWmLButtonUp, 0, PointerAt(340, 30));
-    EXPECT_EQ(view.m_bFrameMoving, 0);
+    EXPECT_FALSE(view.FrameDrag().IsMoving());
 
     const int w = view.m_pWindowBase->GetWidth();
     const int h = view.m_pWindowBase->GetHeight();
     in.rig.system.movedTo = {};
     in.Send(sys::kWmLButtonDown, kMkLButton, PointerAt(w - 4, h - 4));
-    EXPECT_EQ(view.m_bFrameMoving, 0);
-    EXPECT_EQ(view.m_bFrameResizing, 1);
+    EXPECT_FALSE(view.FrameDrag().IsMoving());
+    EXPECT_TRUE(view.FrameDrag().IsResizing());
     in.Send(sys::kWmMouseMove, kMkLButton, PointerAt(w + 4, h - 4));  // 8 pixels: not yet
     EXPECT_EQ(in.rig.system.movedTo, RectI{});
     in.Send(sys::kWmMouseMove, kMkLButton, PointerAt(w + 96, h + 46));
     EXPECT_EQ(in.rig.system.movedTo, (RectI{10, 20, 910, 670}));
     in.Send(sys::kWmLButtonUp, 0, PointerAt(w + 96, h + 46));
-    EXPECT_EQ(view.m_bFrameResizing, 0);
+    EXPECT_FALSE(view.FrameDrag().IsResizing());
 
     // A maximised frame stays put.
     view.m_pDataEx->GetIniFile()->MaxSizeFlag = 1;
     in.Send(sys::kWmLButtonDown, kMkLButton, PointerAt(300, 20));
-    EXPECT_EQ(view.m_bFrameMoving, 0);
+    EXPECT_FALSE(view.FrameDrag().IsMoving());
     in.Send(sys::kWmLButtonUp, 0, PointerAt(300, 20));
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/view/AgingScript.h"
 #include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
@@ -184,8 +185,8 @@ TEST(ViewKeys, ShortcutRowsRunTheirOperationsOnTheActiveWindow) {
          true,
          true,
          122,
-         [&] { return int64_t{view.IsAgingRunning()}; }},
-        {"Ctrl+Shift+F11 stops it again", true, true, 122, [&] { return int64_t{view.IsAgingRunning()}; }},
+         [&] { return int64_t{view.Aging().IsRunning()}; }},
+        {"Ctrl+Shift+F11 stops it again", true, true, 122, [&] { return int64_t{view.Aging().IsRunning()}; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -8,6 +8,9 @@
 #include <thread>
 
 #include "app/demo/DemoRecording.h"
+#include "app/view/ViewDataSearch.h"
+#include "app/view/ViewFileCommands.h"
+#include "app/view/ViewLinkLogs.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/tests/ViewRig.h"
 #include "auxdialogs/SearchDialogForm.h"
@@ -34,7 +37,7 @@ struct SearchRig {
         path = rig.folder.File("Run 1.QZV").wstring();
         EXPECT_EQ(demo::MakeDemoRecording(path, 3000), L"");
         rig.Start();
-        EXPECT_EQ(ReviewDataFile(rig.View(), path, 1, 1), 1);
+        EXPECT_EQ(rig.View().FileCommands().ReviewDataFile(path, 1, 1), 1);
         tab = rig.View().FindTabOfSlot(rig.View().GetMasterTable()->FindFileSlot(path));
     }
     // Condition 0 of the tab: a data point number (Next 0, Prev 1).
@@ -79,9 +82,9 @@ TEST(ViewSearch, TheContextShowsTheTabsChannelsAndEditsItsSearchSettingsInPlace)
     EXPECT_FALSE(r.rig.View().MakeSearchContext(*r.tab).cursorB);
     // The menu's entry binds the selected tab (the dialog itself is the program's).
     EXPECT_EQ(r.rig.View().Ports().MenuHost().OpenDataSearch(), 1);
-    EXPECT_EQ(r.rig.View().m_searchTab, r.tab);
+    EXPECT_EQ(r.rig.View().DataSearch().Tab(), r.tab);
     r.rig.View().CloseDataSearch();
-    EXPECT_EQ(r.rig.View().m_searchTab, nullptr);
+    EXPECT_EQ(r.rig.View().DataSearch().Tab(), nullptr);
     r.rig.Destroy();
 }
 
@@ -196,7 +199,7 @@ TEST(ViewLinkLog, TabLogsEndWithTheViewAndNoneIsMadeAfterIt) {
     CViewRig rig;
     rig.Start();
     CTessaviewView& view = rig.View();
-    std::unique_ptr<ITabLinkLog> retry = view.MakeTabLinkLog(1, L"ReTry WindowHandle=0, TabHandle=0");
+    std::unique_ptr<ITabLinkLog> retry = view.LinkLogs().MakeTabLinkLog(L"ReTry WindowHandle=0, TabHandle=0");
     ASSERT_NE(retry, nullptr);
     retry->AddLine(L"line before the window");
     retry->Show(true);
@@ -209,7 +212,7 @@ TEST(ViewLinkLog, TabLogsEndWithTheViewAndNoneIsMadeAfterIt) {
     EXPECT_TRUE(rig.trace.Has("FlushLog ReTry WindowHandle=0, TabHandle=0"));
     retry->AddLine(L"after the end");  // nowhere, and nothing posted
     EXPECT_EQ(rig.dialogs.debugLines.back(), L"line before the window");
-    EXPECT_EQ(view.MakeLinkDebugLog(2), nullptr);
+    EXPECT_EQ(view.LinkLogs().MakeLinkDebugLog(2), nullptr);
     retry.reset();
 }
 
