@@ -388,6 +388,12 @@ TEST(Dispatcher, StreamStatusBytesReadAsTheWideReply) {
         ":MEAS:OUTP:STAT\t1,2,3",
         "5,130,0",
         ":MEAS:OUTP:STAT 1\xB0,2,3",  // a byte outside ASCII
+        ":MEAS:OUTP:STAT 0,283260,0",
+        ":MEAS:OUTP:STAT 123456789,999999999,1",
+        ":MEAS:OUTP:STAT 1234567890,12345678901,0",
+        ":MEAS:OUTP:STAT 1,2,3 ",
+        ":MEAS:OUTP:STAT 1,2,3\"",
+        ":MEAS:OUTP:STAT 1,2,3,",
     };
     for (const char* line : lines) {
         DispatchRig rig(false);
