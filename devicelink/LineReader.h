@@ -93,7 +93,21 @@ LineRead ReadLineHeld(char* buffer, uint32_t capacity, Peek&& peek, Skip&& skip,
             if (line_detail::ReadOneLineByte(buffer, count, capacity, readByte, out)) return out;
             continue;
         }
-        // Runs of plain bytes are copied whole: a byte-at-a-time take was most of a short reply's read.
+        // The usual reply: its line end held, no NUL or CR in it but a CR right before the LF, and
+        // room to spare: found with the library's scans and copied at once.
+        if (const auto* lf = static_cast<const char*>(std::memchr(held, '\n', n))) {
+            const auto length = static_cast<uint32_t>(lf - held);
+            const uint32_t body = length > 0 && held[length - 1] == '\r' ? length - 1 : length;
+            if (body < capacity - count && std::memchr(held, '\0', body) == nullptr &&
+                std::memchr(held, '\r', body) == nullptr) {
+                std::memcpy(buffer + count, held, body);
+                count += body;
+                skip(length + 1);
+                buffer[count] = '\0';
+                return {LineEnd::kLine, count, 0};
+            }
+        }
+        // Else runs of plain bytes are copied whole, the rest taken byte by byte.
         uint32_t used = 0;
         LineEnd end = LineEnd::kNothing;
         bool ended = false;
