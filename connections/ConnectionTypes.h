@@ -119,9 +119,11 @@ struct stFreerunControl {
     std::atomic<int> phase{0};
     std::atomic<int> subStep{0};
 
+    // Stores only what changes: the free run sets the same phase after every block, and each
+    // store is a locked instruction.
     void SetPhase(int value) {
-        phase.store(value);
-        subStep.store(0);
+        if (phase.load(std::memory_order_relaxed) != value) phase.store(value);
+        if (subStep.load(std::memory_order_relaxed) != 0) subStep.store(0);
     }
 };
 

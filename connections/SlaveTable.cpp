@@ -337,8 +337,10 @@ int CSlaveTable::MainVersionNumberOfSettings() const {
 
 int CSlaveTable::FirmwareGeneration() const {
     if (!ConnectionModelRowOf(m_modelId).firmwareGenerations) return 1;
-    const std::wstring text = MainVersionText();
-    return FirmwareGenerationOf(m_modelId, text, !text.empty());
+    // Read in place: the free run asks on every exchange.
+    const stDeviceSetting* record = m_settings ? m_settings->GetRecord() : nullptr;
+    if (!record) return FirmwareGenerationOf(m_modelId, std::wstring(), false);
+    return FirmwareGenerationOf(m_modelId, record->versionMain, !record->versionMain.empty());
 }
 
 int CSlaveTable::SettingsCapture() const {

@@ -461,7 +461,10 @@ public:
     const ISettingParam* SettingParam() const override;
     int UnitNumber() const override { return m_slot; }
     int32_t LastHandle() const override { return m_previousStreamCounter.load(); }
-    void SetLastHandle(int32_t handle) override { m_previousStreamCounter = handle; }
+    // A plain store (release): the status check sets it after every block.
+    void SetLastHandle(int32_t handle) override {
+        m_previousStreamCounter.store(handle, std::memory_order_release);
+    }
     bool SupportsStreamRetry() override { return IsStreamChecked(); }
     bool IsFreeRunLogStopped() const override { return false; }
     int ReadSettingFile(const std::wstring& path, int& channel, int slot) override;

@@ -495,6 +495,8 @@ uint8_t* CSlaveTable::GetFreerunData(int& records, int& dummies) {
     const bool debug = IsDebugOn();
     int retry = 0;
     for (;;) {
+        // The query, the body and the status check under one hold of the link's exchange.
+        CDeviceCommand::ExchangeHold hold(m_dispatcher.get());
         bool toRetry = false;
         if (debug) PutDevIoLog(L"------------------ MEAS_OUTP_ACK sequence ---------------------", 0);
         stFunctionParam in;
@@ -553,6 +555,7 @@ uint8_t* CSlaveTable::GetFreerunData(int& records, int& dummies) {
             }
         }
         // Retry: only a logger that keeps its record counter can be asked again without losing track.
+        hold.Release();
         records = 0;
         dummies = 0;
         if (!IsStreamChecked()) return nullptr;

@@ -2,7 +2,9 @@
 // The byte framing's line reader: one reply line taken byte by byte. The link's reply pieces, the
 // USB transport's reply lines and the MQTT link's line rule all read through it and differ only in
 // what they make of its end.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace kx {
 
@@ -21,6 +23,12 @@ struct LineRead {
 };
 
 namespace line_detail {
+
+// The bytes that end a line or are dropped from it.
+inline bool IsLineControl(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return b <= '\r' && ((1u << b) & ((1u << '\0') | (1u << '\n') | (1u << '\r'))) != 0;
+}
 
 // One byte of a line into the buffer: true when the line ended (its end in `end`).
 inline bool TakeLineByte(char byte, char* buffer, uint32_t& count, uint32_t capacity, LineEnd& end) {
@@ -85,11 +93,38 @@ LineRead ReadLineHeld(char* buffer, uint32_t capacity, Peek&& peek, Skip&& skip,
             if (line_detail::ReadOneLineByte(buffer, count, capacity, readByte, out)) return out;
             continue;
         }
+        // The usual reply: its line end held, no NUL or CR in it but a CR right before the LF, and
+        // room to spare: found with the library's scans and copied at once.
+        if (const auto* lf = static_cast<const char*>(std::memchr(held, '\n', n))) {
+            const auto length = static_cast<uint32_t>(lf - held);
+            const uint32_t body = length > 0 && held[length - 1] == '\r' ? length - 1 : length;
+            if (body < capacity - count && std::memchr(held, '\0', body) == nullptr &&
+                std::memchr(held, '\r', body) == nullptr) {
+                std::memcpy(buffer + count, held, body);
+                count += body;
+                skip(length + 1);
+                buffer[count] = '\0';
+                return {LineEnd::kLine, count, 0};
+            }
+        }
+        // Else runs of plain bytes are copied whole, the rest taken byte by byte.
         uint32_t used = 0;
         LineEnd end = LineEnd::kNothing;
         bool ended = false;
-        while (used < n && !ended)
-            ended = line_detail::TakeLineByte(held[used++], buffer, count, capacity, end);
+        while (used < n && !ended) {
+            const uint32_t limit = std::min(n - used, capacity - count);
+            uint32_t run = 0;
+            while (run < limit && !line_detail::IsLineControl(held[used + run])) ++run;
+            std::memcpy(buffer + count, held + used, run);
+            count += run;
+            used += run;
+            if (count == capacity) {
+                end = LineEnd::kFull;
+                ended = true;
+            } else if (used < n) {
+                ended = line_detail::TakeLineByte(held[used++], buffer, count, capacity, end);
+            }
+        }
         skip(used);
         if (ended) {
             buffer[count] = '\0';

@@ -331,8 +331,7 @@ void DropKeptHeaderRows() {
 
 }  // namespace kx
 
-const stHeaderChannelRows& CFileHeaderEx::Rows() {
-    if (m_rows) return *m_rows;
+const stHeaderChannelRows& CFileHeaderEx::MapChannelRows() {
     if (m_settings == nullptr) {
         m_rows = std::make_shared<stHeaderChannelRows>();
         return *m_rows;

@@ -529,7 +529,9 @@ public:
     // Their keys and key lines are kept for later writes (of a few loggers)
     // while the settings' class, model, code page and channel positions stay
     // the same (a recording writes a header per file).
-    const stHeaderChannelRows& Rows();
+    // Inline: the channel lines ask for a row at every field.
+    const stHeaderChannelRows& Rows() { return m_rows ? *m_rows : MapChannelRows(); }
+    const stHeaderChannelRows& MapChannelRows();
 
     // ---- nested line strategies ----
     // What the channel-line strategies read: the settings and the section's rows.

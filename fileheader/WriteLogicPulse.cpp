@@ -99,7 +99,7 @@ bool CFileHeaderEx::WritePulseSection() {
         AppendField(line, ch.pulseSlope == 1 ? L"H" : L"L", 4);
         line += L", ";
         line += TextByCode(FilterTable, ch.pulseFilter);
-        AppendShiftedColor(line, ch.pulseColor, 0, L", ");
+        AppendShiftedColor(line, ch.pulseColor, 0);
         line += L", 1, ";
         AppendInt(line, ch.pulseFunction == kx::kPulseRevolution ? ch.revolutionCount : -1);
         FlushLine();
@@ -121,7 +121,7 @@ bool CFileHeaderEx::WriteModularPulseLines(int32_t highSlope) {
         AppendField(line, TextByCode(FilterTable, ch.pulseFilter), 5);
         const bool revolution = ch.pulseFunction == kx::kPulseRevolution && ch.revolutionCount != -1;
         AppendIntField(line, revolution ? ch.revolutionCount : 360, 5);
-        AppendShiftedColor(line, ch.pulseColor, 3, L", ");
+        AppendShiftedColor(line, ch.pulseColor, 3);
         line += L", 1";
         FlushLine();
     }
@@ -176,7 +176,7 @@ bool CFileHeaderExBortz::WriteLogicSection() {
         const stChannelPos pulse = m_settings->ToPulseUnitChannel(n);
         kx::CHeaderLine& line = KeyLine(logic);
         AppendText(line, TextByCode(FilterTable, logic.ch->logicFilter), 5);
-        AppendShiftedColor(line, m_settings->ChannelAt(pulse.unit, pulse.channel).pulseColor, 3, L", ");
+        AppendShiftedColor(line, m_settings->ChannelAt(pulse.unit, pulse.channel).pulseColor, 3);
         FlushLine();
     }
     return true;

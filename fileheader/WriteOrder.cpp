@@ -86,7 +86,7 @@ void CFileHeaderEx::AppendListedChannels(std::wstring& text, int* listed) {
     if (StoredAnalogChannels(stored)) {
         for (const int flat : stored) {
             m_settings->AppendChannelOrderTokenAt(text, flat, AnalogRow(flat).pos);
-            text += L", ";
+            text.append(L", ", 2);
             ++n;
         }
         if (listed) *listed = n;
@@ -95,7 +95,7 @@ void CFileHeaderEx::AppendListedChannels(std::wstring& text, int* listed) {
     for (int flat = 0; flat < count; ++flat) {
         if (!IsListed(AnalogRow(flat).ch->inputType)) continue;
         m_settings->AppendChannelOrderTokenAt(text, flat, AnalogRow(flat).pos);
-        text += L", ";
+        text.append(L", ", 2);
         ++n;
     }
     if (listed) *listed = n;

@@ -16,16 +16,15 @@ int ChannelsPerUnitType(int32_t type) {
     return kCounts[type];
 }
 
-void AppendShiftedColor(CHeaderLine& line, const stRgb& color, int width, const wchar_t* separator) {
-    const uint8_t parts[3] = {color.red, color.green, color.blue};
-    for (uint8_t p : parts) {
-        line += separator;
-        AppendInt(line, p >> 3, width, kFmtLeft);
-    }
+void AppendShiftedColor(CHeaderLine& line, const stRgb& color, int width) {
+    // The separator as bytes with the number: each channel has colour lines.
+    line.CommaInt(color.red >> 3, width, kFmtLeft);
+    line.CommaInt(color.green >> 3, width, kFmtLeft);
+    line.CommaInt(color.blue >> 3, width, kFmtLeft);
 }
 
 void AppendColorAndLine(CHeaderLine& line, const stRgb& color, int8_t lineSetting) {
-    AppendShiftedColor(line, color, 3, L", ");
+    AppendShiftedColor(line, color, 3);
     line.CommaInt(lineSetting, 3, kFmtLeft);
 }
 

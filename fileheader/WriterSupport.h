@@ -17,8 +17,8 @@ int ChannelsPerUnitType(int32_t type);
 // ", %-3d, %-3d, %-3d, %-3d" of a colour (each byte shifted right by 3) and
 // the waveform line setting.
 void AppendColorAndLine(CHeaderLine& line, const stRgb& color, int8_t lineSetting);
-// "%-3d" of one colour byte shifted right by 3, with the separator before it.
-void AppendShiftedColor(CHeaderLine& line, const stRgb& color, int width, const wchar_t* separator);
+// ", %-Nd" of each colour byte shifted right by 3 (N the width).
+void AppendShiftedColor(CHeaderLine& line, const stRgb& color, int width);
 
 // Temperature-range text of a channel: the old-firmware rule, the Fahrenheit
 // codes and the unit suffix.

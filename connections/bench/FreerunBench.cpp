@@ -44,30 +44,31 @@ public:
         std::snprintf(header, sizeof header, "#6%06d", static_cast<int>(m_body.size()));
         m_block = std::string(header, 8) + m_body;
         m_line.reserve(256);
-        for (std::string& status : m_status) status.reserve(64);
     }
+    // Whole lines are answered where they lie; only a line cut by the write waits in m_line.
     int Write(const char* bytes, uint32_t& count, int) override {
-        m_line.append(bytes, count);
-        size_t start = 0;
-        size_t end;
-        while ((end = m_line.find('\n', start)) != std::string::npos) {
-            const std::string_view line(m_line.data() + start, end - start);
-            start = end + 1;
-            if (line.starts_with(":MEAS:OUTP:ACK?")) {
-                Push(&m_block);
-                m_counter += m_records;
-            } else if (line.starts_with(":MEAS:OUTP:STAT?")) {
-                std::string& status = m_status[m_nextStatus];
-                m_nextStatus = (m_nextStatus + 1) % m_status.size();
-                char number[16];
-                const auto made = std::to_chars(number, number + sizeof number, m_counter);
-                status.assign(":MEAS:OUTP:STAT 0,");
-                status.append(number, made.ptr);
-                status.append(",0\r\n");
-                Push(&status);
+        const char* at = bytes;
+        const char* end = bytes + count;
+        if (!m_line.empty()) {
+            const char* lf = static_cast<const char*>(std::memchr(at, '\n', count));
+            if (!lf) {
+                m_line.append(at, count);
+                return 0;
             }
+            m_line.append(at, static_cast<size_t>(lf - at));
+            Answer(m_line);
+            m_line.clear();
+            at = lf + 1;
         }
-        m_line.erase(0, start);
+        while (at < end) {
+            const char* lf = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+            if (!lf) {
+                m_line.assign(at, static_cast<size_t>(end - at));
+                break;
+            }
+            Answer(std::string_view(at, static_cast<size_t>(lf - at)));
+            at = lf + 1;
+        }
         return 0;
     }
     int Read(char* buffer, uint32_t& count, int) override {
@@ -75,11 +76,11 @@ public:
             count = 0;
             return 258;
         }
-        const std::string& piece = *m_pending[m_first % m_pending.size()];
-        const size_t n = std::min<size_t>(piece.size() - m_offset, count);
-        std::memcpy(buffer, piece.data() + m_offset, n);
+        const Piece& piece = m_pending[m_first % m_pending.size()];
+        const size_t n = std::min<size_t>(piece.size - m_offset, count);
+        std::memcpy(buffer, piece.bytes + m_offset, n);
         m_offset += n;
-        if (m_offset == piece.size()) {
+        if (m_offset == piece.size) {
             ++m_first;
             m_offset = 0;
         }
@@ -90,14 +91,14 @@ public:
     uint32_t PeekHeld(const char*& bytes) override {
         bytes = nullptr;
         if (m_first == m_last) return 0;
-        const std::string& piece = *m_pending[m_first % m_pending.size()];
-        bytes = piece.data() + m_offset;
-        return static_cast<uint32_t>(piece.size() - m_offset);
+        const Piece& piece = m_pending[m_first % m_pending.size()];
+        bytes = piece.bytes + m_offset;
+        return static_cast<uint32_t>(piece.size - m_offset);
     }
     void SkipHeld(uint32_t count) override {
         if (m_first == m_last) return;
         m_offset += count;
-        if (m_offset >= m_pending[m_first % m_pending.size()]->size()) {
+        if (m_offset >= m_pending[m_first % m_pending.size()].size) {
             ++m_first;
             m_offset = 0;
         }
@@ -117,20 +118,41 @@ public:
     void SetLastError(int) override {}
 
 private:
+    struct Piece {
+        const char* bytes = nullptr;
+        size_t size = 0;
+    };
+    static constexpr std::string_view kAck = ":MEAS:OUTP:ACK?";
+    static constexpr std::string_view kStat = ":MEAS:OUTP:STAT?";
+    static constexpr std::string_view kStatReply = ":MEAS:OUTP:STAT 0,";
+
+    void Answer(std::string_view line) {
+        if (line.starts_with(kAck)) {
+            Push(m_block.data(), m_block.size());
+            m_counter += m_records;
+        } else if (line.starts_with(kStat)) {
+            std::array<char, 64>& status = m_status[m_nextStatus];
+            m_nextStatus = (m_nextStatus + 1) % m_status.size();
+            std::memcpy(status.data(), kStatReply.data(), kStatReply.size());
+            char* at = std::to_chars(status.data() + kStatReply.size(), status.data() + 48, m_counter).ptr;
+            std::memcpy(at, ",0\r\n", 4);
+            Push(status.data(), static_cast<size_t>(at + 4 - status.data()));
+        }
+    }
     // Bytes on their way (its block or one of its lines), oldest first. The program reads each
     // answer before it asks again, so a few places are plenty; a full ring drops its oldest.
-    void Push(const std::string* bytes) {
+    void Push(const char* bytes, size_t size) {
         if (m_last - m_first == m_pending.size()) ++m_first;
-        m_pending[m_last % m_pending.size()] = bytes;
+        m_pending[m_last % m_pending.size()] = Piece{bytes, size};
         ++m_last;
     }
     int m_records;
     std::string m_body;
     std::string m_block;
     std::string m_line;
-    std::array<std::string, 4> m_status;
+    std::array<std::array<char, 64>, 4> m_status{};
     size_t m_nextStatus = 0;
-    std::array<const std::string*, 8> m_pending{};
+    std::array<Piece, 8> m_pending{};
     size_t m_first = 0;
     size_t m_last = 0;
     size_t m_offset = 0;
@@ -219,6 +241,37 @@ void BM_FreerunExchange(benchmark::State& state) {
     state.SetBytesProcessed(kept->Records() * kRecordBytes);
 }
 BENCHMARK(BM_FreerunExchange)->Arg(10)->Arg(100)->Arg(1000);
+
+// The simulated logger's own part of an exchange, on the least reader there is: the two query
+// lines written, the block read in one piece and the status line taken where it is held. Not the
+// program's work (but for the copy of the block, which any reader makes); subtracted from
+// BM_FreerunExchange it leaves what the program adds to that copy.
+void BM_FreerunLoggerAlone(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    CStreamingLogger logger(records);
+    static constexpr char kAckLine[] = ":MEAS:OUTP:ACK?\r\n";
+    static constexpr char kStatLine[] = ":MEAS:OUTP:STAT?\r\n";
+    std::vector<char> block(static_cast<size_t>(records) * kRecordBytes + 64);
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        uint32_t count = sizeof kAckLine - 1;
+        logger.Write(kAckLine, count, 0);
+        count = static_cast<uint32_t>(block.size());
+        logger.Read(block.data(), count, 0);
+        bytes += count;
+        count = sizeof kStatLine - 1;
+        logger.Write(kStatLine, count, 0);
+        const char* held = nullptr;
+        const uint32_t line = logger.PeekHeld(held);
+        benchmark::DoNotOptimize(held);
+        logger.SkipHeld(line);
+        benchmark::ClobberMemory();
+    }
+    if (bytes < static_cast<int64_t>(state.iterations()) * records * kRecordBytes)
+        state.SkipWithError("short block");
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * records);
+}
+BENCHMARK(BM_FreerunLoggerAlone)->Arg(10)->Arg(1000);
 
 // The real store: the display chain of a controller set up for the records' layout (two 4-byte
 // words, then 2-byte analog values), at a time division of one point per record or more.

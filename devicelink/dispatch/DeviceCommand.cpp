@@ -130,11 +130,20 @@ int CDeviceCommand::FunctionCall(int id, stFunctionParam* inp, stFunctionParam* 
     const int depth = m_busy.load(std::memory_order_relaxed);
     m_idInProgress.store(id, std::memory_order_release);
     m_busy.store(depth + 1, std::memory_order_release);
-    m_lastError = DispatchError::None;
+    m_lastError.store(DispatchError::None, std::memory_order_release);
     const int result = Dispatch(id, inp, out);
     m_busy.store(depth, std::memory_order_release);
     m_idInProgress.store(outer, std::memory_order_release);
     return result;
+}
+
+CDeviceCommand::ExchangeHold::ExchangeHold(CDeviceCommand* dispatcher) {
+    if (dispatcher)
+        m_hold = std::unique_lock<std::recursive_timed_mutex>(dispatcher->m_exchange, std::try_to_lock);
+}
+
+void CDeviceCommand::ExchangeHold::Release() {
+    if (m_hold.owns_lock()) m_hold.unlock();
 }
 
 int CDeviceCommand::Dispatch(int id, stFunctionParam* inp, stFunctionParam* out) {

@@ -50,6 +50,21 @@ public:
     // interleave: a call from another thread while one runs waits for it, at most WaitLimitMs.
     int FunctionCall(int id, stFunctionParam* inp, stFunctionParam* out);
 
+    // The exchange held by this thread for a run of calls that belong together (the free run's block:
+    // its query, body and status), so that they take the lock once and no other thread's line comes
+    // between them. Taken only when free: else the calls wait each as they would alone.
+    class ExchangeHold {
+    public:
+        explicit ExchangeHold(CDeviceCommand* dispatcher);
+        ExchangeHold(const ExchangeHold&) = delete;
+        ExchangeHold& operator=(const ExchangeHold&) = delete;
+        // Ends the hold early (before a wait that other threads' calls need not sit out).
+        void Release();
+
+    private:
+        std::unique_lock<std::recursive_timed_mutex> m_hold;
+    };
+
     int ExecCommandRecord(stCommandRequest* record);
     int FunctionCall_Send(stCommandRequest* record);
     int FunctionCall_Read(stCommandRequest* record);
@@ -150,4 +165,5 @@ private:
     std::atomic<int> m_idInProgress{0};
     int m_waitLimitMs = 60000;
     std::atomic<kx::DispatchError> m_lastError{kx::DispatchError::None};
+    std::string m_statusReply;  // the stream status reply's bytes, kept for the next (under the exchange)
 };

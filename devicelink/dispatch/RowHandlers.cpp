@@ -235,30 +235,47 @@ int32_t LeadingInteger(const char* at, const char* end) {
     return static_cast<int32_t>(negative ? -value : value);
 }
 
+// The usual fields, "digits,digits,digits" up to the reply's end with at most nine digits each (no
+// white space, sign, quote or further field), in one pass; false for anything else, which the
+// general reading takes (it reads these the same).
+bool ParsePlainStatusFields(const char* at, const char* end, int32_t* values) {
+    for (int i = 0; i < 3; ++i) {
+        const char* start = at;
+        int32_t value = 0;
+        while (at < end && *at >= '0' && *at <= '9' && at - start < 9) value = value * 10 + (*at++ - '0');
+        if (at == start) return false;
+        if (i < 2 ? (at == end || *at != ',') : at != end) return false;
+        values[i] = value;
+        ++at;
+    }
+    return true;
+}
+
 // The three numbers of an ASCII status reply ("<header> stack,handle,drop"), read as the reply's
 // wide reading does: the header cut at the first blank, outer quotes dropped, comma fields (a
 // trailing empty field is none). false when the reply has no header or fewer than three fields.
 bool ParseStatusBytes(const std::string& reply, int32_t* values) {
     const size_t blank = reply.find(' ');
-    if (reply.empty() || blank == std::string::npos) return false;
+    if (blank == std::string::npos) return false;
     const char* at = reply.data() + blank + 1;
     const char* end = reply.data() + reply.size();
+    if (ParsePlainStatusFields(at, end, values)) return true;
     if (at < end && *at == '"') ++at;
     if (at < end && end[-1] == '"') --end;
     int found = 0;
     while (at < end && found < 3) {
-        const char* comma = static_cast<const char*>(std::memchr(at, ',', static_cast<size_t>(end - at)));
-        const char* fieldEnd = comma ? comma : end;
+        const char* fieldEnd = at;
+        while (fieldEnd < end && *fieldEnd != ',') ++fieldEnd;
         values[found++] = LeadingInteger(at, fieldEnd);
-        at = comma ? comma + 1 : end;
+        at = fieldEnd < end ? fieldEnd + 1 : end;
     }
     return found == 3;
 }
 
 bool IsAscii(const std::string& text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+    unsigned char seen = 0;  // one pass without a branch per byte
+    for (const char c : text) seen |= static_cast<unsigned char>(c);
+    return seen < 0x80;
 }
 
 }  // namespace
@@ -290,7 +307,12 @@ int CDeviceCommand::ReadStreamStatus(int id, int32_t* values) {
     if (!row || row->handler != &CDeviceCommand::StreamStatus) return 0;
     const std::string* query = StatusQueryBytes(id);
     if (m_link && query) {
-        std::string reply;
+        std::unique_lock<std::recursive_timed_mutex> hold(m_exchange, std::try_to_lock);
+        if (!hold.owns_lock() && !hold.try_lock_for(std::chrono::milliseconds(m_waitLimitMs))) {
+            Fail(DispatchError::Busy);
+            return 0;
+        }
+        std::string& reply = m_statusReply;
         if (m_link->SendQueryRecoverBytes(*query, reply, 1) != 0) {
             Fail(DispatchError::LinkFailed);
             return 0;

@@ -70,6 +70,9 @@ TEST(ReceiveRing, HeldRunsReadLinesAsByteReadsDo) {
         {"no end", 64},
         {"", 64},
         {"AB\r", 2},
+        {"AB\rCD\n", 3},
+        {"ABC\r\n", 3},
+        {"A\rB\rC\rD\n", 64},
         {"X\n", 0},
     };
     for (const Case& c : cases) {

@@ -152,7 +152,10 @@ int CDevIoSocket::SendCore(const char* bytes, uint32_t& count, const sockaddr_in
                                     &m_sendOverlapped,
                                     nullptr)
                         : WSASend(m_socket, &buffer, 1, &sent, 0, &m_sendOverlapped, nullptr);
-    if (call == SOCKET_ERROR && WSAGetLastError() != WSA_IO_PENDING) {
+    if (call == 0) {
+        // Sent at once (the usual case): the count is in hand, no wait for the event (each wait and
+        // result query is a round trip to the server under Wine).
+    } else if (WSAGetLastError() != WSA_IO_PENDING) {
         result = WSAGetLastError();
     } else {
         const DWORD wait = WaitForSingleObject(m_sendEvent, static_cast<DWORD>(timeoutMs));
@@ -203,21 +206,24 @@ int CDevIoSocket::RecvCore(char* buffer, uint32_t& count, sockaddr_in* from, int
                                             &m_recvOverlapped,
                                             nullptr)
                               : WSARecv(m_socket, &net, 1, &received, &flags, &m_recvOverlapped, nullptr);
-        if (call == SOCKET_ERROR && WSAGetLastError() != WSA_IO_PENDING) {
-            count = 0;
-            return WSAGetLastError();
+        if (call == SOCKET_ERROR) {
+            if (WSAGetLastError() != WSA_IO_PENDING) {
+                count = 0;
+                return WSAGetLastError();
+            }
+            if (WaitForSingleObject(m_recvEvent, static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0) {
+                EndPending(m_recvOverlapped);
+                WSASetLastError(WAIT_TIMEOUT);
+                count = 0;
+                return WAIT_TIMEOUT;
+            }
+            flags = 0;
+            if (!WSAGetOverlappedResult(m_socket, &m_recvOverlapped, &received, FALSE, &flags)) {
+                count = 0;
+                return WSAGetLastError();
+            }
         }
-        if (WaitForSingleObject(m_recvEvent, static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0) {
-            EndPending(m_recvOverlapped);
-            WSASetLastError(WAIT_TIMEOUT);
-            count = 0;
-            return WAIT_TIMEOUT;
-        }
-        flags = 0;
-        if (!WSAGetOverlappedResult(m_socket, &m_recvOverlapped, &received, FALSE, &flags)) {
-            count = 0;
-            return WSAGetLastError();
-        }
+        // Else the bytes were there at once and their count is in hand.
         ++m_receives;
         m_ring.Put(m_netBuffer, received);
     }

@@ -159,6 +159,61 @@ TEST(Dispatcher, AWaitThatRunsOutIsRefusedNotInterleaved) {
     EXPECT_EQ(logger.Script().Received(), std::vector<std::string>{":DATA:SAMP?"});
 }
 
+// A run of calls under one hold (the free run's query, body and status) keeps other threads' calls
+// out between them: such a call waits for the hold's end, never runs between the run's calls.
+TEST(Dispatcher, AHoldKeepsOtherCallersOutBetweenItsCalls) {
+    CMemoryLogger logger(SimModel::Kelmar);
+    CGatedLink link(kLinkTcp, nullptr, 0, logger);
+    link.OpenIp(0x7F000001, 8023, 1000);
+    link.Open();
+    CFakeConnection connection;
+    CDeviceCommand command(&connection, &link);
+    std::mutex lock;
+    std::condition_variable changed;
+    bool between = false;
+    bool release = false;
+    std::thread holder([&] {
+        CDeviceCommand::ExchangeHold hold(&command);
+        stFunctionParam first;
+        command.FunctionCall(91, nullptr, &first);
+        {
+            std::unique_lock<std::mutex> wait(lock);
+            between = true;
+            changed.notify_all();
+            changed.wait_for(wait, kBound, [&] { return release; });
+        }
+        stFunctionParam second;
+        command.FunctionCall(91, nullptr, &second);
+    });
+    {
+        std::unique_lock<std::mutex> wait(lock);
+        ASSERT_TRUE(changed.wait_for(wait, kBound, [&] { return between; }));
+    }
+    int result = -1;
+    std::thread other([&] {
+        stFunctionParam out;
+        result = command.FunctionCall(93, nullptr, &out);
+    });
+    // It found the exchange held and waits.
+    EXPECT_TRUE(kx::test::WaitFor([&] { return connection.LogSize() > 0; }));
+    {
+        std::lock_guard<std::mutex> wait(lock);
+        release = true;
+        changed.notify_all();
+    }
+    holder.join();
+    other.join();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(link.order,
+              (std::vector<std::wstring>{L"enter :DATA:SAMP?",
+                                         L"leave :DATA:SAMP?",
+                                         L"enter :DATA:SAMP?",
+                                         L"leave :DATA:SAMP?",
+                                         L"enter :DATA:REC?",
+                                         L"leave :DATA:REC?"}));
+    EXPECT_FALSE(command.IsBusy());
+}
+
 // A link that runs a second dispatcher call from inside an exchange, on the same thread.
 class CNestingLink : public CQuietLink {
 public:
@@ -388,6 +443,12 @@ TEST(Dispatcher, StreamStatusBytesReadAsTheWideReply) {
         ":MEAS:OUTP:STAT\t1,2,3",
         "5,130,0",
         ":MEAS:OUTP:STAT 1\xB0,2,3",  // a byte outside ASCII
+        ":MEAS:OUTP:STAT 0,283260,0",
+        ":MEAS:OUTP:STAT 123456789,999999999,1",
+        ":MEAS:OUTP:STAT 1234567890,12345678901,0",
+        ":MEAS:OUTP:STAT 1,2,3 ",
+        ":MEAS:OUTP:STAT 1,2,3\"",
+        ":MEAS:OUTP:STAT 1,2,3,",
     };
     for (const char* line : lines) {
         DispatchRig rig(false);
