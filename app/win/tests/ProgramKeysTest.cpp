@@ -155,10 +155,11 @@ struct InputBox {
     POINT Middle() const { return {(left + right) / 2, (top + bottom) / 2}; }
 };
 
-// The topmost such box in the area's left part: a white run of 20 or more columns whose ends go
+// The lowest such box in the area's left part: a white run of 20 or more columns whose ends go
 // down white while the inside is another colour.
 bool FindSpanEnd(const ViewPicture& p, InputBox& box) {
     constexpr uint32_t kWhite = 0xFFFFFF;
+    bool found = false;
     for (int y = kAreaTop; y < kAreaBottom; ++y)
         for (int x = kAreaLeft; x < kAreaLeft + 200; ++x) {
             int run = 0;
@@ -171,10 +172,14 @@ bool FindSpanEnd(const ViewPicture& p, InputBox& box) {
             }
             int bottom = y + 3;
             while (bottom < y + 60 && p.At(x, bottom + 1) == kWhite) ++bottom;
+            if (bottom - y < 8) continue;
+            // The lowest box is the lower end (the upper one stands above it in the band's top).
             box = {x, y, right, bottom};
-            return bottom - y >= 8;
+            found = true;
+            y = bottom;
+            break;
         }
-    return false;
+    return found;
 }
 
 // The pixels inside a box (its frame left out).

@@ -59,8 +59,9 @@ near() {  # near NAME X Y R G B TOLERANCE
 # The skin's grey title strip, across the screen's width.
 near "title strip" 500 16 90 99 107 40
 near "title strip at the right" 1100 16 90 99 107 40
-# The connection screen over the base window, which spans the whole client area.
-near "connection screen" 500 400 41 49 57 12
+# The connection screen over the base window, which spans the whole client area (its middle may
+# hold the version notice of a first start, centred on the frame).
+near "connection screen" 200 700 41 49 57 12
 near "connection screen at the right" 1200 900 41 49 57 12
 if (( failures > 0 )); then
   cp "$work/shot.png" "$build/tessaview_screenshot_failed.png" 2>/dev/null || true
