@@ -1,6 +1,7 @@
-// Pictures of the settings pages in English and Japanese for a person to look at or to compare
-// across builds: with KX_PAGE_SHOTS naming a folder, each page of a simulated logger is opened as
-// a window, drawn and saved there as "<page>_<language>.bmp". Without it the test is skipped.
+// The settings pages in English and Japanese for a person to look at or to compare across builds:
+// with KX_PAGE_SHOTS naming a folder, each page of a simulated logger is opened as a window at the
+// screen's corner and held until a grabber outside took the screen (pages/tests/page_shots.sh;
+// the language table is the one of the source tree). Without it the test is skipped.
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -22,40 +23,22 @@
 #include "pages/tests/PageRig.h"
 #include "pages/win/PageWindow.h"
 #include "platform/win/MessageLoop.h"
+#include "tests/common/WaitFor.h"
 
 namespace kx::test {
 namespace {
 
-void ShotSaveWindow(HWND window, const std::string& file) {
-    RECT r = {};
-    ::GetWindowRect(window, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    ::SelectObject(memory, old);
-    BITMAPFILEHEADER head{};
-    head.bfType = 0x4D42;
-    head.bfOffBits = sizeof head + sizeof info.bmiHeader;
-    head.bfSize = head.bfOffBits + static_cast<DWORD>(w * h * 4);
-    if (FILE* out = std::fopen(file.c_str(), "wb")) {
-        std::fwrite(&head, sizeof head, 1, out);
-        std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out);
-        std::fwrite(bits, 4, static_cast<size_t>(w) * h, out);
+// The picture is taken from outside (a screen grab of the display): the page's name goes into
+// "ready" in the folder, and the grabber answers by deleting the file.
+void ShotHandOver(const std::string& folder, const std::string& name) {
+    const std::string ready = folder + "\\ready";
+    if (FILE* out = std::fopen(ready.c_str(), "wb")) {
+        std::fputs(name.c_str(), out);
         std::fclose(out);
     }
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(WaitFor([&] { return ::GetFileAttributesA(ready.c_str()) == INVALID_FILE_ATTRIBUTES; },
+                        std::chrono::seconds(60)))
+        << name << ": no grabber took the picture";
 }
 
 void ShotSettle() {
@@ -67,14 +50,15 @@ void ShotSettle() {
 
 // Opens the page as a window at the screen's corner, saves it and closes it.
 void ShotPage(CWin32PageRunner& runner, CDlgCommonMenu& page, const std::string& name) {
-    std::printf("%s\n", name.c_str());
-    std::fflush(stdout);
     CPageDialog* dialog = runner.OpenModeless(page);
     ASSERT_NE(dialog, nullptr) << name;
-    ::SetWindowPos(dialog->GetHandle(), HWND_TOPMOST, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    ::UpdateWindow(dialog->GetHandle());
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
+    ::SetWindowPos(dialog->GetHandle(), HWND_TOPMOST, 10, 10, 0, 0, SWP_NOSIZE);
     ShotSettle();
-    ShotSaveWindow(dialog->GetHandle(), name);
+    ::RedrawWindow(dialog->GetHandle(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ShotSettle();
+    ShotHandOver(std::getenv("KX_PAGE_SHOTS"), name);
     runner.CloseModeless(page);
     ShotSettle();
 }
@@ -100,7 +84,7 @@ TEST(PageShots, ThePagesOfASimulatedLoggerAreSavedAsPictures) {
         const char* name;
     } languages[] = {{2, "en"}, {1, "ja"}};
     for (const auto& language : languages) {
-        auto file = [&](const char* page) { return std::string(folder) + "\\" + page + "_" + language.name + ".bmp"; };
+        auto file = [&](const std::string& page) { return page + "_" + language.name; };
         {
             PageRig rig;
             rig.rig.hub.LoadLanguage(language.code);
@@ -142,11 +126,11 @@ TEST(PageShots, ThePagesOfASimulatedLoggerAreSavedAsPictures) {
             CWin32PageRunner runner;
             const std::string tag = "_arvex";
             auto data = CreateDataMenu(&rig.host, nullptr, &rig.rig.hub);
-            ShotPage(runner, *data, file(("data" + tag).c_str()));
+            ShotPage(runner, *data, file(std::string("data") + tag));
             auto trig = CreateTrigMenu(model, &rig.host, nullptr, &rig.rig.hub);
-            ShotPage(runner, *trig, file(("trigger" + tag).c_str()));
+            ShotPage(runner, *trig, file(std::string("trigger") + tag));
             CDlgTabAmpMenu module(&rig.host, 0, nullptr, &rig.rig.hub, 0);
-            ShotPage(runner, module, file(("amp" + tag).c_str()));
+            ShotPage(runner, module, file(std::string("amp") + tag));
         }
         for (int model : {kModelCimra, kModelFenzu}) {
             PageRig rig(model == kModelCimra ? SimModel::Cimra : SimModel::Fenzu, model);
@@ -154,11 +138,11 @@ TEST(PageShots, ThePagesOfASimulatedLoggerAreSavedAsPictures) {
             CWin32PageRunner runner;
             CDlgTabAmpMenu module(&rig.host, 0, nullptr, &rig.rig.hub, 0);
             const std::string tag = model == kModelCimra ? "_cimra" : "_fenzu";
-            ShotPage(runner, module, file(("bortz" + tag).c_str()));
+            ShotPage(runner, module, file(std::string("bortz") + tag));
             auto data = CreateDataMenu(&rig.host, nullptr, &rig.rig.hub);
-            ShotPage(runner, *data, file(("data" + tag).c_str()));
+            ShotPage(runner, *data, file(std::string("data") + tag));
             auto trig = CreateTrigMenu(model, &rig.host, nullptr, &rig.rig.hub);
-            ShotPage(runner, *trig, file(("trigger" + tag).c_str()));
+            ShotPage(runner, *trig, file(std::string("trigger") + tag));
         }
     }
 }
