@@ -29,8 +29,12 @@ const stPageControl kATempControls[] = {
     {kPageIdOk, AK::Button, 584},
 };
 
-constexpr stControlText kATempTexts[] = {
-    {1509, 260}, {1622, 259}, {2131, 289}, {2133, 290}, {kPageIdOk, 584}, {0, 0}};
+constexpr stControlText kATempTexts[] = {{1509, 260},
+                                         {1622, 259},
+                                         {IDC_ATEMP_SLOPE_LABEL, 289},
+                                         {IDC_ATEMP_VALUE_LABEL, 290},
+                                         {kPageIdOk, 584},
+                                         {0, 0}};
 
 constexpr int kSlopeHiLo[] = {1, 2};
 constexpr int kSlopeIstel[] = {3, 4};

@@ -34,17 +34,17 @@ namespace {
 constexpr int kLabelIds[CDlgAmpMenu::kRows] = {1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
 constexpr int kSensorIds[CDlgAmpMenu::kRows] = {1185, 1188, 1191, 1193, 1195, 1197, 1199, 1201, 1203, 1205};
 
-constexpr stControlText kAmpTexts[] = {{1509, 260},
-                                       {1511, 261},
-                                       {1513, 262},
-                                       {1516, 263},
-                                       {1518, 264},
-                                       {1521, 266},
-                                       {1523, 267},
-                                       {1526, 268},
-                                       {1530, 269},
-                                       {1532, 270},
-                                       {1520, 265},
+constexpr stControlText kAmpTexts[] = {{IDC_AMP_TITLE_CHANNEL, 260},
+                                       {IDC_AMP_TITLE_ANNOTATION, 261},
+                                       {IDC_AMP_TITLE_ALL, 262},
+                                       {IDC_AMP_TITLE_INPUT, 263},
+                                       {IDC_AMP_TITLE_RANGE, 264},
+                                       {IDC_AMP_TITLE_FILTER, 266},
+                                       {IDC_AMP_TITLE_UNIT, 267},
+                                       {IDC_AMP_TITLE_SPAN, 268},
+                                       {IDC_AMP_TITLE_SCALING, 269},
+                                       {IDC_AMP_TITLE_OTHER, 270},
+                                       {IDC_AMP_TITLE_SENSOR, 265},
                                        {0, 0}};
 
 using K = PageControlKind;

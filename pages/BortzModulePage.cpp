@@ -23,16 +23,16 @@ namespace {
 constexpr int kBortzLabelIds[CDlgAmpMenuBortz::kRows] = {
     1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
 
-constexpr stControlText kBortzTexts[] = {{1509, 260},
-                                         {1511, 261},
-                                         {1516, 263},
-                                         {1520, 265},
-                                         {1518, 264},
-                                         {1521, 266},
-                                         {1523, 267},
-                                         {1526, 268},
-                                         {1530, 269},
-                                         {1532, 270},
+constexpr stControlText kBortzTexts[] = {{IDC_AMP_TITLE_CHANNEL, 260},
+                                         {IDC_AMP_TITLE_ANNOTATION, 261},
+                                         {IDC_AMP_TITLE_INPUT, 263},
+                                         {IDC_AMP_TITLE_SENSOR, 265},
+                                         {IDC_AMP_TITLE_RANGE, 264},
+                                         {IDC_AMP_TITLE_FILTER, 266},
+                                         {IDC_AMP_TITLE_UNIT, 267},
+                                         {IDC_AMP_TITLE_SPAN, 268},
+                                         {IDC_AMP_TITLE_SCALING, 269},
+                                         {IDC_AMP_TITLE_OTHER, 270},
                                          {0, 0}};
 
 using BK = PageControlKind;

@@ -72,15 +72,20 @@ constexpr stControlText kBaseTexts[] = {{1622, 259},
                                         {0, 0}};
 constexpr stControlText kGageTexts[] = {{1981, 474},
                                         {1980, 475},
-                                        {1983, 277},
+                                        {IDC_DCBIN_SETTING, 277},
                                         {1977, 479},
                                         {1984, 487},
-                                        {1986, 483},
+                                        {IDC_DCBIN_VOLTAGE_LABEL, 483},
                                         {1988, 480},
                                         {IDC_DCBIN_CURRENT_LABEL, 481},
                                         {0, 0}};
-constexpr stControlText kSensorTexts[] = {
-    {1981, 475}, {1983, 277}, {1980, 482}, {IDC_DCBIN_TEDS_LABEL, 489}, {1984, 483}, {1992, 494}, {0, 0}};
+constexpr stControlText kSensorTexts[] = {{1981, 475},
+                                          {IDC_DCBIN_SETTING, 277},
+                                          {1980, 482},
+                                          {IDC_DCBIN_TEDS_LABEL, 489},
+                                          {1984, 483},
+                                          {1992, 494},
+                                          {0, 0}};
 constexpr stControlText kDcTexts[] = {{1977, 486}, {0, 0}};
 
 // The choice lists by model: only the Kelmar has them.

@@ -47,11 +47,20 @@ constexpr stDataModelTraits kTraits[] = {
 // clang-format on
 constexpr stDataModelTraits kNoTraits{0, {}, {}, 0, 0, {}, {}, {}, {}};
 
-constexpr stControlText kDataTexts[] = {
-    {1542, 294}, {1544, 298},  {1546, 299},  {1561, 300},  {1548, 301},  {1239, 302},  {1246, 303},
-    {1247, 304}, {1248, 305},  {2746, 1875}, {1554, 303},  {1552, 304},  {1550, 305},  {1252, 306},
-    {1748, 390}, {1749, 391},  {1282, 307},  {1296, 152},  {1297, 308},  {2111, 1633}, {2113, 1634},
-    {1265, 582}, {2246, 1788}, {2732, 1788}, {2249, 1787}, {1285, 2036}, {2907, 2066}, {0, 0}};
+constexpr stControlText kDataTexts[] = {{IDC_DATA_SAMPLING_LABEL, 294},   {IDC_DATA_DEVICE_GROUP, 298},
+                                        {IDC_DATA_PC_GROUP, 299},         {IDC_DATA_RECORD_LABEL, 300},
+                                        {IDC_DATA_DEST_LABEL, 301},       {IDC_DATA_POINT_LABEL, 302},
+                                        {IDC_DATA_FORMAT_LABEL, 303},     {IDC_DATA_NAME_LABEL, 304},
+                                        {IDC_DATA_PATH_LABEL, 305},       {IDC_DATA_PC_ENABLE_LABEL, 1875},
+                                        {IDC_DATA_PC_FORMAT_LABEL, 303},  {IDC_DATA_PC_NAME_LABEL, 304},
+                                        {IDC_DATA_PC_PATH_LABEL, 305},    {IDC_DATA_RING_GROUP, 306},
+                                        {IDC_DATA_RING_OFF, 390},         {IDC_DATA_RING_ON, 391},
+                                        {IDC_DATA_RING_COUNT_LABEL, 307}, {IDC_DATA_REMAIN_LABEL, 152},
+                                        {IDC_DATA_DISK_LABEL, 308},       {IDC_DATA_RAM_GROUP, 1633},
+                                        {IDC_DATA_RING_COND_LABEL, 1634}, {IDC_DATA_PATH_EXEC, 582},
+                                        {IDC_DATA_RELAY_LABEL, 1788},     {IDC_DATA_RELAY_CAPA_LABEL, 1788},
+                                        {IDC_DATA_BLOCK_LABEL, 1787},     {IDC_DATA_LOOP_LABEL, 2036},
+                                        {IDC_DATA_TRANSFER_LABEL, 2066},  {0, 0}};
 
 using K = PageControlKind;
 constexpr stPageControl kDataControls[] = {

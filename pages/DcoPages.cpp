@@ -310,7 +310,7 @@ int CDlgDcoAmpMenu::OnInitDialog() {
                                        {1518, 516},
                                        {1521, 266},
                                        {1523, 267},
-                                       {2070, 1190},
+                                       {IDC_DCO_MESSAGE, 1190},
                                        {0, 0}};
     SetControlTexts(texts);
     m_pControls->SetText(0, GetTextById(kTextModuleTitle));

@@ -168,30 +168,57 @@ void CDlgDualsMenu::BuildComboRows() {
         int (CDlgDualsMenu::*apply)();
     };
     const Row rows[] = {
-        {kModeCombo, IDC_DUALS_MODE, &DualSamplingTable, [] { return CodesOf(kDualsModes); },
+        {kModeCombo,
+         IDC_DUALS_MODE,
+         &DualSamplingTable,
+         [] { return CodesOf(kDualsModes); },
          &CDlgDualsMenu::ApplyRecordMode},
-        {kNameCombo, IDC_DUALS_NAME, &FileNameModeTable, [this] { return NameTypeCodes(); },
+        {kNameCombo,
+         IDC_DUALS_NAME,
+         &FileNameModeTable,
+         [this] { return NameTypeCodes(); },
          &CDlgDualsMenu::ApplyNameType},
-        {kCopyCombo, IDC_DUALS_COPY, &CaptureModeTable,
+        {kCopyCombo,
+         IDC_DUALS_COPY,
+         &CaptureModeTable,
          [this] { return m_nCopyDrive == kDualsRamDrive ? CodesOf(kDualsCopyRam) : CodesOf(kDualsCopyAll); },
          &CDlgDualsMenu::ApplyAutoCopy},
-        {kCurrentSamplingCombo, IDC_DUALS_CURR_SAMP, &SamplingIntervalTable,
-         [this] { return FromFastest(CodesOf(kDualsCurrentSampling)); }, &CDlgDualsMenu::ApplyCurrentSampling},
-        {kCurrentDriveCombo, IDC_DUALS_CURR_DRIVE, &DrivePathTable, [] { return CodesOf(kDualsCurrentDrives); },
+        {kCurrentSamplingCombo,
+         IDC_DUALS_CURR_SAMP,
+         &SamplingIntervalTable,
+         [this] { return FromFastest(CodesOf(kDualsCurrentSampling)); },
+         &CDlgDualsMenu::ApplyCurrentSampling},
+        {kCurrentDriveCombo,
+         IDC_DUALS_CURR_DRIVE,
+         &DrivePathTable,
+         [] { return CodesOf(kDualsCurrentDrives); },
          &CDlgDualsMenu::ApplyCurrentDrive},
-        {kEventSamplingCombo, IDC_DUALS_EVENT_SAMP, &SamplingIntervalTable,
-         [this] { return FromFastest(CodesOf(kDualsEventSampling)); }, &CDlgDualsMenu::ApplyEventSampling},
-        {kEventDriveCombo, IDC_DUALS_EVENT_DRIVE, &DrivePathTable, [] { return CodesOf(kDualsEventDrives); },
+        {kEventSamplingCombo,
+         IDC_DUALS_EVENT_SAMP,
+         &SamplingIntervalTable,
+         [this] { return FromFastest(CodesOf(kDualsEventSampling)); },
+         &CDlgDualsMenu::ApplyEventSampling},
+        {kEventDriveCombo,
+         IDC_DUALS_EVENT_DRIVE,
+         &DrivePathTable,
+         [] { return CodesOf(kDualsEventDrives); },
          &CDlgDualsMenu::ApplyEventDrive},
-        {kPcCopyCombo, IDC_DUALS_PC_COPY, &OffOnTable, [] { return CodesOf(kDualsPcCopy); },
+        {kPcCopyCombo,
+         IDC_DUALS_PC_COPY,
+         &OffOnTable,
+         [] { return CodesOf(kDualsPcCopy); },
          &CDlgDualsMenu::ApplyPcAutoCopy},
     };
     static_assert(std::size(rows) == kCombos);
     for (const Row& r : rows) {
         const Combo combo = r.combo;
         const auto apply = r.apply;
-        m_combos[combo] = {r.id, r.table, r.codes, [this, combo] { return m_shown[combo]; },
-                           [this, apply](int) { return (this->*apply)(); }, false};
+        m_combos[combo] = {r.id,
+                           r.table,
+                           r.codes,
+                           [this, combo] { return m_shown[combo]; },
+                           [this, apply](int) { return (this->*apply)(); },
+                           false};
     }
 }
 

@@ -161,7 +161,8 @@ CodeList CDlgHpfMenu::HighPassCodes() const {
 
 int CDlgHpfMenu::HighPassCode() const {
     if (FormOfHighPass() == HighPassForm::Ac) return -1;
-    if (FormOfHighPass() == HighPassForm::Fixed && FixedHighPassLocked()) return FixedHighPassCodes().codes[0];
+    if (FormOfHighPass() == HighPassForm::Fixed && FixedHighPassLocked())
+        return FixedHighPassCodes().codes[0];
     CSettingParam* s = GetUnitSettings();
     const int32_t* block = s ? s->GetChannelInputBlock(FlatChannel()) : nullptr;
     return block ? block[0] : 0;

@@ -66,7 +66,10 @@ CDlgTrigMenuHovra::CDlgTrigMenuHovra(IPageHost* view, IDialogControls* controls,
 
 int CDlgTrigMenuHovra::OnInitDialog() {
     CDlgTrigMenu::OnInitDialog();
-    static constexpr stControlText kTexts[] = {{1559, 319}, {1044, 320}, {1566, 338}, {0, 0}};
+    static constexpr stControlText kTexts[] = {{IDC_TRIG_TIMER_GROUP_START, 319},
+                                               {IDC_TRIG_TIMER_GROUP_STOP, 320},
+                                               {IDC_TRIG_TIMER_MODE_LABEL, 338},
+                                               {0, 0}};
     SetControlTexts(kTexts);
     if (!GetUnitSettings() || !GetUnitCommand()) return 1;
     m_timers = std::make_unique<CTimerController>();
@@ -191,8 +194,14 @@ CDlgTrigMenuKelmarPlusDuals::CDlgTrigMenuKelmarPlusDuals(IPageHost* view, IDialo
 int CDlgTrigMenuKelmarPlusDuals::OnInitDialog() {
     CDlgTrigMenu::OnInitDialog();
     m_pControls->SetText(0, GetTextById(kOwnLabelDuals, L"TRIG MENU"));
-    static constexpr stControlText kTexts[] = {
-        {1559, 319}, {1044, 320}, {1568, 1901}, {1570, 1902}, {2851, 336}, {2852, 311}, {2855, 311}, {0, 0}};
+    static constexpr stControlText kTexts[] = {{IDC_TRIG_TIMER_GROUP_START, 319},
+                                               {IDC_TRIG_TIMER_GROUP_STOP, 320},
+                                               {IDC_TRIG_DUALS_EVENT_GROUP, 1901},
+                                               {IDC_TRIG_DUALS_TIMER_GROUP, 1902},
+                                               {IDC_TRIG_DUALS_REPEAT_LABEL, 336},
+                                               {IDC_TRIG_DUALS_DATE_LABEL_1, 311},
+                                               {IDC_TRIG_DUALS_DATE_LABEL_2, 311},
+                                               {0, 0}};
     SetControlTexts(kTexts);
     if (!GetUnitSettings() || !GetUnitCommand()) return 1;
     m_timers = std::make_unique<CTimerControllerKelmarPlus>();

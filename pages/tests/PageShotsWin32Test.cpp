@@ -55,7 +55,9 @@ void ShotPage(CWin32PageRunner& runner, CDlgCommonMenu& page, const std::string&
     ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
     ::SetWindowPos(dialog->GetHandle(), HWND_TOPMOST, 10, 10, 0, 0, SWP_NOSIZE);
     ShotSettle();
-    ::RedrawWindow(dialog->GetHandle(), nullptr, nullptr,
+    ::RedrawWindow(dialog->GetHandle(),
+                   nullptr,
+                   nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     ShotSettle();
     ShotHandOver(std::getenv("KX_PAGE_SHOTS"), name);
