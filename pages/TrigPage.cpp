@@ -412,6 +412,47 @@ CDlgTrigMenu::CDlgTrigMenu(IPageHost* view, IDialogControls* controls, CDataEx* 
             },
             [this, index](int v) { return Command() ? Command()->PutTrigDateRepeat(index, v) : 0; },
             false};
+    BuildConditionRows();
+}
+
+// The conditions' combos: the sources and alarm targets the logger offers, the level rule; the
+// repeat switch. Each is written by the page's own apply.
+void CDlgTrigMenu::BuildConditionRows() {
+    for (int index = 0; index < 2; ++index) {
+        m_sourceRows[index] = {kSourceCombo[index],
+                               &TriggerSourceTable2,
+                               [this, index] { return OfferedSources(index); },
+                               [this, index] { return m_source[index].source; },
+                               nullptr,
+                               false};
+        m_combinationRows[index] = {kCombCombo[index],
+                                    &TriggerCombinationTable,
+                                    [this] { return CombinationList(ModelId()); },
+                                    [this, index] { return m_nCombination[index]; },
+                                    nullptr};
+        m_alarmRows[index] = {kAlarmCombo[index],
+                              &AlarmTargetTable,
+                              [this, index] { return OfferedAlarmTargets(index); },
+                              [this, index] { return m_source[index].alarmTarget; },
+                              nullptr,
+                              false};
+    }
+    m_repeatRow = {IDC_TRIG_REPEAT,
+                   &OffOnTable,
+                   [] {
+                       return CodeList{kRepeats, 2};
+                   },
+                   [this] { return m_nRepeat; },
+                   nullptr,
+                   false};
+}
+
+CodeList CDlgTrigMenu::OfferedSources(int index) {
+    std::vector<int>& offered = m_offeredSources[index];
+    offered.clear();
+    for (int code : SourceList(ModelId()))
+        if (IsSourceOffered(code)) offered.push_back(code);
+    return {offered.data(), static_cast<int>(offered.size())};
 }
 
 int CDlgTrigMenu::FillModeRow(const ComboRow& row) {
@@ -586,13 +627,7 @@ void CDlgTrigMenu::ReadCondition(int index) {
 }
 
 void CDlgTrigMenu::FillSourceCombo(int index) {
-    const int id = kSourceCombo[index];
-    m_items.Clear(id);
-    for (int code : SourceList(ModelId())) {
-        if (!IsSourceOffered(code)) continue;
-        m_items.Add(id, GetRowText(FindTableRowById(code, TriggerSourceTable2)), code);
-    }
-    m_items.SelectCode(id, m_source[index].source);
+    FillComboRow(*this, m_items, m_sourceRows[index]);
 }
 
 bool CDlgTrigMenu::IsSourceOffered(int code) {
@@ -774,16 +809,7 @@ void CDlgTrigMenu::ApplySource(int index) {
 // ---- level
 
 void CDlgTrigMenu::FillCombinationCombo(int index) {
-    const int id = kCombCombo[index];
-    ApplyEnableRule(id);
-    m_items.Clear(id);
-    const CodeList codes = CombinationList(ModelId());
-    if (codes.empty()) {
-        m_pControls->Enable(id, false);
-        return;
-    }
-    m_items.AddCodes(id, TriggerCombinationTable, codes);
-    m_items.SelectCode(id, m_nCombination[index]);
+    FillComboRow(*this, m_items, m_combinationRows[index]);
 }
 
 void CDlgTrigMenu::ApplyCombination(int index) {
@@ -864,25 +890,7 @@ void CDlgTrigMenu::ApplyDate(int index) {
 // ---- alarm
 
 void CDlgTrigMenu::FillAlarmCombo(int index) {
-    const int id = kAlarmCombo[index];
-    m_items.Clear(id);
-    const int model = ModelId();
-    const CodeList codes = AlarmTargetList(model);
-    if (codes.empty()) {
-        m_pControls->Enable(id, false);
-        return;
-    }
-    const CSettingParam* s = GetUnitSettings();
-    const bool byFamily = model == kModelBortz || model == kModelErmak || model == kModelLumsar ||
-                          model == kModelCimra || model == kModelFenzu;
-    for (int code : codes) {
-        if (byFamily && s) {
-            const int family = code <= 10 ? 0 : code - 9;  // WL1.. families 2.., RT1.. families 7..
-            if (!s->HasUnitOfFamily(family)) continue;
-        }
-        m_items.Add(id, GetRowText(FindTableRowById(code, AlarmTargetTable)), code);
-    }
-    m_items.SelectCode(id, m_source[index].alarmTarget);
+    FillComboRow(*this, m_items, m_alarmRows[index]);
 }
 
 void CDlgTrigMenu::ApplyAlarmTarget(int index) {
@@ -1028,9 +1036,7 @@ void CDlgTrigMenu::RefreshRepeatRow() {
 }
 
 void CDlgTrigMenu::FillRepeatCombo() {
-    m_items.Clear(IDC_TRIG_REPEAT);
-    m_items.AddCodes(IDC_TRIG_REPEAT, OffOnTable, CodeList{kRepeats, 2});
-    m_items.SelectCode(IDC_TRIG_REPEAT, m_nRepeat);
+    FillComboRow(*this, m_items, m_repeatRow);
     if (HasRepeatTime(ModelId())) {
         std::wstring text;
         FormatElapsedHms(text, m_nRepeatTime);

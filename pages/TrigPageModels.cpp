@@ -29,6 +29,23 @@ CDlgTrigMenuLumsar::CDlgTrigMenuLumsar(IPageHost* view, IDialogControls* control
     m_habits.repeatCommand = -1;
 }
 
+// The alarm targets of the units the logger has (the Bortz family's by unit family).
+CodeList CDlgTrigMenu::OfferedAlarmTargets(int index) {
+    const int model = ModelId();
+    const CodeList codes = AlarmTargetList(model);
+    const CSettingParam* s = GetUnitSettings();
+    const bool byFamily = model == kModelBortz || model == kModelErmak || model == kModelLumsar ||
+                          model == kModelCimra || model == kModelFenzu;
+    if (!byFamily || !s) return codes;
+    std::vector<int>& offered = m_offeredAlarms[index];
+    offered.clear();
+    for (int code : codes) {
+        const int family = code <= 10 ? 0 : code - 9;  // WL1.. families 2.., RT1.. families 7..
+        if (s->HasUnitOfFamily(family)) offered.push_back(code);
+    }
+    return {offered.data(), static_cast<int>(offered.size())};
+}
+
 bool CDlgTrigMenuArvex::IsSourceOffered(int code) {
     return !(code == 5 && ExternalSampling());
 }
