@@ -237,10 +237,7 @@ void CDlgAmpMenuBortz::RefreshChannelLabel(int row) {
 // ---------------------------------------------------------------- input
 
 void CDlgAmpMenuBortz::FillInputHeader(int, int comboId) {
-    m_items.Clear(comboId);
-    m_items.Add(comboId, GetTextById(262, L"All"), 0);
-    m_items.AddCodes(comboId, InputTypeTable, BortzInputChoices(m_nModelId, m_nUnitType));
-    m_pControls->SetComboSelection(comboId, 0);
+    FillColumnHeader(comboId, InputTypeTable, BortzInputChoices(m_nModelId, m_nUnitType));
 }
 
 int CDlgAmpMenuBortz::FillInputRow(int row, int current, int comboId) {
@@ -249,9 +246,7 @@ int CDlgAmpMenuBortz::FillInputRow(int row, int current, int comboId) {
 
 int CDlgAmpMenuBortz::FillFixedInputs(CodeList inputs, int row, int current, int comboId) {
     if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == kUnitNc) return 0;
-    m_items.Clear(comboId);
-    m_items.AddCodes(comboId, InputTypeTable, inputs);
-    m_items.SelectCode(comboId, current);
+    FillColumnRow(comboId, InputTypeTable, inputs, current);
     return 1;
 }
 
@@ -271,9 +266,7 @@ constexpr int kAcWirings[] = {1, 2, 3};       // AC1_2, AC1_3, AC3_3
 }  // namespace
 
 void CDlgAmpMenuTH::FillInputHeader(int, int comboId) {
-    m_items.Clear(comboId);
-    m_items.Add(comboId, GetTextById(262, L"All"), 0);
-    m_pControls->SetComboSelection(comboId, 0);
+    FillColumnItems(comboId, {AllItem()}, 0, false);
 }
 
 // The variants' rows by their fixed role.
@@ -421,19 +414,14 @@ void CDlgAmpMenuBortz::ApplyInputToAll() {
 
 void CDlgAmpMenuBortz::FillSensorRow(int row, int, int current, int comboId) {
     if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == kUnitNc) return;
-    m_items.Clear(comboId);
     const CodeList codes = BortzSensorChoices(m_nModelId, m_nUnitType);
-    m_items.AddCodes(comboId, RangeTable, codes);
-    m_items.SelectCode(comboId, current);
+    FillColumnRow(comboId, RangeTable, codes, current);
     if (codes.empty()) m_pControls->Enable(comboId, false);
 }
 
 void CDlgAmpMenuBortz::FillSensorHeader(int, int comboId) {
-    m_items.Clear(comboId);
-    m_items.Add(comboId, GetTextById(262, L"All"), 0);
     const CodeList codes = BortzSensorChoices(m_nModelId, m_nUnitType);
-    m_items.AddCodes(comboId, RangeTable, codes);
-    m_pControls->SetComboSelection(comboId, 0);
+    FillColumnHeader(comboId, RangeTable, codes);
     m_pControls->Enable(comboId, !codes.empty());
     ApplyEnableRule(comboId);
 }
@@ -482,37 +470,34 @@ void CDlgAmpMenuBortz::ApplySensorToAll() {
 
 // ---------------------------------------------------------------- range
 
+// A range as the page shows it: a Celsius range in Fahrenheit when the logger shows that.
+ComboItem CDlgAmpMenuBortz::RangeItem(int code) const {
+    const CSettingParam* s = GetUnitSettings();
+    const bool fahrenheit = s && s->GetRecord() && s->GetRecord()->tempUnit == 2;
+    const int shown = fahrenheit && code >= 144 && code <= 147 ? code + 5 : code;
+    return {GetRowText(FindTableRowById(shown, RangeTable)), code};
+}
+
 void CDlgAmpMenuBortz::FillRangeRow(int row, int input, int current, int comboId) {
-    m_items.Clear(comboId);
     const CSettingParam* s = GetUnitSettings();
     const int flat = FlatChannelOfRow(row);
     if (!Command() || !s || flat > kMaxFlat || m_nUnitType == kUnitNc) {
+        m_items.Clear(comboId);
         m_pControls->Enable(comboId, false);
         return;
     }
     const bool tcb = s->GetTempInput(flat) == 115;
-    const bool fahrenheit = s->GetRecord() && s->GetRecord()->tempUnit == 2;
-    const CodeList codes = BortzRangeChoices(m_nModelId, m_nUnitType, input);
-    for (int code : codes) {
-        if (tcb && (code == 144 || code == 149)) continue;
-        const int shown = fahrenheit && code >= 144 && code <= 147 ? code + 5 : code;
-        m_items.Add(comboId, GetRowText(FindTableRowById(shown, RangeTable)), code);
-    }
-    m_items.SelectCode(comboId, current);
-    if (m_items.Count(comboId) == 0) m_pControls->Enable(comboId, false);
+    std::vector<ComboItem> items;
+    for (int code : BortzRangeChoices(m_nModelId, m_nUnitType, input))
+        if (!tcb || (code != 144 && code != 149)) items.push_back(RangeItem(code));
+    FillColumnItems(comboId, std::move(items), current, true);
 }
 
 void CDlgAmpMenuBortz::FillRangeHeader(int comboId) {
-    m_items.Clear(comboId);
-    m_items.Add(comboId, GetTextById(262, L"All"), 0);
-    const CSettingParam* s = GetUnitSettings();
-    const bool fahrenheit = s && s->GetRecord() && s->GetRecord()->tempUnit == 2;
-    for (int code : BortzRangeHeaderChoices(m_nModelId, m_nUnitType)) {
-        if (code == 1) continue;
-        const int shown = fahrenheit && code >= 144 && code <= 147 ? code + 5 : code;
-        m_items.Add(comboId, GetRowText(FindTableRowById(shown, RangeTable)), code);
-    }
-    m_pControls->SetComboSelection(comboId, 0);
+    std::vector<ComboItem> items{AllItem()};
+    for (int code : BortzRangeHeaderChoices(m_nModelId, m_nUnitType))
+        if (code != 1) items.push_back(RangeItem(code));
+    FillColumnItems(comboId, std::move(items), 0, false);
 }
 
 void CDlgAmpMenuBortz::RefreshRangeRow(int row) {
@@ -642,9 +627,7 @@ void CDlgAmpMenuBortz::ApplyRangeToAll() {
 // ---- the acceleration module: its sensor column is the module's detection kind
 
 void CDlgAmpMenuAT::FillSensorHeader(int, int comboId) {
-    m_items.Clear(comboId);
-    m_items.Add(comboId, GetTextById(262, L"All"), 0);
-    m_pControls->SetComboSelection(comboId, 0);
+    FillColumnItems(comboId, {AllItem()}, 0, false);
 }
 
 void CDlgAmpMenuAT::RefreshSensorRow(int row) {
@@ -668,9 +651,7 @@ void CDlgAmpMenuAT::RefreshSensorRow(int row) {
 
 int CDlgAmpMenuAT::FillDetectionRow(int row, int, int current, int comboId) {
     if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == kUnitNc) return 0;
-    m_items.Clear(comboId);
-    m_items.AddCodes(comboId, DetectionKindTable, {kDetectionKinds, 3});
-    m_items.SelectCode(comboId, current);
+    FillColumnRow(comboId, DetectionKindTable, CodesOf(kDetectionKinds), current);
     return 1;
 }
 
@@ -700,12 +681,7 @@ int CDlgAmpMenuAT::ApplyRangeRow(int row, int single) {
 // ---- the light module: the ALUX row has the range of its LUX row
 
 void CDlgAmpMenuBortz::FillPresentRangeOnly(int current, int comboId) {
-    m_items.Clear(comboId);
-    const CSettingParam* s = GetUnitSettings();
-    const bool fahrenheit = s && s->GetRecord() && s->GetRecord()->tempUnit == 2;
-    const int shown = fahrenheit && current >= 144 && current <= 147 ? current + 5 : current;
-    m_items.Add(comboId, GetRowText(FindTableRowById(shown, RangeTable)), current);
-    m_items.SelectCode(comboId, current);
+    FillColumnItems(comboId, {RangeItem(current)}, current, false);
 }
 
 void CDlgAmpMenuBortz::RereadRangeOfRow(int row) {

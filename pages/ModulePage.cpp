@@ -83,4 +83,34 @@ void CModulePage::OnAnnotationChanged(int row) {
     ApplyAnnotationControl(*command, IDC_AMP_ANNOTATION_0 + row, FlatChannelOfRow(row));
 }
 
+void CModulePage::FillColumnRow(int comboId, const VocabularyTable& table, CodeList codes, int value) {
+    const ComboRow row{
+        comboId, &table, [codes] { return codes; }, [value] { return value; }, nullptr, false, {}, false};
+    FillComboRow(*this, m_items, row);
+}
+
+void CModulePage::FillColumnHeader(int comboId, const VocabularyTable& table, CodeList codes) {
+    const ComboRow row{comboId,
+                       &table,
+                       [codes] { return codes; },
+                       [] { return 0; },
+                       nullptr,
+                       false,
+                       [this] { return std::vector<ComboItem>{AllItem()}; },
+                       false};
+    FillComboRow(*this, m_items, row);
+}
+
+void CModulePage::FillColumnItems(int comboId, std::vector<ComboItem> items, int value, bool emptyDisabled) {
+    const ComboRow row{comboId,
+                       nullptr,
+                       nullptr,
+                       [value] { return value; },
+                       nullptr,
+                       false,
+                       [&items] { return items; },
+                       emptyDisabled};
+    FillComboRow(*this, m_items, row);
+}
+
 }  // namespace kx

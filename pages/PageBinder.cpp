@@ -70,7 +70,7 @@ void FillComboRow(CDlgCommonMenu& page, CComboItems& items, const ComboRow& row)
     const CodeList codes = row.codes ? row.codes() : CodeList{};
     const std::vector<ComboItem> leading = row.leading ? row.leading() : std::vector<ComboItem>{};
     if (codes.empty() && leading.empty()) {
-        page.Controls().Enable(row.id, false);
+        if (row.emptyDisabled) page.Controls().Enable(row.id, false);
         return;
     }
     for (const ComboItem& item : leading) items.Add(row.id, item.text, item.code);

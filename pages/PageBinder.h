@@ -53,6 +53,7 @@ struct ComboRow {
     std::function<int(int)> put;      // the write; 1 on success
     bool ruled = true;                // the page's enable rule applies
     std::function<std::vector<ComboItem>()> leading = {};  // items before the table's
+    bool emptyDisabled = true;  // without items the combo is disabled (else left as it is)
 };
 
 // Fills the combo from its row: the enable rule, the codes, the cached value selected.
