@@ -708,9 +708,7 @@ int CDlgAmpMenuLU::ApplyRangeRow(int row, int single) {
 // ---- the AC module: its wiring in combo 2130; the power rows follow the current rows' range
 
 int CDlgAmpMenuAC::FillExtraChoices(int, int value, int comboId) {
-    m_items.Clear(comboId);
-    m_items.AddCodes(comboId, AcWiringTable, {kAcWirings, 3});
-    m_items.SelectCode(comboId, value);
+    FillColumnRow(comboId, AcWiringTable, CodesOf(kAcWirings), value);
     return 1;
 }
 
@@ -897,17 +895,12 @@ void CDlgAmpMenuBortz::ApplyScalingToAll() {
 // ---------------------------------------------------------------- filter
 
 void CDlgAmpMenuBortz::FillFilterHeader(int comboId) {
-    m_items.Clear(comboId);
-    m_items.Add(comboId, GetTextById(262, L"All"), 0);
-    m_items.AddCodes(comboId, FilterTable, BortzFilterChoices(m_nModelId, m_nUnitType));
-    m_pControls->SetComboSelection(comboId, 0);
+    FillColumnHeader(comboId, FilterTable, BortzFilterChoices(m_nModelId, m_nUnitType));
 }
 
 void CDlgAmpMenuBortz::FillFilterRow(int, int current, int comboId) {
-    m_items.Clear(comboId);
     const CodeList codes = BortzFilterChoices(m_nModelId, m_nUnitType);
-    m_items.AddCodes(comboId, FilterTable, codes);
-    m_items.SelectCode(comboId, current);
+    FillColumnRow(comboId, FilterTable, codes, current);
     if (codes.empty()) m_pControls->Enable(comboId, false);
 }
 

@@ -223,11 +223,13 @@ void CDlgDataMenu::RuleIds(std::initializer_list<int> ids) {
     for (int id : ids) ApplyEnableRule(id);
 }
 
+// The page's combo rows: a value the list does not offer shows the first; a list without codes
+// leaves the combo empty, its enabling to the row.
 void CDlgDataMenu::FillCodes(int comboId, const VocabularyTable& table, CodeList codes, int selected) {
-    m_items.Clear(comboId);
-    m_items.AddCodes(comboId, table, codes);
-    if (!m_items.SelectCode(comboId, selected) && m_items.Count(comboId) > 0)
-        m_pControls->SetComboSelection(comboId, 0);
+    const int shown = codes.Contains(selected) || codes.empty() ? selected : codes.codes[0];
+    const ComboRow row{
+        comboId, &table, [codes] { return codes; }, [shown] { return shown; }, nullptr, false, {}, false};
+    FillComboRow(*this, m_items, row);
 }
 
 int CDlgDataMenu::OnInitDialog() {
@@ -412,24 +414,20 @@ void CDlgDataMenu::ShowSamplingChange(const std::wstring& reason, int oldIndex, 
 }
 
 void CDlgDataMenu::FillSamplingList(int selected, int fastest) {
-    m_items.Clear(IDC_DATA_SAMPLING);
     CSettingParam* s = GetUnitSettings();
-    if (!s) return;
+    if (!s) {
+        m_items.Clear(IDC_DATA_SAMPLING);
+        return;
+    }
     // Units whose data cannot follow an external clock (CHA, DCB, PWR, OM, WV).
     bool external = true;
     for (int type = 7; type <= 11; ++type)
         if (s->CountUnitsOfType(type) > 0) external = false;
-    const stDataModelTraits& traits = DataModelTraits(m_nModelId);
-    bool added = false;
-    for (int code : traits.sampling) {
-        if (code < fastest || (code == 36 && !external)) continue;
-        const VocabularyRow* row = SamplingRow(code);
-        if (!row) continue;
-        m_items.Add(IDC_DATA_SAMPLING, GetRowText(*row), code);
-        added = added || code == selected;
-    }
-    if (!added || !m_items.SelectCode(IDC_DATA_SAMPLING, selected))
-        m_pControls->SetComboSelection(IDC_DATA_SAMPLING, m_items.Count(IDC_DATA_SAMPLING) > 0 ? 0 : -1);
+    std::vector<int> codes;
+    for (int code : DataModelTraits(m_nModelId).sampling)
+        if (code >= fastest && (code != 36 || external) && SamplingRow(code)) codes.push_back(code);
+    FillCodes(
+        IDC_DATA_SAMPLING, SamplingIntervalTable, {codes.data(), static_cast<int>(codes.size())}, selected);
 }
 
 int CDlgDataMenu::ApplySampling() {
