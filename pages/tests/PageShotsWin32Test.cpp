@@ -65,16 +65,6 @@ void ShotPage(CWin32PageRunner& runner, CDlgCommonMenu& page, const std::string&
     ShotSettle();
 }
 
-void ShotDualsLogger(CSimLogger& l) {
-    l.SetValue(":DUALS:FUNC", "ON");
-    l.SetValue(":DUALS:EVENT:CAPT", "MEM");
-    l.SetValue(":DUALS:EVENT:SAMP", "10US");
-    l.SetValue(":DUALS:CURR:SAMP", "1S");
-    l.SetValue(":DUALS:CURR:CAPT", "DISK,\"\\MEM\\\"");
-    l.SetValue(":DUALS:ASAV", "CURR");
-    l.SetValue(":DATA:POINT", "1000");
-}
-
 TEST(PageShots, ThePagesOfASimulatedLoggerAreSavedAsPictures) {
     const char* folder = std::getenv("KX_PAGE_SHOTS");
     if (folder == nullptr) GTEST_SKIP() << "KX_PAGE_SHOTS names no folder";
@@ -105,7 +95,7 @@ TEST(PageShots, ThePagesOfASimulatedLoggerAreSavedAsPictures) {
             ShotPage(runner, module, file("amp"));
         }
         {
-            PageRig rig(SimModel::KelmarPlus, 4, ShotDualsLogger);
+            PageRig rig(SimModel::KelmarPlus, 4, DualSamplingLogger);
             rig.rig.hub.LoadLanguage(language.code);
             CWin32PageRunner runner;
             CDlgDualsMenu duals(&rig.host, nullptr, &rig.rig.hub);
