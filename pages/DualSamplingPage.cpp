@@ -218,6 +218,8 @@ void CDlgDualsMenu::BuildComboRows() {
                            r.codes,
                            [this, combo] { return m_shown[combo]; },
                            [this, apply](int) { return (this->*apply)(); },
+                           false,
+                           {},
                            false};
     }
 }

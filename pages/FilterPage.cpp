@@ -60,6 +60,8 @@ CDlgHpfMenu::CDlgHpfMenu(int unit, int channel, int firstFlat, int count, IPageH
                  [this] { return LowPassCodes(); },
                  [this] { return LowPassCode(); },
                  [this](int code) { return PutLowPass(code); },
+                 false,
+                 {},
                  false};
     m_highPass = {IDC_HPF_HPF,
                   &FilterTable,
@@ -70,7 +72,8 @@ CDlgHpfMenu::CDlgHpfMenu(int unit, int channel, int firstFlat, int count, IPageH
                   [this] {
                       return FormOfHighPass() == HighPassForm::Ac ? std::vector<ComboItem>{{L"AC", -1}}
                                                                   : std::vector<ComboItem>{};
-                  }};
+                  },
+                  false};
 }
 
 int CDlgHpfMenu::UnitType() const {

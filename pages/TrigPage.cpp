@@ -424,6 +424,8 @@ void CDlgTrigMenu::BuildConditionRows() {
                                [this, index] { return OfferedSources(index); },
                                [this, index] { return m_source[index].source; },
                                nullptr,
+                               false,
+                               {},
                                false};
         m_combinationRows[index] = {kCombCombo[index],
                                     &TriggerCombinationTable,
@@ -435,6 +437,8 @@ void CDlgTrigMenu::BuildConditionRows() {
                               [this, index] { return OfferedAlarmTargets(index); },
                               [this, index] { return m_source[index].alarmTarget; },
                               nullptr,
+                              false,
+                              {},
                               false};
     }
     m_repeatRow = {IDC_TRIG_REPEAT,
@@ -891,6 +895,8 @@ void CDlgTrigMenu::ApplyDate(int index) {
 
 void CDlgTrigMenu::FillAlarmCombo(int index) {
     FillComboRow(*this, m_items, m_alarmRows[index]);
+    // Disabled only for a model without alarm targets: one whose units offer none stays enabled.
+    if (AlarmTargetList(ModelId()).empty()) m_pControls->Enable(kAlarmCombo[index], false);
 }
 
 void CDlgTrigMenu::ApplyAlarmTarget(int index) {
