@@ -26,15 +26,25 @@ namespace {
 using TK = PageControlKind;
 
 constexpr stControlText kTrigTexts[] = {
-    // clang-format off
-    {IDC_TRIG_START_GROUP, 319}, {IDC_TRIG_STOP_GROUP, 320}, {IDC_TRIG_START_SOURCE_LABEL, 321}, {IDC_TRIG_STOP_SOURCE_LABEL, 322},
-    {1574, 326}, {1581, 326}, {1580, 327}, {1582, 327}, {1575, 328}, {1583, 328}, {1576, 329}, {1085, 329},
-    {1579, 330}, {1086, 330}, {1577, 331}, {1087, 331}, {1578, 332}, {1088, 332},
-    {IDC_TRIG_PRET_LABEL, 334}, {IDC_TRIG_REPEAT_LABEL, 336}, {IDC_TRIG_REPTIME_LABEL, 337}, {IDC_TRIG_PRET_MODE_LABEL, 1799}, {IDC_TRIG_REPMODE_LABEL, 1798}, {IDC_TRIG_START_DATEREP_LABEL, 1797}, {IDC_TRIG_STOP_DATEREP_LABEL, 1797},
-    {2096, 426}, {2102, 426}, {2303, 427}, {2311, 427}, {2304, 428}, {2313, 428}, {2305, 1974}, {2315, 1974},
-    {2307, 430}, {2316, 430}, {2309, 431}, {2317, 431}, {0, 0}
-    // clang-format on
-};
+    {IDC_TRIG_START_GROUP, 319},         {IDC_TRIG_STOP_GROUP, 320},
+    {IDC_TRIG_START_SOURCE_LABEL, 321},  {IDC_TRIG_STOP_SOURCE_LABEL, 322},
+    {IDC_TRIG_START_SUN_LABEL, 326},     {IDC_TRIG_STOP_SUN_LABEL, 326},
+    {IDC_TRIG_START_MON_LABEL, 327},     {IDC_TRIG_STOP_MON_LABEL, 327},
+    {IDC_TRIG_START_TUE_LABEL, 328},     {IDC_TRIG_STOP_TUE_LABEL, 328},
+    {IDC_TRIG_START_WED_LABEL, 329},     {IDC_TRIG_STOP_WED_LABEL, 329},
+    {IDC_TRIG_START_THU_LABEL, 330},     {IDC_TRIG_STOP_THU_LABEL, 330},
+    {IDC_TRIG_START_FRI_LABEL, 331},     {IDC_TRIG_STOP_FRI_LABEL, 331},
+    {IDC_TRIG_START_SAT_LABEL, 332},     {IDC_TRIG_STOP_SAT_LABEL, 332},
+    {IDC_TRIG_PRET_LABEL, 334},          {IDC_TRIG_REPEAT_LABEL, 336},
+    {IDC_TRIG_REPTIME_LABEL, 337},       {IDC_TRIG_PRET_MODE_LABEL, 1799},
+    {IDC_TRIG_REPMODE_LABEL, 1798},      {IDC_TRIG_START_DATEREP_LABEL, 1797},
+    {IDC_TRIG_STOP_DATEREP_LABEL, 1797}, {IDC_TRIG_START_YEAR_CAPTION, 426},
+    {IDC_TRIG_STOP_YEAR_CAPTION, 426},   {IDC_TRIG_START_MONTH_CAPTION, 427},
+    {IDC_TRIG_STOP_MONTH_CAPTION, 427},  {IDC_TRIG_START_DAY_CAPTION, 428},
+    {IDC_TRIG_STOP_DAY_CAPTION, 428},    {IDC_TRIG_START_HOUR_CAPTION, 1974},
+    {IDC_TRIG_STOP_HOUR_CAPTION, 1974},  {IDC_TRIG_START_MINUTE_CAPTION, 430},
+    {IDC_TRIG_STOP_MINUTE_CAPTION, 430}, {IDC_TRIG_START_SECOND_CAPTION, 431},
+    {IDC_TRIG_STOP_SECOND_CAPTION, 431}, {0, 0}};
 
 // ---------------------------------------------------------------- per-model tables
 
@@ -529,34 +539,30 @@ namespace {
 
 // The controls of each row marker: the first rows by condition group, the Istel date fields on
 // the fourth.
-constexpr int kRowOneIds[] = {IDC_TRIG_START_COMB,
-                              IDC_TRIG_START_LEVELS,
-                              IDC_TRIG_STOP_COMB,
-                              IDC_TRIG_STOP_LEVELS,
-                              IDC_TRIG_START_ALARM,
-                              IDC_TRIG_STOP_ALARM,
-                              1574,
-                              1580,
-                              1575,
-                              1576,
-                              1579,
-                              1577,
-                              1578,
-                              1581,
-                              1582,
-                              1583,
-                              1085,
-                              1086,
-                              1087,
-                              1088,
-                              IDC_TRIG_START_ELAPSED,
-                              IDC_TRIG_STOP_ELAPSED};
+constexpr int kRowOneIds[] = {
+    IDC_TRIG_START_COMB,      IDC_TRIG_START_LEVELS,    IDC_TRIG_STOP_COMB,       IDC_TRIG_STOP_LEVELS,
+    IDC_TRIG_START_ALARM,     IDC_TRIG_STOP_ALARM,      IDC_TRIG_START_SUN_LABEL, IDC_TRIG_START_MON_LABEL,
+    IDC_TRIG_START_TUE_LABEL, IDC_TRIG_START_WED_LABEL, IDC_TRIG_START_THU_LABEL, IDC_TRIG_START_FRI_LABEL,
+    IDC_TRIG_START_SAT_LABEL, IDC_TRIG_STOP_SUN_LABEL,  IDC_TRIG_STOP_MON_LABEL,  IDC_TRIG_STOP_TUE_LABEL,
+    IDC_TRIG_STOP_WED_LABEL,  IDC_TRIG_STOP_THU_LABEL,  IDC_TRIG_STOP_FRI_LABEL,  IDC_TRIG_STOP_SAT_LABEL,
+    IDC_TRIG_START_ELAPSED,   IDC_TRIG_STOP_ELAPSED};
 constexpr int kDateRepeatIds[] = {
     IDC_TRIG_START_DATEREP_LABEL, IDC_TRIG_STOP_DATEREP_LABEL, IDC_TRIG_START_DATEREP, IDC_TRIG_STOP_DATEREP};
 constexpr int kPickerIds[] = {
     IDC_TRIG_START_DATE, IDC_TRIG_START_TIME, IDC_TRIG_STOP_DATE, IDC_TRIG_STOP_TIME};
 constexpr int kWeeklyTimeIds[] = {IDC_TRIG_START_WEEKTIME, IDC_TRIG_STOP_WEEKTIME};
-constexpr int kFieldCaptionIds[] = {2096, 2303, 2304, 2305, 2307, 2309, 2102, 2311, 2313, 2315, 2316, 2317};
+constexpr int kFieldCaptionIds[] = {IDC_TRIG_START_YEAR_CAPTION,
+                                    IDC_TRIG_START_MONTH_CAPTION,
+                                    IDC_TRIG_START_DAY_CAPTION,
+                                    IDC_TRIG_START_HOUR_CAPTION,
+                                    IDC_TRIG_START_MINUTE_CAPTION,
+                                    IDC_TRIG_START_SECOND_CAPTION,
+                                    IDC_TRIG_STOP_YEAR_CAPTION,
+                                    IDC_TRIG_STOP_MONTH_CAPTION,
+                                    IDC_TRIG_STOP_DAY_CAPTION,
+                                    IDC_TRIG_STOP_HOUR_CAPTION,
+                                    IDC_TRIG_STOP_MINUTE_CAPTION,
+                                    IDC_TRIG_STOP_SECOND_CAPTION};
 constexpr int kLayoutFieldIds[] = {IDC_TRIG_START_FIELD_YEAR,
                                    IDC_TRIG_START_FIELD_MONTH,
                                    IDC_TRIG_START_FIELD_DAY,
