@@ -29,8 +29,8 @@ const stPageControl kATempControls[] = {
     {kPageIdOk, AK::Button, 584},
 };
 
-constexpr stControlText kATempTexts[] = {{1509, 260},
-                                         {1622, 259},
+constexpr stControlText kATempTexts[] = {{kPageIdChannelLabel, 260},
+                                         {kPageIdUnitLabel, 259},
                                          {IDC_ATEMP_SLOPE_LABEL, 289},
                                          {IDC_ATEMP_VALUE_LABEL, 290},
                                          {kPageIdOk, 584},

@@ -14,8 +14,8 @@ namespace kx {
 
 namespace {
 
-constexpr stControlText kAcTexts[] = {{1509, 260},
-                                      {1622, 259},
+constexpr stControlText kAcTexts[] = {{kPageIdChannelLabel, 260},
+                                      {kPageIdUnitLabel, 259},
                                       {1626, 285},
                                       {1627, 286},
                                       {1628, 288},
@@ -23,8 +23,11 @@ constexpr stControlText kAcTexts[] = {{1509, 260},
                                       {IDC_AZERO_AUX3_LABEL, 293},
                                       {kPageIdOk, 583},
                                       {0, 0}};
-constexpr stControlText kCo2Texts[] = {
-    {1509, 260}, {1622, 259}, {IDC_ATEMP_SLOPE_LABEL, 291}, {kPageIdOk, 584}, {0, 0}};
+constexpr stControlText kCo2Texts[] = {{kPageIdChannelLabel, 260},
+                                       {kPageIdUnitLabel, 259},
+                                       {IDC_ATEMP_SLOPE_LABEL, 291},
+                                       {kPageIdOk, 584},
+                                       {0, 0}};
 constexpr int kAcCurr = 37, kAcPow = 38, kAcApow = 39;
 constexpr int kCo2OffOn[] = {1, 2};
 

@@ -49,11 +49,22 @@ const stPageControl kZeroControls[] = {
     {kPageIdOk, ZK::Button, 583},
 };
 
-constexpr stControlText kZeroTexts[] = {
-    {1509, 260}, {1622, 259}, {1626, 285}, {1627, 286}, {1628, 288}, {kPageIdOk, 583}, {0, 0}};
-constexpr stControlText kZeroRmsTexts[] = {
-    {1509, 260}, {1622, 259}, {1626, 1804}, {1627, 1805}, {1628, 1806}, {kPageIdOk, 583}, {0, 0}};
-constexpr stControlText kBurnoutTexts[] = {{1509, 260}, {1622, 259}, {1626, 1807}, {kPageIdOk, 583}, {0, 0}};
+constexpr stControlText kZeroTexts[] = {{kPageIdChannelLabel, 260},
+                                        {kPageIdUnitLabel, 259},
+                                        {1626, 285},
+                                        {1627, 286},
+                                        {1628, 288},
+                                        {kPageIdOk, 583},
+                                        {0, 0}};
+constexpr stControlText kZeroRmsTexts[] = {{kPageIdChannelLabel, 260},
+                                           {kPageIdUnitLabel, 259},
+                                           {1626, 1804},
+                                           {1627, 1805},
+                                           {1628, 1806},
+                                           {kPageIdOk, 583},
+                                           {0, 0}};
+constexpr stControlText kBurnoutTexts[] = {
+    {kPageIdChannelLabel, 260}, {kPageIdUnitLabel, 259}, {1626, 1807}, {kPageIdOk, 583}, {0, 0}};
 
 constexpr int kZeroRmsInput = 4;
 constexpr int kZeroTempInput = 9;

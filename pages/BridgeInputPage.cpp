@@ -63,8 +63,8 @@ std::vector<stPageControl> MakeDcbInputControls() {
     return c;
 }
 
-constexpr stControlText kBaseTexts[] = {{1622, 259},
-                                        {1509, 260},
+constexpr stControlText kBaseTexts[] = {{kPageIdUnitLabel, 259},
+                                        {kPageIdChannelLabel, 260},
                                         {1516, 263},
                                         {1973, 497},
                                         {IDC_DCBIN_REVERSE_LABEL, 500},

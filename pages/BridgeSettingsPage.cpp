@@ -36,8 +36,8 @@ const stPageControl kDcbControls[] = {
     {kPageIdOk, DK::Button, 583},
 };
 
-constexpr stControlText kDcbTexts[] = {{1509, 260},
-                                       {1622, 259},
+constexpr stControlText kDcbTexts[] = {{kPageIdChannelLabel, 260},
+                                       {kPageIdUnitLabel, 259},
                                        {1907, 476},
                                        {IDC_DCB_ABAL_EXECUTE, 582},
                                        {IDC_DCB_ABAL_RESET, 585},

@@ -106,8 +106,8 @@ inline std::vector<stPageControl> MakeDcoAmpControls() {
 }
 
 inline constexpr stPageControl kDcoChControls[] = {
-    {1509, K::Static, 260},
-    {1622, K::Static, 259},
+    {kPageIdChannelLabel, K::Static, 260},
+    {kPageIdUnitLabel, K::Static, 259},
     {2052, K::Static, 515},
     {IDC_DCOCH_VALUE_HEAD, K::Static, 513},
     {IDC_DCOCH_UNIT_HEAD, K::Static, 267},
@@ -138,8 +138,8 @@ inline constexpr stPageControl kDcoChControls[] = {
     {kPageIdOk, K::Button, 581},
     {kPageIdCancel, K::Button, 584},
 };
-inline constexpr stControlText kDcoChTexts[] = {{1509, 260},
-                                                {1622, 259},
+inline constexpr stControlText kDcoChTexts[] = {{kPageIdChannelLabel, 260},
+                                                {kPageIdUnitLabel, 259},
                                                 {2052, 515},
                                                 {IDC_DCOCH_VALUE_HEAD, 513},
                                                 {IDC_DCOCH_UNIT_HEAD, 267},

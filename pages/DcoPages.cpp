@@ -303,7 +303,7 @@ CDlgDcoAmpMenu::~CDlgDcoAmpMenu() = default;
 
 int CDlgDcoAmpMenu::OnInitDialog() {
     BindSelectedUnit();
-    constexpr stControlText texts[] = {{1509, 260},
+    constexpr stControlText texts[] = {{kPageIdChannelLabel, 260},
                                        {1511, 261},
                                        {1513, 262},
                                        {1516, 515},

@@ -38,8 +38,8 @@ const stPageControl kTedsControls[] = {
     {kPageIdCancel, TK::Button, 583},
 };
 
-constexpr stControlText kTedsTexts[] = {{1622, 259},
-                                        {1509, 260},
+constexpr stControlText kTedsTexts[] = {{kPageIdUnitLabel, 259},
+                                        {kPageIdChannelLabel, 260},
                                         {2000, 490},
                                         {IDC_TEDS_GET, 582},
                                         {2001, 491},
