@@ -16,9 +16,9 @@ namespace {
 using AK = PageControlKind;
 
 const stPageControl kATempControls[] = {
-    {1622, AK::Static, 259},
+    {kPageIdUnitLabel, AK::Static, 259},
     {IDC_ATEMP_UNIT, AK::Edit, 9},
-    {1509, AK::Static, 260},
+    {kPageIdChannelLabel, AK::Static, 260},
     {IDC_ATEMP_CHANNEL, AK::Edit, 9},
     {IDC_ATEMP_SLOPE_LABEL, AK::Static, 289},
     {IDC_ATEMP_SLOPE, AK::ComboBox, 9},

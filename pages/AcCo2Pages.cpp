@@ -16,9 +16,9 @@ namespace {
 
 constexpr stControlText kAcTexts[] = {{kPageIdChannelLabel, 260},
                                       {kPageIdUnitLabel, 259},
-                                      {1626, 285},
-                                      {1627, 286},
-                                      {1628, 288},
+                                      {IDC_AZERO_EXECUTE_LABEL, 285},
+                                      {IDC_AZERO_RESET_LABEL, 286},
+                                      {IDC_AZERO_VALUE_LABEL, 288},
                                       {IDC_AZERO_AUX1_LABEL, 292},
                                       {IDC_AZERO_AUX3_LABEL, 293},
                                       {kPageIdOk, 583},

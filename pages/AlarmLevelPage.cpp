@@ -24,13 +24,13 @@ constexpr int kLevelColour0 = 1311, kLevelAnnotation0 = 1075, kLevelFunction0 = 
               kLevelUnit0 = 1123, kLevelSetting0 = 1477;
 
 constexpr stControlText kLevelTexts[] = {{kPageIdChannelLabel, 260},
-                                         {1511, 261},
-                                         {1516, 272},
-                                         {1590, 278},
-                                         {1535, 275},
-                                         {1537, 276},
-                                         {1523, 267},
-                                         {1540, 277},
+                                         {IDC_ALEVEL_TITLE_ANNOTATION, 261},
+                                         {IDC_ALEVEL_TITLE_INPUT, 272},
+                                         {IDC_ALEVEL_TITLE_OUTPUT, 278},
+                                         {IDC_ALEVEL_TITLE_UPPER, 275},
+                                         {IDC_ALEVEL_TITLE_LOWER, 276},
+                                         {IDC_ALEVEL_TITLE_UNIT, 267},
+                                         {IDC_ALEVEL_TITLE_SETTING, 277},
                                          {0, 0}};
 
 constexpr int kLevelAnalogFunctions[] = {1, 2, 3, 4, 5};

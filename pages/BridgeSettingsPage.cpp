@@ -19,33 +19,33 @@ namespace {
 using DK = PageControlKind;
 
 const stPageControl kDcbControls[] = {
-    {1622, DK::Static, 259},
+    {kPageIdUnitLabel, DK::Static, 259},
     {IDC_DCB_UNIT, DK::Edit, 9},
-    {1509, DK::Static, 260},
+    {kPageIdChannelLabel, DK::Static, 260},
     {IDC_DCB_CHANNEL, DK::Edit, 9},
-    {1907, DK::Static, 476},
+    {IDC_DCB_ABAL_LABEL, DK::Static, 476},
     {IDC_DCB_ABAL_EXECUTE, DK::Button, 582},
     {IDC_DCB_ABAL_RESET, DK::Button, 585},
-    {1939, DK::Static, 488},
+    {IDC_DCB_SHCAL_LABEL, DK::Static, 488},
     {IDC_DCB_SHCAL_EXECUTE, DK::Button, 582},
     {IDC_DCB_SHCAL_RESET, DK::Button, 585},
-    {1941, DK::Static, 498},
+    {IDC_DCB_SENSOR_LABEL, DK::Static, 498},
     {IDC_DCB_SENSOR, DK::Button, 9},
-    {1961, DK::Static, 499},
+    {IDC_DCB_STRAIN_UNIT_LABEL, DK::Static, 499},
     {IDC_DCB_STRAIN_UNIT, DK::ComboBox, 9},
     {kPageIdOk, DK::Button, 583},
 };
 
 constexpr stControlText kDcbTexts[] = {{kPageIdChannelLabel, 260},
                                        {kPageIdUnitLabel, 259},
-                                       {1907, 476},
+                                       {IDC_DCB_ABAL_LABEL, 476},
                                        {IDC_DCB_ABAL_EXECUTE, 582},
                                        {IDC_DCB_ABAL_RESET, 585},
-                                       {1939, 488},
+                                       {IDC_DCB_SHCAL_LABEL, 488},
                                        {IDC_DCB_SHCAL_EXECUTE, 582},
                                        {IDC_DCB_SHCAL_RESET, 585},
-                                       {1941, 498},
-                                       {1961, 499},
+                                       {IDC_DCB_SENSOR_LABEL, 498},
+                                       {IDC_DCB_STRAIN_UNIT_LABEL, 499},
                                        {kPageIdOk, 583},
                                        {0, 0}};
 
