@@ -199,7 +199,7 @@ void CDlgAlarmLevelMenu::RefreshRows() {
         // Annotation.
         if (m_nUnitType == kUnitLp) {
             m_pControls->Show(kLevelAnnotation0 + n, false);
-            m_pControls->Show(1511, false);
+            m_pControls->Show(IDC_ALEVEL_TITLE_ANNOTATION, false);
         } else {
             m_pControls->Show(kLevelAnnotation0 + n, visible);
             if (visible) RefreshAnnotationControl(*command, kLevelAnnotation0 + n, number);
