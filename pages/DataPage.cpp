@@ -625,12 +625,9 @@ int CDlgDataMenu::RefreshDataPointRow() {
 
 void CDlgDataMenu::FillPointUnitCombo() {
     CSettingParam* s = GetUnitSettings();
-    m_pControls->ClearCombo(IDC_DATA_POINT_UNIT);
-    m_pControls->AddComboItem(IDC_DATA_POINT_UNIT, L"pt");
     const bool timed = s && s->GetRecord() && s->GetRecord()->externalSampling != 2 && EffectiveIndex() != 36;
-    if (timed)
-        for (const wchar_t* unit : {L"s", L"ms", L"us"}) m_pControls->AddComboItem(IDC_DATA_POINT_UNIT, unit);
-    m_pControls->SetComboSelection(IDC_DATA_POINT_UNIT, timed ? DataPointUnit() : 0);
+    FillPointUnitRow(
+        *this, m_items, IDC_DATA_POINT_UNIT, PointUnitItems(L"pt", timed), timed ? DataPointUnit() : 0);
 }
 
 void CDlgDataMenu::OnPointUnitChanged() {

@@ -745,10 +745,8 @@ int CDlgDualsMenu::RefreshDataPointRow() {
     RuleIds({IDC_DUALS_POINTS, IDC_DUALS_POINT_LABEL, IDC_DUALS_POINT_RANGE, IDC_DUALS_POINT_UNIT});
     ShowDataPoints();
     g_dualsPointUnit.store(std::clamp(g_dualsPointUnit.load(), 0, 3));
-    m_pControls->ClearCombo(IDC_DUALS_POINT_UNIT);
-    for (const wchar_t* unit : {L"pt", L"s", L"ms", L"us"})
-        m_pControls->AddComboItem(IDC_DUALS_POINT_UNIT, unit);
-    m_pControls->SetComboSelection(IDC_DUALS_POINT_UNIT, g_dualsPointUnit.load());
+    FillPointUnitRow(
+        *this, m_items, IDC_DUALS_POINT_UNIT, PointUnitItems(L"pt", true), g_dualsPointUnit.load());
     ApplyEnableRule(IDC_DUALS_POINT_UNIT);
     return 1;
 }

@@ -85,6 +85,19 @@ int ApplyComboRow(CComboItems& items, const ComboRow& row) {
     return row.put(items.CodeAt(row.id, index));
 }
 
+std::vector<ComboItem> PointUnitItems(const wchar_t* first, bool timed) {
+    std::vector<ComboItem> units{{first, 0}};
+    if (timed) units.insert(units.end(), {{L"s", 1}, {L"ms", 2}, {L"us", 3}});
+    return units;
+}
+
+void FillPointUnitRow(CDlgCommonMenu& page, CComboItems& items, int id, std::vector<ComboItem> units,
+                      int unit) {
+    const ComboRow row{
+        id, nullptr, nullptr, [unit] { return unit; }, nullptr, false, [&units] { return units; }, false};
+    FillComboRow(page, items, row);
+}
+
 PageRow& CPageRows::Add(CDlgCommonMenu& page, CComboItems& items, const ComboRow& row) {
     PageRow bound;
     bound.ids = {row.id};

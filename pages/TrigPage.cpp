@@ -977,11 +977,12 @@ void CDlgTrigMenu::ApplyElapsedTime(int index) {
 // ---- pre-trigger
 
 void CDlgTrigMenu::FillPreTriggerUnits() {
-    m_pControls->ClearCombo(IDC_TRIG_PRET_UNIT);
-    m_pControls->AddComboItem(IDC_TRIG_PRET_UNIT, ModelId() == kModelHovra ? L"%" : L"pt");
-    if (!ExternalSampling() && EffectiveSamplingIndex() != 36)
-        for (const wchar_t* unit : {L"s", L"ms", L"us"}) m_pControls->AddComboItem(IDC_TRIG_PRET_UNIT, unit);
-    m_pControls->SetComboSelection(IDC_TRIG_PRET_UNIT, PreTriggerUnitIndex());
+    const bool timed = !ExternalSampling() && EffectiveSamplingIndex() != 36;
+    FillPointUnitRow(*this,
+                     m_items,
+                     IDC_TRIG_PRET_UNIT,
+                     PointUnitItems(ModelId() == kModelHovra ? L"%" : L"pt", timed),
+                     PreTriggerUnitIndex());
 }
 
 void CDlgTrigMenu::RefreshPreTriggerRow() {
