@@ -34,18 +34,7 @@ namespace {
 constexpr int kLabelIds[CDlgAmpMenu::kRows] = {1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
 constexpr int kSensorIds[CDlgAmpMenu::kRows] = {1185, 1188, 1191, 1193, 1195, 1197, 1199, 1201, 1203, 1205};
 
-constexpr stControlText kAmpTexts[] = {{IDC_AMP_TITLE_CHANNEL, 260},
-                                       {IDC_AMP_TITLE_ANNOTATION, 261},
-                                       {IDC_AMP_TITLE_ALL, 262},
-                                       {IDC_AMP_TITLE_INPUT, 263},
-                                       {IDC_AMP_TITLE_RANGE, 264},
-                                       {IDC_AMP_TITLE_FILTER, 266},
-                                       {IDC_AMP_TITLE_UNIT, 267},
-                                       {IDC_AMP_TITLE_SPAN, 268},
-                                       {IDC_AMP_TITLE_SCALING, 269},
-                                       {IDC_AMP_TITLE_OTHER, 270},
-                                       {IDC_AMP_TITLE_SENSOR, 265},
-                                       {0, 0}};
+constexpr stControlText kAmpTexts[] = {{IDC_AMP_TITLE_ALL, 262}, {0, 0}};
 
 using K = PageControlKind;
 
@@ -118,6 +107,7 @@ stChannelPos CDlgAmpMenu::PosOfRow(int row) const {
 
 int CDlgAmpMenu::OnInitDialog() {
     BindSelectedUnit();
+    SetControlTexts(ModuleColumnTitles());
     SetControlTexts(kAmpTexts);
     LoadModuleInfo();
     const bool cha = m_nUnitType == kUnitCha;

@@ -23,41 +23,34 @@ namespace {
 constexpr int kBortzLabelIds[CDlgAmpMenuBortz::kRows] = {
     1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
 
-constexpr stControlText kBortzTexts[] = {{IDC_AMP_TITLE_CHANNEL, 260},
-                                         {IDC_AMP_TITLE_ANNOTATION, 261},
-                                         {IDC_AMP_TITLE_INPUT, 263},
-                                         {IDC_AMP_TITLE_SENSOR, 265},
-                                         {IDC_AMP_TITLE_RANGE, 264},
-                                         {IDC_AMP_TITLE_FILTER, 266},
-                                         {IDC_AMP_TITLE_UNIT, 267},
-                                         {IDC_AMP_TITLE_SPAN, 268},
-                                         {IDC_AMP_TITLE_SCALING, 269},
-                                         {IDC_AMP_TITLE_OTHER, 270},
-                                         {0, 0}};
-
 using BK = PageControlKind;
 
 std::vector<stPageControl> MakeBortzControls() {
     std::vector<stPageControl> c = {
-        {1509, BK::Static, 260}, {1511, BK::Static, 261}, {1516, BK::Static, 263},  {1520, BK::Static, 265},
-        {1518, BK::Static, 264}, {1521, BK::Static, 266}, {1523, BK::Static, 267},  {1526, BK::Static, 268},
-        {1530, BK::Static, 269}, {1532, BK::Static, 270}, {1089, BK::ComboBox, 9},  {2119, BK::ComboBox, 9},
-        {1100, BK::ComboBox, 9}, {1111, BK::ComboBox, 9}, {1138, BK::Button, 9},    {1152, BK::CheckBox, 9},
-        {1163, BK::Button, 9},   {2130, BK::ComboBox, 9}, {1638, BK::ScrollBar, 9},
+        {IDC_AMP_TITLE_CHANNEL, BK::Static, 260}, {IDC_AMP_TITLE_ANNOTATION, BK::Static, 261},
+        {IDC_AMP_TITLE_INPUT, BK::Static, 263},   {IDC_AMP_TITLE_SENSOR, BK::Static, 265},
+        {IDC_AMP_TITLE_RANGE, BK::Static, 264},   {IDC_AMP_TITLE_FILTER, BK::Static, 266},
+        {IDC_AMP_TITLE_UNIT, BK::Static, 267},    {IDC_AMP_TITLE_SPAN, BK::Static, 268},
+        {IDC_AMP_TITLE_SCALING, BK::Static, 269}, {IDC_AMP_TITLE_OTHER, BK::Static, 270},
+        {IDC_AMP_INPUT_ALL, BK::ComboBox, 9},     {IDC_BORTZ_SENSOR_ALL, BK::ComboBox, 9},
+        {IDC_AMP_RANGE_ALL, BK::ComboBox, 9},     {IDC_AMP_FILTER_ALL, BK::ComboBox, 9},
+        {IDC_AMP_SPAN_ALL, BK::Button, 9},        {IDC_AMP_SCALCHECK_ALL, BK::CheckBox, 9},
+        {IDC_AMP_SCALING_ALL, BK::Button, 9},     {IDC_BORTZ_EXTRA, BK::ComboBox, 9},
+        {IDC_AMP_SCROLL, BK::ScrollBar, 9},
     };
     for (int r = 0; r < CDlgAmpMenuBortz::kRows; ++r) {
         c.push_back({kBortzLabelIds[r], BK::Static, 9});
-        c.push_back({1311 + r, BK::Button, 9});
-        c.push_back({1075 + r, BK::Edit, 9});
-        c.push_back({1090 + r, BK::ComboBox, 9});
-        c.push_back({2120 + r, BK::ComboBox, 9});
-        c.push_back({1101 + r, BK::ComboBox, 9});
-        c.push_back({1112 + r, BK::ComboBox, 9});
-        c.push_back({1123 + r, BK::Edit, 9});
-        c.push_back({1139 + r, BK::Button, 9});
-        c.push_back({1153 + r, BK::CheckBox, 9});
-        c.push_back({1164 + r, BK::Button, 9});
-        c.push_back({1174 + r, BK::Button, 9});
+        c.push_back({IDC_AMP_COLOUR_0 + r, BK::Button, 9});
+        c.push_back({IDC_AMP_ANNOTATION_0 + r, BK::Edit, 9});
+        c.push_back({IDC_AMP_INPUT_0 + r, BK::ComboBox, 9});
+        c.push_back({IDC_BORTZ_SENSOR_0 + r, BK::ComboBox, 9});
+        c.push_back({IDC_AMP_RANGE_0 + r, BK::ComboBox, 9});
+        c.push_back({IDC_AMP_FILTER_0 + r, BK::ComboBox, 9});
+        c.push_back({IDC_AMP_UNIT_0 + r, BK::Edit, 9});
+        c.push_back({IDC_AMP_SPAN_0 + r, BK::Button, 9});
+        c.push_back({IDC_AMP_SCALCHECK_0 + r, BK::CheckBox, 9});
+        c.push_back({IDC_AMP_SCALING_0 + r, BK::Button, 9});
+        c.push_back({IDC_AMP_OTHER_0 + r, BK::Button, 9});
     }
     return c;
 }
@@ -75,7 +68,7 @@ CDlgAmpMenuBortz::CDlgAmpMenuBortz(IPageHost* view, int module, IDialogControls*
 
 int CDlgAmpMenuBortz::OnInitDialog() {
     BindSelectedUnit();
-    SetControlTexts(kBortzTexts);
+    SetControlTexts(ModuleColumnTitles());
     LoadModuleInfo();
     // The rows ask the logger (sensors, detection, wiring): the wait window stands over the page.
     CWaitWindowScope wait(*this);

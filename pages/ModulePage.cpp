@@ -113,4 +113,19 @@ void CModulePage::FillColumnItems(int comboId, std::vector<ComboItem> items, int
     FillComboRow(*this, m_items, row);
 }
 
+const stControlText* CModulePage::ModuleColumnTitles() {
+    static constexpr stControlText kTitles[] = {{IDC_AMP_TITLE_CHANNEL, 260},
+                                                {IDC_AMP_TITLE_ANNOTATION, 261},
+                                                {IDC_AMP_TITLE_INPUT, 263},
+                                                {IDC_AMP_TITLE_SENSOR, 265},
+                                                {IDC_AMP_TITLE_RANGE, 264},
+                                                {IDC_AMP_TITLE_FILTER, 266},
+                                                {IDC_AMP_TITLE_UNIT, 267},
+                                                {IDC_AMP_TITLE_SPAN, 268},
+                                                {IDC_AMP_TITLE_SCALING, 269},
+                                                {IDC_AMP_TITLE_OTHER, 270},
+                                                {0, 0}};
+    return kTitles;
+}
+
 }  // namespace kx

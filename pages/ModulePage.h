@@ -52,6 +52,8 @@ public:
     CComboItems m_items;
 
 protected:
+    // The texts of the column titles both module pages have.
+    static const stControlText* ModuleColumnTitles();
     CSlaveCommand* Command() const { return GetUnitCommand(); }
     // A channel row's combo of a column: the codes with the value selected (none when no item has
     // it); a column's header combo: "All" (code 0, selected) before the codes.
