@@ -14,8 +14,8 @@ namespace kx {
 
 namespace {
 
-constexpr stControlText kAcTexts[] = {{kPageIdChannelLabel, 260},
-                                      {kPageIdUnitLabel, 259},
+constexpr stControlText kAcTexts[] = {{kPageIdChannelHead, 260},
+                                      {kPageIdUnitHead, 259},
                                       {IDC_AZERO_EXECUTE_LABEL, 285},
                                       {IDC_AZERO_RESET_LABEL, 286},
                                       {IDC_AZERO_VALUE_LABEL, 288},
@@ -23,8 +23,8 @@ constexpr stControlText kAcTexts[] = {{kPageIdChannelLabel, 260},
                                       {IDC_AZERO_AUX3_LABEL, 293},
                                       {kPageIdOk, 583},
                                       {0, 0}};
-constexpr stControlText kCo2Texts[] = {{kPageIdChannelLabel, 260},
-                                       {kPageIdUnitLabel, 259},
+constexpr stControlText kCo2Texts[] = {{kPageIdChannelHead, 260},
+                                       {kPageIdUnitHead, 259},
                                        {IDC_ATEMP_SLOPE_LABEL, 291},
                                        {kPageIdOk, 584},
                                        {0, 0}};

@@ -23,7 +23,7 @@ constexpr int kLevelOutputIds[] = {1360, 1421, 1422, 1423, 1424, 1425, 1426, 142
 constexpr int kLevelColour0 = 1311, kLevelAnnotation0 = 1075, kLevelFunction0 = 1487, kLevelUpper0 = 1467,
               kLevelUnit0 = 1123, kLevelSetting0 = 1477;
 
-constexpr stControlText kLevelTexts[] = {{kPageIdChannelLabel, 260},
+constexpr stControlText kLevelTexts[] = {{kPageIdChannelHead, 260},
                                          {IDC_ALEVEL_TITLE_ANNOTATION, 261},
                                          {IDC_ALEVEL_TITLE_INPUT, 272},
                                          {IDC_ALEVEL_TITLE_OUTPUT, 278},

@@ -19,9 +19,9 @@ namespace {
 using ZK = PageControlKind;
 
 const stPageControl kZeroControls[] = {
-    {kPageIdUnitLabel, ZK::Static, 259},
+    {kPageIdUnitHead, ZK::Static, 259},
     {IDC_AZERO_UNIT, ZK::Edit, 9},
-    {kPageIdChannelLabel, ZK::Static, 260},
+    {kPageIdChannelHead, ZK::Static, 260},
     {IDC_AZERO_CHANNEL, ZK::Edit, 9},
     {IDC_AZERO_INPUT_LABEL, ZK::Static, 9},
     {IDC_AZERO_INPUT, ZK::Edit, 9},
@@ -49,22 +49,22 @@ const stPageControl kZeroControls[] = {
     {kPageIdOk, ZK::Button, 583},
 };
 
-constexpr stControlText kZeroTexts[] = {{kPageIdChannelLabel, 260},
-                                        {kPageIdUnitLabel, 259},
+constexpr stControlText kZeroTexts[] = {{kPageIdChannelHead, 260},
+                                        {kPageIdUnitHead, 259},
                                         {IDC_AZERO_EXECUTE_LABEL, 285},
                                         {IDC_AZERO_RESET_LABEL, 286},
                                         {IDC_AZERO_VALUE_LABEL, 288},
                                         {kPageIdOk, 583},
                                         {0, 0}};
-constexpr stControlText kZeroRmsTexts[] = {{kPageIdChannelLabel, 260},
-                                           {kPageIdUnitLabel, 259},
+constexpr stControlText kZeroRmsTexts[] = {{kPageIdChannelHead, 260},
+                                           {kPageIdUnitHead, 259},
                                            {IDC_AZERO_EXECUTE_LABEL, 1804},
                                            {IDC_AZERO_RESET_LABEL, 1805},
                                            {IDC_AZERO_VALUE_LABEL, 1806},
                                            {kPageIdOk, 583},
                                            {0, 0}};
-constexpr stControlText kBurnoutTexts[] = {{kPageIdChannelLabel, 260},
-                                           {kPageIdUnitLabel, 259},
+constexpr stControlText kBurnoutTexts[] = {{kPageIdChannelHead, 260},
+                                           {kPageIdUnitHead, 259},
                                            {IDC_AZERO_EXECUTE_LABEL, 1807},
                                            {kPageIdOk, 583},
                                            {0, 0}};

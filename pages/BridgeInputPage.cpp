@@ -63,8 +63,8 @@ std::vector<stPageControl> MakeDcbInputControls() {
     return c;
 }
 
-constexpr stControlText kBaseTexts[] = {{kPageIdUnitLabel, 259},
-                                        {kPageIdChannelLabel, 260},
+constexpr stControlText kBaseTexts[] = {{kPageIdUnitHead, 259},
+                                        {kPageIdChannelHead, 260},
                                         {IDC_DCBIN_INPUT_LABEL, 263},
                                         {IDC_DCBIN_NOTE, 497},
                                         {IDC_DCBIN_REVERSE_LABEL, 500},

@@ -19,9 +19,9 @@ namespace {
 using DK = PageControlKind;
 
 const stPageControl kDcbControls[] = {
-    {kPageIdUnitLabel, DK::Static, 259},
+    {kPageIdUnitHead, DK::Static, 259},
     {IDC_DCB_UNIT, DK::Edit, 9},
-    {kPageIdChannelLabel, DK::Static, 260},
+    {kPageIdChannelHead, DK::Static, 260},
     {IDC_DCB_CHANNEL, DK::Edit, 9},
     {IDC_DCB_ABAL_LABEL, DK::Static, 476},
     {IDC_DCB_ABAL_EXECUTE, DK::Button, 582},
@@ -36,8 +36,8 @@ const stPageControl kDcbControls[] = {
     {kPageIdOk, DK::Button, 583},
 };
 
-constexpr stControlText kDcbTexts[] = {{kPageIdChannelLabel, 260},
-                                       {kPageIdUnitLabel, 259},
+constexpr stControlText kDcbTexts[] = {{kPageIdChannelHead, 260},
+                                       {kPageIdUnitHead, 259},
                                        {IDC_DCB_ABAL_LABEL, 476},
                                        {IDC_DCB_ABAL_EXECUTE, 582},
                                        {IDC_DCB_ABAL_RESET, 585},

@@ -106,8 +106,8 @@ inline std::vector<stPageControl> MakeDcoAmpControls() {
 }
 
 inline constexpr stPageControl kDcoChControls[] = {
-    {kPageIdChannelLabel, K::Static, 260},
-    {kPageIdUnitLabel, K::Static, 259},
+    {kPageIdChannelHead, K::Static, 260},
+    {kPageIdUnitHead, K::Static, 259},
     {IDC_DCOCH_KIND_LABEL, K::Static, 515},
     {IDC_DCOCH_VALUE_HEAD, K::Static, 513},
     {IDC_DCOCH_UNIT_HEAD, K::Static, 267},
@@ -138,8 +138,8 @@ inline constexpr stPageControl kDcoChControls[] = {
     {kPageIdOk, K::Button, 581},
     {kPageIdCancel, K::Button, 584},
 };
-inline constexpr stControlText kDcoChTexts[] = {{kPageIdChannelLabel, 260},
-                                                {kPageIdUnitLabel, 259},
+inline constexpr stControlText kDcoChTexts[] = {{kPageIdChannelHead, 260},
+                                                {kPageIdUnitHead, 259},
                                                 {IDC_DCOCH_KIND_LABEL, 515},
                                                 {IDC_DCOCH_VALUE_HEAD, 513},
                                                 {IDC_DCOCH_UNIT_HEAD, 267},

@@ -303,7 +303,7 @@ CDlgDcoAmpMenu::~CDlgDcoAmpMenu() = default;
 
 int CDlgDcoAmpMenu::OnInitDialog() {
     BindSelectedUnit();
-    constexpr stControlText texts[] = {{kPageIdChannelLabel, 260},
+    constexpr stControlText texts[] = {{kPageIdChannelHead, 260},
                                        {IDC_DCO_TITLE_ANNOTATION, 261},
                                        {IDC_DCO_TITLE_ALL, 262},
                                        {IDC_DCO_TITLE_KIND, 515},

@@ -35,8 +35,8 @@ constexpr stControlText kOtherChaTexts[] = {{IDC_AZERO_AUX1_LABEL, 485},
                                             {IDC_AZERO_INPUT_LABEL, 263},
                                             {IDC_AZERO_RANGE_LABEL, 264},
                                             {0, 0}};
-constexpr stControlText kMicTexts[] = {{kPageIdChannelLabel, 260},
-                                       {kPageIdUnitLabel, 259},
+constexpr stControlText kMicTexts[] = {{kPageIdChannelHead, 260},
+                                       {kPageIdUnitHead, 259},
                                        {kPageIdOk, 583},
                                        {IDC_AZERO_AUX1_LABEL, 485},
                                        {IDC_AZERO_AUX2_LABEL, 489},
@@ -56,8 +56,8 @@ struct OtherChaCurrents {
 constexpr OtherChaCurrents kAppliedCurrents[] = {{4, {kKelmarCurrents, 2}}};
 
 const stPageControl kMicControls[] = {
-    {kPageIdUnitLabel, OK_::Static, 259},         {IDC_AZERO_UNIT, OK_::Edit, 9},
-    {kPageIdChannelLabel, OK_::Static, 260},      {IDC_AZERO_CHANNEL, OK_::Edit, 9},
+    {kPageIdUnitHead, OK_::Static, 259},          {IDC_AZERO_UNIT, OK_::Edit, 9},
+    {kPageIdChannelHead, OK_::Static, 260},       {IDC_AZERO_CHANNEL, OK_::Edit, 9},
     {IDC_AZERO_INPUT_LABEL, OK_::Static, 263},    {IDC_AZERO_INPUT, OK_::Edit, 9},
     {IDC_AZERO_AUX1_LABEL, OK_::Static, 485},     {IDC_AZERO_CURRENT, OK_::ComboBox, 9},
     {IDC_AZERO_AUX2_LABEL, OK_::Static, 489},     {IDC_AZERO_SENSOR, OK_::Button, 9},

@@ -17,9 +17,9 @@ namespace {
 using TK = PageControlKind;
 
 const stPageControl kTedsControls[] = {
-    {kPageIdUnitLabel, TK::Static, 259},
+    {kPageIdUnitHead, TK::Static, 259},
     {IDC_TEDS_UNIT, TK::Edit, 9},
-    {kPageIdChannelLabel, TK::Static, 260},
+    {kPageIdChannelHead, TK::Static, 260},
     {IDC_TEDS_CHANNEL, TK::Edit, 9},
     {IDC_TEDS_GET_LABEL, TK::Static, 490},
     {IDC_TEDS_GET, TK::Button, 582},
@@ -38,8 +38,8 @@ const stPageControl kTedsControls[] = {
     {kPageIdCancel, TK::Button, 583},
 };
 
-constexpr stControlText kTedsTexts[] = {{kPageIdUnitLabel, 259},
-                                        {kPageIdChannelLabel, 260},
+constexpr stControlText kTedsTexts[] = {{kPageIdUnitHead, 259},
+                                        {kPageIdChannelHead, 260},
                                         {IDC_TEDS_GET_LABEL, 490},
                                         {IDC_TEDS_GET, 582},
                                         {IDC_TEDS_CANCEL_LABEL, 491},
