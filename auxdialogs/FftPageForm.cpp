@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "vocabulary/Codes.h"
 #include "vocabulary/VocabularyTables.h"
 #include "waveform/fft/FftTables.h"
 
@@ -79,14 +80,14 @@ const DialogControlTable CDlgFFTMenu::kControls = MakeControlTable(kFftRows);
 
 bool FftPageListsEveryChannel(int modelId) {
     switch (modelId) {
-        case 1:
-        case 2:
-        case 3:
-        case 5:
-        case 6:
-        case 9:
-        case 10:
-        case 11:
+        case kx::kModelArvex:
+        case kx::kModelDulvo:
+        case kx::kModelHovra:
+        case kx::kModelBortz:
+        case kx::kModelErmak:
+        case kx::kModelLumsar:
+        case kx::kModelCimra:
+        case kx::kModelFenzu:
             return true;
         default:
             return false;
@@ -95,23 +96,23 @@ bool FftPageListsEveryChannel(int modelId) {
 
 std::vector<int> FftFrequencyList(int modelId) {
     switch (modelId) {
-        case 4:
+        case kx::kModelKelmar:
             return Joined(Descending(25, 11), {9, 7, 6, 5, 4, 3, 2, 1});
-        case 3:
+        case kx::kModelHovra:
             return {25, 24, 23, 22, 20, 18, 17, 16, 15, 14, 13, 12, 11, 9, 7, 6, 5, 4};
-        case 7:
-        case 8: {
+        case kx::kModelIstel:
+        case kx::kModelJorvan: {
             std::vector<int> codes{25, 24, 23, 22, 20};
             for (int code : Descending(18, 11)) codes.push_back(code);
             return Joined(codes, {9, 7, 6, 5, 4, 3, 2, 1});
         }
-        case 1:
-        case 2:
-        case 5:
-        case 6:
-        case 9:
-        case 10:
-        case 11:
+        case kx::kModelArvex:
+        case kx::kModelDulvo:
+        case kx::kModelBortz:
+        case kx::kModelErmak:
+        case kx::kModelLumsar:
+        case kx::kModelCimra:
+        case kx::kModelFenzu:
             return Descending(25, 15);
         default:
             return {};

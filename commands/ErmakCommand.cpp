@@ -11,6 +11,7 @@
 #include "core/values/NumberText.h"
 #include "core/values/Numeric.h"
 #include "vocabulary/CommandIds.h"
+#include "vocabulary/FirmwareGeneration.h"
 #include "vocabulary/VocabularyReaders.h"
 
 namespace {
@@ -26,12 +27,6 @@ bool IsRtFamily(int family) {
 
 }  // namespace
 
-int kx::ErmakFirmwareGeneration(int modelId, int versionX100, const std::wstring& identity) {
-    if (identity.find(L"A02") != std::wstring::npos) return 2;
-    if (modelId == kx::kModelLumsar || versionX100 < 100 || versionX100 >= 160) return 3;
-    return 1;
-}
-
 int CSlaveCommandErmak::GetAllSettings(IProgressBar* bar, int paused) {
     return ReadAllBortzLine(bar, paused, kx::BortzReadForm{true, true, true, false});
 }
@@ -39,9 +34,9 @@ int CSlaveCommandErmak::GetAllSettings(IProgressBar* bar, int paused) {
 int CSlaveCommandErmak::FirmwareGeneration() const {
     const stDeviceSetting* r = Record();
     if (!r) return 1;
-    const int version = kx::TruncToInt32(kx::ReadReal(r->versionMain) * 100.0 + 0.5);
+    const CSettingParam* s = Settings();
     // The A02 mark comes with the main version text the logger reports ("1.70A02").
-    return kx::ErmakFirmwareGeneration(r->modelId, version, r->versionMain);
+    return kx::FirmwareGeneration(r->modelId, r->versionMain, s ? s->GetMainVersionNumber() : 0);
 }
 
 // ---- amplifier units

@@ -218,7 +218,7 @@ public:
     int GetRecordableTimeText(std::wstring& out);
     // One unit's amplifier settings: channels 0..9, and 10..19 for a unit of the RT families.
     int GetAmpUnit(int unit);
-    // 1, 2 or 3 (see kx::ErmakFirmwareGeneration).
+    // 1, 2 or 3 (kx::FirmwareGeneration).
     int FirmwareGeneration() const;
 
 protected:
@@ -226,12 +226,6 @@ protected:
     // The packed amplifier query for channels first..end-1 of a unit, in blocks of 10.
     int ReadAmpUnitInTens(int unit, int first, int end);
 };
-
-namespace kx {
-// The Ermak line's firmware generation: 2 for an identity holding "A02", whatever its version; else 3
-// for a Lumsar, or a main version (x100) below 100 or from 160 on; else 1.
-int ErmakFirmwareGeneration(int modelId, int versionX100, const std::wstring& identity);
-}  // namespace kx
 
 class CSlaveCommandLumsar : public CSlaveCommandErmak {
 public:

@@ -9,6 +9,7 @@
 #include "connections/ConnectionModels.h"
 #include "core/records/DeviceSetting.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/FirmwareGeneration.h"
 #include "vocabulary/VocabularyReaders.h"
 #include "vocabulary/VocabularyTables.h"
 
@@ -398,11 +399,8 @@ void BuildIstelUnits(stDeviceInfo& info) {
 }
 
 int FirmwareGenerationOf(int modelId, const std::wstring& versionText, bool versionRead) {
-    if (versionText.find(L"A02") != std::wstring::npos) return 2;
-    if (!versionRead) return 0;
-    const int number = MainVersionNumber(versionText);
-    if (modelId == kModelLumsar || number < 100 || number >= 160) return 3;
-    return 1;
+    if (!versionRead && versionText.find(L"A02") == std::wstring::npos) return 0;
+    return FirmwareGeneration(modelId, versionText, MainVersionNumber(versionText));
 }
 
 // ---- worker steps

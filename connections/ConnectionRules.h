@@ -85,8 +85,8 @@ void BuildModularUnits(stDeviceInfo& info, int analog, int sensor, int wireless,
 void BuildSimpleUnits(stDeviceInfo& info, int analog);
 // Istel and Jorvan: one analog and one logic/pulse unit, 4 logic and 4 pulse channels.
 void BuildIstelUnits(stDeviceInfo& info);
-// Firmware generation of the Ermak line: 2 when the version text holds "A02"; with an answered
-// version 3 for Lumsar or a number below 100 or from 160, else 1; 0 when the version was not read.
+// Firmware generation of the Ermak line (kx::FirmwareGeneration) of a main version text; 0 when
+// the version was not read and holds no "A02".
 int FirmwareGenerationOf(int modelId, const std::wstring& versionText, bool versionRead);
 
 // ---- the master-table worker's steps

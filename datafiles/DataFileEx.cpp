@@ -412,34 +412,34 @@ uint8_t* CDataFileEx::PutValue(int width, int32_t value, int32_t, uint8_t* out) 
 
 CDataFileEx::EncodeForm CDataFileEx::FormOfModel(int32_t model) {
     switch (model) {
-        case 1:
-        case 2:
+        case kx::kModelArvex:
+        case kx::kModelDulvo:
             return EncodeForm::kArvex;
-        case 3:
-        case 7:
-        case 8:
+        case kx::kModelHovra:
+        case kx::kModelIstel:
+        case kx::kModelJorvan:
             return EncodeForm::kHovra;
-        case 6:
+        case kx::kModelErmak:
             return EncodeForm::kErmak;
         default:
-            return EncodeForm::kStd;  // 5 and 9 through EncodeRecordStd too
+            return EncodeForm::kStd;  // Bortz and Lumsar through EncodeRecordStd too
     }
 }
 
 int CDataFileEx::EncodeRecord(const int32_t* values, const int32_t* pairValues, uint8_t* out, int& length) {
     switch (m_settings ? m_settings->GetModelId() : 0) {
-        case 1:
-        case 2:
+        case kx::kModelArvex:
+        case kx::kModelDulvo:
             return EncodeRecordArvex(values, pairValues, out, length);
-        case 3:
-        case 7:
-        case 8:
+        case kx::kModelHovra:
+        case kx::kModelIstel:
+        case kx::kModelJorvan:
             return EncodeRecordHovra(values, pairValues, out, length);
-        case 5:
+        case kx::kModelBortz:
             return EncodeRecordBortz(values, pairValues, out, length);
-        case 6:
+        case kx::kModelErmak:
             return EncodeRecordErmak(values, pairValues, out, length);
-        case 9:
+        case kx::kModelLumsar:
             return EncodeRecordLumsar(values, pairValues, out, length);
         default:
             return EncodeRecordStd(values, pairValues, out, length);
@@ -887,10 +887,10 @@ const CSettingParam* CDataFileEx::DecodeSource() const {
 
 int CDataFileEx::DecodeRecord(const uint8_t* bytes, int length, int32_t* values, int32_t* pairValues) {
     switch (m_settings ? m_settings->GetModelId() : 0) {
-        case 3:
+        case kx::kModelHovra:
             return DecodeRecordHovra(bytes, length, values, pairValues);
-        case 7:
-        case 8:
+        case kx::kModelIstel:
+        case kx::kModelJorvan:
             return DecodeRecordIstel(bytes, length, values, pairValues);
         default:
             return DecodeRecordStd(bytes, length, values, pairValues);

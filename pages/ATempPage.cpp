@@ -16,9 +16,9 @@ namespace {
 using AK = PageControlKind;
 
 const stPageControl kATempControls[] = {
-    {1622, AK::Static, 259},
+    {kPageIdUnitHead, AK::Static, 259},
     {IDC_ATEMP_UNIT, AK::Edit, 9},
-    {1509, AK::Static, 260},
+    {kPageIdChannelHead, AK::Static, 260},
     {IDC_ATEMP_CHANNEL, AK::Edit, 9},
     {IDC_ATEMP_SLOPE_LABEL, AK::Static, 289},
     {IDC_ATEMP_SLOPE, AK::ComboBox, 9},
@@ -29,8 +29,12 @@ const stPageControl kATempControls[] = {
     {kPageIdOk, AK::Button, 584},
 };
 
-constexpr stControlText kATempTexts[] = {
-    {1509, 260}, {1622, 259}, {2131, 289}, {2133, 290}, {kPageIdOk, 584}, {0, 0}};
+constexpr stControlText kATempTexts[] = {{kPageIdChannelHead, 260},
+                                         {kPageIdUnitHead, 259},
+                                         {IDC_ATEMP_SLOPE_LABEL, 289},
+                                         {IDC_ATEMP_VALUE_LABEL, 290},
+                                         {kPageIdOk, 584},
+                                         {0, 0}};
 
 constexpr int kSlopeHiLo[] = {1, 2};
 constexpr int kSlopeIstel[] = {3, 4};

@@ -14,16 +14,20 @@ namespace kx {
 
 namespace {
 
-constexpr stControlText kAcTexts[] = {{1509, 260},
-                                      {1622, 259},
-                                      {1626, 285},
-                                      {1627, 286},
-                                      {1628, 288},
+constexpr stControlText kAcTexts[] = {{kPageIdChannelHead, 260},
+                                      {kPageIdUnitHead, 259},
+                                      {IDC_AZERO_EXECUTE_LABEL, 285},
+                                      {IDC_AZERO_RESET_LABEL, 286},
+                                      {IDC_AZERO_VALUE_LABEL, 288},
                                       {IDC_AZERO_AUX1_LABEL, 292},
                                       {IDC_AZERO_AUX3_LABEL, 293},
                                       {kPageIdOk, 583},
                                       {0, 0}};
-constexpr stControlText kCo2Texts[] = {{1509, 260}, {1622, 259}, {2131, 291}, {kPageIdOk, 584}, {0, 0}};
+constexpr stControlText kCo2Texts[] = {{kPageIdChannelHead, 260},
+                                       {kPageIdUnitHead, 259},
+                                       {IDC_ATEMP_SLOPE_LABEL, 291},
+                                       {kPageIdOk, 584},
+                                       {0, 0}};
 constexpr int kAcCurr = 37, kAcPow = 38, kAcApow = 39;
 constexpr int kCo2OffOn[] = {1, 2};
 

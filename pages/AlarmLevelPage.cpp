@@ -23,14 +23,14 @@ constexpr int kLevelOutputIds[] = {1360, 1421, 1422, 1423, 1424, 1425, 1426, 142
 constexpr int kLevelColour0 = 1311, kLevelAnnotation0 = 1075, kLevelFunction0 = 1487, kLevelUpper0 = 1467,
               kLevelUnit0 = 1123, kLevelSetting0 = 1477;
 
-constexpr stControlText kLevelTexts[] = {{1509, 260},
-                                         {1511, 261},
-                                         {1516, 272},
-                                         {1590, 278},
-                                         {1535, 275},
-                                         {1537, 276},
-                                         {1523, 267},
-                                         {1540, 277},
+constexpr stControlText kLevelTexts[] = {{kPageIdChannelHead, 260},
+                                         {IDC_ALEVEL_TITLE_ANNOTATION, 261},
+                                         {IDC_ALEVEL_TITLE_INPUT, 272},
+                                         {IDC_ALEVEL_TITLE_OUTPUT, 278},
+                                         {IDC_ALEVEL_TITLE_UPPER, 275},
+                                         {IDC_ALEVEL_TITLE_LOWER, 276},
+                                         {IDC_ALEVEL_TITLE_UNIT, 267},
+                                         {IDC_ALEVEL_TITLE_SETTING, 277},
                                          {0, 0}};
 
 constexpr int kLevelAnalogFunctions[] = {1, 2, 3, 4, 5};
@@ -199,7 +199,7 @@ void CDlgAlarmLevelMenu::RefreshRows() {
         // Annotation.
         if (m_nUnitType == kUnitLp) {
             m_pControls->Show(kLevelAnnotation0 + n, false);
-            m_pControls->Show(1511, false);
+            m_pControls->Show(IDC_ALEVEL_TITLE_ANNOTATION, false);
         } else {
             m_pControls->Show(kLevelAnnotation0 + n, visible);
             if (visible) RefreshAnnotationControl(*command, kLevelAnnotation0 + n, number);

@@ -15,7 +15,11 @@ constexpr int kCombLevelEdge[] = {1, 2};
 constexpr int kCombLevel[] = {1};
 constexpr int kOnOff[] = {2, 1};
 
-constexpr stControlText kAlarmTexts[] = {{1594, 339}, {1592, 340}, {1593, 341}, {1596, 224}, {0, 0}};
+constexpr stControlText kAlarmTexts[] = {{IDC_ALARM_COMB_LABEL, 339},
+                                         {IDC_ALARM_HOLD_LABEL, 340},
+                                         {IDC_ALARM_BURNOUT_LABEL, 341},
+                                         {IDC_ALARM_LEVEL_LABEL, 224},
+                                         {0, 0}};
 
 using K = PageControlKind;
 constexpr stPageControl kAlarmControls[] = {

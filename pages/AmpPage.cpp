@@ -34,18 +34,7 @@ namespace {
 constexpr int kLabelIds[CDlgAmpMenu::kRows] = {1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
 constexpr int kSensorIds[CDlgAmpMenu::kRows] = {1185, 1188, 1191, 1193, 1195, 1197, 1199, 1201, 1203, 1205};
 
-constexpr stControlText kAmpTexts[] = {{1509, 260},
-                                       {1511, 261},
-                                       {1513, 262},
-                                       {1516, 263},
-                                       {1518, 264},
-                                       {1521, 266},
-                                       {1523, 267},
-                                       {1526, 268},
-                                       {1530, 269},
-                                       {1532, 270},
-                                       {1520, 265},
-                                       {0, 0}};
+constexpr stControlText kAmpTexts[] = {{IDC_AMP_TITLE_ALL, 262}, {0, 0}};
 
 using K = PageControlKind;
 
@@ -118,6 +107,7 @@ stChannelPos CDlgAmpMenu::PosOfRow(int row) const {
 
 int CDlgAmpMenu::OnInitDialog() {
     BindSelectedUnit();
+    SetControlTexts(ModuleColumnTitles());
     SetControlTexts(kAmpTexts);
     LoadModuleInfo();
     const bool cha = m_nUnitType == kUnitCha;
@@ -177,16 +167,11 @@ CodeList CDlgAmpMenu::GetInputChoiceTable(int unitType) {
 }
 
 void CDlgAmpMenu::FillInputHeader(int comboId) {
-    m_items.Clear(comboId);
-    m_items.Add(comboId, GetTextById(262, L"All"), 0);
-    m_items.AddCodes(comboId, InputTypeTable, GetInputChoiceTable(m_nUnitType));
-    m_pControls->SetComboSelection(comboId, 0);
+    FillColumnHeader(comboId, InputTypeTable, GetInputChoiceTable(m_nUnitType));
 }
 
 void CDlgAmpMenu::FillInputRow(int, int current, int comboId) {
-    m_items.Clear(comboId);
-    m_items.AddCodes(comboId, InputTypeTable, GetInputChoiceTable(m_nUnitType));
-    m_items.SelectCode(comboId, current);
+    FillColumnRow(comboId, InputTypeTable, GetInputChoiceTable(m_nUnitType), current);
 }
 
 int CDlgAmpMenu::GetInputChoice(int row) const {
@@ -372,30 +357,24 @@ CodeList CDlgAmpMenu::GetRangeHeaderTable(int unitType) {
 bool CDlgAmpMenu::FillBridgeRangeHeader(int comboId) {
     CSettingParam* s = GetUnitSettings();
     if (m_nModelId != kModelKelmar || m_nUnitType != kUnitDcb || !s || !s->GetRecord()) return false;
-    m_items.Add(comboId, GetTextById(262, L"All"), 0);
-    m_items.AddCodes(comboId, RangeTable, AmpBridgeRangeHeader(s->GetRecord()->strainUnit));
-    m_pControls->SetComboSelection(comboId, 0);
+    FillColumnHeader(comboId, RangeTable, AmpBridgeRangeHeader(s->GetRecord()->strainUnit));
     return true;
 }
 
 void CDlgAmpMenu::FillRangeHeader(int comboId) {
-    m_items.Clear(comboId);
     if (FillBridgeRangeHeader(comboId)) return;
-    m_items.Add(comboId, GetTextById(262, L"All"), 0);
     std::vector<int> codes;
     for (int code : GetRangeHeaderTable(m_nUnitType))
         if (code != 1) codes.push_back(code);
-    m_items.AddCodes(comboId, RangeTable, CodeList{codes.data(), static_cast<int>(codes.size())});
-    m_pControls->SetComboSelection(comboId, 0);
+    FillColumnHeader(comboId, RangeTable, CodeList{codes.data(), static_cast<int>(codes.size())});
 }
 
-// Inserts a list and selects: the value, else the cached range, else the last item.
-static void FillRangeList(CComboItems& items, int comboId, const std::vector<int>& codes, int value,
-                          int cached) {
-    items.AddCodes(comboId, RangeTable, CodeList{codes.data(), static_cast<int>(codes.size())});
-    if (codes.empty()) return;
-    if (!items.SelectCode(comboId, value) && !items.SelectCode(comboId, cached))
-        items.SelectCode(comboId, codes.back());
+// The list up to its end mark, selecting the value, else the cached range, else the last item.
+void CDlgAmpMenu::FillRangeList(int comboId, const std::vector<int>& all, int value, int cached) {
+    const std::vector<int> codes(all.begin(), std::find(all.begin(), all.end(), 154));
+    const auto has = [&](int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); };
+    const int shown = has(value) ? value : has(cached) ? cached : codes.empty() ? value : codes.back();
+    FillColumnRow(comboId, RangeTable, CodeList{codes.data(), static_cast<int>(codes.size())}, shown);
 }
 
 bool CDlgAmpMenu::FillBridgeRangeRow(int row, int input, int value, int comboId) {
@@ -404,9 +383,8 @@ bool CDlgAmpMenu::FillBridgeRangeRow(int row, int input, int value, int comboId)
     const int flat = FlatChannelOfRow(row);
     const stSensorSetting* sensor = s->GetSensorRecord(flat);
     const int subKind = (input == kInpStrainG || input == kInpStrainS) && sensor ? sensor->bridgeVoltage : 0;
-    const std::vector<int> codes = GetRangeLabelTable(input, subKind, s->GetRecord()->strainUnit);
-    std::vector<int> list(codes.begin(), std::find(codes.begin(), codes.end(), 154));
-    FillRangeList(m_items, comboId, list, value, s->GetRange(flat));
+    FillRangeList(
+        comboId, GetRangeLabelTable(input, subKind, s->GetRecord()->strainUnit), value, s->GetRange(flat));
     return true;
 }
 
@@ -420,18 +398,15 @@ bool CDlgAmpMenu::FillChargeRangeRow(int row, int input, int value, int comboId)
     CSettingParam* s = GetUnitSettings();
     if (m_nModelId != kModelKelmar || m_nUnitType != kUnitCha || !s) return false;
     const int flat = FlatChannelOfRow(row);
-    const std::vector<int> codes = GetRangeLabelByValue(GetChargeRangeValue(flat, input), input);
-    std::vector<int> list(codes.begin(), std::find(codes.begin(), codes.end(), 154));
-    FillRangeList(m_items, comboId, list, value, s->GetRange(flat));
+    FillRangeList(
+        comboId, GetRangeLabelByValue(GetChargeRangeValue(flat, input), input), value, s->GetRange(flat));
     return true;
 }
 
 void CDlgAmpMenu::FillRangeRow(int row, int input, int value, int comboId) {
-    m_items.Clear(comboId);
     if (FillBridgeRangeRow(row, input, value, comboId) || FillChargeRangeRow(row, input, value, comboId))
         return;
-    m_items.AddCodes(comboId, RangeTable, AmpRangeChoices(m_nModelId, m_nUnitType, input));
-    m_items.SelectCode(comboId, value);
+    FillColumnRow(comboId, RangeTable, AmpRangeChoices(m_nModelId, m_nUnitType, input), value);
 }
 
 int CDlgAmpMenu::GetRangeChoice(int row) const {
@@ -532,16 +507,11 @@ void CDlgAmpMenu::ReportRangeNotApplied(const std::vector<int>& rows) {
 // ---------------------------------------------------------------- filter, low-pass/high-pass, unit
 
 void CDlgAmpMenu::FillFilterHeader(int comboId) {
-    m_items.Clear(comboId);
-    m_items.Add(comboId, GetTextById(262, L"All"), 0);
-    m_items.AddCodes(comboId, FilterTable, AmpFilterChoices(m_nModelId, m_nUnitType));
-    m_pControls->SetComboSelection(comboId, 0);
+    FillColumnHeader(comboId, FilterTable, AmpFilterChoices(m_nModelId, m_nUnitType));
 }
 
 void CDlgAmpMenu::FillFilterRow(int, int value, int comboId) {
-    m_items.Clear(comboId);
-    m_items.AddCodes(comboId, FilterTable, AmpFilterChoices(m_nModelId, m_nUnitType));
-    m_items.SelectCode(comboId, value);
+    FillColumnRow(comboId, FilterTable, AmpFilterChoices(m_nModelId, m_nUnitType), value);
 }
 
 void CDlgAmpMenu::EnableFilterByInput(int row, int controlId) {

@@ -111,6 +111,7 @@ public:
     virtual int OpenSubPage(AmpSubPage kind, int row, int all);
 
 protected:
+    void FillRangeList(int comboId, const std::vector<int>& all, int value, int cached);
     bool HasLogger() const;
     bool IsKelmarPlusPage() const { return m_bKelmarPlus; }
     bool m_bKelmarPlus = false;

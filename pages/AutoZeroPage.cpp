@@ -19,17 +19,17 @@ namespace {
 using ZK = PageControlKind;
 
 const stPageControl kZeroControls[] = {
-    {1622, ZK::Static, 259},
+    {kPageIdUnitHead, ZK::Static, 259},
     {IDC_AZERO_UNIT, ZK::Edit, 9},
-    {1509, ZK::Static, 260},
+    {kPageIdChannelHead, ZK::Static, 260},
     {IDC_AZERO_CHANNEL, ZK::Edit, 9},
     {IDC_AZERO_INPUT_LABEL, ZK::Static, 9},
     {IDC_AZERO_INPUT, ZK::Edit, 9},
-    {1626, ZK::Static, 285},
+    {IDC_AZERO_EXECUTE_LABEL, ZK::Static, 285},
     {IDC_AZERO_EXECUTE, ZK::Button, 9},
-    {1627, ZK::Static, 286},
+    {IDC_AZERO_RESET_LABEL, ZK::Static, 286},
     {IDC_AZERO_RESET, ZK::Button, 9},
-    {1628, ZK::Static, 288},
+    {IDC_AZERO_VALUE_LABEL, ZK::Static, 288},
     {IDC_AZERO_OFFSET, ZK::Edit, 9},
     {IDC_AZERO_LIMITS, ZK::Static, 9},
     {IDC_AZERO_OFFSET_SHOWN, ZK::Edit, 9},
@@ -49,11 +49,25 @@ const stPageControl kZeroControls[] = {
     {kPageIdOk, ZK::Button, 583},
 };
 
-constexpr stControlText kZeroTexts[] = {
-    {1509, 260}, {1622, 259}, {1626, 285}, {1627, 286}, {1628, 288}, {kPageIdOk, 583}, {0, 0}};
-constexpr stControlText kZeroRmsTexts[] = {
-    {1509, 260}, {1622, 259}, {1626, 1804}, {1627, 1805}, {1628, 1806}, {kPageIdOk, 583}, {0, 0}};
-constexpr stControlText kBurnoutTexts[] = {{1509, 260}, {1622, 259}, {1626, 1807}, {kPageIdOk, 583}, {0, 0}};
+constexpr stControlText kZeroTexts[] = {{kPageIdChannelHead, 260},
+                                        {kPageIdUnitHead, 259},
+                                        {IDC_AZERO_EXECUTE_LABEL, 285},
+                                        {IDC_AZERO_RESET_LABEL, 286},
+                                        {IDC_AZERO_VALUE_LABEL, 288},
+                                        {kPageIdOk, 583},
+                                        {0, 0}};
+constexpr stControlText kZeroRmsTexts[] = {{kPageIdChannelHead, 260},
+                                           {kPageIdUnitHead, 259},
+                                           {IDC_AZERO_EXECUTE_LABEL, 1804},
+                                           {IDC_AZERO_RESET_LABEL, 1805},
+                                           {IDC_AZERO_VALUE_LABEL, 1806},
+                                           {kPageIdOk, 583},
+                                           {0, 0}};
+constexpr stControlText kBurnoutTexts[] = {{kPageIdChannelHead, 260},
+                                           {kPageIdUnitHead, 259},
+                                           {IDC_AZERO_EXECUTE_LABEL, 1807},
+                                           {kPageIdOk, 583},
+                                           {0, 0}};
 
 constexpr int kZeroRmsInput = 4;
 constexpr int kZeroTempInput = 9;

@@ -23,41 +23,34 @@ namespace {
 constexpr int kBortzLabelIds[CDlgAmpMenuBortz::kRows] = {
     1061, 1064, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074};
 
-constexpr stControlText kBortzTexts[] = {{1509, 260},
-                                         {1511, 261},
-                                         {1516, 263},
-                                         {1520, 265},
-                                         {1518, 264},
-                                         {1521, 266},
-                                         {1523, 267},
-                                         {1526, 268},
-                                         {1530, 269},
-                                         {1532, 270},
-                                         {0, 0}};
-
 using BK = PageControlKind;
 
 std::vector<stPageControl> MakeBortzControls() {
     std::vector<stPageControl> c = {
-        {1509, BK::Static, 260}, {1511, BK::Static, 261}, {1516, BK::Static, 263},  {1520, BK::Static, 265},
-        {1518, BK::Static, 264}, {1521, BK::Static, 266}, {1523, BK::Static, 267},  {1526, BK::Static, 268},
-        {1530, BK::Static, 269}, {1532, BK::Static, 270}, {1089, BK::ComboBox, 9},  {2119, BK::ComboBox, 9},
-        {1100, BK::ComboBox, 9}, {1111, BK::ComboBox, 9}, {1138, BK::Button, 9},    {1152, BK::CheckBox, 9},
-        {1163, BK::Button, 9},   {2130, BK::ComboBox, 9}, {1638, BK::ScrollBar, 9},
+        {IDC_AMP_TITLE_CHANNEL, BK::Static, 260}, {IDC_AMP_TITLE_ANNOTATION, BK::Static, 261},
+        {IDC_AMP_TITLE_INPUT, BK::Static, 263},   {IDC_AMP_TITLE_SENSOR, BK::Static, 265},
+        {IDC_AMP_TITLE_RANGE, BK::Static, 264},   {IDC_AMP_TITLE_FILTER, BK::Static, 266},
+        {IDC_AMP_TITLE_UNIT, BK::Static, 267},    {IDC_AMP_TITLE_SPAN, BK::Static, 268},
+        {IDC_AMP_TITLE_SCALING, BK::Static, 269}, {IDC_AMP_TITLE_OTHER, BK::Static, 270},
+        {IDC_AMP_INPUT_ALL, BK::ComboBox, 9},     {IDC_BORTZ_SENSOR_ALL, BK::ComboBox, 9},
+        {IDC_AMP_RANGE_ALL, BK::ComboBox, 9},     {IDC_AMP_FILTER_ALL, BK::ComboBox, 9},
+        {IDC_AMP_SPAN_ALL, BK::Button, 9},        {IDC_AMP_SCALCHECK_ALL, BK::CheckBox, 9},
+        {IDC_AMP_SCALING_ALL, BK::Button, 9},     {IDC_BORTZ_EXTRA, BK::ComboBox, 9},
+        {IDC_AMP_SCROLL, BK::ScrollBar, 9},
     };
     for (int r = 0; r < CDlgAmpMenuBortz::kRows; ++r) {
         c.push_back({kBortzLabelIds[r], BK::Static, 9});
-        c.push_back({1311 + r, BK::Button, 9});
-        c.push_back({1075 + r, BK::Edit, 9});
-        c.push_back({1090 + r, BK::ComboBox, 9});
-        c.push_back({2120 + r, BK::ComboBox, 9});
-        c.push_back({1101 + r, BK::ComboBox, 9});
-        c.push_back({1112 + r, BK::ComboBox, 9});
-        c.push_back({1123 + r, BK::Edit, 9});
-        c.push_back({1139 + r, BK::Button, 9});
-        c.push_back({1153 + r, BK::CheckBox, 9});
-        c.push_back({1164 + r, BK::Button, 9});
-        c.push_back({1174 + r, BK::Button, 9});
+        c.push_back({IDC_AMP_COLOUR_0 + r, BK::Button, 9});
+        c.push_back({IDC_AMP_ANNOTATION_0 + r, BK::Edit, 9});
+        c.push_back({IDC_AMP_INPUT_0 + r, BK::ComboBox, 9});
+        c.push_back({IDC_BORTZ_SENSOR_0 + r, BK::ComboBox, 9});
+        c.push_back({IDC_AMP_RANGE_0 + r, BK::ComboBox, 9});
+        c.push_back({IDC_AMP_FILTER_0 + r, BK::ComboBox, 9});
+        c.push_back({IDC_AMP_UNIT_0 + r, BK::Edit, 9});
+        c.push_back({IDC_AMP_SPAN_0 + r, BK::Button, 9});
+        c.push_back({IDC_AMP_SCALCHECK_0 + r, BK::CheckBox, 9});
+        c.push_back({IDC_AMP_SCALING_0 + r, BK::Button, 9});
+        c.push_back({IDC_AMP_OTHER_0 + r, BK::Button, 9});
     }
     return c;
 }
@@ -75,7 +68,7 @@ CDlgAmpMenuBortz::CDlgAmpMenuBortz(IPageHost* view, int module, IDialogControls*
 
 int CDlgAmpMenuBortz::OnInitDialog() {
     BindSelectedUnit();
-    SetControlTexts(kBortzTexts);
+    SetControlTexts(ModuleColumnTitles());
     LoadModuleInfo();
     // The rows ask the logger (sensors, detection, wiring): the wait window stands over the page.
     CWaitWindowScope wait(*this);
@@ -237,10 +230,7 @@ void CDlgAmpMenuBortz::RefreshChannelLabel(int row) {
 // ---------------------------------------------------------------- input
 
 void CDlgAmpMenuBortz::FillInputHeader(int, int comboId) {
-    m_items.Clear(comboId);
-    m_items.Add(comboId, GetTextById(262, L"All"), 0);
-    m_items.AddCodes(comboId, InputTypeTable, BortzInputChoices(m_nModelId, m_nUnitType));
-    m_pControls->SetComboSelection(comboId, 0);
+    FillColumnHeader(comboId, InputTypeTable, BortzInputChoices(m_nModelId, m_nUnitType));
 }
 
 int CDlgAmpMenuBortz::FillInputRow(int row, int current, int comboId) {
@@ -249,9 +239,7 @@ int CDlgAmpMenuBortz::FillInputRow(int row, int current, int comboId) {
 
 int CDlgAmpMenuBortz::FillFixedInputs(CodeList inputs, int row, int current, int comboId) {
     if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == kUnitNc) return 0;
-    m_items.Clear(comboId);
-    m_items.AddCodes(comboId, InputTypeTable, inputs);
-    m_items.SelectCode(comboId, current);
+    FillColumnRow(comboId, InputTypeTable, inputs, current);
     return 1;
 }
 
@@ -271,9 +259,7 @@ constexpr int kAcWirings[] = {1, 2, 3};       // AC1_2, AC1_3, AC3_3
 }  // namespace
 
 void CDlgAmpMenuTH::FillInputHeader(int, int comboId) {
-    m_items.Clear(comboId);
-    m_items.Add(comboId, GetTextById(262, L"All"), 0);
-    m_pControls->SetComboSelection(comboId, 0);
+    FillColumnItems(comboId, {AllItem()}, 0, false);
 }
 
 // The variants' rows by their fixed role.
@@ -421,19 +407,14 @@ void CDlgAmpMenuBortz::ApplyInputToAll() {
 
 void CDlgAmpMenuBortz::FillSensorRow(int row, int, int current, int comboId) {
     if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == kUnitNc) return;
-    m_items.Clear(comboId);
     const CodeList codes = BortzSensorChoices(m_nModelId, m_nUnitType);
-    m_items.AddCodes(comboId, RangeTable, codes);
-    m_items.SelectCode(comboId, current);
+    FillColumnRow(comboId, RangeTable, codes, current);
     if (codes.empty()) m_pControls->Enable(comboId, false);
 }
 
 void CDlgAmpMenuBortz::FillSensorHeader(int, int comboId) {
-    m_items.Clear(comboId);
-    m_items.Add(comboId, GetTextById(262, L"All"), 0);
     const CodeList codes = BortzSensorChoices(m_nModelId, m_nUnitType);
-    m_items.AddCodes(comboId, RangeTable, codes);
-    m_pControls->SetComboSelection(comboId, 0);
+    FillColumnHeader(comboId, RangeTable, codes);
     m_pControls->Enable(comboId, !codes.empty());
     ApplyEnableRule(comboId);
 }
@@ -482,37 +463,34 @@ void CDlgAmpMenuBortz::ApplySensorToAll() {
 
 // ---------------------------------------------------------------- range
 
+// A range as the page shows it: a Celsius range in Fahrenheit when the logger shows that.
+ComboItem CDlgAmpMenuBortz::RangeItem(int code) const {
+    const CSettingParam* s = GetUnitSettings();
+    const bool fahrenheit = s && s->GetRecord() && s->GetRecord()->tempUnit == 2;
+    const int shown = fahrenheit && code >= 144 && code <= 147 ? code + 5 : code;
+    return {GetRowText(FindTableRowById(shown, RangeTable)), code};
+}
+
 void CDlgAmpMenuBortz::FillRangeRow(int row, int input, int current, int comboId) {
-    m_items.Clear(comboId);
     const CSettingParam* s = GetUnitSettings();
     const int flat = FlatChannelOfRow(row);
     if (!Command() || !s || flat > kMaxFlat || m_nUnitType == kUnitNc) {
+        m_items.Clear(comboId);
         m_pControls->Enable(comboId, false);
         return;
     }
     const bool tcb = s->GetTempInput(flat) == 115;
-    const bool fahrenheit = s->GetRecord() && s->GetRecord()->tempUnit == 2;
-    const CodeList codes = BortzRangeChoices(m_nModelId, m_nUnitType, input);
-    for (int code : codes) {
-        if (tcb && (code == 144 || code == 149)) continue;
-        const int shown = fahrenheit && code >= 144 && code <= 147 ? code + 5 : code;
-        m_items.Add(comboId, GetRowText(FindTableRowById(shown, RangeTable)), code);
-    }
-    m_items.SelectCode(comboId, current);
-    if (m_items.Count(comboId) == 0) m_pControls->Enable(comboId, false);
+    std::vector<ComboItem> items;
+    for (int code : BortzRangeChoices(m_nModelId, m_nUnitType, input))
+        if (!tcb || (code != 144 && code != 149)) items.push_back(RangeItem(code));
+    FillColumnItems(comboId, std::move(items), current, true);
 }
 
 void CDlgAmpMenuBortz::FillRangeHeader(int comboId) {
-    m_items.Clear(comboId);
-    m_items.Add(comboId, GetTextById(262, L"All"), 0);
-    const CSettingParam* s = GetUnitSettings();
-    const bool fahrenheit = s && s->GetRecord() && s->GetRecord()->tempUnit == 2;
-    for (int code : BortzRangeHeaderChoices(m_nModelId, m_nUnitType)) {
-        if (code == 1) continue;
-        const int shown = fahrenheit && code >= 144 && code <= 147 ? code + 5 : code;
-        m_items.Add(comboId, GetRowText(FindTableRowById(shown, RangeTable)), code);
-    }
-    m_pControls->SetComboSelection(comboId, 0);
+    std::vector<ComboItem> items{AllItem()};
+    for (int code : BortzRangeHeaderChoices(m_nModelId, m_nUnitType))
+        if (code != 1) items.push_back(RangeItem(code));
+    FillColumnItems(comboId, std::move(items), 0, false);
 }
 
 void CDlgAmpMenuBortz::RefreshRangeRow(int row) {
@@ -642,9 +620,7 @@ void CDlgAmpMenuBortz::ApplyRangeToAll() {
 // ---- the acceleration module: its sensor column is the module's detection kind
 
 void CDlgAmpMenuAT::FillSensorHeader(int, int comboId) {
-    m_items.Clear(comboId);
-    m_items.Add(comboId, GetTextById(262, L"All"), 0);
-    m_pControls->SetComboSelection(comboId, 0);
+    FillColumnItems(comboId, {AllItem()}, 0, false);
 }
 
 void CDlgAmpMenuAT::RefreshSensorRow(int row) {
@@ -668,9 +644,7 @@ void CDlgAmpMenuAT::RefreshSensorRow(int row) {
 
 int CDlgAmpMenuAT::FillDetectionRow(int row, int, int current, int comboId) {
     if (!Command() || FlatChannelOfRow(row) > kMaxFlat || m_nUnitType == kUnitNc) return 0;
-    m_items.Clear(comboId);
-    m_items.AddCodes(comboId, DetectionKindTable, {kDetectionKinds, 3});
-    m_items.SelectCode(comboId, current);
+    FillColumnRow(comboId, DetectionKindTable, CodesOf(kDetectionKinds), current);
     return 1;
 }
 
@@ -700,12 +674,7 @@ int CDlgAmpMenuAT::ApplyRangeRow(int row, int single) {
 // ---- the light module: the ALUX row has the range of its LUX row
 
 void CDlgAmpMenuBortz::FillPresentRangeOnly(int current, int comboId) {
-    m_items.Clear(comboId);
-    const CSettingParam* s = GetUnitSettings();
-    const bool fahrenheit = s && s->GetRecord() && s->GetRecord()->tempUnit == 2;
-    const int shown = fahrenheit && current >= 144 && current <= 147 ? current + 5 : current;
-    m_items.Add(comboId, GetRowText(FindTableRowById(shown, RangeTable)), current);
-    m_items.SelectCode(comboId, current);
+    FillColumnItems(comboId, {RangeItem(current)}, current, false);
 }
 
 void CDlgAmpMenuBortz::RereadRangeOfRow(int row) {
@@ -732,9 +701,7 @@ int CDlgAmpMenuLU::ApplyRangeRow(int row, int single) {
 // ---- the AC module: its wiring in combo 2130; the power rows follow the current rows' range
 
 int CDlgAmpMenuAC::FillExtraChoices(int, int value, int comboId) {
-    m_items.Clear(comboId);
-    m_items.AddCodes(comboId, AcWiringTable, {kAcWirings, 3});
-    m_items.SelectCode(comboId, value);
+    FillColumnRow(comboId, AcWiringTable, CodesOf(kAcWirings), value);
     return 1;
 }
 
@@ -921,17 +888,12 @@ void CDlgAmpMenuBortz::ApplyScalingToAll() {
 // ---------------------------------------------------------------- filter
 
 void CDlgAmpMenuBortz::FillFilterHeader(int comboId) {
-    m_items.Clear(comboId);
-    m_items.Add(comboId, GetTextById(262, L"All"), 0);
-    m_items.AddCodes(comboId, FilterTable, BortzFilterChoices(m_nModelId, m_nUnitType));
-    m_pControls->SetComboSelection(comboId, 0);
+    FillColumnHeader(comboId, FilterTable, BortzFilterChoices(m_nModelId, m_nUnitType));
 }
 
 void CDlgAmpMenuBortz::FillFilterRow(int, int current, int comboId) {
-    m_items.Clear(comboId);
     const CodeList codes = BortzFilterChoices(m_nModelId, m_nUnitType);
-    m_items.AddCodes(comboId, FilterTable, codes);
-    m_items.SelectCode(comboId, current);
+    FillColumnRow(comboId, FilterTable, codes, current);
     if (codes.empty()) m_pControls->Enable(comboId, false);
 }
 

@@ -109,6 +109,7 @@ protected:
     int FillRoleRow(CodeList inputs, int row, int current, int comboId);
     // A range combo that offers only the range the channel has (no choice).
     void FillPresentRangeOnly(int current, int comboId);
+    ComboItem RangeItem(int code) const;
     // A row's range, unit text and span shown again after another row's range changed.
     void RereadRangeOfRow(int row);
 };

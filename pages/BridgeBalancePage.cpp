@@ -34,12 +34,12 @@ constexpr int kLumpRows[CDlgDcbLumpMenu::kRows][6] = {
 };
 constexpr int kRightHeaders[] = {2194, 1624, 2202, 2230, 2231, 2232, 2233};
 
-constexpr stControlText kLumpTexts[] = {{2147, 526},
-                                        {2194, 526},
-                                        {2201, 259},
-                                        {1624, 259},
-                                        {2095, 260},
-                                        {2202, 260},
+constexpr stControlText kLumpTexts[] = {{IDC_LUMP_LEFT_UNIT_TITLE, 526},
+                                        {IDC_LUMP_RIGHT_UNIT_TITLE, 526},
+                                        {IDC_LUMP_LEFT_NAME_TITLE, 259},
+                                        {IDC_LUMP_RIGHT_NAME_TITLE, 259},
+                                        {IDC_LUMP_LEFT_CHANNEL_TITLE, 260},
+                                        {IDC_LUMP_RIGHT_CHANNEL_TITLE, 260},
                                         {IDC_LUMP_EXECUTE, 582},
                                         {IDC_LUMP_RESET, 585},
                                         {kPageIdCancel, 583},

@@ -63,25 +63,30 @@ std::vector<stPageControl> MakeDcbInputControls() {
     return c;
 }
 
-constexpr stControlText kBaseTexts[] = {{1622, 259},
-                                        {1509, 260},
-                                        {1516, 263},
-                                        {1973, 497},
+constexpr stControlText kBaseTexts[] = {{kPageIdUnitHead, 259},
+                                        {kPageIdChannelHead, 260},
+                                        {IDC_DCBIN_INPUT_LABEL, 263},
+                                        {IDC_DCBIN_NOTE, 497},
                                         {IDC_DCBIN_REVERSE_LABEL, 500},
                                         {kPageIdOk, 583},
                                         {0, 0}};
-constexpr stControlText kGageTexts[] = {{1981, 474},
-                                        {1980, 475},
-                                        {1983, 277},
-                                        {1977, 479},
-                                        {1984, 487},
-                                        {1986, 483},
-                                        {1988, 480},
+constexpr stControlText kGageTexts[] = {{IDC_DCBIN_LINE1_LABEL, 474},
+                                        {IDC_DCBIN_LINE2_LABEL, 475},
+                                        {IDC_DCBIN_SETTING, 277},
+                                        {IDC_DCBIN_GAGE_LABEL, 479},
+                                        {IDC_DCBIN_POWER_LABEL, 487},
+                                        {IDC_DCBIN_VOLTAGE_LABEL, 483},
+                                        {IDC_DCBIN_RESIST_LABEL, 480},
                                         {IDC_DCBIN_CURRENT_LABEL, 481},
                                         {0, 0}};
-constexpr stControlText kSensorTexts[] = {
-    {1981, 475}, {1983, 277}, {1980, 482}, {IDC_DCBIN_TEDS_LABEL, 489}, {1984, 483}, {1992, 494}, {0, 0}};
-constexpr stControlText kDcTexts[] = {{1977, 486}, {0, 0}};
+constexpr stControlText kSensorTexts[] = {{IDC_DCBIN_LINE1_LABEL, 475},
+                                          {IDC_DCBIN_SETTING, 277},
+                                          {IDC_DCBIN_LINE2_LABEL, 482},
+                                          {IDC_DCBIN_TEDS_LABEL, 489},
+                                          {IDC_DCBIN_POWER_LABEL, 483},
+                                          {IDC_DCBIN_CALC_LABEL, 494},
+                                          {0, 0}};
+constexpr stControlText kDcTexts[] = {{IDC_DCBIN_GAGE_LABEL, 486}, {0, 0}};
 
 // The choice lists by model: only the Kelmar has them.
 constexpr int kDcbKelmarModel = 4;

@@ -47,11 +47,20 @@ constexpr stDataModelTraits kTraits[] = {
 // clang-format on
 constexpr stDataModelTraits kNoTraits{0, {}, {}, 0, 0, {}, {}, {}, {}};
 
-constexpr stControlText kDataTexts[] = {
-    {1542, 294}, {1544, 298},  {1546, 299},  {1561, 300},  {1548, 301},  {1239, 302},  {1246, 303},
-    {1247, 304}, {1248, 305},  {2746, 1875}, {1554, 303},  {1552, 304},  {1550, 305},  {1252, 306},
-    {1748, 390}, {1749, 391},  {1282, 307},  {1296, 152},  {1297, 308},  {2111, 1633}, {2113, 1634},
-    {1265, 582}, {2246, 1788}, {2732, 1788}, {2249, 1787}, {1285, 2036}, {2907, 2066}, {0, 0}};
+constexpr stControlText kDataTexts[] = {{IDC_DATA_SAMPLING_LABEL, 294},   {IDC_DATA_DEVICE_GROUP, 298},
+                                        {IDC_DATA_PC_GROUP, 299},         {IDC_DATA_RECORD_LABEL, 300},
+                                        {IDC_DATA_DEST_LABEL, 301},       {IDC_DATA_POINT_LABEL, 302},
+                                        {IDC_DATA_FORMAT_LABEL, 303},     {IDC_DATA_NAME_LABEL, 304},
+                                        {IDC_DATA_PATH_LABEL, 305},       {IDC_DATA_PC_ENABLE_LABEL, 1875},
+                                        {IDC_DATA_PC_FORMAT_LABEL, 303},  {IDC_DATA_PC_NAME_LABEL, 304},
+                                        {IDC_DATA_PC_PATH_LABEL, 305},    {IDC_DATA_RING_GROUP, 306},
+                                        {IDC_DATA_RING_OFF, 390},         {IDC_DATA_RING_ON, 391},
+                                        {IDC_DATA_RING_COUNT_LABEL, 307}, {IDC_DATA_REMAIN_LABEL, 152},
+                                        {IDC_DATA_DISK_LABEL, 308},       {IDC_DATA_RAM_GROUP, 1633},
+                                        {IDC_DATA_RING_COND_LABEL, 1634}, {IDC_DATA_PATH_EXEC, 582},
+                                        {IDC_DATA_RELAY_LABEL, 1788},     {IDC_DATA_RELAY_CAPA_LABEL, 1788},
+                                        {IDC_DATA_BLOCK_LABEL, 1787},     {IDC_DATA_LOOP_LABEL, 2036},
+                                        {IDC_DATA_TRANSFER_LABEL, 2066},  {0, 0}};
 
 using K = PageControlKind;
 constexpr stPageControl kDataControls[] = {
@@ -214,11 +223,13 @@ void CDlgDataMenu::RuleIds(std::initializer_list<int> ids) {
     for (int id : ids) ApplyEnableRule(id);
 }
 
+// The page's combo rows: a value the list does not offer shows the first; a list without codes
+// leaves the combo empty, its enabling to the row.
 void CDlgDataMenu::FillCodes(int comboId, const VocabularyTable& table, CodeList codes, int selected) {
-    m_items.Clear(comboId);
-    m_items.AddCodes(comboId, table, codes);
-    if (!m_items.SelectCode(comboId, selected) && m_items.Count(comboId) > 0)
-        m_pControls->SetComboSelection(comboId, 0);
+    const int shown = codes.Contains(selected) || codes.empty() ? selected : codes.codes[0];
+    const ComboRow row{
+        comboId, &table, [codes] { return codes; }, [shown] { return shown; }, nullptr, false, {}, false};
+    FillComboRow(*this, m_items, row);
 }
 
 int CDlgDataMenu::OnInitDialog() {
@@ -403,24 +414,20 @@ void CDlgDataMenu::ShowSamplingChange(const std::wstring& reason, int oldIndex, 
 }
 
 void CDlgDataMenu::FillSamplingList(int selected, int fastest) {
-    m_items.Clear(IDC_DATA_SAMPLING);
     CSettingParam* s = GetUnitSettings();
-    if (!s) return;
+    if (!s) {
+        m_items.Clear(IDC_DATA_SAMPLING);
+        return;
+    }
     // Units whose data cannot follow an external clock (CHA, DCB, PWR, OM, WV).
     bool external = true;
     for (int type = 7; type <= 11; ++type)
         if (s->CountUnitsOfType(type) > 0) external = false;
-    const stDataModelTraits& traits = DataModelTraits(m_nModelId);
-    bool added = false;
-    for (int code : traits.sampling) {
-        if (code < fastest || (code == 36 && !external)) continue;
-        const VocabularyRow* row = SamplingRow(code);
-        if (!row) continue;
-        m_items.Add(IDC_DATA_SAMPLING, GetRowText(*row), code);
-        added = added || code == selected;
-    }
-    if (!added || !m_items.SelectCode(IDC_DATA_SAMPLING, selected))
-        m_pControls->SetComboSelection(IDC_DATA_SAMPLING, m_items.Count(IDC_DATA_SAMPLING) > 0 ? 0 : -1);
+    std::vector<int> codes;
+    for (int code : DataModelTraits(m_nModelId).sampling)
+        if (code >= fastest && (code != 36 || external) && SamplingRow(code)) codes.push_back(code);
+    FillCodes(
+        IDC_DATA_SAMPLING, SamplingIntervalTable, {codes.data(), static_cast<int>(codes.size())}, selected);
 }
 
 int CDlgDataMenu::ApplySampling() {
@@ -618,12 +625,9 @@ int CDlgDataMenu::RefreshDataPointRow() {
 
 void CDlgDataMenu::FillPointUnitCombo() {
     CSettingParam* s = GetUnitSettings();
-    m_pControls->ClearCombo(IDC_DATA_POINT_UNIT);
-    m_pControls->AddComboItem(IDC_DATA_POINT_UNIT, L"pt");
     const bool timed = s && s->GetRecord() && s->GetRecord()->externalSampling != 2 && EffectiveIndex() != 36;
-    if (timed)
-        for (const wchar_t* unit : {L"s", L"ms", L"us"}) m_pControls->AddComboItem(IDC_DATA_POINT_UNIT, unit);
-    m_pControls->SetComboSelection(IDC_DATA_POINT_UNIT, timed ? DataPointUnit() : 0);
+    FillPointUnitRow(
+        *this, m_items, IDC_DATA_POINT_UNIT, PointUnitItems(L"pt", timed), timed ? DataPointUnit() : 0);
 }
 
 void CDlgDataMenu::OnPointUnitChanged() {

@@ -390,19 +390,23 @@ int CDlgDataMenuIstel::FillRecordCombo() {
     }
     const int index = EffectiveIndex();
     const int64_t step = SamplingMicroseconds(index);
-    m_items.Clear(IDC_DATA_RECORD);
+    std::vector<int> codes;
     for (int code : kIstelPulses) {
         // Under an external clock every interval from 1 ms; otherwise whole multiples of the sampling.
         const int64_t interval = SamplingMicroseconds(code);
         const bool offered = index == 36 ? code > 11 : code >= index && step > 0 && interval % step == 0;
-        if (!offered) continue;
-        for (const VocabularyRow& row : SamplingIntervalTable)
-            if (row.code == code) {
-                m_items.Add(IDC_DATA_RECORD, GetRowText(row), code);
-                break;
-            }
+        if (offered && SamplingRow(code)) codes.push_back(code);
     }
-    if (!m_items.SelectCode(IDC_DATA_RECORD, pulses)) m_pControls->SetComboSelection(IDC_DATA_RECORD, -1);
+    const CodeList offered{codes.data(), static_cast<int>(codes.size())};
+    const ComboRow row{IDC_DATA_RECORD,
+                       &SamplingIntervalTable,
+                       [offered] { return offered; },
+                       [pulses] { return pulses; },
+                       nullptr,
+                       false,
+                       {},
+                       false};
+    FillComboRow(*this, m_items, row);
     return 1;
 }
 

@@ -303,14 +303,14 @@ CDlgDcoAmpMenu::~CDlgDcoAmpMenu() = default;
 
 int CDlgDcoAmpMenu::OnInitDialog() {
     BindSelectedUnit();
-    constexpr stControlText texts[] = {{1509, 260},
-                                       {1511, 261},
-                                       {1513, 262},
-                                       {1516, 515},
-                                       {1518, 516},
-                                       {1521, 266},
-                                       {1523, 267},
-                                       {2070, 1190},
+    constexpr stControlText texts[] = {{kPageIdChannelHead, 260},
+                                       {IDC_DCO_TITLE_ANNOTATION, 261},
+                                       {IDC_DCO_TITLE_ALL, 262},
+                                       {IDC_DCO_TITLE_KIND, 515},
+                                       {IDC_DCO_TITLE_RANGE, 516},
+                                       {IDC_DCO_TITLE_FILTER, 266},
+                                       {IDC_DCO_TITLE_UNIT, 267},
+                                       {IDC_DCO_MESSAGE, 1190},
                                        {0, 0}};
     SetControlTexts(texts);
     m_pControls->SetText(0, GetTextById(kTextModuleTitle));

@@ -148,12 +148,96 @@ const stDualsPointLimits& DualsPointLimits(int model) {
 CDlgDualsMenu::CDlgDualsMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub)
     : CDlgCommonMenu(IDD_DUALS_MENU, view, controls, hub), m_items(*this) {
     m_nNextPage = kOwnCode;
+    BuildComboRows();
     // The logger's drive browser through the view, for the recordings' format.
     m_browseLoggerPath = [this](std::wstring& path, const std::wstring&, int nameMode) {
         const CSettingParam* s = GetUnitSettings();
         const int kind = s && s->GetRecord() ? s->GetRecord()->dataFormat : 1;
         return m_pView ? m_pView->ChooseLoggerDestination(-1, path, nameMode == 1 ? 1 : 2, kind) : 0;
     };
+}
+
+// The page's combos: each shows its list with the value its fill read (m_shown) selected; a choice
+// is written by the row's apply.
+void CDlgDualsMenu::BuildComboRows() {
+    struct Row {
+        Combo combo;
+        int id;
+        const VocabularyTable* table;
+        std::function<CodeList()> codes;
+        int (CDlgDualsMenu::*apply)();
+    };
+    const Row rows[] = {
+        {kModeCombo,
+         IDC_DUALS_MODE,
+         &DualSamplingTable,
+         [] { return CodesOf(kDualsModes); },
+         &CDlgDualsMenu::ApplyRecordMode},
+        {kNameCombo,
+         IDC_DUALS_NAME,
+         &FileNameModeTable,
+         [this] { return NameTypeCodes(); },
+         &CDlgDualsMenu::ApplyNameType},
+        {kCopyCombo,
+         IDC_DUALS_COPY,
+         &CaptureModeTable,
+         [this] { return m_nCopyDrive == kDualsRamDrive ? CodesOf(kDualsCopyRam) : CodesOf(kDualsCopyAll); },
+         &CDlgDualsMenu::ApplyAutoCopy},
+        {kCurrentSamplingCombo,
+         IDC_DUALS_CURR_SAMP,
+         &SamplingIntervalTable,
+         [this] { return FromFastest(CodesOf(kDualsCurrentSampling)); },
+         &CDlgDualsMenu::ApplyCurrentSampling},
+        {kCurrentDriveCombo,
+         IDC_DUALS_CURR_DRIVE,
+         &DrivePathTable,
+         [] { return CodesOf(kDualsCurrentDrives); },
+         &CDlgDualsMenu::ApplyCurrentDrive},
+        {kEventSamplingCombo,
+         IDC_DUALS_EVENT_SAMP,
+         &SamplingIntervalTable,
+         [this] { return FromFastest(CodesOf(kDualsEventSampling)); },
+         &CDlgDualsMenu::ApplyEventSampling},
+        {kEventDriveCombo,
+         IDC_DUALS_EVENT_DRIVE,
+         &DrivePathTable,
+         [] { return CodesOf(kDualsEventDrives); },
+         &CDlgDualsMenu::ApplyEventDrive},
+        {kPcCopyCombo,
+         IDC_DUALS_PC_COPY,
+         &OffOnTable,
+         [] { return CodesOf(kDualsPcCopy); },
+         &CDlgDualsMenu::ApplyPcAutoCopy},
+    };
+    static_assert(std::size(rows) == kCombos);
+    for (const Row& r : rows) {
+        const Combo combo = r.combo;
+        const auto apply = r.apply;
+        m_combos[combo] = {r.id,
+                           r.table,
+                           r.codes,
+                           [this, combo] { return m_shown[combo]; },
+                           [this, apply](int) { return (this->*apply)(); },
+                           false,
+                           {},
+                           false};
+    }
+}
+
+void CDlgDualsMenu::FillCombo(Combo combo, int shown) {
+    m_shown[combo] = shown;
+    FillComboRow(*this, m_items, m_combos[combo]);
+}
+
+CodeList CDlgDualsMenu::NameTypeCodes() const {
+    return m_nModelId == kModelKelmar ? CodesOf(kDualsNameTypes) : CodeList{};
+}
+
+// The samplings from the fastest the logger allows on (the lists run from fast to slow).
+CodeList CDlgDualsMenu::FromFastest(CodeList codes) const {
+    int skip = 0;
+    while (skip < codes.count && codes.codes[skip] < m_nFastest) ++skip;
+    return {codes.codes + skip, codes.count - skip};
 }
 
 bool CDlgDualsMenu::HasUnit() const {
@@ -214,9 +298,7 @@ int CDlgDualsMenu::RefreshRecordModeRow() {
 }
 
 int CDlgDualsMenu::FillRecordModeCombo() {
-    m_items.Clear(IDC_DUALS_MODE);
-    m_items.AddCodes(IDC_DUALS_MODE, DualSamplingTable, CodesOf(kDualsModes));
-    m_items.SelectCode(IDC_DUALS_MODE, 3);
+    FillCombo(kModeCombo, 3);
     return 1;
 }
 
@@ -244,11 +326,9 @@ int CDlgDualsMenu::FillNameTypeCombo() {
     if (!command) return 0;
     int mode = 0;
     command->GetFileNameType(mode);
-    const CodeList codes = m_nModelId == kModelKelmar ? CodesOf(kDualsNameTypes) : CodeList{};
-    m_items.Clear(IDC_DUALS_NAME);
-    m_items.AddCodes(IDC_DUALS_NAME, FileNameModeTable, codes);
-    if (!m_items.SelectCode(IDC_DUALS_NAME, mode) && m_items.Count(IDC_DUALS_NAME) > 0)
-        m_pControls->SetComboSelection(IDC_DUALS_NAME, 0);
+    // A mode the list does not offer shows its first.
+    const CodeList codes = NameTypeCodes();
+    FillCombo(kNameCombo, codes.Contains(mode) || codes.empty() ? mode : codes.codes[0]);
     return 1;
 }
 
@@ -298,13 +378,8 @@ int CDlgDualsMenu::FillAutoCopyCombo() {
     command->GetDualSamplingAutoSave(cached, 0);
     command->GetDualSamplingAutoSave(logger, 1);
     if (cached != logger) ShowMessageBox(GetTextById(1917));
-    int drive = 0;
-    command->GetDualEventCaptureDrive(drive, 0);
-    m_items.Clear(IDC_DUALS_COPY);
-    m_items.AddCodes(IDC_DUALS_COPY,
-                     CaptureModeTable,
-                     drive == kDualsRamDrive ? CodesOf(kDualsCopyRam) : CodesOf(kDualsCopyAll));
-    if (!m_items.SelectCode(IDC_DUALS_COPY, logger)) m_pControls->SetComboSelection(IDC_DUALS_COPY, -1);
+    command->GetDualEventCaptureDrive(m_nCopyDrive, 0);
+    FillCombo(kCopyCombo, logger);
     return 1;
 }
 
@@ -333,10 +408,8 @@ int CDlgDualsMenu::FillCurrentSamplingCombo(int fastest) {
     if (!command) return 0;
     int current = 0;
     command->GetDualCurrentSampling(current, 0);
-    m_items.Clear(IDC_DUALS_CURR_SAMP);
-    for (int code : kDualsCurrentSampling)
-        if (code >= fastest) m_items.AddCodes(IDC_DUALS_CURR_SAMP, SamplingIntervalTable, CodeList{&code, 1});
-    m_items.SelectCode(IDC_DUALS_CURR_SAMP, current);
+    m_nFastest = fastest;
+    FillCombo(kCurrentSamplingCombo, current);
     return 1;
 }
 
@@ -365,10 +438,7 @@ int CDlgDualsMenu::FillCurrentDriveCombo() {
     if (!command) return 0;
     int drive = 0;
     command->GetDualCurrentCaptureDrive(drive, 0);
-    m_items.Clear(IDC_DUALS_CURR_DRIVE);
-    m_items.AddCodes(IDC_DUALS_CURR_DRIVE, DrivePathTable, CodesOf(kDualsCurrentDrives));
-    if (!m_items.SelectCode(IDC_DUALS_CURR_DRIVE, drive))
-        m_pControls->SetComboSelection(IDC_DUALS_CURR_DRIVE, -1);
+    FillCombo(kCurrentDriveCombo, drive);
     return 1;
 }
 
@@ -438,11 +508,8 @@ int CDlgDualsMenu::FillEventSamplingCombo(int fastest) {
     if (!command) return 0;
     int current = 0;
     command->GetDualEventSampling(current, 1);
-    m_items.Clear(IDC_DUALS_EVENT_SAMP);
-    for (int code : kDualsEventSampling)
-        if (code >= fastest)
-            m_items.AddCodes(IDC_DUALS_EVENT_SAMP, SamplingIntervalTable, CodeList{&code, 1});
-    m_items.SelectCode(IDC_DUALS_EVENT_SAMP, current);
+    m_nFastest = fastest;
+    FillCombo(kEventSamplingCombo, current);
     return 1;
 }
 
@@ -472,10 +539,7 @@ int CDlgDualsMenu::FillEventDriveCombo() {
     if (!command) return 0;
     int drive = 0;
     command->GetDualEventCaptureDrive(drive, 1);
-    m_items.Clear(IDC_DUALS_EVENT_DRIVE);
-    m_items.AddCodes(IDC_DUALS_EVENT_DRIVE, DrivePathTable, CodesOf(kDualsEventDrives));
-    if (!m_items.SelectCode(IDC_DUALS_EVENT_DRIVE, drive))
-        m_pControls->SetComboSelection(IDC_DUALS_EVENT_DRIVE, -1);
+    FillCombo(kEventDriveCombo, drive);
     return 1;
 }
 
@@ -596,9 +660,7 @@ int CDlgDualsMenu::FillPcAutoCopyCombo() {
     if (!command) return 0;
     int value = 0;
     command->GetPcAutoCopy(value);
-    m_items.Clear(IDC_DUALS_PC_COPY);
-    m_items.AddCodes(IDC_DUALS_PC_COPY, OffOnTable, CodesOf(kDualsPcCopy));
-    if (!m_items.SelectCode(IDC_DUALS_PC_COPY, value)) m_pControls->SetComboSelection(IDC_DUALS_PC_COPY, -1);
+    FillCombo(kPcCopyCombo, value);
     return 1;
 }
 
@@ -683,10 +745,8 @@ int CDlgDualsMenu::RefreshDataPointRow() {
     RuleIds({IDC_DUALS_POINTS, IDC_DUALS_POINT_LABEL, IDC_DUALS_POINT_RANGE, IDC_DUALS_POINT_UNIT});
     ShowDataPoints();
     g_dualsPointUnit.store(std::clamp(g_dualsPointUnit.load(), 0, 3));
-    m_pControls->ClearCombo(IDC_DUALS_POINT_UNIT);
-    for (const wchar_t* unit : {L"pt", L"s", L"ms", L"us"})
-        m_pControls->AddComboItem(IDC_DUALS_POINT_UNIT, unit);
-    m_pControls->SetComboSelection(IDC_DUALS_POINT_UNIT, g_dualsPointUnit.load());
+    FillPointUnitRow(
+        *this, m_items, IDC_DUALS_POINT_UNIT, PointUnitItems(L"pt", true), g_dualsPointUnit.load());
     ApplyEnableRule(IDC_DUALS_POINT_UNIT);
     return 1;
 }

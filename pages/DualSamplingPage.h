@@ -104,12 +104,31 @@ public:
     std::function<int(std::wstring& folder, const std::wstring& title)> m_choosePcFolder;
 
 private:
+    enum Combo {
+        kModeCombo,
+        kNameCombo,
+        kCopyCombo,
+        kCurrentSamplingCombo,
+        kCurrentDriveCombo,
+        kEventSamplingCombo,
+        kEventDriveCombo,
+        kPcCopyCombo,
+        kCombos
+    };
+    void BuildComboRows();
+    void FillCombo(Combo combo, int shown);
+    CodeList NameTypeCodes() const;
+    CodeList FromFastest(CodeList codes) const;
     bool HasUnit() const;
     int EventDriveChoice() const;
     void SetRecordModeResult(int value);
     void EnableIds(std::initializer_list<int> ids, bool enabled);
     void RuleIds(std::initializer_list<int> ids);
     CComboItems m_items;
+    ComboRow m_combos[kCombos];
+    int m_shown[kCombos] = {};
+    int m_nCopyDrive = 0;  // the event drive the copy list was made for
+    int m_nFastest = 0;    // the fastest sampling the sampling lists offer
 };
 
 }  // namespace kx

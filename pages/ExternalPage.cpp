@@ -35,7 +35,20 @@ const PageTemplate& ExternalPageTemplate() {
 }
 
 CDlgExternalMenu::CDlgExternalMenu(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgCommonMenu(IDD_EXT_MENU, view, controls, hub), m_items(*this) {}
+    : CDlgCommonMenu(IDD_EXT_MENU, view, controls, hub), m_items(*this) {
+    m_acc = {IDC_EXT_ACC,
+             &OffOnTable,
+             [] { return CodesOf(kAccCodes); },
+             [this] { return GetUnitSettings()->GetRecord()->dataAcc; },
+             [this](int code) {
+                 CSlaveCommand* command = GetUnitCommand();
+                 command->PutDataAcc(code);
+                 int acc = 0;
+                 command->GetDataAcc(acc);
+                 return ShowMaxSampling();
+             },
+             false};
+}
 
 int CDlgExternalMenu::OnInitDialog() {
     BindSelectedUnit();
@@ -51,20 +64,14 @@ int CDlgExternalMenu::OnInitDialog() {
 int CDlgExternalMenu::FillAccCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!GetUnitCommand() || !s || !s->GetRecord()) return 0;
-    m_items.Clear(IDC_EXT_ACC);
-    m_items.AddCodes(IDC_EXT_ACC, OffOnTable, {kAccCodes, 2});
-    m_items.SelectCode(IDC_EXT_ACC, s->GetRecord()->dataAcc);
+    FillComboRow(*this, m_items, m_acc);
     return 1;
 }
 
 int CDlgExternalMenu::OnAccChange() {
-    CSlaveCommand* command = GetUnitCommand();
     const int code = m_items.SelectedCode(IDC_EXT_ACC, -1);
-    if (!command || code < 1) return 0;
-    command->PutDataAcc(code);
-    int acc = 0;
-    command->GetDataAcc(acc);
-    return ShowMaxSampling();
+    if (!GetUnitCommand() || code < 1) return 0;
+    return m_acc.put(code);
 }
 
 int CDlgExternalMenu::ShowMaxSampling() {
@@ -83,8 +90,12 @@ int CDlgExternalMenu::ShowMaxSampling() {
 }
 
 void CDlgExternalMenu::OnCommand(int id) {
-    if (id == IDC_EXT_ACC) OnAccChange();
-    if (id == kPageIdCancel) OnCancel();
+    using P = CDlgExternalMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {IDC_EXT_ACC, [](P& p, int) { p.OnAccChange(); }},
+        {kPageIdCancel, [](P& p, int) { p.OnCancel(); }},
+    };
+    RunPageCommand(*this, kCommands, id);
 }
 
 std::unique_ptr<CDlgExternalMenu> CreateExternalMenu(IPageHost* view, CDataEx* hub) {

@@ -22,6 +22,7 @@ public:
 
 private:
     CComboItems m_items;
+    ComboRow m_acc;
 };
 
 std::unique_ptr<CDlgExternalMenu> CreateExternalMenu(IPageHost* view, CDataEx* hub = nullptr);

@@ -54,7 +54,27 @@ CDlgHpfMenu::CDlgHpfMenu(int unit, int channel, int firstFlat, int count, IPageH
       m_nChannel(channel),
       m_nFirstFlat(firstFlat),
       m_nCount(count),
-      m_items(*this) {}
+      m_items(*this) {
+    m_lowPass = {IDC_HPF_LPF,
+                 &FilterTable,
+                 [this] { return LowPassCodes(); },
+                 [this] { return LowPassCode(); },
+                 [this](int code) { return PutLowPass(code); },
+                 false,
+                 {},
+                 false};
+    m_highPass = {IDC_HPF_HPF,
+                  &FilterTable,
+                  [this] { return HighPassCodes(); },
+                  [this] { return HighPassCode(); },
+                  [this](int code) { return PutHighPass(code); },
+                  false,
+                  [this] {
+                      return FormOfHighPass() == HighPassForm::Ac ? std::vector<ComboItem>{{L"AC", -1}}
+                                                                  : std::vector<ComboItem>{};
+                  },
+                  false};
+}
 
 int CDlgHpfMenu::UnitType() const {
     CSettingParam* s = GetUnitSettings();
@@ -83,76 +103,96 @@ int CDlgHpfMenu::ShowHeader() {
 }
 
 int CDlgHpfMenu::FillLowPass() {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    int code = 0;
-    command->GetAmpFilter(FlatChannel(), code, 0, 0);
-    m_items.Clear(IDC_HPF_LPF);
-    m_items.AddCodes(IDC_HPF_LPF, FilterTable, AmpFilterChoices(m_nModelId, UnitType()));
-    m_items.SelectCode(IDC_HPF_LPF, code);
+    if (!GetUnitCommand()) return 0;
+    FillComboRow(*this, m_items, m_lowPass);
     return 1;
 }
 
 int CDlgHpfMenu::FillHighPass() {
-    CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s) return 0;
-    m_items.Clear(IDC_HPF_HPF);
+    if (!GetUnitCommand() || !GetUnitSettings()) return 0;
     m_pControls->Enable(IDC_HPF_HPF, true);
+    FillComboRow(*this, m_items, m_highPass);
+    const HighPassForm form = FormOfHighPass();
+    if (form == HighPassForm::Ac || (form == HighPassForm::Fixed && FixedHighPassLocked()))
+        m_pControls->Enable(IDC_HPF_HPF, false);
+    return 1;
+}
+
+int CDlgHpfMenu::OnRowChanged(const ComboRow& row) {
+    const int code = m_items.SelectedCode(row.id, -1);
+    if (!GetUnitCommand() || code < 0) return 0;
+    return row.put(code);
+}
+
+CDlgHpfMenu::HighPassForm CDlgHpfMenu::FormOfHighPass() const {
+    CSettingParam* s = GetUnitSettings();
+    if (!s) return HighPassForm::Choice;
     const int flat = FlatChannel();
     const int input = s->GetInputType(flat);
-    if (input == kInpAc || input == kInpAcRms) {
-        m_items.Add(IDC_HPF_HPF, L"AC", -1);
-        m_pControls->SetComboSelection(IDC_HPF_HPF, 0);
-        m_pControls->Enable(IDC_HPF_HPF, false);
-        return 1;
-    }
+    if (input == kInpAc || input == kInpAcRms) return HighPassForm::Ac;
     if ((input == kInpIepe || input == kInpIepeRms || input == kInpMic) && s->ChannelFlagRef(flat) != 1)
-        return FillFixedHighPass();
-    const int32_t* block = s->GetChannelInputBlock(flat);
-    m_items.AddCodes(IDC_HPF_HPF, FilterTable, HighPassChoices(m_nModelId, UnitType()));
-    m_items.SelectCode(IDC_HPF_HPF, block ? block[0] : 0);
-    return 1;
+        return HighPassForm::Fixed;
+    return HighPassForm::Choice;
 }
 
-int CDlgHpfMenu::FillFixedHighPass() {
-    m_items.Clear(IDC_HPF_HPF);
-    m_items.AddCodes(IDC_HPF_HPF, FilterTable, {kFixedHighPassPlus, 1});
-    m_pControls->SetComboSelection(IDC_HPF_HPF, 0);
-    m_pControls->Enable(IDC_HPF_HPF, false);
-    return 1;
+CodeList CDlgHpfMenu::LowPassCodes() const {
+    return AmpFilterChoices(m_nModelId, UnitType());
 }
 
-int CDlgHpfMenu::OnLowPassChange() {
-    CSlaveCommand* command = GetUnitCommand();
-    const int code = m_items.SelectedCode(IDC_HPF_LPF, -1);
-    if (!command || code < 0) return 0;
-    command->PutAmpFilter(FlatChannel(), code);
+int CDlgHpfMenu::LowPassCode() const {
+    int code = 0;
+    if (CSlaveCommand* command = GetUnitCommand()) command->GetAmpFilter(FlatChannel(), code, 0, 0);
+    return code;
+}
+
+int CDlgHpfMenu::PutLowPass(int code) {
+    GetUnitCommand()->PutAmpFilter(FlatChannel(), code);
     return FillLowPass();
 }
 
-int CDlgHpfMenu::OnHighPassChange() {
-    CSlaveCommand* command = GetUnitCommand();
-    const int code = m_items.SelectedCode(IDC_HPF_HPF, -1);
-    if (!command || code < 0) return 0;
-    command->PutAmpHpf(FlatChannel(), code);
+CodeList CDlgHpfMenu::HighPassCodes() const {
+    switch (FormOfHighPass()) {
+        case HighPassForm::Ac:
+            return {};
+        case HighPassForm::Fixed:
+            return FixedHighPassCodes();
+        case HighPassForm::Choice:
+            break;
+    }
+    return HighPassChoices(m_nModelId, UnitType());
+}
+
+int CDlgHpfMenu::HighPassCode() const {
+    if (FormOfHighPass() == HighPassForm::Ac) return -1;
+    if (FormOfHighPass() == HighPassForm::Fixed && FixedHighPassLocked())
+        return FixedHighPassCodes().codes[0];
+    CSettingParam* s = GetUnitSettings();
+    const int32_t* block = s ? s->GetChannelInputBlock(FlatChannel()) : nullptr;
+    return block ? block[0] : 0;
+}
+
+int CDlgHpfMenu::PutHighPass(int code) {
+    GetUnitCommand()->PutAmpHpf(FlatChannel(), code);
     return FillHighPass();
 }
 
-void CDlgHpfMenu::OnCommand(int id) {
-    if (id == IDC_HPF_LPF) OnLowPassChange();
-    if (id == IDC_HPF_HPF) OnHighPassChange();
-    if (id == kPageIdCancel) OnCancel();
-    if (id == kPageIdOk) OnOK();
+CodeList CDlgHpfMenu::FixedHighPassCodes() const {
+    return {kFixedHighPassPlus, 1};
 }
 
-int CDlgHpfMenuKelmarPlus::FillFixedHighPass() {
-    CSettingParam* s = GetUnitSettings();
-    m_items.Clear(IDC_HPF_HPF);
-    m_items.AddCodes(IDC_HPF_HPF, FilterTable, {kFixedHighPassPlus, 2});
-    const int32_t* block = s ? s->GetChannelInputBlock(FlatChannel()) : nullptr;
-    m_items.SelectCode(IDC_HPF_HPF, block ? block[0] : 0);
-    return 1;
+void CDlgHpfMenu::OnCommand(int id) {
+    using P = CDlgHpfMenu;
+    static constexpr PageCommand<P> kCommands[] = {
+        {IDC_HPF_LPF, [](P& p, int) { p.OnLowPassChange(); }},
+        {IDC_HPF_HPF, [](P& p, int) { p.OnHighPassChange(); }},
+        {kPageIdCancel, [](P& p, int) { p.OnCancel(); }},
+        {kPageIdOk, [](P& p, int) { p.OnOK(); }},
+    };
+    RunPageCommand(*this, kCommands, id);
+}
+
+CodeList CDlgHpfMenuKelmarPlus::FixedHighPassCodes() const {
+    return {kFixedHighPassPlus, 2};
 }
 
 int CDlgHpfMenuAll::ShowHeader() {
@@ -161,35 +201,33 @@ int CDlgHpfMenuAll::ShowHeader() {
     return 1;
 }
 
-int CDlgHpfMenuAll::FillLowPass() {
-    if (!GetUnitCommand()) return 0;
-    m_items.Clear(IDC_HPF_LPF);
-    m_items.AddCodes(IDC_HPF_LPF, FilterTable, AmpFilterChoices(m_nModelId, kUnitCha));
-    m_pControls->SetComboSelection(IDC_HPF_LPF, 0);
-    return 1;
+CodeList CDlgHpfMenuAll::LowPassCodes() const {
+    return AmpFilterChoices(m_nModelId, kUnitCha);
 }
 
-int CDlgHpfMenuAll::FillHighPass() {
-    if (!GetUnitCommand()) return 0;
-    m_items.Clear(IDC_HPF_HPF);
-    m_items.AddCodes(IDC_HPF_HPF, FilterTable, HighPassChoices(m_nModelId, kUnitCha));
-    m_pControls->SetComboSelection(IDC_HPF_HPF, 0);
-    return 1;
+int CDlgHpfMenuAll::LowPassCode() const {
+    const CodeList codes = LowPassCodes();
+    return codes.empty() ? -1 : codes.codes[0];
 }
 
-int CDlgHpfMenuAll::OnLowPassChange() {
+int CDlgHpfMenuAll::PutLowPass(int code) {
     CSlaveCommand* command = GetUnitCommand();
-    const int code = m_items.SelectedCode(IDC_HPF_LPF, -1);
-    if (!command || code < 0) return 0;
     CFreeRunPause pause(command);
     for (int i = 0; i < m_nCount; ++i) command->PutAmpFilter(m_nFirstFlat + i, code);
     return 1;
 }
 
-int CDlgHpfMenuAll::OnHighPassChange() {
+CodeList CDlgHpfMenuAll::HighPassCodes() const {
+    return HighPassChoices(m_nModelId, kUnitCha);
+}
+
+int CDlgHpfMenuAll::HighPassCode() const {
+    const CodeList codes = HighPassCodes();
+    return codes.empty() ? -1 : codes.codes[0];
+}
+
+int CDlgHpfMenuAll::PutHighPass(int code) {
     CSlaveCommand* command = GetUnitCommand();
-    const int code = m_items.SelectedCode(IDC_HPF_HPF, -1);
-    if (!command || code < 0) return 0;
     CFreeRunPause pause(command);
     for (int i = 0; i < m_nCount; ++i) command->PutAmpHpf(m_nFirstFlat + i, code);
     return 1;

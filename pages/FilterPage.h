@@ -15,6 +15,8 @@ const PageTemplate& FilterPageTemplate();
 // The high-pass codes of a model's unit type (empty: none).
 CodeList HighPassChoices(int model, int unitType);
 
+// Two combo rows: the low pass and the high pass. The high pass of an AC input shows "AC" alone,
+// of an IEPE or microphone input without its sensor flag the fixed high pass; both locked.
 class CDlgHpfMenu : public CDlgCommonMenu {
 public:
     // unit: the module; channel: index in the module (-1 all); firstFlat, count: its channels.
@@ -25,11 +27,10 @@ public:
     void OnCommand(int controlId) override;
 
     virtual int ShowHeader();
-    virtual int FillLowPass();
-    virtual int FillHighPass();
-    virtual int FillFixedHighPass();
-    virtual int OnLowPassChange();
-    virtual int OnHighPassChange();
+    int FillLowPass();
+    int FillHighPass();
+    int OnLowPassChange() { return OnRowChanged(m_lowPass); }
+    int OnHighPassChange() { return OnRowChanged(m_highPass); }
 
     int FlatChannel() const { return m_nFirstFlat + (m_nChannel < 0 ? 0 : m_nChannel); }
     int m_nUnit;
@@ -37,26 +38,53 @@ public:
     int m_nSpare = 0;
 
 protected:
+    enum class HighPassForm { Ac, Fixed, Choice };
+    virtual HighPassForm FormOfHighPass() const;
     int UnitType() const;
+    // The rows' lists, cached values and writes (1 when sent; the row is filled again after it).
+    virtual CodeList LowPassCodes() const;
+    virtual int LowPassCode() const;
+    virtual int PutLowPass(int code);
+    virtual CodeList HighPassCodes() const;
+    virtual int HighPassCode() const;
+    virtual int PutHighPass(int code);
+    // The fixed high pass: its codes and whether the combo is locked on the first.
+    virtual CodeList FixedHighPassCodes() const;
+    virtual bool FixedHighPassLocked() const { return true; }
     int m_nFirstFlat;
     int m_nCount;
     CComboItems m_items;
+
+private:
+    int OnRowChanged(const ComboRow& row);
+    ComboRow m_lowPass;
+    ComboRow m_highPass;
 };
 
 class CDlgHpfMenuKelmarPlus : public CDlgHpfMenu {
 public:
     using CDlgHpfMenu::CDlgHpfMenu;
-    int FillFixedHighPass() override;
+
+protected:
+    CodeList FixedHighPassCodes() const override;
+    bool FixedHighPassLocked() const override { return false; }
 };
 
+// Every channel of the module: the charge module's lists, the first code shown, a choice written
+// to each channel.
 class CDlgHpfMenuAll : public CDlgHpfMenu {
 public:
     using CDlgHpfMenu::CDlgHpfMenu;
     int ShowHeader() override;
-    int FillLowPass() override;
-    int FillHighPass() override;
-    int OnLowPassChange() override;
-    int OnHighPassChange() override;
+
+protected:
+    HighPassForm FormOfHighPass() const override { return HighPassForm::Choice; }
+    CodeList LowPassCodes() const override;
+    int LowPassCode() const override;
+    int PutLowPass(int code) override;
+    CodeList HighPassCodes() const override;
+    int HighPassCode() const override;
+    int PutHighPass(int code) override;
 };
 
 // Runs the page for an amp page's row (all: the whole module) through the page runner; the

@@ -40,20 +40,20 @@ const IfModelRow* IfModel(int model) {
     return nullptr;
 }
 
-constexpr stControlText kIfTexts[] = {{1696, 387},
-                                      {1723, 388},
-                                      {1698, 389},
-                                      {1715, 390},
-                                      {1716, 391},
-                                      {1701, 393},
-                                      {1703, 394},
-                                      {1705, 395},
-                                      {1707, 396},
-                                      {1709, 397},
-                                      {1711, 398},
-                                      {1712, 399},
-                                      {1714, 400},
-                                      {1721, 401},
+constexpr stControlText kIfTexts[] = {{IDC_IF_USBID_LABEL, 387},
+                                      {IDC_IF_NETWORK_LABEL, 388},
+                                      {IDC_IF_DHCP_LABEL, 389},
+                                      {IDC_IF_DHCP_OFF, 390},
+                                      {IDC_IF_DHCP_ON, 391},
+                                      {IDC_IF_IP_LABEL, 393},
+                                      {IDC_IF_SUBNET_LABEL, 394},
+                                      {IDC_IF_PORT_LABEL, 395},
+                                      {IDC_IF_GATEWAY_LABEL, 396},
+                                      {IDC_IF_DNS_LABEL, 397},
+                                      {IDC_IF_KEEPALIVE_LABEL, 398},
+                                      {IDC_IF_HOST_LABEL, 399},
+                                      {IDC_IF_RESTART_LABEL, 400},
+                                      {IDC_IF_MAC_LABEL, 401},
                                       {0, 0}};
 
 using K = PageControlKind;

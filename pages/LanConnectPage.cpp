@@ -35,8 +35,12 @@ constexpr stPageControl kLanControls[] = {
     {kPageIdCancel, CK::Button, 583},
 };
 
-constexpr stControlText kLanTexts[] = {
-    {1629, 351}, {1631, 375}, {2137, 1673}, {kPageIdOk, 586}, {kPageIdCancel, 583}, {0, 0}};
+constexpr stControlText kLanTexts[] = {{IDC_LAN_PORT_LABEL, 351},
+                                       {IDC_LAN_IP_LABEL, 375},
+                                       {IDC_LAN_HOST_LABEL, 1673},
+                                       {kPageIdOk, 586},
+                                       {kPageIdCancel, 583},
+                                       {0, 0}};
 constexpr int kOctets[4] = {IDC_LAN_OCTET_1, IDC_LAN_OCTET_2, IDC_LAN_OCTET_3, IDC_LAN_OCTET_4};
 
 void EnableFields(IDialogControls& c, bool port, bool octets, bool host, bool com) {

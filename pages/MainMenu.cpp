@@ -32,11 +32,13 @@ constexpr int kBitmaps[][2] = {{0, 159}, {1, 329}, {2, 334}, {3, 332}, {4, 333},
                                {34, 341}, {35, 342}, {36, 343}};
 // clang-format on
 
-constexpr stControlText kMenuTexts[] = {{1622, 569}, {1295, 587}, {1020, 569},      {1024, 569}, {1028, 569},
-                                        {1029, 569}, {1030, 569}, {1031, 569},      {1032, 569}, {1033, 569},
-                                        {1034, 569}, {1035, 569}, {1036, 570},      {1038, 573}, {1039, 571},
-                                        {1055, 572}, {1056, 574}, {1057, 575},      {1059, 576}, {1063, 577},
-                                        {1060, 579}, {1262, 211}, {kPageIdOk, 583}, {0, 0}};
+constexpr stControlText kMenuTexts[] = {
+    {IDC_MAIN_AMP_LABEL, 569}, {IDC_MAIN_HEAD, 587},     {IDC_MAIN_MODULE_0, 569}, {IDC_MAIN_MODULE_1, 569},
+    {IDC_MAIN_MODULE_2, 569},  {IDC_MAIN_MODULE_3, 569}, {IDC_MAIN_MODULE_4, 569}, {IDC_MAIN_MODULE_5, 569},
+    {IDC_MAIN_MODULE_6, 569},  {IDC_MAIN_MODULE_7, 569}, {IDC_MAIN_MODULE_8, 569}, {IDC_MAIN_MODULE_9, 569},
+    {IDC_MAIN_DATA, 570},      {IDC_MAIN_MAIL, 573},     {IDC_MAIN_TRIG, 571},     {IDC_MAIN_ALARM, 572},
+    {IDC_MAIN_OPTION, 574},    {IDC_MAIN_EXCEL, 575},    {IDC_MAIN_MARK, 576},     {IDC_MAIN_XY, 577},
+    {IDC_MAIN_INFO, 579},      {IDC_MAIN_AMP, 211},      {kPageIdOk, 583},         {0, 0}};
 
 using K = PageControlKind;
 std::vector<stPageControl> MakeMenuControls() {

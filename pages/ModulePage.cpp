@@ -83,4 +83,49 @@ void CModulePage::OnAnnotationChanged(int row) {
     ApplyAnnotationControl(*command, IDC_AMP_ANNOTATION_0 + row, FlatChannelOfRow(row));
 }
 
+void CModulePage::FillColumnRow(int comboId, const VocabularyTable& table, CodeList codes, int value) {
+    const ComboRow row{
+        comboId, &table, [codes] { return codes; }, [value] { return value; }, nullptr, false, {}, false};
+    FillComboRow(*this, m_items, row);
+}
+
+void CModulePage::FillColumnHeader(int comboId, const VocabularyTable& table, CodeList codes) {
+    const ComboRow row{comboId,
+                       &table,
+                       [codes] { return codes; },
+                       [] { return 0; },
+                       nullptr,
+                       false,
+                       [this] { return std::vector<ComboItem>{AllItem()}; },
+                       false};
+    FillComboRow(*this, m_items, row);
+}
+
+void CModulePage::FillColumnItems(int comboId, std::vector<ComboItem> items, int value, bool emptyDisabled) {
+    const ComboRow row{comboId,
+                       nullptr,
+                       nullptr,
+                       [value] { return value; },
+                       nullptr,
+                       false,
+                       [&items] { return items; },
+                       emptyDisabled};
+    FillComboRow(*this, m_items, row);
+}
+
+const stControlText* CModulePage::ModuleColumnTitles() {
+    static constexpr stControlText kTitles[] = {{IDC_AMP_TITLE_CHANNEL, 260},
+                                                {IDC_AMP_TITLE_ANNOTATION, 261},
+                                                {IDC_AMP_TITLE_INPUT, 263},
+                                                {IDC_AMP_TITLE_SENSOR, 265},
+                                                {IDC_AMP_TITLE_RANGE, 264},
+                                                {IDC_AMP_TITLE_FILTER, 266},
+                                                {IDC_AMP_TITLE_UNIT, 267},
+                                                {IDC_AMP_TITLE_SPAN, 268},
+                                                {IDC_AMP_TITLE_SCALING, 269},
+                                                {IDC_AMP_TITLE_OTHER, 270},
+                                                {0, 0}};
+    return kTitles;
+}
+
 }  // namespace kx

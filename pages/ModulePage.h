@@ -52,7 +52,17 @@ public:
     CComboItems m_items;
 
 protected:
+    // The texts of the column titles both module pages have.
+    static const stControlText* ModuleColumnTitles();
     CSlaveCommand* Command() const { return GetUnitCommand(); }
+    // A channel row's combo of a column: the codes with the value selected (none when no item has
+    // it); a column's header combo: "All" (code 0, selected) before the codes.
+    void FillColumnRow(int comboId, const VocabularyTable& table, CodeList codes, int value);
+    void FillColumnHeader(int comboId, const VocabularyTable& table, CodeList codes);
+    // A combo of items with texts of their own, the value selected; emptyDisabled: without items
+    // the combo is disabled.
+    void FillColumnItems(int comboId, std::vector<ComboItem> items, int value, bool emptyDisabled);
+    ComboItem AllItem() const { return {GetTextById(262, L"All"), 0}; }
     // The input type the settings cache for the row's channel (0 beyond the table).
     int CachedInput(int row) const;
     // The first row at the top of the scrolled window: no scroll, the bar shown when the module has

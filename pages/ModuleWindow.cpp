@@ -45,8 +45,13 @@ std::vector<stPageControl> MakeModuleWindowControls() {
     return c;
 }
 
-constexpr stControlText kModuleTexts[] = {
-    {1654, 587}, {2031, 512}, {2058, 277}, {1273, 200}, {1261, 197}, {2118, 287}, {0, 0}};
+constexpr stControlText kModuleTexts[] = {{IDC_TABAMP_MAIN_MODULE, 587},
+                                          {IDC_TABAMP_OUTPUT_LABEL, 512},
+                                          {IDC_TABAMP_SETTING, 277},
+                                          {IDC_TABAMP_LOAD, 200},
+                                          {IDC_TABAMP_OUTPUT, 197},
+                                          {IDC_TABAMP_MODULE_LIST_LABEL, 287},
+                                          {0, 0}};
 constexpr int kHiddenAtStart[] = {1353, 1876, 1273, 1261, 2031, 2032, 2058, 2116, 2118};
 
 std::wstring TokenOfCode(const VocabularyTable& table, int code) {

@@ -40,14 +40,14 @@ constexpr stPageControl kOptionControls[] = {
     {kPageIdOk, OK_::Button, 9},
 };
 
-constexpr stControlText kOptionTexts[] = {{1595, 342},
-                                          {1597, 343},
-                                          {1598, 345},
-                                          {1599, 344},
-                                          {1600, 346},
-                                          {1603, 1885},
-                                          {1601, 347},
-                                          {1300, 582},
+constexpr stControlText kOptionTexts[] = {{IDC_OPTION_RTA_LABEL, 342},
+                                          {IDC_OPTION_TEMP_LABEL, 343},
+                                          {IDC_OPTION_ACC_LABEL, 345},
+                                          {IDC_OPTION_BURN_LABEL, 344},
+                                          {IDC_OPTION_POWER_LABEL, 346},
+                                          {IDC_OPTION_MSG_LABEL, 1885},
+                                          {IDC_OPTION_INIT_LABEL, 347},
+                                          {IDC_OPTION_INIT, 582},
                                           {0, 0}};
 
 constexpr int kCombos[6] = {

@@ -138,6 +138,9 @@ private:
 inline constexpr int kPageIdOk = 1;
 inline constexpr int kPageIdCancel = 2;
 inline constexpr int kPageSelectorId = 2899;
+// The labels over a sub-page's unit (AMP) and channel (CH) fields, one id in every template.
+inline constexpr int kPageIdUnitHead = 1622;
+inline constexpr int kPageIdChannelHead = 1509;
 
 // Language text of a text id; text id 9 gives the own text unchanged.
 std::wstring GetTextById(CDataEx* hub, int textId, const std::wstring& own = std::wstring());

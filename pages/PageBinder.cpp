@@ -70,7 +70,7 @@ void FillComboRow(CDlgCommonMenu& page, CComboItems& items, const ComboRow& row)
     const CodeList codes = row.codes ? row.codes() : CodeList{};
     const std::vector<ComboItem> leading = row.leading ? row.leading() : std::vector<ComboItem>{};
     if (codes.empty() && leading.empty()) {
-        page.Controls().Enable(row.id, false);
+        if (row.emptyDisabled) page.Controls().Enable(row.id, false);
         return;
     }
     for (const ComboItem& item : leading) items.Add(row.id, item.text, item.code);
@@ -83,6 +83,19 @@ int ApplyComboRow(CComboItems& items, const ComboRow& row) {
     const int index = items.SelectedIndex(row.id);
     if (index < 0 || !row.put) return 0;
     return row.put(items.CodeAt(row.id, index));
+}
+
+std::vector<ComboItem> PointUnitItems(const wchar_t* first, bool timed) {
+    std::vector<ComboItem> units{{first, 0}};
+    if (timed) units.insert(units.end(), {{L"s", 1}, {L"ms", 2}, {L"us", 3}});
+    return units;
+}
+
+void FillPointUnitRow(CDlgCommonMenu& page, CComboItems& items, int id, std::vector<ComboItem> units,
+                      int unit) {
+    const ComboRow row{
+        id, nullptr, nullptr, [unit] { return unit; }, nullptr, false, [&units] { return units; }, false};
+    FillComboRow(page, items, row);
 }
 
 PageRow& CPageRows::Add(CDlgCommonMenu& page, CComboItems& items, const ComboRow& row) {

@@ -53,7 +53,15 @@ struct ComboRow {
     std::function<int(int)> put;      // the write; 1 on success
     bool ruled = true;                // the page's enable rule applies
     std::function<std::vector<ComboItem>()> leading = {};  // items before the table's
+    bool emptyDisabled = true;  // without items the combo is disabled (else left as it is)
 };
+
+// The units a count of points is typed in: the first ("pt", or the page's own), then s, ms and us
+// when the points are timed; each unit's code is its place in the list.
+std::vector<ComboItem> PointUnitItems(const wchar_t* first, bool timed);
+// Fills a point-unit combo with those units, the unit at that place selected.
+void FillPointUnitRow(CDlgCommonMenu& page, CComboItems& items, int id, std::vector<ComboItem> units,
+                      int unit);
 
 // Fills the combo from its row: the enable rule, the codes, the cached value selected.
 void FillComboRow(CDlgCommonMenu& page, CComboItems& items, const ComboRow& row);

@@ -40,14 +40,14 @@ constexpr stPageControl kScalingControls[] = {
     {IDC_PAGE_SET, SC::Button, 581},          {IDC_PAGE_CLOSE, SC::Button, 584},
 };
 
-constexpr stControlText kScalingTexts[] = {{1509, 260},
-                                           {1622, 259},
-                                           {1625, 279},
-                                           {1623, 280},
-                                           {1535, 275},
-                                           {1537, 276},
-                                           {2086, 281},
-                                           {1523, 267},
+constexpr stControlText kScalingTexts[] = {{IDC_FIELD_CH_LABEL, 260},
+                                           {IDC_FIELD_AMP_LABEL, 259},
+                                           {IDC_SCAL_INPUT_LABEL, 279},
+                                           {IDC_SCAL_SCALED_LABEL, 280},
+                                           {IDC_FIELD_UPPER_LABEL, 275},
+                                           {IDC_FIELD_LOWER_LABEL, 276},
+                                           {IDC_SCAL_EXP_LABEL, 281},
+                                           {IDC_FIELD_UNIT_LABEL, 267},
                                            {3, 581},
                                            {kPageIdCancel, 584},
                                            {0, 0}};

@@ -33,11 +33,11 @@ constexpr stPageControl kSpanControls[] = {
     {IDC_PAGE_CLOSE, SK::Button, 584},
 };
 
-constexpr stControlText kSpanTexts[] = {{1622, 259},
-                                        {1509, 260},
-                                        {1535, 275},
-                                        {1537, 276},
-                                        {1523, 267},
+constexpr stControlText kSpanTexts[] = {{IDC_FIELD_AMP_LABEL, 259},
+                                        {IDC_FIELD_CH_LABEL, 260},
+                                        {IDC_FIELD_UPPER_LABEL, 275},
+                                        {IDC_FIELD_LOWER_LABEL, 276},
+                                        {IDC_FIELD_UNIT_LABEL, 267},
                                         {IDC_PAGE_SET, 581},
                                         {kPageIdCancel, 584},
                                         {0, 0}};

@@ -40,13 +40,19 @@ constexpr stLevelHeaderRow TrigLevelHeaderTable[7] = {{IDC_LEVEL_TITLE_CHANNEL, 
                                                       {IDC_LEVEL_TITLE_UNIT, true, false, false},
                                                       {IDC_LEVEL_TITLE_SETTING, true, false, false}};
 
-constexpr stControlText kGridTexts[] = {
-    {1509, 260}, {1511, 261}, {1516, 272}, {1535, 275}, {1537, 276}, {1523, 267}, {1540, 277}, {0, 0}};
-constexpr stControlText kSetTexts[] = {{1509, 260},
-                                       {1622, 259},
-                                       {1535, 275},
-                                       {1537, 276},
-                                       {1523, 267},
+constexpr stControlText kGridTexts[] = {{IDC_LEVEL_TITLE_CHANNEL, 260},
+                                        {IDC_LEVEL_TITLE_ANNOTATION, 261},
+                                        {IDC_LEVEL_TITLE_FUNCTION, 272},
+                                        {IDC_LEVEL_TITLE_UPPER, 275},
+                                        {IDC_LEVEL_TITLE_LOWER, 276},
+                                        {IDC_LEVEL_TITLE_UNIT, 267},
+                                        {IDC_LEVEL_TITLE_SETTING, 277},
+                                        {0, 0}};
+constexpr stControlText kSetTexts[] = {{IDC_FIELD_CH_LABEL, 260},
+                                       {IDC_FIELD_AMP_LABEL, 259},
+                                       {IDC_FIELD_UPPER_LABEL, 275},
+                                       {IDC_FIELD_LOWER_LABEL, 276},
+                                       {IDC_FIELD_UNIT_LABEL, 267},
                                        {IDC_PAGE_SET, 581},
                                        {kPageIdCancel, 584},
                                        {0, 0}};

@@ -26,15 +26,25 @@ namespace {
 using TK = PageControlKind;
 
 constexpr stControlText kTrigTexts[] = {
-    // clang-format off
-    {1556, 319}, {1043, 320}, {1563, 321}, {1564, 322},
-    {1574, 326}, {1581, 326}, {1580, 327}, {1582, 327}, {1575, 328}, {1583, 328}, {1576, 329}, {1085, 329},
-    {1579, 330}, {1086, 330}, {1577, 331}, {1087, 331}, {1578, 332}, {1088, 332},
-    {1586, 334}, {1588, 336}, {1589, 337}, {2279, 1799}, {2278, 1798}, {2280, 1797}, {2281, 1797},
-    {2096, 426}, {2102, 426}, {2303, 427}, {2311, 427}, {2304, 428}, {2313, 428}, {2305, 1974}, {2315, 1974},
-    {2307, 430}, {2316, 430}, {2309, 431}, {2317, 431}, {0, 0}
-    // clang-format on
-};
+    {IDC_TRIG_START_GROUP, 319},         {IDC_TRIG_STOP_GROUP, 320},
+    {IDC_TRIG_START_SOURCE_LABEL, 321},  {IDC_TRIG_STOP_SOURCE_LABEL, 322},
+    {IDC_TRIG_START_SUN_LABEL, 326},     {IDC_TRIG_STOP_SUN_LABEL, 326},
+    {IDC_TRIG_START_MON_LABEL, 327},     {IDC_TRIG_STOP_MON_LABEL, 327},
+    {IDC_TRIG_START_TUE_LABEL, 328},     {IDC_TRIG_STOP_TUE_LABEL, 328},
+    {IDC_TRIG_START_WED_LABEL, 329},     {IDC_TRIG_STOP_WED_LABEL, 329},
+    {IDC_TRIG_START_THU_LABEL, 330},     {IDC_TRIG_STOP_THU_LABEL, 330},
+    {IDC_TRIG_START_FRI_LABEL, 331},     {IDC_TRIG_STOP_FRI_LABEL, 331},
+    {IDC_TRIG_START_SAT_LABEL, 332},     {IDC_TRIG_STOP_SAT_LABEL, 332},
+    {IDC_TRIG_PRET_LABEL, 334},          {IDC_TRIG_REPEAT_LABEL, 336},
+    {IDC_TRIG_REPTIME_LABEL, 337},       {IDC_TRIG_PRET_MODE_LABEL, 1799},
+    {IDC_TRIG_REPMODE_LABEL, 1798},      {IDC_TRIG_START_DATEREP_LABEL, 1797},
+    {IDC_TRIG_STOP_DATEREP_LABEL, 1797}, {IDC_TRIG_START_YEAR_CAPTION, 426},
+    {IDC_TRIG_STOP_YEAR_CAPTION, 426},   {IDC_TRIG_START_MONTH_CAPTION, 427},
+    {IDC_TRIG_STOP_MONTH_CAPTION, 427},  {IDC_TRIG_START_DAY_CAPTION, 428},
+    {IDC_TRIG_STOP_DAY_CAPTION, 428},    {IDC_TRIG_START_HOUR_CAPTION, 1974},
+    {IDC_TRIG_STOP_HOUR_CAPTION, 1974},  {IDC_TRIG_START_MINUTE_CAPTION, 430},
+    {IDC_TRIG_STOP_MINUTE_CAPTION, 430}, {IDC_TRIG_START_SECOND_CAPTION, 431},
+    {IDC_TRIG_STOP_SECOND_CAPTION, 431}, {0, 0}};
 
 // ---------------------------------------------------------------- per-model tables
 
@@ -412,6 +422,51 @@ CDlgTrigMenu::CDlgTrigMenu(IPageHost* view, IDialogControls* controls, CDataEx* 
             },
             [this, index](int v) { return Command() ? Command()->PutTrigDateRepeat(index, v) : 0; },
             false};
+    BuildConditionRows();
+}
+
+// The conditions' combos: the sources and alarm targets the logger offers, the level rule; the
+// repeat switch. Each is written by the page's own apply.
+void CDlgTrigMenu::BuildConditionRows() {
+    for (int index = 0; index < 2; ++index) {
+        m_sourceRows[index] = {kSourceCombo[index],
+                               &TriggerSourceTable2,
+                               [this, index] { return OfferedSources(index); },
+                               [this, index] { return m_source[index].source; },
+                               nullptr,
+                               false,
+                               {},
+                               false};
+        m_combinationRows[index] = {kCombCombo[index],
+                                    &TriggerCombinationTable,
+                                    [this] { return CombinationList(ModelId()); },
+                                    [this, index] { return m_nCombination[index]; },
+                                    nullptr};
+        m_alarmRows[index] = {kAlarmCombo[index],
+                              &AlarmTargetTable,
+                              [this, index] { return OfferedAlarmTargets(index); },
+                              [this, index] { return m_source[index].alarmTarget; },
+                              nullptr,
+                              false,
+                              {},
+                              false};
+    }
+    m_repeatRow = {IDC_TRIG_REPEAT,
+                   &OffOnTable,
+                   [] {
+                       return CodeList{kRepeats, 2};
+                   },
+                   [this] { return m_nRepeat; },
+                   nullptr,
+                   false};
+}
+
+CodeList CDlgTrigMenu::OfferedSources(int index) {
+    std::vector<int>& offered = m_offeredSources[index];
+    offered.clear();
+    for (int code : SourceList(ModelId()))
+        if (IsSourceOffered(code)) offered.push_back(code);
+    return {offered.data(), static_cast<int>(offered.size())};
 }
 
 int CDlgTrigMenu::FillModeRow(const ComboRow& row) {
@@ -484,34 +539,30 @@ namespace {
 
 // The controls of each row marker: the first rows by condition group, the Istel date fields on
 // the fourth.
-constexpr int kRowOneIds[] = {IDC_TRIG_START_COMB,
-                              IDC_TRIG_START_LEVELS,
-                              IDC_TRIG_STOP_COMB,
-                              IDC_TRIG_STOP_LEVELS,
-                              IDC_TRIG_START_ALARM,
-                              IDC_TRIG_STOP_ALARM,
-                              1574,
-                              1580,
-                              1575,
-                              1576,
-                              1579,
-                              1577,
-                              1578,
-                              1581,
-                              1582,
-                              1583,
-                              1085,
-                              1086,
-                              1087,
-                              1088,
-                              IDC_TRIG_START_ELAPSED,
-                              IDC_TRIG_STOP_ELAPSED};
+constexpr int kRowOneIds[] = {
+    IDC_TRIG_START_COMB,      IDC_TRIG_START_LEVELS,    IDC_TRIG_STOP_COMB,       IDC_TRIG_STOP_LEVELS,
+    IDC_TRIG_START_ALARM,     IDC_TRIG_STOP_ALARM,      IDC_TRIG_START_SUN_LABEL, IDC_TRIG_START_MON_LABEL,
+    IDC_TRIG_START_TUE_LABEL, IDC_TRIG_START_WED_LABEL, IDC_TRIG_START_THU_LABEL, IDC_TRIG_START_FRI_LABEL,
+    IDC_TRIG_START_SAT_LABEL, IDC_TRIG_STOP_SUN_LABEL,  IDC_TRIG_STOP_MON_LABEL,  IDC_TRIG_STOP_TUE_LABEL,
+    IDC_TRIG_STOP_WED_LABEL,  IDC_TRIG_STOP_THU_LABEL,  IDC_TRIG_STOP_FRI_LABEL,  IDC_TRIG_STOP_SAT_LABEL,
+    IDC_TRIG_START_ELAPSED,   IDC_TRIG_STOP_ELAPSED};
 constexpr int kDateRepeatIds[] = {
     IDC_TRIG_START_DATEREP_LABEL, IDC_TRIG_STOP_DATEREP_LABEL, IDC_TRIG_START_DATEREP, IDC_TRIG_STOP_DATEREP};
 constexpr int kPickerIds[] = {
     IDC_TRIG_START_DATE, IDC_TRIG_START_TIME, IDC_TRIG_STOP_DATE, IDC_TRIG_STOP_TIME};
 constexpr int kWeeklyTimeIds[] = {IDC_TRIG_START_WEEKTIME, IDC_TRIG_STOP_WEEKTIME};
-constexpr int kFieldCaptionIds[] = {2096, 2303, 2304, 2305, 2307, 2309, 2102, 2311, 2313, 2315, 2316, 2317};
+constexpr int kFieldCaptionIds[] = {IDC_TRIG_START_YEAR_CAPTION,
+                                    IDC_TRIG_START_MONTH_CAPTION,
+                                    IDC_TRIG_START_DAY_CAPTION,
+                                    IDC_TRIG_START_HOUR_CAPTION,
+                                    IDC_TRIG_START_MINUTE_CAPTION,
+                                    IDC_TRIG_START_SECOND_CAPTION,
+                                    IDC_TRIG_STOP_YEAR_CAPTION,
+                                    IDC_TRIG_STOP_MONTH_CAPTION,
+                                    IDC_TRIG_STOP_DAY_CAPTION,
+                                    IDC_TRIG_STOP_HOUR_CAPTION,
+                                    IDC_TRIG_STOP_MINUTE_CAPTION,
+                                    IDC_TRIG_STOP_SECOND_CAPTION};
 constexpr int kLayoutFieldIds[] = {IDC_TRIG_START_FIELD_YEAR,
                                    IDC_TRIG_START_FIELD_MONTH,
                                    IDC_TRIG_START_FIELD_DAY,
@@ -586,13 +637,7 @@ void CDlgTrigMenu::ReadCondition(int index) {
 }
 
 void CDlgTrigMenu::FillSourceCombo(int index) {
-    const int id = kSourceCombo[index];
-    m_items.Clear(id);
-    for (int code : SourceList(ModelId())) {
-        if (!IsSourceOffered(code)) continue;
-        m_items.Add(id, GetRowText(FindTableRowById(code, TriggerSourceTable2)), code);
-    }
-    m_items.SelectCode(id, m_source[index].source);
+    FillComboRow(*this, m_items, m_sourceRows[index]);
 }
 
 bool CDlgTrigMenu::IsSourceOffered(int code) {
@@ -774,16 +819,7 @@ void CDlgTrigMenu::ApplySource(int index) {
 // ---- level
 
 void CDlgTrigMenu::FillCombinationCombo(int index) {
-    const int id = kCombCombo[index];
-    ApplyEnableRule(id);
-    m_items.Clear(id);
-    const CodeList codes = CombinationList(ModelId());
-    if (codes.empty()) {
-        m_pControls->Enable(id, false);
-        return;
-    }
-    m_items.AddCodes(id, TriggerCombinationTable, codes);
-    m_items.SelectCode(id, m_nCombination[index]);
+    FillComboRow(*this, m_items, m_combinationRows[index]);
 }
 
 void CDlgTrigMenu::ApplyCombination(int index) {
@@ -864,25 +900,9 @@ void CDlgTrigMenu::ApplyDate(int index) {
 // ---- alarm
 
 void CDlgTrigMenu::FillAlarmCombo(int index) {
-    const int id = kAlarmCombo[index];
-    m_items.Clear(id);
-    const int model = ModelId();
-    const CodeList codes = AlarmTargetList(model);
-    if (codes.empty()) {
-        m_pControls->Enable(id, false);
-        return;
-    }
-    const CSettingParam* s = GetUnitSettings();
-    const bool byFamily = model == kModelBortz || model == kModelErmak || model == kModelLumsar ||
-                          model == kModelCimra || model == kModelFenzu;
-    for (int code : codes) {
-        if (byFamily && s) {
-            const int family = code <= 10 ? 0 : code - 9;  // WL1.. families 2.., RT1.. families 7..
-            if (!s->HasUnitOfFamily(family)) continue;
-        }
-        m_items.Add(id, GetRowText(FindTableRowById(code, AlarmTargetTable)), code);
-    }
-    m_items.SelectCode(id, m_source[index].alarmTarget);
+    FillComboRow(*this, m_items, m_alarmRows[index]);
+    // Disabled only for a model without alarm targets: one whose units offer none stays enabled.
+    if (AlarmTargetList(ModelId()).empty()) m_pControls->Enable(kAlarmCombo[index], false);
 }
 
 void CDlgTrigMenu::ApplyAlarmTarget(int index) {
@@ -957,11 +977,12 @@ void CDlgTrigMenu::ApplyElapsedTime(int index) {
 // ---- pre-trigger
 
 void CDlgTrigMenu::FillPreTriggerUnits() {
-    m_pControls->ClearCombo(IDC_TRIG_PRET_UNIT);
-    m_pControls->AddComboItem(IDC_TRIG_PRET_UNIT, ModelId() == kModelHovra ? L"%" : L"pt");
-    if (!ExternalSampling() && EffectiveSamplingIndex() != 36)
-        for (const wchar_t* unit : {L"s", L"ms", L"us"}) m_pControls->AddComboItem(IDC_TRIG_PRET_UNIT, unit);
-    m_pControls->SetComboSelection(IDC_TRIG_PRET_UNIT, PreTriggerUnitIndex());
+    const bool timed = !ExternalSampling() && EffectiveSamplingIndex() != 36;
+    FillPointUnitRow(*this,
+                     m_items,
+                     IDC_TRIG_PRET_UNIT,
+                     PointUnitItems(ModelId() == kModelHovra ? L"%" : L"pt", timed),
+                     PreTriggerUnitIndex());
 }
 
 void CDlgTrigMenu::RefreshPreTriggerRow() {
@@ -1028,9 +1049,7 @@ void CDlgTrigMenu::RefreshRepeatRow() {
 }
 
 void CDlgTrigMenu::FillRepeatCombo() {
-    m_items.Clear(IDC_TRIG_REPEAT);
-    m_items.AddCodes(IDC_TRIG_REPEAT, OffOnTable, CodeList{kRepeats, 2});
-    m_items.SelectCode(IDC_TRIG_REPEAT, m_nRepeat);
+    FillComboRow(*this, m_items, m_repeatRow);
     if (HasRepeatTime(ModelId())) {
         std::wstring text;
         FormatElapsedHms(text, m_nRepeatTime);

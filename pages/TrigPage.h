@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/records/DeviceSetting.h"
 #include "pages/PageBase.h"
@@ -175,11 +176,21 @@ protected:
     TrigPageHabits m_habits;
 
 private:
+    void BuildConditionRows();
+    CodeList OfferedSources(int index);
+    CodeList OfferedAlarmTargets(int index);
     int FillModeRow(const ComboRow& row);
     int ApplyModeRow(const ComboRow& row);
     ComboRow m_repeatModeRow;
     ComboRow m_preTriggerModeRow;
     ComboRow m_dateRepeatRows[2];
+    ComboRow m_sourceRows[2];
+    ComboRow m_combinationRows[2];
+    ComboRow m_alarmRows[2];
+    ComboRow m_repeatRow;
+    // The codes a condition's source and alarm combos offer.
+    std::vector<int> m_offeredSources[2];
+    std::vector<int> m_offeredAlarms[2];
 };
 
 class CDlgTrigMenuArvex : public CDlgTrigMenu {

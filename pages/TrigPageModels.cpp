@@ -29,6 +29,23 @@ CDlgTrigMenuLumsar::CDlgTrigMenuLumsar(IPageHost* view, IDialogControls* control
     m_habits.repeatCommand = -1;
 }
 
+// The alarm targets of the units the logger has (the Bortz family's by unit family).
+CodeList CDlgTrigMenu::OfferedAlarmTargets(int index) {
+    const int model = ModelId();
+    const CodeList codes = AlarmTargetList(model);
+    const CSettingParam* s = GetUnitSettings();
+    const bool byFamily = model == kModelBortz || model == kModelErmak || model == kModelLumsar ||
+                          model == kModelCimra || model == kModelFenzu;
+    if (!byFamily || !s) return codes;
+    std::vector<int>& offered = m_offeredAlarms[index];
+    offered.clear();
+    for (int code : codes) {
+        const int family = code <= 10 ? 0 : code - 9;  // WL1.. families 2.., RT1.. families 7..
+        if (s->HasUnitOfFamily(family)) offered.push_back(code);
+    }
+    return {offered.data(), static_cast<int>(offered.size())};
+}
+
 bool CDlgTrigMenuArvex::IsSourceOffered(int code) {
     return !(code == 5 && ExternalSampling());
 }
@@ -66,7 +83,10 @@ CDlgTrigMenuHovra::CDlgTrigMenuHovra(IPageHost* view, IDialogControls* controls,
 
 int CDlgTrigMenuHovra::OnInitDialog() {
     CDlgTrigMenu::OnInitDialog();
-    static constexpr stControlText kTexts[] = {{1559, 319}, {1044, 320}, {1566, 338}, {0, 0}};
+    static constexpr stControlText kTexts[] = {{IDC_TRIG_TIMER_GROUP_START, 319},
+                                               {IDC_TRIG_TIMER_GROUP_STOP, 320},
+                                               {IDC_TRIG_TIMER_MODE_LABEL, 338},
+                                               {0, 0}};
     SetControlTexts(kTexts);
     if (!GetUnitSettings() || !GetUnitCommand()) return 1;
     m_timers = std::make_unique<CTimerController>();
@@ -191,8 +211,14 @@ CDlgTrigMenuKelmarPlusDuals::CDlgTrigMenuKelmarPlusDuals(IPageHost* view, IDialo
 int CDlgTrigMenuKelmarPlusDuals::OnInitDialog() {
     CDlgTrigMenu::OnInitDialog();
     m_pControls->SetText(0, GetTextById(kOwnLabelDuals, L"TRIG MENU"));
-    static constexpr stControlText kTexts[] = {
-        {1559, 319}, {1044, 320}, {1568, 1901}, {1570, 1902}, {2851, 336}, {2852, 311}, {2855, 311}, {0, 0}};
+    static constexpr stControlText kTexts[] = {{IDC_TRIG_TIMER_GROUP_START, 319},
+                                               {IDC_TRIG_TIMER_GROUP_STOP, 320},
+                                               {IDC_TRIG_DUALS_EVENT_GROUP, 1901},
+                                               {IDC_TRIG_DUALS_TIMER_GROUP, 1902},
+                                               {IDC_TRIG_DUALS_REPEAT_LABEL, 336},
+                                               {IDC_TRIG_DUALS_DATE_LABEL_1, 311},
+                                               {IDC_TRIG_DUALS_DATE_LABEL_2, 311},
+                                               {0, 0}};
     SetControlTexts(kTexts);
     if (!GetUnitSettings() || !GetUnitCommand()) return 1;
     m_timers = std::make_unique<CTimerControllerKelmarPlus>();

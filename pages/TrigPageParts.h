@@ -15,10 +15,32 @@ inline constexpr int kWeekTime[2] = {IDC_TRIG_START_WEEKTIME, IDC_TRIG_STOP_WEEK
 inline constexpr int kFirstDay[2] = {IDC_TRIG_START_DAY_0, IDC_TRIG_STOP_DAY_0};
 inline constexpr int kElapsed[2] = {IDC_TRIG_START_ELAPSED, IDC_TRIG_STOP_ELAPSED};
 inline constexpr int kDateRepeat[2] = {IDC_TRIG_START_DATEREP, IDC_TRIG_STOP_DATEREP};
-inline constexpr int kDayCaptions[2][7] = {{1574, 1580, 1575, 1576, 1579, 1577, 1578},
-                                           {1581, 1582, 1583, 1085, 1086, 1087, 1088}};
-inline constexpr int kFieldCaptions[2][6] = {{2096, 2303, 2304, 2305, 2307, 2309},
-                                             {2102, 2311, 2313, 2315, 2316, 2317}};
+inline constexpr int kDayCaptions[2][7] = {{IDC_TRIG_START_SUN_LABEL,
+                                            IDC_TRIG_START_MON_LABEL,
+                                            IDC_TRIG_START_TUE_LABEL,
+                                            IDC_TRIG_START_WED_LABEL,
+                                            IDC_TRIG_START_THU_LABEL,
+                                            IDC_TRIG_START_FRI_LABEL,
+                                            IDC_TRIG_START_SAT_LABEL},
+                                           {IDC_TRIG_STOP_SUN_LABEL,
+                                            IDC_TRIG_STOP_MON_LABEL,
+                                            IDC_TRIG_STOP_TUE_LABEL,
+                                            IDC_TRIG_STOP_WED_LABEL,
+                                            IDC_TRIG_STOP_THU_LABEL,
+                                            IDC_TRIG_STOP_FRI_LABEL,
+                                            IDC_TRIG_STOP_SAT_LABEL}};
+inline constexpr int kFieldCaptions[2][6] = {{IDC_TRIG_START_YEAR_CAPTION,
+                                              IDC_TRIG_START_MONTH_CAPTION,
+                                              IDC_TRIG_START_DAY_CAPTION,
+                                              IDC_TRIG_START_HOUR_CAPTION,
+                                              IDC_TRIG_START_MINUTE_CAPTION,
+                                              IDC_TRIG_START_SECOND_CAPTION},
+                                             {IDC_TRIG_STOP_YEAR_CAPTION,
+                                              IDC_TRIG_STOP_MONTH_CAPTION,
+                                              IDC_TRIG_STOP_DAY_CAPTION,
+                                              IDC_TRIG_STOP_HOUR_CAPTION,
+                                              IDC_TRIG_STOP_MINUTE_CAPTION,
+                                              IDC_TRIG_STOP_SECOND_CAPTION}};
 inline constexpr int kFieldIds[2][6] = {{IDC_TRIG_START_FIELD_YEAR,
                                          IDC_TRIG_START_FIELD_MONTH,
                                          IDC_TRIG_START_FIELD_DAY,

@@ -27,7 +27,8 @@ angle brackets: from the root):
      FunctionCall, SetNoChannel, QueryNoChannel, the window's ExecDirect and ExchangeCommand and
      the command gate's calls (its second argument) is a named command id (kx::kCmd...), and a model
      id (an identifier ending in model, modelId or a call of GetModelId) is compared with a named
-     model (kx::kModel...), not a digit; `< 0` and `>= 0` (the sign test of a look-up) pass.
+     model (kx::kModel...), not a digit, and so is every case of a switch over a model id;
+     `< 0` and `>= 0` (the sign test of a look-up) pass.
 
 Exit status 0 when the tree keeps the rules, 1 with one line per breach otherwise.
 """
@@ -50,8 +51,6 @@ COMPILED_SUFFIXES = {".c", ".cc", ".cpp", ".rc"}
 SKIP_DIRS = {".git", ".cache", "build"}
 LIBRARY_TYPES = {"STATIC_LIBRARY", "SHARED_LIBRARY", "MODULE_LIBRARY", "OBJECT_LIBRARY", "INTERFACE_LIBRARY"}
 
-# Folders whose numbers are named by a change of their own; each stays here only until it lands.
-NAME_CHECK_EXEMPT = ("pages/",)  # the pages' own change names their ids; remove this line with it
 LITERAL_COMMAND = re.compile(
     r"\b(FunctionCall|SetNoChannel|QueryNoChannel|ExecDirect|ExchangeCommand)\(\s*-?\d"
     r"|\b(CommandGate::(?:Open|Direct|AtWindow|FromCommandLayer))\(\s*[^,()]+,\s*-?\d"
@@ -59,6 +58,8 @@ LITERAL_COMMAND = re.compile(
 MODEL = r"\b\w*(?:model|Model)(?:Id|ID)?\b(?:\(\))?"
 MODEL_COMPARED = re.compile(MODEL + r"\s*(==|!=|<=|>=|<(?!<)|>(?!>))\s*(-?\d+)\b")
 DIGIT_COMPARED = re.compile(r"(?<![\w.])-?\d+\s*(?:==|!=|<=|>=|<|>)\s*" + MODEL)
+MODEL_SWITCH = re.compile(r"\bswitch\s*\(")
+CASE_DIGIT = re.compile(r"\bcase\s+(-?\d+)\s*:")
 STRING_OR_COMMENT = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|/\*.*?\*/', re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 ROW = re.compile(r"^\|([^|]*)\|([^|]*)\|([^|]*)\|")
@@ -250,6 +251,31 @@ def code_only(text: str) -> str:
     return STRING_OR_COMMENT.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
 
 
+def model_switch_cases(code: str):
+    """(offset, digit) of each case label with a digit of a switch over a model id (its own labels,
+    not those of a switch inside it)."""
+    for m in MODEL_SWITCH.finditer(code):
+        depth, i = 1, m.end()
+        while i < len(code) and depth:  # the switch's expression
+            depth += {"(": 1, ")": -1}.get(code[i], 0)
+            i += 1
+        if not re.search(MODEL, code[m.end() : i - 1]):
+            continue
+        open_at = code.find("{", i)
+        if open_at < 0 or code[i:open_at].strip():
+            continue
+        depth, j = 1, open_at + 1
+        body_start = j
+        levels = []
+        while j < len(code) and depth:
+            depth += {"{": 1, "}": -1}.get(code[j], 0)
+            levels.append(depth)
+            j += 1
+        for c in CASE_DIGIT.finditer(code, body_start, j):
+            if levels[c.start() - body_start] == 1:
+                yield c.start(), c.group(1)
+
+
 def number_breaches(rel: str, text: str) -> list[str]:
     """Bare command ids and models compared with digits in one file's code."""
     errors = []
@@ -258,6 +284,9 @@ def number_breaches(rel: str, text: str) -> list[str]:
         number = code.count("\n", 0, m.start()) + 1
         call = m.group(1) or m.group(2)
         errors.append(f"{rel}:{number}: {call} with a bare command id: name it (kx::kCmd...)")
+    for at, digit in model_switch_cases(code):
+        number = code.count("\n", 0, at) + 1
+        errors.append(f"{rel}:{number}: a switch over a model id with case {digit}: name it (kx::kModel...)")
     for number, line in enumerate(code.splitlines(), 1):
         for m in MODEL_COMPARED.finditer(line):
             if m.group(1) in ("<", ">=") and m.group(2) == "0":
@@ -284,7 +313,7 @@ def check(root: Path, table: Path, manifest: dict | None) -> list[str]:
             errors.append(f"{rel}: in no row of the layer table")
             continue
         test = tree.is_test_code(rel, row)
-        if not test and row.kind != "fixture" and not rel.startswith(NAME_CHECK_EXEMPT) and not rel.endswith(".rc"):
+        if not test and row.kind != "fixture" and not rel.endswith(".rc"):
             errors.extend(number_breaches(rel, (root / rel).read_text(encoding="utf-8", errors="replace")))
         for line, name, target in found:
             where = f'{rel}:{line}: "{name}"'

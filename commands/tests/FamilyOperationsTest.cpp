@@ -27,24 +27,26 @@ struct ModelRig : CommandRig {
 
 // ---- Ermak
 
-TEST(ErmakOperations, FirmwareGenerations) {
+// The command layer reads the generation of the record's main version text.
+TEST(ErmakOperations, FirmwareGenerationsOfTheRecordsMainVersion) {
     struct Case {
         int model;
         int version;
-        const wchar_t* identity;
+        const wchar_t* text;  // the text the record keeps, when not the version's own
         int generation;
     };
     const Case cases[] = {
-        {kx::kModelErmak, 120, L"KX,Ermak,123,1.20", 1},
-        {kx::kModelErmak, 120, L"KX,Ermak A02,123", 2},
-        {kx::kModelErmak, 99, L"", 3},
-        // The A02 mark decides before the version does.
-        {kx::kModelErmak, 170, L"1.70A02", 2},
-        {kx::kModelErmak, 99, L"A02-0.99", 2},
-        {kx::kModelLumsar, 120, L"", 3},
+        {kx::kModelErmak, 120, nullptr, 1},
+        {kx::kModelErmak, 171, nullptr, 3},
+        {kx::kModelErmak, 99, nullptr, 3},
+        {kx::kModelErmak, 171, L"1.71A02", 2},
+        {kx::kModelLumsar, 120, nullptr, 3},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(kx::ErmakFirmwareGeneration(c.model, c.version, c.identity), c.generation) << c.version;
+    for (const Case& c : cases) {
+        ModelRig rig(c.model, c.version);
+        if (c.text) rig.table.settings->GetRecord()->versionMain = c.text;
+        EXPECT_EQ(rig.As<CSlaveCommandErmak>().FirmwareGeneration(), c.generation) << c.version;
+    }
 }
 
 TEST(ErmakOperations, FileNameModeIsALoggerSettingFromGenerationThreeOn) {

@@ -14,6 +14,12 @@
 #define IDC_LUMP_ALL_ON 2782
 #define IDC_LUMP_ALL_OFF 2209
 #define IDC_LUMP_NOTE 2234
+#define IDC_LUMP_LEFT_UNIT_TITLE 2147
+#define IDC_LUMP_LEFT_NAME_TITLE 2201
+#define IDC_LUMP_LEFT_CHANNEL_TITLE 2095
+#define IDC_LUMP_RIGHT_UNIT_TITLE 2194
+#define IDC_LUMP_RIGHT_NAME_TITLE 1624
+#define IDC_LUMP_RIGHT_CHANNEL_TITLE 2202
 
 // The matrix button dialog: buttons from 1544, row labels from 1594.
 #define IDC_MATRIX_BUTTON_0 1544
@@ -31,6 +37,12 @@
 #define IDC_TEDS_LOAD_PATH 1210
 #define IDC_TEDS_LOAD_BROWSE 2006
 #define IDC_TEDS_LOAD 2008
+#define IDC_TEDS_GET_LABEL 2000
+#define IDC_TEDS_CANCEL_LABEL 2001
+#define IDC_TEDS_SAVE_LABEL 1997
+#define IDC_TEDS_SAVE_NAME_LABEL 1999
+#define IDC_TEDS_LOAD_LABEL 2004
+#define IDC_TEDS_LOAD_NAME_LABEL 2005
 
 // The bridge settings page of one channel.
 #define IDD_DCB_MENU 1538
@@ -42,6 +54,10 @@
 #define IDC_DCB_SHCAL_RESET 1952
 #define IDC_DCB_SENSOR 1943
 #define IDC_DCB_STRAIN_UNIT 1357
+#define IDC_DCB_ABAL_LABEL 1907
+#define IDC_DCB_SHCAL_LABEL 1939
+#define IDC_DCB_SENSOR_LABEL 1941
+#define IDC_DCB_STRAIN_UNIT_LABEL 1961
 
 // The bridge input page of one channel.
 #define IDD_DCB_INPUT 1541
@@ -67,16 +83,36 @@
 #define IDC_DCBIN_CURRENT_LABEL 1990
 #define IDC_DCBIN_TEDS_LABEL 1974
 #define IDC_DCBIN_REVERSE_LABEL 1995
+#define IDC_DCBIN_INPUT_LABEL 1516
+#define IDC_DCBIN_NOTE 1973  // what the chosen bridge type connects
+#define IDC_DCBIN_LINE1_LABEL 1981
+#define IDC_DCBIN_LINE2_LABEL 1980
+#define IDC_DCBIN_GAGE_LABEL 1977
+#define IDC_DCBIN_POWER_LABEL 1984
+#define IDC_DCBIN_RESIST_LABEL 1988
+#define IDC_DCBIN_CALC_LABEL 1992
 
 // The alarm level grid of the module window's alarm tab.
 #define IDD_ALARM_LEVEL_MENU 1507
 #define IDC_ALEVEL_SCROLL 1643
+// the alarm level grid's column titles
+#define IDC_ALEVEL_TITLE_ANNOTATION 1511
+#define IDC_ALEVEL_TITLE_INPUT 1516
+#define IDC_ALEVEL_TITLE_UNIT 1523
+#define IDC_ALEVEL_TITLE_UPPER 1535
+#define IDC_ALEVEL_TITLE_LOWER 1537
+#define IDC_ALEVEL_TITLE_SETTING 1540
+#define IDC_ALEVEL_TITLE_OUTPUT 1590
 
 // The auto zero page (and the burnout check page over its template).
 #define IDD_AUTO_ZERO_MENU 312
 #define IDC_AZERO_UNIT 1212
 #define IDC_AZERO_CHANNEL 1213
 #define IDC_AZERO_EXECUTE 1218
+// the labels of the execute, reset and value rows (the AC and CO2 sub-dialogs' too)
+#define IDC_AZERO_EXECUTE_LABEL 1626
+#define IDC_AZERO_RESET_LABEL 1627
+#define IDC_AZERO_VALUE_LABEL 1628
 #define IDC_AZERO_RESET 1219
 #define IDC_AZERO_OFFSET 1215
 #define IDC_AZERO_LIMITS 2306

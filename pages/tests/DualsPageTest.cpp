@@ -61,17 +61,6 @@ public:
     std::vector<bool> waits;
 };
 
-// A KelmarPlus logger in dual sampling: events into the RAM at 10 us, the current recording at 1 s.
-void DualsLogger(CSimLogger& l) {
-    l.SetValue(":DUALS:FUNC", "ON");
-    l.SetValue(":DUALS:EVENT:CAPT", "MEM");
-    l.SetValue(":DUALS:EVENT:SAMP", "10US");
-    l.SetValue(":DUALS:CURR:SAMP", "1S");
-    l.SetValue(":DUALS:CURR:CAPT", "DISK,\"\\MEM\\\"");
-    l.SetValue(":DUALS:ASAV", "CURR");
-    l.SetValue(":DATA:POINT", "1000");
-}
-
 struct DualsPageUnderTest {
     explicit DualsPageUnderTest(PageRig& rig) : page(&rig.host, nullptr) {
         AddTemplateControls(controls, *page.Template());
@@ -93,7 +82,7 @@ struct DualsPageUnderTest {
 // The event drive decides the rows: the RAM takes a data-point count (no path, no EVENT copy);
 // the SSD takes a path and offers the EVENT copy, the point row goes grey.
 TEST(DualsPage, TheEventDriveDecidesBetweenThePathAndTheDataPoints) {
-    PageRig rig(SimModel::KelmarPlus, 4, DualsLogger);
+    PageRig rig(SimModel::KelmarPlus, 4, DualSamplingLogger);
     ASSERT_NE(rig.window, nullptr);
     DualsPageUnderTest t(rig);
     ASSERT_EQ(t.initialised, 1);
@@ -144,7 +133,7 @@ TEST(DualsPage, SwitchingDualSamplingOffEndsThePageWithTheChoice) {
     };
     for (const Case c : {Case{1, ":DATA:REC OFF"}, Case{2, ":DATA:REC ON"}}) {
         SCOPED_TRACE(c.choice);
-        PageRig rig(SimModel::KelmarPlus, 4, DualsLogger);
+        PageRig rig(SimModel::KelmarPlus, 4, DualSamplingLogger);
         ASSERT_NE(rig.window, nullptr);
         DualsPageUnderTest t(rig);
         int out = 3;
@@ -168,7 +157,7 @@ TEST(DualsPage, SwitchingDualSamplingOffEndsThePageWithTheChoice) {
 // Event points at 10 us: typed in ms they become points, the range text follows the unit (a step
 // under one shows as 1), and counts outside 10..2000000 or with other characters turn red unsent.
 TEST(DualsPage, EventPointsConvertByUnitAndOutOfRangeEntriesTurnRed) {
-    PageRig rig(SimModel::KelmarPlus, 4, DualsLogger);
+    PageRig rig(SimModel::KelmarPlus, 4, DualSamplingLogger);
     ASSERT_NE(rig.window, nullptr);
     DualsPageUnderTest t(rig);
     CDlgDualsMenu& page = t.page;
@@ -208,7 +197,7 @@ TEST(DualsPage, EventPointsConvertByUnitAndOutOfRangeEntriesTurnRed) {
 // The name type rebuilds the current path: USER ends in the default file of the data format, AUTO
 // in the drive's folder.
 TEST(DualsPage, TheNameTypeRebuildsTheCurrentPath) {
-    PageRig rig(SimModel::KelmarPlus, 4, DualsLogger);
+    PageRig rig(SimModel::KelmarPlus, 4, DualSamplingLogger);
     ASSERT_NE(rig.window, nullptr);
     rig.Settings()->GetRecord()->dataFormat = 1;
     DualsPageUnderTest t(rig);
@@ -226,7 +215,7 @@ TEST(DualsPage, TheNameTypeRebuildsTheCurrentPath) {
 // A current-sampling change reaches the logger under the wait window and the view re-applies both
 // time axes.
 TEST(DualsPage, ACurrentSamplingChangeReachesTheLoggerAndTheViewsAxes) {
-    PageRig rig(SimModel::KelmarPlus, 4, DualsLogger);
+    PageRig rig(SimModel::KelmarPlus, 4, DualSamplingLogger);
     ASSERT_NE(rig.window, nullptr);
     DualsPageUnderTest t(rig);
     rig.Lines();
@@ -245,7 +234,7 @@ TEST(DualsPage, ACurrentSamplingChangeReachesTheLoggerAndTheViewsAxes) {
 // and the dual-sampling page follows; switching dual sampling off there brings the data page back.
 TEST(DualsPage, TheMainMenuLeadsFromTheDataPageToTheDualsPageAndBack) {
     PageRig rig(SimModel::KelmarPlus, 4, [](CSimLogger& l) {
-        DualsLogger(l);
+        DualSamplingLogger(l);
         l.SetValue(":DUALS:FUNC", "OFF");
         l.SetValue(":DATA:CAPT", "DISK,\"\\MEM\\\"");
     });
@@ -275,7 +264,7 @@ TEST(DualsPage, TheMainMenuLeadsFromTheDataPageToTheDualsPageAndBack) {
 // The timer and trigger button opens the dual-sampling trigger page with its selector locked;
 // its level buttons open the module window on the level tab.
 TEST(DualsPage, TheTriggerButtonOpensTheTriggerPageWithItsSelectorLocked) {
-    PageRig rig(SimModel::KelmarPlus, 4, DualsLogger);
+    PageRig rig(SimModel::KelmarPlus, 4, DualSamplingLogger);
     ASSERT_NE(rig.window, nullptr);
     DualsPageUnderTest t(rig);
     ASSERT_EQ(t.initialised, 1);

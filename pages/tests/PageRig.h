@@ -250,6 +250,17 @@ public:
     int clientHeight = 400;
 };
 
+// A KelmarPlus logger in dual sampling: events into the RAM at 10 us, the current recording at 1 s.
+inline void DualSamplingLogger(CSimLogger& l) {
+    l.SetValue(":DUALS:FUNC", "ON");
+    l.SetValue(":DUALS:EVENT:CAPT", "MEM");
+    l.SetValue(":DUALS:EVENT:SAMP", "10US");
+    l.SetValue(":DUALS:CURR:SAMP", "1S");
+    l.SetValue(":DUALS:CURR:CAPT", "DISK,\"\\MEM\\\"");
+    l.SetValue(":DUALS:ASAV", "CURR");
+    l.SetValue(":DATA:POINT", "1000");
+}
+
 // One simulated logger in memory in slot 0 of a table, selected, its first read done.
 struct PageRig {
     explicit PageRig(SimModel model = SimModel::Kelmar, int modelId = 4,

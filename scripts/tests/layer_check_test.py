@@ -138,6 +138,12 @@ class LayerCheckTest(unittest.TestCase):
             ("const int modelCount = 3; if (modelCount > 2) {}", False),
             ('Log("FunctionCall(12) model == 7"); // model == 4', False),
             ("/* FunctionCall(12, 0, 0, 0) */", False),
+            ("switch (model) { case 3: break; }", True),
+            ("switch (m_settings ? m_settings->GetModelId() : 0) { case kx::kModelHovra: case 7: break; }", True),
+            ("switch (model) { case kx::kModelHovra: break; default: break; }", False),
+            ("switch (kind) { case 3: break; }", False),
+            ("switch (model) { case kx::kModelArvex: switch (kind) { case 2: break; } break; }", False),
+            ("switch (kind) { case 1: switch (modelId) { case 4: break; } break; }", True),
         ]
         for code, breach in cases:
             with self.subTest(code):

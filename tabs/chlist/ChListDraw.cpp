@@ -23,6 +23,7 @@
 #include "tabs/model/TabEx.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/TextEx.h"
+#include "vocabulary/Codes.h"
 
 using namespace kx;
 
@@ -96,28 +97,28 @@ std::wstring Printf2(const wchar_t* format, int a, wchar_t c) {
     return buffer;
 }
 
-// The unit-button family of a model id (model 4 when the slot has no unit).
+// The unit-button family of a model id (Kelmar's when the slot has no unit).
 int FamilyOf(int model) {
     switch (model) {
-        case 4:
+        case kx::kModelKelmar:
             return 1;
-        case 1:
-        case 2:
-        case 3:
+        case kx::kModelArvex:
+        case kx::kModelDulvo:
+        case kx::kModelHovra:
             return 2;
-        case 5:
+        case kx::kModelBortz:
             return 4;
-        case 6:
+        case kx::kModelErmak:
             return 3;
-        case 7:
+        case kx::kModelIstel:
             return 5;
-        case 8:
+        case kx::kModelJorvan:
             return 6;
-        case 9:
+        case kx::kModelLumsar:
             return 7;
-        case 10:
+        case kx::kModelCimra:
             return 8;
-        case 11:
+        case kx::kModelFenzu:
             return 9;
         default:
             return 0;

@@ -1,0 +1,143 @@
+// The settings pages in English and Japanese for a person to look at or to compare across builds:
+// with KX_PAGE_SHOTS naming a folder, each page of a simulated logger is opened as a window at the
+// screen's corner and held until a grabber outside took the screen (pages/tests/page_shots.sh;
+// the language table is the one of the source tree). Without it the test is skipped.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pages/BortzModulePage.h"
+#include "pages/DataPage.h"
+#include "pages/DualSamplingPage.h"
+#include "pages/ExternalPage.h"
+#include "pages/FilterPage.h"
+#include "pages/ModuleWindow.h"
+#include "pages/TrigPage.h"
+#include "pages/tests/PageRig.h"
+#include "pages/win/PageWindow.h"
+#include "platform/win/MessageLoop.h"
+#include "tests/common/WaitFor.h"
+
+namespace kx::test {
+namespace {
+
+// The picture is taken from outside (a screen grab of the display): the page's name goes into
+// "ready" in the folder, and the grabber answers by deleting the file.
+void ShotHandOver(const std::string& folder, const std::string& name) {
+    const std::string ready = folder + "\\ready";
+    if (FILE* out = std::fopen(ready.c_str(), "wb")) {
+        std::fputs(name.c_str(), out);
+        std::fclose(out);
+    }
+    EXPECT_TRUE(WaitFor([&] { return ::GetFileAttributesA(ready.c_str()) == INVALID_FILE_ATTRIBUTES; },
+                        std::chrono::seconds(60)))
+        << name << ": no grabber took the picture";
+}
+
+void ShotSettle() {
+    for (int i = 0; i < 30; ++i) {
+        PumpPendingMessages();
+        ::Sleep(10);
+    }
+}
+
+// Opens the page as a window at the screen's corner, saves it and closes it.
+void ShotPage(CWin32PageRunner& runner, CDlgCommonMenu& page, const std::string& name) {
+    CPageDialog* dialog = runner.OpenModeless(page);
+    ASSERT_NE(dialog, nullptr) << name;
+    ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
+    ::SetWindowPos(dialog->GetHandle(), HWND_TOPMOST, 10, 10, 0, 0, SWP_NOSIZE);
+    ShotSettle();
+    ::RedrawWindow(dialog->GetHandle(),
+                   nullptr,
+                   nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ShotSettle();
+    ShotHandOver(std::getenv("KX_PAGE_SHOTS"), name);
+    runner.CloseModeless(page);
+    ShotSettle();
+}
+
+TEST(PageShots, ThePagesOfASimulatedLoggerAreSavedAsPictures) {
+    const char* folder = std::getenv("KX_PAGE_SHOTS");
+    if (folder == nullptr) GTEST_SKIP() << "KX_PAGE_SHOTS names no folder";
+    INITCOMMONCONTROLSEX init = {
+        sizeof(init), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&init);
+    const struct {
+        int code;
+        const char* name;
+    } languages[] = {{2, "en"}, {1, "ja"}};
+    for (const auto& language : languages) {
+        auto file = [&](const std::string& page) { return page + "_" + language.name; };
+        {
+            PageRig rig;
+            rig.rig.hub.LoadLanguage(language.code);
+            CWin32PageRunner runner;
+            auto data = CreateDataMenu(&rig.host, nullptr, &rig.rig.hub);
+            ShotPage(runner, *data, file("data"));
+            auto ext = CreateExternalMenu(&rig.host, &rig.rig.hub);
+            ShotPage(runner, *ext, file("external"));
+            auto trig = CreateTrigMenu(4, &rig.host, nullptr, &rig.rig.hub);
+            ShotPage(runner, *trig, file("trigger"));
+            CDlgHpfMenu filter(0, 0, 0, 10, &rig.host, nullptr, &rig.rig.hub);
+            ShotPage(runner, filter, file("filter"));
+            CDlgHpfMenuAll filterAll(0, -1, 0, 10, &rig.host, nullptr, &rig.rig.hub);
+            ShotPage(runner, filterAll, file("filterall"));
+            CDlgTabAmpMenu module(&rig.host, 0, nullptr, &rig.rig.hub, 0);
+            ShotPage(runner, module, file("amp"));
+        }
+        {
+            PageRig rig(SimModel::KelmarPlus, 4, DualSamplingLogger);
+            rig.rig.hub.LoadLanguage(language.code);
+            CWin32PageRunner runner;
+            CDlgDualsMenu duals(&rig.host, nullptr, &rig.rig.hub);
+            ShotPage(runner, duals, file("duals"));
+            auto trig = CreateTrigMenu(4, &rig.host, nullptr, &rig.rig.hub);
+            ShotPage(runner, *trig, file("trigger_duals"));
+            CDlgHpfMenuKelmarPlus filter(1, 0, 10, 10, &rig.host, nullptr, &rig.rig.hub);
+            ShotPage(runner, filter, file("filter_cha"));
+            CDlgHpfMenuAll filterAll(1, -1, 10, 10, &rig.host, nullptr, &rig.rig.hub);
+            ShotPage(runner, filterAll, file("filterall_cha"));
+            CDlgTabAmpMenu module(&rig.host, 1, nullptr, &rig.rig.hub, 0);
+            ShotPage(runner, module, file("amp_cha"));
+            CDlgTabAmpMenu bridge(&rig.host, 0, nullptr, &rig.rig.hub, 0);
+            ShotPage(runner, bridge, file("amp_bridge"));
+        }
+        {
+            const int model = kModelArvex;
+            PageRig rig(SimModel::Arvex, model);
+            rig.rig.hub.LoadLanguage(language.code);
+            CWin32PageRunner runner;
+            const std::string tag = "_arvex";
+            auto data = CreateDataMenu(&rig.host, nullptr, &rig.rig.hub);
+            ShotPage(runner, *data, file(std::string("data") + tag));
+            auto trig = CreateTrigMenu(model, &rig.host, nullptr, &rig.rig.hub);
+            ShotPage(runner, *trig, file(std::string("trigger") + tag));
+            CDlgTabAmpMenu module(&rig.host, 0, nullptr, &rig.rig.hub, 0);
+            ShotPage(runner, module, file(std::string("amp") + tag));
+        }
+        for (int model : {kModelCimra, kModelFenzu}) {
+            PageRig rig(model == kModelCimra ? SimModel::Cimra : SimModel::Fenzu, model);
+            rig.rig.hub.LoadLanguage(language.code);
+            CWin32PageRunner runner;
+            CDlgTabAmpMenu module(&rig.host, 0, nullptr, &rig.rig.hub, 0);
+            const std::string tag = model == kModelCimra ? "_cimra" : "_fenzu";
+            ShotPage(runner, module, file(std::string("bortz") + tag));
+            auto data = CreateDataMenu(&rig.host, nullptr, &rig.rig.hub);
+            ShotPage(runner, *data, file(std::string("data") + tag));
+            auto trig = CreateTrigMenu(model, &rig.host, nullptr, &rig.rig.hub);
+            ShotPage(runner, *trig, file(std::string("trigger") + tag));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kx::test
