@@ -104,7 +104,9 @@ TEST(OptionPage, FactoryInitAsksFirstThenReadsEverySettingAgain) {
     f.rig.logger->Logger()->SetValue(":OPT:TUNIT", "FAHR");
     f.page->OnCommand(IDC_OPTION_INIT);
     EXPECT_FALSE(f.controls.IsEnabled(kPageIdOk));
-    ASSERT_TRUE(WaitFor([&] { return !f.page->InitRow()->IsRunning(); }));
+    // The initialisation reads every group again: the wait lasts while the logger still gets lines.
+    ASSERT_TRUE(kx::test::WaitWhileMoving([&] { return !f.page->InitRow()->IsRunning(); },
+                                          [&] { return f.rig.Lines().size(); }));
     f.page->FinishFactoryInit();
     const auto lines = f.rig.Lines();
     const auto init = std::find_if(
