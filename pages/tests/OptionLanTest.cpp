@@ -105,8 +105,13 @@ TEST(OptionPage, FactoryInitAsksFirstThenReadsEverySettingAgain) {
     f.page->OnCommand(IDC_OPTION_INIT);
     EXPECT_FALSE(f.controls.IsEnabled(kPageIdOk));
     // The initialisation reads every group again: the wait lasts while the logger still gets lines.
-    ASSERT_TRUE(kx::test::WaitWhileMoving([&] { return !f.page->InitRow()->IsRunning(); },
-                                          [&] { return f.rig.Lines().size(); }));
+    const auto exchanged = [&] {
+        size_t n = 0;  // the lines of the exchange, not the free run's polls (Lines() takes them)
+        for (const std::string& line : f.rig.logger->Script().Received())
+            n += line.rfind(":MEAS:OUTP", 0) != 0 && line != ":STAT:COND?" ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(kx::test::WaitWhileMoving([&] { return !f.page->InitRow()->IsRunning(); }, exchanged));
     f.page->FinishFactoryInit();
     const auto lines = f.rig.Lines();
     const auto init = std::find_if(

@@ -160,7 +160,9 @@ struct InputBox {
 bool FindSpanEnd(const ViewPicture& p, InputBox& box) {
     constexpr uint32_t kWhite = 0xFFFFFF;
     bool found = false;
-    for (int y = kAreaTop; y < kAreaBottom; ++y)
+    // The band reaches down the whole area: the lower end stands near its bottom, above the time
+    // line and the panel.
+    for (int y = kAreaTop; y < std::max(kAreaBottom, p.height - 200); ++y)
         for (int x = kAreaLeft; x < kAreaLeft + 200; ++x) {
             int run = 0;
             while (run < 120 && p.At(x + run, y) == kWhite) ++run;
