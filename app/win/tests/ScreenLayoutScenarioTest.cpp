@@ -289,6 +289,15 @@ int ColourfulPixels(const ViewPicture& p, int left, int top, int right, int bott
     return n;
 }
 
+// The shipped demonstration file copied into `data`, for a start to replay; empty when it could not be.
+std::filesystem::path CopyOfTheDemo(const kx::test::UniqueTempFolder& data) {
+    const std::filesystem::path demo = data.File("Demo.QZV");
+    std::error_code error;
+    std::filesystem::copy_file(
+        std::filesystem::path(kx::test::TessaviewExe()).parent_path() / L"Data" / L"Demo.QZV", demo, error);
+    return error ? std::filesystem::path() : demo;
+}
+
 // The demonstration file named on the command line of a start that has its settings already (not
 // the first start): the program replays it on the measurement screen, its traces in the Y-T area.
 TEST(ScreenLayoutScenario, ADataFileOnTheCommandLineOfALaterStartIsReplayedOnTheMeasurementScreen) {
@@ -296,11 +305,8 @@ TEST(ScreenLayoutScenario, ADataFileOnTheCommandLineOfALaterStartIsReplayedOnThe
     ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
     if (HasFatalFailure()) return;
     kx::test::UniqueTempFolder data("kx-layout-demo");
-    const std::filesystem::path demo = data.File("Demo.QZV");
-    std::error_code error;
-    std::filesystem::copy_file(
-        std::filesystem::path(kx::test::TessaviewExe()).parent_path() / L"Data" / L"Demo.QZV", demo, error);
-    ASSERT_FALSE(error) << error.message();
+    const std::filesystem::path demo = CopyOfTheDemo(data);
+    ASSERT_FALSE(demo.empty());
     CProgram program;
     ASSERT_TRUE(program.Start(L"\"" + demo.wstring() + L"\""));
     const HWND window = WaitMainWindow(program);
@@ -337,11 +343,8 @@ TEST(ScreenLayoutScenario, TheTimeAxisLabelsStayWhenTheMaximisedFrameIsRestored)
     if (HasFatalFailure()) return;
     ASSERT_TRUE(SetSavedLanguage(folders.Ini(L"IniFile.cnd"), 1));
     kx::test::UniqueTempFolder data("kx-layout-restore");
-    const std::filesystem::path demo = data.File("Demo.QZV");
-    std::error_code error;
-    std::filesystem::copy_file(
-        std::filesystem::path(kx::test::TessaviewExe()).parent_path() / L"Data" / L"Demo.QZV", demo, error);
-    ASSERT_FALSE(error) << error.message();
+    const std::filesystem::path demo = CopyOfTheDemo(data);
+    ASSERT_FALSE(demo.empty());
     CProgram program;
     ASSERT_TRUE(program.Start(L"\"" + demo.wstring() + L"\""));
     const HWND window = WaitMainWindow(program);
