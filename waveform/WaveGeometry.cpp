@@ -202,7 +202,10 @@ int GridDivisions(int height) {
 
 int64_t GridValue(int32_t upper, int32_t lower, int k, int divisions) {
     if (divisions <= 0) return upper;
-    return upper + static_cast<int64_t>(k - 2) * (static_cast<int64_t>(lower) - upper) / divisions;
+    // Rounded to the nearest step, so that labels mirrored about the middle read alike.
+    const int64_t step = static_cast<int64_t>(k - 2) * (static_cast<int64_t>(lower) - upper);
+    const int64_t half = divisions / 2;
+    return upper + (step >= 0 ? (step + half) / divisions : -((-step + half) / divisions));
 }
 
 std::wstring ScaleTitle(int width, const std::wstring& name, const std::wstring& unit,

@@ -16,3 +16,5 @@
 #define IDD_AUX_XY 1534
 #define IDD_AUX_FFT 1536
 #define IDD_AUX_DEBUG_LOG 175
+// The program's icon (the frame's IDR_MAINFRAME), shown by the information window.
+#define IDI_AUX_PROGRAM 128

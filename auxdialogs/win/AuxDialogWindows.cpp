@@ -223,6 +223,50 @@ bool RunInputString(HWND owner, const DialogServices& services, const std::wstri
     return true;
 }
 
+namespace {
+RECT ClientRectOf(HWND dialog, int id) {
+    RECT r{};
+    ::GetWindowRect(::GetDlgItem(dialog, id), &r);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+}  // namespace
+
+void CCameraDialogLayout::Note(HWND dialog) {
+    if (m_noted || !dialog) return;
+    for (int i = 0; i < 3; ++i) {
+        const RECT r = ClientRectOf(dialog, kButtons[i]);
+        m_row[i] = {r.left, r.top};
+    }
+    m_lowRow = ClientRectOf(dialog, 4).top;
+    RECT window{}, client{};
+    ::GetWindowRect(dialog, &window);
+    ::GetClientRect(dialog, &client);
+    m_full = {window.right - window.left, window.bottom - window.top};
+    m_cutHeight = m_full.cy - (client.bottom - ClientRectOf(dialog, CDlgCameraSetting::kSample).top);
+    m_noted = true;
+}
+
+void CCameraDialogLayout::Arrange(HWND dialog, bool nameAnalysis) const {
+    if (!m_noted || !dialog) return;
+    for (int i = 0; i < 3; ++i)
+        ::SetWindowPos(::GetDlgItem(dialog, kButtons[i]),
+                       nullptr,
+                       m_row[i].x,
+                       nameAnalysis ? m_lowRow : m_row[i].y,
+                       0,
+                       0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(dialog,
+                   nullptr,
+                   0,
+                   0,
+                   m_full.cx,
+                   nameAnalysis ? m_full.cy : m_cutHeight,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::InvalidateRect(dialog, nullptr, TRUE);
+}
+
 bool RunCameraSettingDialog(HWND owner, const DialogServices& services, CDataEx& hub,
                             std::function<void(int)> applyToTabs) {
     CAuxFormWindow window(IDD_AUX_CAMERA);
@@ -237,9 +281,11 @@ bool RunCameraSettingDialog(HWND owner, const DialogServices& services, CDataEx&
         }
         help->ShowKind(kind);
     };
+    CCameraDialogLayout layout;
     window.onInit = [&] {
         form.OnInitDialog();
-        form.OnAnalyzeModeChanged();
+        layout.Note(window.GetHandle());
+        layout.Arrange(window.GetHandle(), form.OnAnalyzeModeChanged());
         form.EnableByCameraUse();
     };
     window.onCommand = [&](int id, int code) {
@@ -248,7 +294,7 @@ bool RunCameraSettingDialog(HWND owner, const DialogServices& services, CDataEx&
             return true;
         }
         if (id == CDlgCameraSetting::kAnalyze && code == CBN_SELCHANGE) {
-            form.OnAnalyzeModeChanged();
+            layout.Arrange(window.GetHandle(), form.OnAnalyzeModeChanged());
             return true;
         }
         if (code != BN_CLICKED) return false;

@@ -71,6 +71,22 @@ private:
 // True on OK: result holds the text.
 bool RunInputString(HWND owner, const DialogServices& services, const std::wstring& caption,
                     int selectedModel, std::wstring& result);
+// The camera dialog's two heights. Noted at its first showing: without the name analysis the
+// window ends at the top of the sample-name field and OK, Cancel and Help keep their row under the
+// path; with it they move down to the row of the hidden button 4 and the window has its full height.
+class CCameraDialogLayout {
+public:
+    void Note(HWND dialog);
+    void Arrange(HWND dialog, bool nameAnalysis) const;
+
+private:
+    static constexpr int kButtons[3] = {IDOK, IDCANCEL, 2885};
+    bool m_noted = false;
+    POINT m_row[3]{};   // the buttons' places under the path (client coordinates)
+    LONG m_lowRow = 0;  // the top of the hidden button 4
+    SIZE m_full{0, 0};
+    LONG m_cutHeight = 0;  // the window's height ending at the top of the sample name
+};
 // True on OK.
 bool RunCameraSettingDialog(HWND owner, const DialogServices& services, CDataEx& hub,
                             std::function<void(int cameraFunc)> applyToTabs);

@@ -153,6 +153,13 @@ TEST(WaveGeometry, ScaleStripArithmetic) {
     EXPECT_EQ(GridDivisions(0), 0);
     EXPECT_EQ(GridValue(1000, -1000, 3, 4), 500);
     EXPECT_EQ(GridValue(1000, -1000, 3, 0), 1000);
+    // +10.000 .. -10.000 over 14 divisions: grid values mirror about zero (+5.714 / -5.714, not
+    // +5.715 / -5.714 by truncation).
+    EXPECT_EQ(GridValue(10000, -10000, 5, 14), 5714);
+    EXPECT_EQ(GridValue(10000, -10000, 13, 14), -5714);
+    EXPECT_EQ(GridValue(10000, -10000, 7, 14), 2857);
+    EXPECT_EQ(GridValue(10000, -10000, 11, 14), -2857);
+    EXPECT_EQ(GridValue(-10000, 10000, 5, 14), -5714);
     EXPECT_EQ(ScaleTitle(60, L"CH1", L"V", L"note"), L"CH1");
     EXPECT_EQ(ScaleTitle(61, L"CH1", L"V", L"note"), L"CH1 (V)");
     EXPECT_EQ(ScaleTitle(121, L"CH1", L"V", L"note"), L"CH1 [note] (V)");

@@ -69,6 +69,13 @@ std::wstring WindowCaption(HWND w) {
     ::GetWindowTextW(w, text, 256);
     return text;
 }
+// An edit's text in another process: GetWindowText reads only a caption there.
+std::wstring EditText(HWND w) {
+    wchar_t text[1024] = {};
+    DWORD_PTR got = 0;
+    ::SendMessageTimeoutW(w, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 10000, &got);
+    return text;
+}
 
 TEST(ProgramViewRequests, ThePrintPreviewShowsTheReplayedScreensPagesAndItsButtonsStepAndCloseIt) {
     CProgramFolderScope folders;
@@ -336,6 +343,13 @@ TEST(ProgramViewRequests, TheVersionNoticeOfAnotherVersionsSettingsComesUpCentre
     EXPECT_TRUE(kx::test::WaitFor(centred, 30s))
         << "frame " << frame.left << "," << frame.top << "-" << frame.right << "," << frame.bottom
         << ", notice " << own.left << "," << own.top << "-" << own.right << "," << own.bottom;
+    // Its own texts, none of another dialog's: the version, the history under its heading, and the
+    // program's icon.
+    EXPECT_EQ(EditText(::GetDlgItem(notice, 2893)), L"2.72");
+    EXPECT_EQ(WindowCaption(::GetDlgItem(notice, 2895)), L"History");
+    const std::wstring history = EditText(::GetDlgItem(notice, 2886));
+    EXPECT_EQ(history.rfind(L"Version 2.72", 0), 0u);
+    EXPECT_NE(::SendMessageW(::GetDlgItem(notice, 2888), STM_GETICON, 0, 0), 0);
     ::PostMessageW(notice, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(kx::test::WaitFor([&] { return !::IsWindowVisible(notice); }, 30s));
     DWORD code = 1;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -302,6 +303,44 @@ TEST(AuxDialogWindows, TheModelessHelpWindowHidesAndShowsAgain) {
     ::SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, first.right - first.left);
     EXPECT_EQ(info.ptMinTrackSize.y, first.bottom - first.top);
+}
+
+// The camera dialog: without the name analysis it ends at the top of the sample name with its
+// three buttons whole under the path; with it the buttons stand below the last name row. A dialog
+// without an owner opens in the middle of the work area.
+TEST(AuxDialogWindows, TheCameraDialogsTwoHeightsKeepItsButtonsInside) {
+    CAuxFormWindow window(IDD_AUX_CAMERA);
+    ASSERT_TRUE(window.CreateModeless(nullptr));
+    const HWND hwnd = window.GetHandle();
+    RECT frame{}, area{};
+    ::GetWindowRect(hwnd, &frame);
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    EXPECT_LE(std::abs((frame.left + frame.right) - (area.left + area.right)), 2);
+    EXPECT_LE(std::abs((frame.top + frame.bottom) - (area.top + area.bottom)), 2);
+    auto rectOf = [&](int id) {
+        RECT r{};
+        ::GetWindowRect(::GetDlgItem(hwnd, id), &r);
+        ::MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const RECT path = rectOf(2268), sample = rectOf(2262), lastRow = rectOf(2884);
+    CCameraDialogLayout layout;
+    layout.Note(hwnd);
+    for (const bool analysis : {false, true, false}) {
+        layout.Arrange(hwnd, analysis);
+        RECT client{};
+        ::GetClientRect(hwnd, &client);
+        if (!analysis) {
+            EXPECT_EQ(client.bottom, sample.top);
+        }
+        for (int id : {IDOK, IDCANCEL, 2885}) {
+            const RECT b = rectOf(id);
+            EXPECT_GE(b.top, analysis ? lastRow.bottom : path.bottom) << id;
+            EXPECT_LE(b.bottom, client.bottom) << id << (analysis ? " with" : " without") << " the analysis";
+            EXPECT_LE(b.right, client.right) << id;
+        }
+    }
+    window.End(IDCANCEL);
 }
 
 // A page that keeps Enter and Esc: the keys do not end it, its buttons do.
