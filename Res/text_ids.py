@@ -27,7 +27,7 @@ SOURCE_DIRS = ['app', 'auxdialogs', 'commands', 'connections', 'core', 'datafile
 SKIP_PARTS = {'tests', 'fuzz', 'bench', 'demo'}
 
 # Functions whose first argument is a text id.
-SINKS = r'SetButtonTextById|GetText|GetTextById|GetViewText|SetLabelById|ShowTextById|ShowPageById|SetTextById|TextById|Text'
+SINKS = r'SetButtonTextById|GetText|GetTextById|GetViewText|SetLabelById|ShowTextById|ShowPageById|SetTextById|TextById|Text|ShowText|m_text'
 SINK_CALL = re.compile(r'(?<![\w.:>])(?:\w+(?:\.|->|::))?(' + SINKS + r')\s*\(')
 TEXT_NAME = re.compile(r'(?i)(text|question|caption|title|help|message|msg|label|prompt|warning|error|notice)')
 NOT_TEXT_NAME = re.compile(r'(?i)(lines?$|count|max|size|width|height|colou?r|len|index|kind|mode|'
@@ -37,7 +37,7 @@ FIELD = re.compile(r'(?i)^(?:\w*text\w*id|\w*caption\w*id|\w*help\w*id|\w*title\
                    r'\w*message\w*id|\w*question\w*id)$')
 ASSIGN = re.compile(r'\b(\w*(?:[tT]ext|[cC]aption|[hH]elp|[tT]itle|[lL]abel|[mM]essage|[qQ]uestion)\w*I[dD])'
                     r'\s*=\s*([^;]+);')
-TEXT_FUNCTION = re.compile(r'\b\w*(?:TextId|HelpText|TextIdOf\w*|HelpTextId\w*|CaptionId)\s*\([^;{]*\)\s*'
+TEXT_FUNCTION = re.compile(r'\b\w*(?:TextId|HelpText|ErrorText|TextIdOf\w*|HelpTextId\w*|CaptionId)\s*\([^;{]*\)\s*'
                            r'(?:const\s*)?\{')
 TEXT_CALL = re.compile(r'(?<![\w.])(?:\w+(?:\.|->|::))?(\w*(?:Text|Message|Box|Prompt|Ask|Question|Caption|Label|Help)\w*)\s*\(')
 NOT_TEXT_CALL = re.compile(r'Extent|Color|Colour|DrawText|TextOut|SendDlgItem|SendViewMessage|PostMessage|SendMessage|'
@@ -229,6 +229,16 @@ class Gatherer:
                               lambda offset, start=m.end() - 1, path=path, code=code:
                               self.where(path, code, start + offset))
 
+    def gather_pair_tables(self):
+        """{control, text id} pairs: `int kXxxTexts[][2]` tables name the text in their second cell."""
+        pairs = re.compile(r'\b(?:int|int32_t)\s+k\w*Texts?\w*\s*\[\s*\w*\s*\]\s*\[\s*2\s*\]\s*=\s*\{')
+        for path, code in self.files.items():
+            for m in pairs.finditer(code):
+                end = closing(code, m.end() - 1)
+                self.add_rows(code[m.end() - 1:end], [1],
+                              lambda offset, start=m.end() - 1, path=path, code=code:
+                              self.where(path, code, start + offset))
+
     def add_rows(self, init, positions, where):
         inner = init[1:-1].strip()
         base = init.find(inner)
@@ -354,6 +364,7 @@ def gather():
     g.gather_constants()
     g.gather_text_functions()
     g.gather_tables()
+    g.gather_pair_tables()
     g.gather_row_makers()
     g.gather_text_messages()
     g.gather_text_arguments()

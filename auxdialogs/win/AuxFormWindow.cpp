@@ -1,6 +1,5 @@
 #include "auxdialogs/win/AuxFormWindow.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,28 +64,6 @@ std::wstring JapaneseFace() {
     return chosen;
 }
 
-// A dialog opens centred on its owner (the frame), inside the owner's monitor; one without a
-// shown owner on the screen's work area.
-void CentreOnOwner(HWND hwnd) {
-    if (::GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) return;
-    RECT own{}, target{};
-    if (!::GetWindowRect(hwnd, &own)) return;
-    const HWND owner = ::GetWindow(hwnd, GW_OWNER);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (!::GetMonitorInfoW(::MonitorFromWindow(owner ? owner : hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor))
-        return;
-    const RECT& area = monitor.rcWork;
-    if (!owner || !::IsWindowVisible(owner) || ::IsIconic(owner) || !::GetWindowRect(owner, &target))
-        target = area;
-    const LONG width = own.right - own.left, height = own.bottom - own.top;
-    LONG x = target.left + (target.right - target.left - width) / 2;
-    LONG y = target.top + (target.bottom - target.top - height) / 2;
-    x = std::max(area.left, std::min(x, area.right - width));
-    y = std::max(area.top, std::min(y, area.bottom - height));
-    ::SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
 CAuxFormWindow::CAuxFormWindow(UINT templateId)
@@ -98,8 +75,6 @@ void CAuxFormWindow::ShowCaption() {
 
 bool CAuxFormWindow::OnInitDialog() {
     if (onInit) onInit();
-    // After the form's own sizing, so that the size it ends with is centred.
-    CentreOnOwner(GetHandle());
     ShowCaption();
     UseFontForTexts();
     return true;

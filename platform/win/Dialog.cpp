@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/win/MessageLoop.h"
@@ -100,8 +101,44 @@ bool CDialogObject::OnMessage(UINT, WPARAM, LPARAM, INT_PTR&) {
     return false;
 }
 
+namespace {
+
+// A top-level dialog opens centred on its owner, inside the owner's monitor; one without a shown
+// owner in the middle of the work area (as DS_CENTER would, for every template).
+void CentreOnOwner(HWND hwnd) {
+    if (::GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) return;
+    RECT own{}, target{};
+    if (!::GetWindowRect(hwnd, &own)) return;
+    const HWND owner = ::GetWindow(hwnd, GW_OWNER);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetMonitorInfoW(::MonitorFromWindow(owner ? owner : hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        return;
+    const RECT& area = monitor.rcWork;
+    if (!owner || !::IsWindowVisible(owner) || ::IsIconic(owner) || !::GetWindowRect(owner, &target))
+        target = area;
+    const LONG width = own.right - own.left, height = own.bottom - own.top;
+    LONG x = target.left + (target.right - target.left - width) / 2;
+    LONG y = target.top + (target.bottom - target.top - height) / 2;
+    x = std::max(area.left, std::min(x, area.right - width));
+    y = std::max(area.top, std::min(y, area.bottom - height));
+    ::SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 INT_PTR CDialogObject::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) return OnInitDialog() ? TRUE : FALSE;
+    if (message == WM_INITDIALOG) {
+        RECT before{};
+        ::GetWindowRect(m_hwnd, &before);
+        const BOOL focus = OnInitDialog() ? TRUE : FALSE;
+        // A dialog that placed itself keeps its place; the others are centred at their final size.
+        RECT after{};
+        if (::IsWindow(m_hwnd) && ::GetWindowRect(m_hwnd, &after) && after.left == before.left &&
+            after.top == before.top)
+            CentreOnOwner(m_hwnd);
+        return focus;
+    }
     if (message == WM_COMMAND) {
         return OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     }

@@ -63,10 +63,25 @@ void C() {
     for (int row = 0; row < 40; ++row) Fill(row);
 }
 ''',
+    'datafiles/Csv.cpp': '''
+const int kCsvConfigTexts[][2] = {{1656, 377}, {1657, 159}};
+void D() {
+    m_title = m_text(237);                  // a text function member
+    if (m_view) m_view->ShowText(1115);     // a notice shown by id
+}
+int ErrorText(int code) {
+    switch (code) {
+        case 1:
+            return 1112;
+    }
+    return 0;
+}
+''',
     'app/tests/Ignored.cpp': 'void T() { GetText(1777); }\n',
 }
-EXPECTED = {963, 1166, 201, 200, 45, 1167, 1646, 260, 261, 263, 81, 1606, 1198, 1218, 1316, 1317, 1140, 2006, 2007, 2008}
-NOT_EXPECTED = {30, 999, 1509, 1511, 1516, 1952, 1776, 44, 32, 1777}
+EXPECTED = {963, 1166, 201, 200, 45, 1167, 1646, 260, 261, 263, 81, 1606, 1198, 1218, 1316, 1317, 1140, 2006, 2007, 2008,
+            377, 159, 237, 1115, 1112}
+NOT_EXPECTED = {30, 999, 1509, 1511, 1516, 1952, 1776, 44, 32, 1777, 1656, 1657}
 
 
 class GatherTest(unittest.TestCase):
