@@ -3,9 +3,12 @@
 #include <windows.h>
 
 #include "app/startup/Startup.h"
+#include "app/win/ProgramCrcCheckView.h"
 #include "app/win/ProgramFileWindows.h"
 #include "app/win/TessaviewApp.h"
 #include "commands/SlaveServices.h"
+#include "connections/win/DlgFastTrans.h"
+#include "core/hub/DataEx.h"
 #include "pages/OutputSources.h"
 #include "pages/win/DataPageWindows.h"
 #include "pages/win/PageWindow.h"
@@ -16,7 +19,15 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     int code = 0;
     {
-        kx::ProgramStartup startup;
+        // The CRC check's windows and the high-speed transfer's dialog, for the connection windows.
+        const CTessaviewApp* running = nullptr;
+        kx::CProgramCrcCheckView crcCheckView(
+            [&running] { return running ? running->MainWindow() : nullptr; },
+            [] { return kx::PeekDataEx(); });
+        kx::StartupOptions options;
+        options.connectionEnvironment.crcCheckView = &crcCheckView;
+        options.connectionEnvironment.makeFastTransDialog = &kx::MakeFastTransDialog;
+        kx::ProgramStartup startup(std::move(options));
         kx::SetGraphics(kx::CreateGdiGraphics());
         // The settings pages open as dialogs over their templates.
         kx::CWin32PageRunner pageRunner;
@@ -32,8 +43,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         kx::SetFileWindows(&fileWindows);
         {
             CTessaviewApp app;
+            running = &app;
             if (app.InitInstance()) code = kx::RunMessageLoop();
             code = app.ExitInstance(code);
+            running = nullptr;
         }
         kx::SetFileWindows(nullptr);
         slaveHost = kx::GetSlaveCommandHost();

@@ -67,7 +67,9 @@ std::wstring JapaneseFace() {
 }  // namespace
 
 CAuxFormWindow::CAuxFormWindow(UINT templateId)
-    : CDialogObject(templateId), m_controls(*this), m_errorBrush(::CreateSolidBrush(RGB(255, 0, 0))) {}
+    : CDialogObject(templateId), m_controls(*this), m_errorBrush(::CreateSolidBrush(RGB(255, 0, 0))) {
+    SetCentredOnOwner(true);
+}
 
 void CAuxFormWindow::ShowCaption() {
     if (m_form && !m_form->Caption().empty()) ::SetWindowTextW(GetHandle(), m_form->Caption().c_str());

@@ -45,6 +45,7 @@ public:
           m_files(std::move(files)) {
         if (units != nullptr) m_units = *units;
         m_form.SetNoHandOver(options.noHandOver);
+        SetCentredOnOwner(true);
     }
     ~CConvertDialogWindow() override { StopJobs(); }
 
@@ -253,7 +254,9 @@ public:
     CCsvConfigWindow(const DataFileDialogServices& services, AppSettingsRecord* record)
         : CDialogObject(IDD_DATAFILE_CSV_CONFIG),
           m_controls(*this),
-          m_form(m_controls, record, [&services](int id) { return ServiceText(services, id); }) {}
+          m_form(m_controls, record, [&services](int id) { return ServiceText(services, id); }) {
+        SetCentredOnOwner(true);
+    }
 
 protected:
     bool OnInitDialog() override {

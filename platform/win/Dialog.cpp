@@ -103,8 +103,8 @@ bool CDialogObject::OnMessage(UINT, WPARAM, LPARAM, INT_PTR&) {
 
 namespace {
 
-// A top-level dialog opens centred on its owner, inside the owner's monitor; one without a shown
-// owner in the middle of the work area (as DS_CENTER would, for every template).
+// A top-level dialog centred on its owner, inside the owner's monitor; one without a shown owner
+// in the middle of the work area (as DS_CENTER would).
 void CentreOnOwner(HWND hwnd) {
     if (::GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) return;
     RECT own{}, target{};
@@ -132,10 +132,10 @@ INT_PTR CDialogObject::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         RECT before{};
         ::GetWindowRect(m_hwnd, &before);
         const BOOL focus = OnInitDialog() ? TRUE : FALSE;
-        // A dialog that placed itself keeps its place; the others are centred at their final size.
+        // One that placed itself keeps its place; the others are centred at their final size.
         RECT after{};
-        if (::IsWindow(m_hwnd) && ::GetWindowRect(m_hwnd, &after) && after.left == before.left &&
-            after.top == before.top)
+        if (m_centreOnOwner && ::IsWindow(m_hwnd) && ::GetWindowRect(m_hwnd, &after) &&
+            after.left == before.left && after.top == before.top)
             CentreOnOwner(m_hwnd);
         return focus;
     }

@@ -23,6 +23,8 @@ public:
     bool CreateModeless(HWND owner);
     // Ends a modal dialog with `result`; destroys a modeless one.
     void End(INT_PTR result);
+    // Opens centred on its owner (set before it is made), unless its set-up places it.
+    void SetCentredOnOwner(bool centre) { m_centreOnOwner = centre; }
 
     HWND GetHandle() const { return m_hwnd; }
     operator HWND() const { return m_hwnd; }
@@ -73,6 +75,7 @@ private:
     UINT m_templateId;
     HINSTANCE m_module;
     HWND m_hwnd = nullptr;
+    bool m_centreOnOwner = false;
     bool m_modal = false;
     std::exception_ptr m_callbackFailure;
 };

@@ -21,6 +21,8 @@
 #include "app/demo/DemoRecording.h"
 #include "app/startup/Startup.h"
 #include "app/win/tests/ProgramDriver.h"
+#include "app/win/tests/ProgramScreen.h"
+#include "core/hub/DataEx.h"
 #include "core/records/DataColumn.h"
 #include "core/util/ProgramFolders.h"
 #include "core/values/IntervalMath.h"
@@ -41,6 +43,7 @@ using namespace std::chrono_literals;
 using namespace kx::test::program;
 
 constexpr int kRecords = 1200;
+constexpr int kTextChecksumCorrect = 1971;  // "The checksum of the file is correct."
 
 // The visible top-level windows of a process: the main window (property "Tessaview"), the system's
 // file dialog (its file-name field), the window holding a control id, and the other boxes.
@@ -222,16 +225,6 @@ std::vector<int16_t> AnalogValues(const std::wstring& path, int64_t& records) {
     return analog;
 }
 
-// A click of the pointer on a dialog's control, in its middle.
-void ClickControl(HWND dialog, int id) {
-    HWND control = ::GetDlgItem(dialog, id);
-    RECT r{};
-    ::GetClientRect(control, &r);
-    const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
-    ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::PostMessageW(control, WM_LBUTTONUP, 0, at);
-}
-
 // A cursor's record number from its relative time in the export's cursor block (" hhhh:mm:ss" and
 // "mmm uuu"), at the file's sampling interval.
 int64_t CursorRecord(const std::vector<std::string>& line, const CSettingParam& settings) {
@@ -308,6 +301,27 @@ TEST(ReplayScenario, AReplayedFileTakesItsWaveMenusCursorCallsAndTheConvertMenuE
     ASSERT_TRUE(ChooseWaveMenuRow(program, place, 2));
     ASSERT_TRUE(ChooseWaveMenuRow(program, place, 3));
     ASSERT_TRUE(ChooseWaveMenuRow(program, place, 4));
+
+    // The Action menu's one entry: the replayed file's checksum, computed on the logger window's
+    // thread; the program shows its result in a box and takes clicks again after it.
+    ASSERT_TRUE(OpenPanelMenu(program, place, 5, 1));
+    Click(place.view, ViewPlace::ButtonX(5) + 60, place.MenuTop(place.panelY, 1) + 20);
+    const std::wstring correct = GetText(kTextChecksumCorrect);
+    std::wstring shown;
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] {
+            for (HWND box : Windows(program).boxes) {
+                shown = StaticTexts(box);
+                if (shown.find(correct) == std::wstring::npos) continue;
+                ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+                return true;
+            }
+            return false;
+        },
+        60s))
+        << kx::WideToUtf8(shown);
+    EXPECT_TRUE(
+        kx::test::WaitFor([&] { return Windows(program).boxes.empty() && ::IsWindowEnabled(frame); }, 30s));
 
     // The Convert menu of the replay (seven rows): its fifth entry, the analysis export, asks
     // for the file's name.
