@@ -84,7 +84,7 @@ class CPopupMenuRun;
 class CViewDrawers;
 class CViewListParts;
 class CViewPorts;
-class CViewTabHosts;
+class CViewTabSet;
 class ILinkFactory;
 class IWindowPortFactory;
 class IProcessorLoad;
@@ -204,7 +204,7 @@ public:
     int GetTabWaveKind(int window, int tab) const;
     // The tabs of window 0..3 (-1 the active one); 0 without a tab manager.
     int GetTabCount(int window) const;
-    CTabDeviceManager* GetTabDeviceManager() const { return m_pTabDeviceManager; }
+    CTabDeviceManager* GetTabDeviceManager() const;
     CAppGateway* GetGateway() const;
     CMasterTable* GetMasterTable() const;
     // The data hub (null before the initial update made it).
@@ -215,6 +215,14 @@ public:
     void SetModalState(int state) { m_nModalState = state; }
     int ExchangeModalState(int state) { return m_nModalState.exchange(state); }
     CChListEx* ChannelList() const { return m_pChList; }
+    // The display window 0..3's record (no -1: the caller names the window).
+    WindowRecord& Record(int window) { return m_WindowRecord[static_cast<size_t>(window)]; }
+    const WindowRecord& Record(int window) const { return m_WindowRecord[static_cast<size_t>(window)]; }
+    const std::array<WindowRecord, 4>& Records() const { return m_WindowRecord; }
+    // The table of the layout windows (null before the initial update made it).
+    CWindowExCtrl* WindowTable() const { return m_pWindowExCtrl.get(); }
+    // A settings page of the control panel is open.
+    bool IsPageOpen() const { return m_bPageOpen != 0; }
     // 2 the connection screen, 3 the display windows.
     int DisplayMode() const { return m_nDisplayMode.load(); }
     // The connection screen's logger buttons ("Button_Connect"; null before the layout).
@@ -838,7 +846,7 @@ public:
     // Every logger tab's state into its saved entry (before the settings are saved).
     int StoreTabStates();
     void DestroyTabWindows();
-    CTabWindowCtrlEx* GetTabWindows() const { return m_pTabWindows.get(); }
+    CTabWindowCtrlEx* GetTabWindows() const;
     int GetTabLimit() const;
     int CountOpenTabs() const;
     int AddTab(int window, int kind, int force);
@@ -886,15 +894,8 @@ public:
     // empty path lets the user pick it; noConfirm 0 asks first); nonzero when the tab shows it.
     int ChangeFileReview(const std::wstring& path, int window, int tab, int noConfirm);
 
-    // Deletes the tab objects where their classes are complete (ViewTabs.cpp).
-    struct TabObjectDeleter {
-        void operator()(CTabDeviceManager* p) const;
-        void operator()(CTabWindowCtrlEx* p) const;
-        void operator()(kx::CViewTabHosts* p) const;
-    };
-    std::unique_ptr<CTabDeviceManager, TabObjectDeleter> m_tabDeviceManager;  // m_pTabDeviceManager
-    std::unique_ptr<CTabWindowCtrlEx, TabObjectDeleter> m_pTabWindows;
-    std::unique_ptr<kx::CViewTabHosts, TabObjectDeleter> m_tabHosts;
+    // The tab manager, the tab bars and their hosts (ViewTabSet.h).
+    std::unique_ptr<kx::CViewTabSet> m_tabs;
     int m_bFirstReady = 0;                  // a unit or file became ready in this run
     std::array<int, 50> m_nUnitIconMark{};  // the mark of a logger button (automatic connection)
     // ViewConnectionSequence.cpp: the connection sequence (WM_APP+0x40) and its small messages.
@@ -1007,7 +1008,6 @@ public:
     // Links.
     CTessaviewDoc* m_pDocument = nullptr;
     CDataEx* m_pDataEx = nullptr;
-    CTabDeviceManager* m_pTabDeviceManager = nullptr;
 
     // Screen objects.
     std::unique_ptr<CTextReader> m_pTextReader;

@@ -180,10 +180,10 @@ void CTessaviewView::PlaceLabelButton(int slot) {
 // ---------------------------------------------------------------- the pair rule
 
 int CTessaviewView::DisconnectPairPartner(int slot, int close) {
-    if (!IsLoggerSlot(slot) || m_pTabDeviceManager == nullptr) return 0;
-    const int entry = m_pTabDeviceManager->FindDevice(slot);
+    if (!IsLoggerSlot(slot) || GetTabDeviceManager() == nullptr) return 0;
+    const int entry = GetTabDeviceManager()->FindDevice(slot);
     if (entry < 0) return 0;
-    const stDeviceEntry own = m_pTabDeviceManager->GetDeviceEntry(entry);
+    const stDeviceEntry own = GetTabDeviceManager()->GetDeviceEntry(entry);
     if (own.IF != kx::kIfFile || own.Key.empty() || m_nPairBusy[static_cast<size_t>(slot)] != 0) return 0;
     int partner = FindEntryByKey(own.Key, 1, 1);
     if (partner == slot) partner = FindEntryByKey(own.Key, 0, 1);
@@ -284,14 +284,14 @@ void CTessaviewView::DropConnectButton(int index) {
     if (table == nullptr || m_pConnectButtons == nullptr || !HasButton(m_pConnectButtons, index)) return;
     CButtonEx& buttons = *m_pConnectButtons;
     const auto entryOf = [&](int slot) {
-        return m_pTabDeviceManager && IsLoggerSlot(slot) ? m_pTabDeviceManager->FindDevice(slot) : -1;
+        return GetTabDeviceManager() && IsLoggerSlot(slot) ? GetTabDeviceManager()->FindDevice(slot) : -1;
     };
     const auto savedOf = [&](int entry) {
         // A missing entry counts as state 0 and kind -1 (and names no slot).
         stDeviceEntry e;
         e.ST = 0;
         e.IF = -1;
-        if (entry >= 0) e = m_pTabDeviceManager->GetDeviceEntry(entry);
+        if (entry >= 0) e = GetTabDeviceManager()->GetDeviceEntry(entry);
         return e;
     };
     if (IsLoggerSlot(index)) {
@@ -312,7 +312,7 @@ void CTessaviewView::DropConnectButton(int index) {
         const int entry = entryOf(slot);
         if (entry >= 0 && HasButton(&buttons, slot)) {
             const kx::PointI at = buttons.GetButtonXY(slot);
-            if (stDeviceEntry* saved = m_pTabDeviceManager->GetDeviceEntryPtr(entry)) {
+            if (stDeviceEntry* saved = GetTabDeviceManager()->GetDeviceEntryPtr(entry)) {
                 saved->IconX = at.x;
                 saved->IconY = at.y;
             }
@@ -342,14 +342,14 @@ void CTessaviewView::DropConnectButton(int index) {
         if (status == kx::kStReady) {
             const int entry = entryOf(slot);
             const std::optional<stDeviceEntry> copy =
-                entry >= 0 ? std::optional<stDeviceEntry>(m_pTabDeviceManager->GetDeviceEntry(entry))
+                entry >= 0 ? std::optional<stDeviceEntry>(GetTabDeviceManager()->GetDeviceEntry(entry))
                            : std::nullopt;
-            if (m_pTabWindows) {
-                const kx::TabPlace place = m_pTabWindows->LocateDevice(slot);
+            if (GetTabWindows()) {
+                const kx::TabPlace place = GetTabWindows()->LocateDevice(slot);
                 if (place.first >= 0 && place.second >= 0) DeleteTabEntry(place.first, place.second);
             }
-            if (copy && !copy->KeyCode.empty() && m_pTabDeviceManager->FindDeviceByKey(copy->KeyCode) < 0)
-                m_pTabDeviceManager->AddDevice(*copy);
+            if (copy && !copy->KeyCode.empty() && GetTabDeviceManager()->FindDeviceByKey(copy->KeyCode) < 0)
+                GetTabDeviceManager()->AddDevice(*copy);
             ResetConnectWait();
         } else {
             regrip();

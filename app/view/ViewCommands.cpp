@@ -176,10 +176,10 @@ bool CTessaviewView::RoutePointerToMenus(uint32_t message, int x, int y) {
     if (message == kWmRButtonDown) {
         // The window under the pointer becomes the active one before its menu opens.
         if (m_nDisplayMode == 3 && !(m_pPopupMenu && m_pPopupMenu->Root())) {
-            const int active = m_pTabWindows ? m_pTabWindows->GetActiveWindow() : -1;
+            const int active = GetTabWindows() ? GetTabWindows()->GetActiveWindow() : -1;
             ActivateWindowUnderPointer();
             // Another active window shows in its frame and the panel: more than the menus changed.
-            if (m_pTabWindows && m_pTabWindows->GetActiveWindow() != active) RequestWindowRedraw(1, -1);
+            if (GetTabWindows() && GetTabWindows()->GetActiveWindow() != active) RequestWindowRedraw(1, -1);
         }
         if (m_pPopupMenu && m_pPopupMenu->Root()) {
             m_pPopupMenu->Close();

@@ -19,6 +19,7 @@
 #include "app/view/ViewLogWindows.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewRequestThread.h"
+#include "app/view/ViewTabSet.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/AppGateway.h"
@@ -86,6 +87,7 @@ CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialog
     m_aging = std::make_unique<kx::CViewAgingScript>(*this);
     m_linkLogs = std::make_unique<kx::CViewLinkLogs>(*this);
     m_dataBlocks = std::make_unique<kx::CViewDataBlocks>();
+    m_tabs = std::make_unique<kx::CViewTabSet>(*this);
     m_dataSearch = std::make_unique<kx::CViewDataSearch>();
     m_frameDrag = std::make_unique<kx::CViewFrameDrag>(m_system);
     m_requests = std::make_unique<kx::CViewRequestThread>(

@@ -69,7 +69,7 @@ CFftEx* FftEngineOf(const CTabEx& tab) {
 kx::TabScreenState& CTessaviewView::ScreenState(const CTabEx& tab) {
     // A tab that went leaves its record behind; the records of tabs no longer in any window go
     // once enough of them gathered.
-    if (m_screenStates.size() > 64 && m_pTabWindows) {
+    if (m_screenStates.size() > 64 && GetTabWindows()) {
         for (auto& [id, state] : m_screenStates) state.seen = 0;
         for (int w = 0; w < 4; ++w)
             for (int t = 0; t < GetTabCount(w); ++t)

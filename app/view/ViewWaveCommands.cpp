@@ -35,7 +35,7 @@ constexpr int kTimeAxisPoints = 5;
 
 int CTessaviewView::SetWaveSort(int type, int window, int tab) {
     if (window == -1) window = GetActiveWindowIndex();
-    if (!m_pTabWindows || window < 0 || window > 3 || GetSelectedTabIndex(window) < 0) return 0;
+    if (!GetTabWindows() || window < 0 || window > 3 || GetSelectedTabIndex(window) < 0) return 0;
     if (tab == kAllTabs) {
         for (int t = 0; t < GetTabCount(window); ++t)
             if (SetWaveSort(type, window, t) == 0) return 0;
@@ -280,7 +280,7 @@ int CTessaviewView::SetTabCursorLink(int slot, int mode) {
     CSlaveTable* unit = GetSlaveTable(slot);
     if (unit == nullptr) return 0;
     unit->SetCursorLinkMode(mode);
-    const kx::TabPlace place = m_pTabWindows ? m_pTabWindows->LocateDevice(slot) : kx::TabPlace{-1, -1};
+    const kx::TabPlace place = GetTabWindows() ? GetTabWindows()->LocateDevice(slot) : kx::TabPlace{-1, -1};
     if (place.first < 0 || place.first > 3 || place.second < 0) return 0;
     const CCursorDrawExCtrl* cursors = m_WindowRecord[static_cast<size_t>(place.first)].cursors;
     const std::wstring name = cursors ? cursors->GetActiveCursor() : L"A";
@@ -304,8 +304,8 @@ int CTessaviewView::ShiftAllSpans(const void* origin) {
 }
 
 void CTessaviewView::RefreshActiveChannelList() {
-    if (m_bDestroying != 0 || !m_pTabWindows) return;
-    m_pTabWindows->RestoreWindows();
+    if (m_bDestroying != 0 || !GetTabWindows()) return;
+    GetTabWindows()->RestoreWindows();
     m_nMaximisedWindow = -1;
     const int window = GetActiveWindowIndex();
     UpdateWindowButtons(window);

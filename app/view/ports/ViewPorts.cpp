@@ -170,7 +170,7 @@ public:
     void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
     int GetPrintColorFlag() const override { return m_view.m_bPrintColours != 0 ? 1 : 0; }
     int GetDisplayMode() const override { return m_view.DisplayMode(); }
-    bool HasTabManager() const override { return m_view.m_pTabDeviceManager != nullptr; }
+    bool HasTabManager() const override { return m_view.GetTabDeviceManager() != nullptr; }
     int GetActiveTabWindow() const override { return m_view.GetActiveWindowIndex(); }
     int FindTabDevice(int key) const override { return m_view.FindTabDevice(key); }
     stDeviceEntry* GetTabDeviceEntry(int index) override { return m_view.GetTabDeviceEntry(index); }
