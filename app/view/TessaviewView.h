@@ -28,6 +28,7 @@
 #include "app/view/ViewFrameRules.h"
 #include "app/view/ViewGeometry.h"
 #include "app/view/ViewRecords.h"
+#include "app/view/ViewRedraws.h"
 #include "app/view/ViewScreenState.h"
 #include "app/view/ViewSystem.h"
 #include "app/view/ViewWaveDrawThread.h"
@@ -214,13 +215,29 @@ public:
     int ModalState() const { return m_nModalState.load(); }
     void SetModalState(int state) { m_nModalState = state; }
     int ExchangeModalState(int state) { return m_nModalState.exchange(state); }
-    CChListEx* ChannelList() const { return m_pChList; }
+    // The drawers' and the list parts' objects while they exist (null before their first use and
+    // after the shutdown; ViewWindowDrawing.cpp, ViewChannelList.cpp).
+    CWaveDrawEx* YtDrawer() const;
+    CXYWaveDrawEx2* XyDrawer() const;
+    CFFTWaveDrawEx* FftDrawer() const;
+    CScaleEx* ScaleStrips() const;
+    CChListEx* ChannelList() const;
+    CPenEx* PenMarks() const;
+    CCursorInfo* CursorTexts() const;
+    CRecInfo* RecordInfo() const;
+    CStatPrint* StatusTexts() const;
     // The display window 0..3's record (no -1: the caller names the window).
     WindowRecord& Record(int window) { return m_WindowRecord[static_cast<size_t>(window)]; }
     const WindowRecord& Record(int window) const { return m_WindowRecord[static_cast<size_t>(window)]; }
     const std::array<WindowRecord, 4>& Records() const { return m_WindowRecord; }
     // The table of the layout windows (null before the initial update made it).
     CWindowExCtrl* WindowTable() const { return m_pWindowExCtrl.get(); }
+    // The print colours are on (a print or the screen copy in white composes its frame).
+    bool IsPrintColourOn() const { return m_bPrintColours != 0; }
+    // The drawing is held (a rebuild or a long change under way).
+    bool IsDrawLocked() const { return m_bDrawLock != 0; }
+    // The menu's "stop drawing" holds every shown tab.
+    bool IsDrawStoppedAll() const { return m_bDrawStopAll != 0; }
     // A settings page of the control panel is open.
     bool IsPageOpen() const { return m_bPageOpen != 0; }
     // 2 the connection screen, 3 the display windows.
@@ -274,6 +291,8 @@ public:
     // Composes a frame of the layout windows into the view surface; false when nothing changed.
     bool OnDraw();
     kx::ISurface* GetViewSurface() const { return m_pViewSurface.get(); }
+    // What asked for a frame until the next frame takes it (ViewRedraws.h; any thread).
+    kx::CViewRedraws& Redraws() { return m_redraws; }
     // A shown layout window asks to be drawn again.
     bool AnyWindowToRedraw() const;
     // Window 0..3, -1 all four: a redraw of the window (full 1: the whole window).
@@ -382,7 +401,7 @@ public:
     int GetWindowPlacement(int window) const;
     void SetWindowPlacement(int window, int code);
     void SetMaximisedWindow(int window) { m_nMaximisedWindow = window; }
-    uint32_t GetFrameCount() const { return m_nFrameCount.load(); }
+    uint32_t GetFrameCount() const { return m_redraws.FrameCount(); }
     // Progress of a worker: a posted record (end: the background worker's closing form) and the
     // help bar's bare progress value (WM_APP+0x3C).
     void ShowProgressRecord(const stProgressMessage& record, bool end);
@@ -811,11 +830,9 @@ public:
     void UpdateWindowButtons(int window);
     // ---------------------------------------------------------------- (end of the display windows' panels)
 
-    std::array<std::atomic<int>, 4> m_nWindowRedraw{};
     std::array<int, 4> m_nWindowPlacement{};
     int m_nMaximisedWindow = -1;
     std::atomic<int> m_bScreenHold{0};
-    std::atomic<uint32_t> m_nFrameCount{0};
     kx::CMouseStillRule m_mouseStill;
     kx::DividerRecord m_dividers;
     std::function<uint32_t()> m_inputTick;
@@ -1034,15 +1051,6 @@ public:
     int64_t m_wallpaperProbe = -1;             // its centre pixel as painted
     bool m_bPrintPreview = false;              // the print under way goes to the preview
     std::unique_ptr<CTextEx> m_pMeasureText;
-    CWaveDrawEx* m_pWaveDraw = nullptr;
-    CXYWaveDrawEx2* m_pXYWaveDraw = nullptr;
-    CFFTWaveDrawEx* m_pFFTWaveDraw = nullptr;
-    CScaleEx* m_pScale = nullptr;
-    CPenEx* m_pPen = nullptr;
-    CCursorInfo* m_pCursorInfo = nullptr;
-    CChListEx* m_pChList = nullptr;
-    CRecInfo* m_pRecInfo = nullptr;
-    CStatPrint* m_pStatPrint = nullptr;
     std::unique_ptr<kx::IFontObject> m_Font;
     kx::stLogFont m_LogFont;
     std::array<int, 3> m_nHitRegion{-1, -1, -1};
@@ -1053,8 +1061,7 @@ public:
 
     // State words.
     std::atomic<int> m_nDisplayMode{0};
-    std::atomic<int> m_nRedrawBits{0};
-    std::atomic<bool> m_bRedrawPosted{false};
+    kx::CViewRedraws m_redraws;
     std::atomic<int> m_nModalState{0};
     int m_nPulseLayer = -1;
     std::atomic<int> m_nPulseRadius{-1};
@@ -1063,9 +1070,6 @@ public:
     kx::SizeI m_szStdLabel;
     kx::SizeI m_szStdTrash;
     int m_bInitialUpdateDone = 0;
-    std::atomic<int> m_bAutoSpanRequest{0};
-    // The pulse-range request of the Y-T drawer (the span timer's), taken and cleared by it.
-    std::atomic<int> m_bPulseRangeRequest{0};
     int m_bDestroying = 0;
     int m_bNoSaveOnExit = 0;
     std::wstring m_strRestartArgs;
@@ -1075,7 +1079,6 @@ public:
     int m_bReviewFileChanging = 0;
     int m_bDrawLock = 0;
     std::array<int, 20> m_nChainHead{};
-    std::atomic<int> m_bRedrawAll{0};
 
     // WM_APP+0x32 brings the FFT drawing's capture to the file commands' waiting export
     // (ViewCommandsReview.cpp).
@@ -1100,8 +1103,8 @@ private:
     // kx::IWaveDrawHost (the wave-draw thread).
     void AdvanceFrameCounter() override;
     kx::WaveDrawMotion Motion() const override;
-    bool IsRedrawPending() const override { return m_nRedrawBits.load() != 0; }
-    void AddRedrawBits(int bits) override { m_nRedrawBits |= bits; }
+    bool IsRedrawPending() const override { return m_redraws.IsPending(); }
+    void AddRedrawBits(int bits) override { m_redraws.Raise(bits); }
     void RaiseRedraw() override;
     void PostFrame() override { PostRedraw(); }
     bool SampleProcessorLoad(double& load) override;

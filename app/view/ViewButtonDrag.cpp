@@ -248,11 +248,10 @@ intptr_t CTessaviewView::OnUserButtonDrag(uint32_t, uintptr_t wParam, intptr_t l
     if (m_pWindowExCtrl) {
         CWindowEx* hover = m_pWindowExCtrl->GetHoverWindow();
         m_pWindowExCtrl->SetLastHoverWindow(hover);
-        if (hover != nullptr && hover->GetWindowId() == kChannelListWindowId && m_pChList) {
+        if (hover != nullptr && hover->GetWindowId() == kChannelListWindowId && ChannelList()) {
             const int active = GetActiveWindowIndex();
-            if (active >= 0) m_pChList->SetWindowListValue(1, active, 1);
-            int zero = 0;
-            m_nRedrawBits.compare_exchange_strong(zero, 1);
+            if (active >= 0) ChannelList()->SetWindowListValue(1, active, 1);
+            m_redraws.RaiseIfIdle(1);
         }
     }
     return 0;
@@ -274,7 +273,7 @@ intptr_t CTessaviewView::OnUserButtonDrop(uint32_t, uintptr_t wParam, intptr_t l
         }
     }
     if (m_pDataEx) m_pDataEx->ResetPendingAction();
-    m_nRedrawBits.fetch_or(4);
+    m_redraws.Raise(4);
     m_system.InvalidateView();
     return 0;
 }
@@ -318,8 +317,7 @@ void CTessaviewView::DropConnectButton(int index) {
             }
             if (m_pDataEx) m_pDataEx->SaveDeviceConditionIfChanged(entry);
         }
-        int zero = 0;
-        m_nRedrawBits.compare_exchange_strong(zero, 1);
+        m_redraws.RaiseIfIdle(1);
         return;
     }
     if (!IsLabelButton(index)) return;
@@ -333,7 +331,7 @@ void CTessaviewView::DropConnectButton(int index) {
     };
     const auto finish = [&] {
         PlaceLabelButton(slot);
-        m_nRedrawBits.fetch_or(4);
+        m_redraws.Raise(4);
         SetButtonSize(buttons, index, {m_szStdLabel.cx, buttons.GetButtonExtent(index).cy});
     };
     const int status = table->GetSlotStatus(slot);

@@ -146,8 +146,7 @@ intptr_t CTessaviewView::OnDisplayButtonCommand(const CButtonEx* set, int index)
         ScrollButtonCommand(active, const_cast<CButtonEx*>(set), index);
         if (pane || info) ComposeFrame(-1, -1);
     }
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
     return 0;
 }
 
@@ -322,8 +321,7 @@ bool CTessaviewView::OnPaneButton(int window, CButtonEx* set, int index) {
         break;
     }
     if (handled) {
-        int zero = 0;
-        m_nRedrawBits.compare_exchange_strong(zero, 1);
+        m_redraws.RaiseIfIdle(1);
     }
     return handled;
 }

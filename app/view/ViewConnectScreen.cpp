@@ -130,7 +130,7 @@ void CTessaviewView::DrawConnectionScreen(int drawMode) {
     // 5. The window shows the new picture; buttons that moved show in this frame too. A drawn
     // screen asks for no further frame unless something moved (an idle screen costs nothing).
     m_pWindowConnect->RaiseRedraw();
-    if (moved) m_nRedrawBits.fetch_or(4);
+    if (moved) m_redraws.Raise(4);
 }
 
 void CTessaviewView::RescaleConnectButtons(int width, int height) {

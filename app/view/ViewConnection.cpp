@@ -317,8 +317,7 @@ void CTessaviewView::HandleConnectButton(CButtonEx* set, int index) {
             child->SetButtonState(3, 2);
         if (table->Port()) table->Port()->Send(kx::WM_APP_OPEN_SLOT, static_cast<uintptr_t>(index), model);
     }
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 4);
+    m_redraws.RaiseIfIdle(4);
     RequestWindowRedraw(1, -1);
 }
 

@@ -344,8 +344,7 @@ int CTessaviewView::RestoreViewCondition(CTabEx* tab, const stDeviceEntry& entry
     const auto* saved = group ? nullptr : static_cast<const CSettingParam*>(entry.Setting.get());
     const int result = kx::RestoreTabView(*tab, entry.View, saved);
     tab->FixCurrentChannel();
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
     RequestWindowRedraw(1, place.first >= 0 ? place.first : -1);
     return result;
 }

@@ -153,8 +153,7 @@ int CTessaviewView::LayoutWindow(int panelWidth, int window) {
         Drawers().Fft().StepPosition(0, window, 0, 0);
     }
     frame->RaiseRedraw();
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
     return result;
 }
 

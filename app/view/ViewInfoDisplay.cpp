@@ -209,8 +209,7 @@ void CTessaviewView::GlideWaveKnob(int window) {
     set->LayoutButton(6);
     if (std::fabs(target - next) < 2.0) target = next;
     if (CTabEx* tab = GetTab(window, -1)) tab->SetScreenRedraw(1, 0);
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
 }
 
 void CTessaviewView::SetListKnob(int window, double value) {
@@ -289,8 +288,7 @@ int CTessaviewView::RefreshInfoDisplay(int tab, int window, int force) {
     SetPendingClickTarget(window, tab, 0);
     if (record.chListButtons && m_listParts) m_listParts->List().SetWindowListValue(1, window, 1);
     shown->SetScreenRedraw(1, -1);
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
     // The scroll bars by tab class: recorded data scroll at will, live data run as a ring.
     const bool review = kx::IsRequestTabType(shown->GetTabType());
     for (int slot : {kx::kPaneSlotYt, kx::kPaneSlotTimeLine}) {

@@ -284,9 +284,8 @@ void CTessaviewView::OnInitialUpdate() {
     m_pRecording = std::make_unique<CRecording>(&m_ports->RecordingView(), GetMasterTable());
     // 31.
     m_bInitialUpdateDone = 1;
-    m_bRedrawAll = 1;
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.AskRebuild();
+    m_redraws.RaiseIfIdle(1);
     // 32. First start: the language page.
     if (m_pDataEx->m_bIniFileLoaded == 0) m_dialogs.OpenFirstStartLanguage(*this);
     // 33.

@@ -210,7 +210,7 @@ int CTessaviewView::SetDisplayMode(int mode, int force) {
             for (CWindowEx* pane : record.panes) SetShown(pane, false);
         }
         SetShown(m_pWindowConnect, true);
-        m_nRedrawBits.fetch_or(4);
+        m_redraws.Raise(4);
     } else if (mode == 3) {
         SetShown(m_pWindowConnect, false);
         for (int w = 0; w < 4; ++w) {
@@ -235,8 +235,7 @@ int CTessaviewView::SetDisplayMode(int mode, int force) {
         }
     }
     UpdateTabButtons();  // the frames' widths changed
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
     RequestWindowRedraw(1, -1);
     return 1;
 }

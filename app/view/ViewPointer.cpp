@@ -81,19 +81,19 @@ intptr_t CTessaviewView::OnMouseWheel(uint32_t, uintptr_t wParam, intptr_t) {
             list->SelectNextChannel(window);
     };
     auto xyRange = [&](int channel) {
-        if (m_pXYWaveDraw == nullptr) return;
-        const int range = m_pXYWaveDraw->GetAxisRange(window, -1, channel);
-        m_pXYWaveDraw->SetAxisRange(range + (forward ? kXyRangeStep : -kXyRangeStep), window, channel);
+        if (XyDrawer() == nullptr) return;
+        const int range = XyDrawer()->GetAxisRange(window, -1, channel);
+        XyDrawer()->SetAxisRange(range + (forward ? kXyRangeStep : -kXyRangeStep), window, channel);
     };
     switch (kx::ChooseWheelAction(in)) {
         case kx::WheelAction::FftWheel:
-            if (m_pFFTWaveDraw) m_pFFTWaveDraw->OnWheel(direction, window);
+            if (FftDrawer()) FftDrawer()->OnWheel(direction, window);
             break;
         case kx::WheelAction::FftSpanStep:
-            if (m_pFFTWaveDraw) m_pFFTWaveDraw->StepSpan(direction, 0, window, in.kind == 46 ? 1 : 0, 0, 0);
+            if (FftDrawer()) FftDrawer()->StepSpan(direction, 0, window, in.kind == 46 ? 1 : 0, 0, 0);
             break;
         case kx::WheelAction::FftSpanBand:
-            if (m_pFFTWaveDraw) m_pFFTWaveDraw->StepSpan(direction, 1, window, 0, 0, 0);
+            if (FftDrawer()) FftDrawer()->StepSpan(direction, 1, window, 0, 0, 0);
             break;
         case kx::WheelAction::SelectChannel:
             selectChannel();
@@ -118,12 +118,12 @@ intptr_t CTessaviewView::OnMouseWheel(uint32_t, uintptr_t wParam, intptr_t) {
             xyRange(kx::kXyChannelOfY);
             break;
         case kx::WheelAction::XySpanY:
-            if (m_pXYWaveDraw) m_pXYWaveDraw->StepRangeSpan(1, direction, window);
+            if (XyDrawer()) XyDrawer()->StepRangeSpan(1, direction, window);
             break;
         case kx::WheelAction::XySpanBoth:
-            if (m_pXYWaveDraw) {
-                m_pXYWaveDraw->StepRangeSpan(0, direction, window);
-                m_pXYWaveDraw->StepRangeSpan(1, direction, window);
+            if (XyDrawer()) {
+                XyDrawer()->StepRangeSpan(0, direction, window);
+                XyDrawer()->StepRangeSpan(1, direction, window);
             }
             break;
         case kx::WheelAction::KeyArrow:

@@ -572,7 +572,7 @@ int AdvanceRead(CTessaviewView& view, CTabEx& tab, int screen) {
     }
     ++read.answered;
     if (screen == 0) {
-        if (CCursorDrawExCtrl* cursors = view.m_WindowRecord[static_cast<size_t>(read.window)].cursors)
+        if (CCursorDrawExCtrl* cursors = view.Record(read.window).cursors)
             cursors->SetProgress(cursors->GetProgressTotal(),
                                  static_cast<int>(kx::BlockDoneCount(read.answered - 1, read.blocks)));
     }
@@ -597,8 +597,7 @@ intptr_t CTessaviewView::OnUserScreenReadDone(uint32_t, uintptr_t wParam, intptr
         }
         tab->MarkAllChannels(1);
     }
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
     return 0;
 }
 
@@ -617,7 +616,6 @@ intptr_t CTessaviewView::OnUserBlockReadDone(uint32_t, uintptr_t wParam, intptr_
         tab->SetScreenRequest(0);
         tab->SetScreenRedraw(1, 2);
     }
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
     return 0;
 }

@@ -195,8 +195,8 @@ int CTessaviewView::ChMainCopy(int fromWindow, int fromTab, int toWindow, int ch
         return refuse();
     }
     if (source != nullptr) copy->SetWaveKind(source->GetWaveKind());
-    if (hasSource && m_pChList != nullptr)
-        m_pChList->TransferChannels(fromWindow, fromTab, toWindow, index, channelFlag, force);
+    if (hasSource && ChannelList() != nullptr)
+        ChannelList()->TransferChannels(fromWindow, fromTab, toWindow, index, channelFlag, force);
     if (source != nullptr) {
         // The source's wave kind, cursors, link mode, X-Y records and filters; the channels' own
         // stretches stay with the channels the transfer carried (their indices differ).
@@ -234,7 +234,7 @@ int CTessaviewView::CopyChannelsToNeighbour(int window, bool right) {
 }
 
 int CTessaviewView::DropMarkedChannels(int target, int fromWindow, int fromTab) {
-    if (m_pChList == nullptr || GetTabWindows() == nullptr || m_bDestroying) return 0;
+    if (ChannelList() == nullptr || GetTabWindows() == nullptr || m_bDestroying) return 0;
     if (fromWindow == -1) fromWindow = GetActiveWindowIndex();
     if (fromTab == -1) fromTab = GetSelectedTabIndex(fromWindow);
     if (GetTab(fromWindow, fromTab) == nullptr) return 0;
@@ -242,9 +242,9 @@ int CTessaviewView::DropMarkedChannels(int target, int fromWindow, int fromTab) 
     drop.target = target;
     drop.sourceWindow = fromWindow;
     drop.sourceTab = fromTab;
-    m_pChList->SetDropSource(fromWindow, fromTab);
+    ChannelList()->SetDropSource(fromWindow, fromTab);
     PauseWaveDrawThread();
-    const int done = m_pChList->OnDropChannels(&drop);
+    const int done = ChannelList()->OnDropChannels(&drop);
     ResumeWaveDrawThread();
     if (done != 0) RequestWindowRedraw(1, -1);
     UpdateTabButtons();

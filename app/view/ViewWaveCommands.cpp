@@ -102,8 +102,7 @@ void CTessaviewView::ChangeWaveType(int kind, int rebuild, int window, int tab) 
     if (t == nullptr) return;
     if (t->GetWaveKind() == kind) {
         ShowWindowContent(kind, 0, window, tab);
-        int zero = 0;
-        m_nRedrawBits.compare_exchange_strong(zero, 1);
+        m_redraws.RaiseIfIdle(1);
     } else {
         ShowWindowContent(kind, rebuild, window, tab);
         if (kind == kx::kWaveFft) RequestWindowRedraw(1, window);
@@ -137,7 +136,7 @@ int CTessaviewView::SetTimeAxisMode(int mode, int window, int tab) {
         record.waveButtons->SetButtonImagePoint(0, (mode + 51) * 16, 448);
         record.waveButtons->Invalidate(0);
     }
-    m_nRedrawBits.fetch_or(4);
+    m_redraws.Raise(4);
     return mode;
 }
 
@@ -168,7 +167,7 @@ int MoveToCursor(CTessaviewView& view, int window, bool a) {
     if (window == -1) window = view.GetActiveWindowIndex();
     const int64_t centre = a ? view.GetWaveCursorA(window) : view.GetWaveCursorB(window);
     if (centre < 0 || window < 0 || window > 3) return 0;
-    const CWindowEx* area = view.m_WindowRecord[static_cast<size_t>(window)].panes[kx::kPaneSlotYt];
+    const CWindowEx* area = view.Record(window).panes[kx::kPaneSlotYt];
     const int64_t width =
         area ? std::max<int64_t>(
                    view.TimeToSampleIndex(0, std::max(area->GetClientSize().cx, 0), window, -1, -1), 0)
@@ -217,8 +216,7 @@ int CTessaviewView::CallCursor(int cursor, int axis) {
         dual->UpdateBlockView(0, 1);
         m_system.PostToView(kx::WM_APP_DUALS_OPEN_BLOCK, static_cast<uintptr_t>(slot), cursor == 1 ? 4 : 5);
         ResumeWaveDrawThread();
-        int zero = 0;
-        m_nRedrawBits.compare_exchange_strong(zero, 1);
+        m_redraws.RaiseIfIdle(1);
     }
     return 1;
 }

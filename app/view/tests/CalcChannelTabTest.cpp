@@ -455,11 +455,11 @@ TEST(CalcChannelTab, ACalculatedChannelsScaleStripAndSpanFitFollowItsComputedVal
     // The texts have four decimals: whole units of the spans.
     const double shown[2] = {std::round(Number(once.info.valueText) * 10000),
                              std::round(Number(twice.info.valueText) * 10000)};
-    view.m_bAutoSpanRequest = 1;
+    view.Redraws().AskSpanAdjust();
     ASSERT_TRUE(WaitFor(
         [&] {
             r.Frame(1);
-            return view.m_bAutoSpanRequest.load() == 0;
+            return !view.Redraws().IsSpanAdjustAsked();
         },
         60s));
     for (int i = 0; i < 2; ++i) {

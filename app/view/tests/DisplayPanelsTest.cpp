@@ -89,17 +89,17 @@ TEST(DisplayPanels, AConnectedLoggersChannelListShowsItsChannelsAndLiveValues) {
     EXPECT_GE(titled, 3);
     // The tab's status text is the free run's; the recording information panel is laid out below
     // the list and refreshed with the window.
-    EXPECT_FALSE(view.m_pStatPrint->GetText(0).empty());
+    EXPECT_FALSE(view.StatusTexts()->GetText(0).empty());
     const CWindowEx* panel = view.m_WindowRecord[0].panes[kPaneSlotRecInfo];
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetShowState(), 1);
     EXPECT_GT(panel->GetHeight(), 0);
-    EXPECT_EQ(view.m_pRecInfo->Refresh(0), 1);
+    EXPECT_EQ(view.RecordInfo()->Refresh(0), 1);
     // Once the records sent have arrived, a frame without news draws no entry again.
     EXPECT_TRUE(WaitFor(
         [&] {
             r.Frame(0);
-            return view.m_pChList->GetDrawnEntries(0) == 0;
+            return view.ChannelList()->GetDrawnEntries(0) == 0;
         },
         30s));
     // The display window and its shown panes end above the control panel's strip along the view's
@@ -227,7 +227,7 @@ TEST(DisplayPanels, ACursorDraggedByThePointerMovesAndItsInformationTextFollows)
 // Where the list's line of a channel lies (the list's own walk: the current entry is two lines).
 int ListLineY(CTessaviewView& view, const CTabEx& tab, int channel) {
     const RectI area = view.ListParts().GetListArea(0);
-    const int pitch = view.m_pChList->GetPitch();
+    const int pitch = view.ChannelList()->GetPitch();
     int position = area.top;
     for (int i = 0; i < tab.GetChannelCount(); ++i) {
         const CTabChannel* c = tab.GetChannel(i);
@@ -274,7 +274,7 @@ TEST(DisplayPanels, AClickOnAChannelLineSelectsItAndTheListsSwitchTurnsItOffAndO
     EXPECT_EQ(r.tab->GetCurrentChannel(), target);
     EXPECT_EQ(r.tab->GetChannel(target)->marked, 1);
     EXPECT_EQ(r.tab->GetChannel(first)->marked, 0);
-    EXPECT_EQ(view.m_pChList->GetDragging(), 0);  // the press on the line dragged nothing away
+    EXPECT_EQ(view.ChannelList()->GetDragging(), 0);  // the press on the line dragged nothing away
     // The list's first switch (a toggle button of "Button_ChList") turns the marked channel off and
     // on again; the second switch sets its second switch word.
     CButtonEx* buttons = view.m_WindowRecord[0].chListButtons;
@@ -587,7 +587,7 @@ TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopie
     ASSERT_TRUE(WaitFor(
         [&] {
             r.Frame(0);
-            return view.m_pChList->GetDragging() == 1;
+            return view.ChannelList()->GetDragging() == 1;
         },
         10s));
     const int tx = target->GetLocate().x + target->GetWidth() / 2;
@@ -602,7 +602,7 @@ TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopie
         << view.m_pDataEx->m_nCursorMode;
     r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(tx, ty));
     r.Frame(0);
-    EXPECT_EQ(view.m_pChList->GetDragging(), 0);
+    EXPECT_EQ(view.ChannelList()->GetDragging(), 0);
     ASSERT_GE(group->GetChannelCount(), 1);
     EXPECT_EQ(group->GetChannel(0)->deviceSlot, PanelRig::kSlot);
     EXPECT_EQ(group->GetChannel(0)->channelNumber, r.tab->GetChannel(channel)->channelNumber);

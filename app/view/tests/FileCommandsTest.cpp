@@ -1137,12 +1137,12 @@ TEST(FileCommands, AReplayedFilesChannelListTakesTheValuesAtItsCursorsReadThroug
     CTabEx* tab = view.FindTabOfSlot(slot);
     ASSERT_NE(tab, nullptr);
     view.SetDisplayMode(3, 0);
-    ASSERT_NE(view.m_pChList, nullptr);
+    ASSERT_NE(view.ChannelList(), nullptr);
     auto* main = dynamic_cast<CTmpFileCtrlEx*>(view.GetSlaveTable(slot)->GetTmpFileCtrl(0));
     ASSERT_NE(main, nullptr);
     const int column = tab->GetChannel(0)->tmpFileItem;
     ASSERT_GE(column, 0);
-    ChObserverTable& cells = view.m_pChList->Observers();
+    ChObserverTable& cells = view.ChannelList()->Observers();
     // The cursors' records reach the list's cells 0 (A) and 1 (B) once the queued read has run.
     auto readsAt = [&](int64_t a, int64_t b) {
         return WaitFor(

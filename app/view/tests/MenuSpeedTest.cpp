@@ -136,7 +136,7 @@ PressFigures MeasurePresses(SpeedRig& r, int count) {
         r.rig.Dispatch(sys::kWmLButtonDown, 0, PointerAt(x, y));
         r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(x, y));
         figures.pressMs.push_back(MsSince(pressed));
-        figures.wholeRedraws += view.m_bRedrawAll.load() != 0 ? 1 : 0;
+        figures.wholeRedraws += view.Redraws().IsRebuildAsked() ? 1 : 0;
         CWindowEx* popup = r.Popup();
         if (popup == nullptr) break;
         r.Frame();

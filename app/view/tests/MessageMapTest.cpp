@@ -147,15 +147,15 @@ TEST(MessageMap, OwnHandlersAnswerAndFreeWhatIsPostedToThem) {
     // The modal bracket: a redraw does not invalidate the view while a box is open; bits collect.
     const int before = rig.system.invalidations;
     rig.Dispatch(App(0x3A), 1);
-    view.m_nRedrawBits = 0;
+    view.Redraws().TakeBits();
     rig.Dispatch(App(0x05));
     EXPECT_EQ(rig.system.invalidations, before);
-    EXPECT_EQ(view.m_nRedrawBits, 1);
+    EXPECT_EQ(view.Redraws().Bits(), 1);
     rig.Dispatch(App(0x3A), 0);
     rig.Dispatch(App(0x05));
     EXPECT_EQ(rig.system.invalidations, before + 1);
     rig.Dispatch(App(0x4A));
-    EXPECT_EQ(view.m_nRedrawBits & 4, 4);
+    EXPECT_EQ(view.Redraws().Bits() & 4, 4);
     // 0x4E: the posted text goes to the front of the recent files, ten at most, and is freed.
     for (int i = 0; i < 12; ++i)
         rig.Dispatch(App(0x4E),

@@ -211,7 +211,7 @@ TEST(ScreenRequests, TheDemonstrationsPenMarksStayOffItsRingAndTheTimeLinesBandO
         for (int x = 0; x < content->GetWidth(); ++x)
             if (content->GetPixel(x, y) == 0xFFFFFF) ++whiteInRing;
     EXPECT_EQ(whiteInRing, 0);
-    const std::vector<stPenMark>& marks = view.m_pPen->GetMarks(demo.window);
+    const std::vector<stPenMark>& marks = view.PenMarks()->GetMarks(demo.window);
     ASSERT_FALSE(marks.empty());
     const stPenMark& current = marks.back();
     const int clientRight =

@@ -117,12 +117,12 @@ TEST(ViewData, TheDrawersAndTabsPortsServeWhatTheViewHolds) {
     ITabHost& tabs = view.Ports().TabHost();
     EXPECT_EQ(wave.GetMasterTable(), view.GetMasterTable());
     EXPECT_FALSE(wave.TakeSpanAdjustRequest());
-    view.m_bAutoSpanRequest = 1;
+    view.Redraws().AskSpanAdjust();
     EXPECT_TRUE(wave.TakeSpanAdjustRequest());
     EXPECT_FALSE(wave.TakeSpanAdjustRequest());
     // The pulse-range request is a request of its own; a scale strip's span adjust is the view's.
     EXPECT_FALSE(wave.TakePulseRangeRequest());
-    view.m_bPulseRangeRequest = 1;
+    view.Redraws().AskPulseRange();
     EXPECT_TRUE(wave.TakePulseRangeRequest());
     EXPECT_FALSE(wave.TakePulseRangeRequest());
     EXPECT_FALSE(wave.TakeSpanAdjustRequest());
@@ -147,7 +147,7 @@ TEST(ViewData, TheDrawersAndTabsPortsServeWhatTheViewHolds) {
     const std::vector<uint32_t> posted = rig.system.PostedMessages();
     EXPECT_EQ(posted.back(), WM_APP_WINDOW_REFRESH);
     tabs.RaiseViewRedraw();
-    EXPECT_NE(view.m_nRedrawBits, 0);
+    EXPECT_NE(view.Redraws().Bits(), 0);
     EXPECT_EQ(tabs.GetActiveWindowIndex(), 0);
 }
 

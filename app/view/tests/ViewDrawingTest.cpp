@@ -29,9 +29,9 @@ TEST(ViewDrawing, AnIdleScreenDrawsOnceAndAsksForNoFurtherFrame) {
     // slide is its own, so the bar goes before the idle screen is measured.
     view.m_pHelp.reset();
     EXPECT_TRUE(view.OnDraw());  // the first frame, whole
-    EXPECT_EQ(view.m_nRedrawBits, 0);
+    EXPECT_EQ(view.Redraws().Bits(), 0);
     EXPECT_FALSE(view.OnDraw());  // nothing new
-    EXPECT_EQ(view.m_nRedrawBits, 0);
+    EXPECT_EQ(view.Redraws().Bits(), 0);
     // A request draws again, once.
     view.RequestWindowRedraw(1, -1);
     EXPECT_TRUE(view.OnDraw());

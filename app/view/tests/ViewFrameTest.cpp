@@ -85,9 +85,9 @@ TEST(ViewFrame, RedrawRequestsAreFlagsAndAPostFromOtherThreads) {
 
     // Window 4 is no window: nothing changes.
     view.RequestWindowRedraw(1, 4);
-    EXPECT_EQ(view.m_nRedrawBits & 2, 0);
-    EXPECT_EQ(view.m_bRedrawAll, 0);
-    for (const auto& flag : view.m_nWindowRedraw) EXPECT_EQ(flag, 0);
+    EXPECT_EQ(view.Redraws().Bits() & 2, 0);
+    EXPECT_FALSE(view.Redraws().IsRebuildAsked());
+    for (int w = 0; w < 4; ++w) EXPECT_EQ(view.Redraws().WindowMark(w), 0);
 
     // From a worker: the flags and one post, no frame on that thread.
     const uint32_t frames = view.GetFrameCount();
@@ -99,23 +99,23 @@ TEST(ViewFrame, RedrawRequestsAreFlagsAndAPostFromOtherThreads) {
     std::thread worker([&] { view.RequestWindowRedraw(1, 2); });
     worker.join();
     EXPECT_EQ(view.GetFrameCount(), frames);
-    EXPECT_EQ(view.m_nWindowRedraw[2], 1);
+    EXPECT_EQ(view.Redraws().WindowMark(2), 1);
     EXPECT_GE(redraws(), before + 1);  // other threads of the program may ask for frames too
     rig.system.Pump();                 // the UI thread's frame takes the window
     EXPECT_TRUE(view.OnDraw());
-    EXPECT_EQ(view.m_nWindowRedraw[2], 0);
-    EXPECT_EQ(view.m_bRedrawAll, 0);
+    EXPECT_EQ(view.Redraws().WindowMark(2), 0);
+    EXPECT_FALSE(view.Redraws().IsRebuildAsked());
 
     // Windows 1 and 3: one a frame.
     view.RequestWindowRedraw(1, 1);
     view.RequestWindowRedraw(1, 3);
     EXPECT_TRUE(view.OnDraw());
-    EXPECT_EQ(view.m_nWindowRedraw[1], 0);
-    EXPECT_EQ(view.m_nWindowRedraw[3], 1);
-    EXPECT_EQ(view.m_bRedrawAll, 1);
+    EXPECT_EQ(view.Redraws().WindowMark(1), 0);
+    EXPECT_EQ(view.Redraws().WindowMark(3), 1);
+    EXPECT_TRUE(view.Redraws().IsRebuildAsked());
     view.OnDraw();
-    EXPECT_EQ(view.m_nWindowRedraw[3], 0);
-    EXPECT_EQ(view.m_bRedrawAll, 0);
+    EXPECT_EQ(view.Redraws().WindowMark(3), 0);
+    EXPECT_FALSE(view.Redraws().IsRebuildAsked());
 }
 
 // Requests faster than frames are drawn (a slow machine, fifty loggers' workers) queue one frame, not
@@ -166,11 +166,11 @@ TEST(ViewFrame, RebuildOnlyOnASizeChangeAndTheScreenHold) {
     view.OnDraw();
     view.SetScreenHold(1);
     EXPECT_TRUE(view.IsScreenHeld());
-    EXPECT_EQ(view.m_bRedrawAll, 1);
+    EXPECT_TRUE(view.Redraws().IsRebuildAsked());
     view.OnDraw();
     view.OnDraw();
     view.SetScreenHold(1);
-    EXPECT_EQ(view.m_bRedrawAll, 0);
+    EXPECT_FALSE(view.Redraws().IsRebuildAsked());
     view.SetScreenHold(0);
     EXPECT_FALSE(view.IsScreenHeld());
 }
