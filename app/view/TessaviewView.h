@@ -81,7 +81,7 @@ class CViewLinkLogs;
 class CViewLogWindows;
 class CViewFileCommands;
 class CViewRequestThread;
-class CPopupMenuRun;
+class CViewMenus;
 class CViewDrawers;
 class CViewListParts;
 class CViewPorts;
@@ -238,8 +238,8 @@ public:
     bool IsDrawLocked() const { return m_bDrawLock != 0; }
     // The menu's "stop drawing" holds every shown tab.
     bool IsDrawStoppedAll() const { return m_bDrawStopAll != 0; }
-    // A settings page of the control panel is open.
-    bool IsPageOpen() const { return m_bPageOpen != 0; }
+    // The pop-up controller, the open menu's run and the pointer's routing state (ViewMenus.h).
+    kx::CViewMenus& Menus() const { return *m_menus; }
     // 2 the connection screen, 3 the display windows.
     int DisplayMode() const { return m_nDisplayMode.load(); }
     // The connection screen's logger buttons ("Button_Connect"; null before the layout).
@@ -351,17 +351,6 @@ public:
     // The open FFT page follows the selected tab of a window that became active or whose tab
     // changed while active (WM_APP+0x38), or closes when that tab shows no FFT; 1 retargeted.
     int FollowFftPage(int window);
-    // Deleters of ViewCommands.cpp, so the view's other files need not see these classes.
-    std::unique_ptr<kx::CPopupMenuRun, void (*)(kx::CPopupMenuRun*)> m_pPopupMenu{nullptr, nullptr};
-    std::unique_ptr<CContextController, void (*)(CContextController*)> m_pContextControllerOwned{nullptr,
-                                                                                                 nullptr};
-    int m_bPageOpen = 0;
-    int m_nPopupHover = -1;
-    // Counts the pop-up menus' opens and closes (a panel click that toggled a menu ran no command).
-    int m_nMenuToggles = 0;
-    // The area code of the last press (a mouse button going down): 8 the Y-T waveform, 9 the FFT
-    // area, 7 the channel list; -1 elsewhere. The right-click roots read it.
-    int m_nLastPressedArea = -1;
 
     // ================================================================ display windows (ViewFrame.cpp,
     // ViewDisplayWindows.cpp): frames, rebuild, geometry, dividers, progress
@@ -1036,7 +1025,6 @@ public:
     CButtonEx* m_pLogoButtons = nullptr;
     CButtonEx* m_pConnectButtons = nullptr;
     CTextEx* m_pBaseTexts = nullptr;
-    CContextController* m_pContextController = nullptr;
     std::unique_ptr<CHelpEx> m_pHelp;
     std::unique_ptr<kx::ISurface> m_pViewSurface;
     std::unique_ptr<kx::ISurface> m_pViewExSurface;
@@ -1125,6 +1113,7 @@ private:
     std::unique_ptr<kx::CViewAgingScript> m_aging;
     std::unique_ptr<kx::CViewLinkLogs> m_linkLogs;
     std::unique_ptr<kx::CViewDataBlocks> m_dataBlocks;
+    std::unique_ptr<kx::CViewMenus> m_menus;
     std::unique_ptr<kx::CViewDataSearch> m_dataSearch;
     std::unique_ptr<kx::CViewFrameDrag> m_frameDrag;
     std::unique_ptr<kx::CViewRequestThread> m_requests;

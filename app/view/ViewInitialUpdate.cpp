@@ -17,6 +17,7 @@
 #include "app/view/ViewFrameDrag.h"
 #include "app/view/ViewLinkLogs.h"
 #include "app/view/ViewLogWindows.h"
+#include "app/view/ViewMenus.h"
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewRequestThread.h"
 #include "app/view/ViewTabSet.h"
@@ -88,6 +89,7 @@ CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialog
     m_linkLogs = std::make_unique<kx::CViewLinkLogs>(*this);
     m_dataBlocks = std::make_unique<kx::CViewDataBlocks>();
     m_tabs = std::make_unique<kx::CViewTabSet>(*this);
+    m_menus = std::make_unique<kx::CViewMenus>();
     m_dataSearch = std::make_unique<kx::CViewDataSearch>();
     m_frameDrag = std::make_unique<kx::CViewFrameDrag>(m_system);
     m_requests = std::make_unique<kx::CViewRequestThread>(

@@ -13,6 +13,7 @@
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewLinkLogs.h"
 #include "app/view/ViewLoggerRules.h"
+#include "app/view/ViewMenus.h"
 #include "app/view/ports/ViewPorts.h"
 #include "auxdialogs/CameraSnapshots.h"
 #include "connections/MasterTable.h"
@@ -41,7 +42,7 @@ public:
     ITabHost* GetTabHost() override { return &m_view.Ports().TabHost(); }
     int GetMaxTab() const override { return m_view.MaxTab(); }
     bool IsTabMoveFlagSet() const override { return m_view.Connection().IsRequested(); }
-    bool HasOpenSettingsPage() const override { return m_view.IsPageOpen(); }
+    bool HasOpenSettingsPage() const override { return m_view.Menus().IsPageOpen(); }
     void ShowMessageBox(int textId) override {
         if (m_view.Hub() && !m_view.IsDestroying())
             m_view.Hub()->ShowMessage(m_view.Hub()->GetText(textId), 0);

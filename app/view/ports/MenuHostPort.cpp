@@ -215,7 +215,7 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
         f.debugMode = settings.DebugMode;
     }
     f.autoConnect = m_view.Connection().AutoConnectFlag();
-    f.lastAreaCode = m_view.m_nLastPressedArea;
+    f.lastAreaCode = m_view.Menus().LastPressedArea();
     // The tab moves of the window under the pointer (ViewTabBar.cpp).
     f.canMoveRight = m_view.CanMoveTabRight();
     f.canMoveLower = m_view.CanMoveTabLower();

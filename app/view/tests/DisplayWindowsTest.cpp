@@ -18,6 +18,7 @@
 #include "app/view/ViewFft.h"
 #include "app/view/ViewFftPage.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/ViewMenus.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
@@ -653,8 +654,8 @@ TEST(DisplayWindows, ThePeakFilterPadOfTheFftMenuStoresItsValuesInTheTabAndTheSa
     CFftPeakFilter* pad = view.Drawers().GetPeakFilter();
     ASSERT_NE(pad, nullptr);
     // The pop-up controller owns it: the same pad for every opening of the menu.
-    ASSERT_NE(view.m_pContextController, nullptr);
-    EXPECT_EQ(view.m_pContextController->GetPeakFilterWindow(), pad);
+    ASSERT_NE(view.Menus().Controller(), nullptr);
+    EXPECT_EQ(view.Menus().Controller()->GetPeakFilterWindow(), pad);
     CWindowEx* window = pad->GetWindow();
     EXPECT_EQ(window->GetShowState(), 1);
     EXPECT_EQ(window->GetLocate().x, 135);

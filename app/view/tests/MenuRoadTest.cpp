@@ -17,6 +17,7 @@
 #include "app/startup/tests/RecordingRig.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/ViewMenus.h"
 #include "app/view/ViewPaneFit.h"
 #include "app/view/tests/DisplayRigs.h"
 #include "app/view/tests/LiveLoggerRig.h"
@@ -66,15 +67,15 @@ struct MenuRoadRig : LiveLoggerRig<5> {
     std::string RightClickAt(std::pair<int, int> at) {
         rig.Dispatch(sys::kWmRButtonDown, 0, PointerAt(at.first, at.second));
         rig.Dispatch(sys::kWmRButtonUp, 0, PointerAt(at.first, at.second));
-        const AbsContext* root = rig.View().m_pPopupMenu ? rig.View().m_pPopupMenu->Root() : nullptr;
+        const AbsContext* root = rig.View().Menus().Run() ? rig.View().Menus().Run()->Root() : nullptr;
         return root ? root->ClassName() : "";
     }
     void CloseMenu() {
-        if (rig.View().m_pPopupMenu) rig.View().m_pPopupMenu->Close();
+        if (rig.View().Menus().Run()) rig.View().Menus().Run()->Close();
     }
     // The entry of the open menu's root of that class, chosen as a click on its row does.
     bool Choose(const std::string& name) {
-        const AbsContext* root = rig.View().m_pPopupMenu ? rig.View().m_pPopupMenu->Root() : nullptr;
+        const AbsContext* root = rig.View().Menus().Run() ? rig.View().Menus().Run()->Root() : nullptr;
         if (root == nullptr) return false;
         for (const auto& child : root->Children())
             if (name == child->ClassName()) {
@@ -86,7 +87,7 @@ struct MenuRoadRig : LiveLoggerRig<5> {
     // The entry at the end of a path of the open menu, each container opened on the way as a click
     // on its row does.
     bool ChoosePath(std::initializer_list<const char*> path) {
-        const AbsContext* at = rig.View().m_pPopupMenu ? rig.View().m_pPopupMenu->Root() : nullptr;
+        const AbsContext* at = rig.View().Menus().Run() ? rig.View().Menus().Run()->Root() : nullptr;
         for (const char* name : path) {
             if (at == nullptr) return false;
             const AbsContext* next = nullptr;
@@ -208,7 +209,7 @@ TEST(MenuRoad, EveryWindowsMenuButtonOpensItsRoot) {
         r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(x, y));
         r.rig.Pump();
         r.Frame();
-        const AbsContext* root = view.m_pPopupMenu ? view.m_pPopupMenu->Root() : nullptr;
+        const AbsContext* root = view.Menus().Run() ? view.Menus().Run()->Root() : nullptr;
         EXPECT_EQ(root ? root->ClassName() : "", std::string(c.root));
         EXPECT_TRUE(root == nullptr || !root->Children().empty()) << c.root;
         r.CloseMenu();
@@ -308,7 +309,7 @@ TEST(MenuRoad, TheTimeDivisionSteppersOfALiveYtWindowStepThroughTheTableAndStopA
     const stTimeBase after = r.Display()->GetDisplayTimeBase();
     EXPECT_TRUE(after.step != before.step || after.period != before.period)
         << "the controller kept its time base";
-    EXPECT_NE(r.rig.View().m_pPopupMenu->Root(), nullptr);
+    EXPECT_NE(r.rig.View().Menus().Run()->Root(), nullptr);
     // More clicks than the table has rows end at its last row, and one more changes nothing.
     for (int i = 0; i < 40; ++i) ASSERT_TRUE(r.Choose("CTimeDivDown"));
     EXPECT_TRUE(WaitFor(
@@ -347,7 +348,7 @@ TEST(MenuRoad, TheStartStopEntryOfALiveYtWindowHoldsAndReleasesIt) {
         ASSERT_TRUE(r.Choose("CYTWaveStartStop"));
         EXPECT_EQ(r.tab->hold, hold);
         EXPECT_EQ(host.GetWaveFacts(0).ytHold, hold);
-        EXPECT_EQ(r.rig.View().m_pPopupMenu->Root(), nullptr);  // the entry closes the menu
+        EXPECT_EQ(r.rig.View().Menus().Run()->Root(), nullptr);  // the entry closes the menu
     }
     r.rig.Destroy();
 }

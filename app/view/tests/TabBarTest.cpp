@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/view/ViewMenus.h"
 #include "app/view/tests/DisplayRigs.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
@@ -148,9 +149,9 @@ TEST(TabBar, TwoLoggersGiveTwoButtonsSideBySideAndAClickSelectsTheOther) {
     // A right click on a tab button opens the tab's own menu.
     r.rig.Dispatch(sys::kWmRButtonDown, 0, PointerAt(x, y));
     r.rig.Dispatch(sys::kWmRButtonUp, 0, PointerAt(x, y));
-    const AbsContext* root = r.View().m_pPopupMenu ? r.View().m_pPopupMenu->Root() : nullptr;
+    const AbsContext* root = r.View().Menus().Run() ? r.View().Menus().Run()->Root() : nullptr;
     EXPECT_EQ(root ? root->ClassName() : "", std::string("CMainTabUnique"));
-    if (r.View().m_pPopupMenu) r.View().m_pPopupMenu->Close();
+    if (r.View().Menus().Run()) r.View().Menus().Run()->Close();
     r.rig.Destroy();
 }
 
