@@ -86,9 +86,8 @@ RectI CViewListParts::GetListArea(int window) const {
 }
 
 CButtonEx* CViewListParts::GetListButtons(int window) {
-    return Valid(window) && m_view.Record(window).created == 1
-               ? m_view.Record(window).chListButtons
-               : nullptr;
+    return Valid(window) && m_view.Record(window).created == 1 ? m_view.Record(window).chListButtons
+                                                               : nullptr;
 }
 
 std::wstring CViewListParts::GetActiveCursor(int window) const {
@@ -142,8 +141,7 @@ void CViewListParts::ShowMessageBox(int textId) {
 }
 
 bool CViewListParts::IsInTabBar(int window, PointI p) const {
-    const CWindowEx* frame =
-        Valid(window) ? m_view.Record(window).mainWindow : nullptr;
+    const CWindowEx* frame = Valid(window) ? m_view.Record(window).mainWindow : nullptr;
     if (frame == nullptr || frame->GetShowState() != 1) return false;
     const PointI at = frame->GetLocate();
     return p.x >= at.x && p.x < at.x + frame->GetWidth() && p.y >= at.y &&
@@ -151,8 +149,7 @@ bool CViewListParts::IsInTabBar(int window, PointI p) const {
 }
 
 bool CViewListParts::IsInWindow(int window, PointI p) const {
-    const CWindowEx* frame =
-        Valid(window) ? m_view.Record(window).mainWindow : nullptr;
+    const CWindowEx* frame = Valid(window) ? m_view.Record(window).mainWindow : nullptr;
     if (frame == nullptr || frame->GetShowState() != 1) return false;
     const PointI at = frame->GetLocate();
     return p.x >= at.x && p.x < at.x + frame->GetWidth() && p.y >= at.y && p.y < at.y + frame->GetHeight();
@@ -309,10 +306,6 @@ void CViewListParts::SetUpRecInfoPanel(CWindowEx* panel) {
 }
 
 }  // namespace kx
-
-void CTessaviewView::ListPartsDeleter::operator()(kx::CViewListParts* p) const {
-    delete p;
-}
 
 kx::CViewListParts& CTessaviewView::ListParts() {
     if (!m_listParts) {

@@ -168,7 +168,8 @@ kx::PointI CTessaviewView::GetUnitIconCell(int slot, int kind, int flag) {
     query.hasWindow = window != nullptr;
     query.linkState = window ? window->SetOnceFlag() : 1;  // asked first: 0 becomes 1
     query.cursorLinkMode = window ? window->GetCursorLinkMode() : 0;
-    const int entry = GetTabDeviceManager() && IsLoggerSlot(slot) ? GetTabDeviceManager()->FindDevice(slot) : -1;
+    const int entry =
+        GetTabDeviceManager() && IsLoggerSlot(slot) ? GetTabDeviceManager()->FindDevice(slot) : -1;
     if (entry >= 0) {
         const stDeviceEntry& saved = GetTabDeviceManager()->GetDeviceEntry(entry);
         query.dcf = saved.Key.empty() ? -1 : saved.DCF;

@@ -437,9 +437,9 @@ int CTessaviewView::RestoreDualSamplingLinks() {
             const int slot = tab && tab->GetTabType() == kx::kTabTypeFile ? tab->GetChannelDevice(-1) : -1;
             if (!IsLoggerSlot(slot) || GetSlaveTable(slot) == nullptr) continue;
             const int index = GetTabDeviceManager()->FindDevice(slot);
-            tabs.push_back(
-                {slot,
-                 index >= 0 ? GetTabDeviceManager()->GetDeviceEntry(index) : CDataEx::GetDefaultDeviceEntry()});
+            tabs.push_back({slot,
+                            index >= 0 ? GetTabDeviceManager()->GetDeviceEntry(index)
+                                       : CDataEx::GetDefaultDeviceEntry()});
         }
     int linked = 0;
     for (const ReviewTab& owner : tabs) {

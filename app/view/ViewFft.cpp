@@ -7,8 +7,8 @@
 
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
-#include "app/view/ViewMenus.h"
 #include "app/view/ViewFftPage.h"
+#include "app/view/ViewMenus.h"
 #include "app/view/ViewSystem.h"
 #include "auxdialogs/ChannelChoices.h"
 #include "commands/SlaveCommand.h"

@@ -109,8 +109,7 @@ void CTessaviewView::RequestWindowRedraw(int full, int window) {
 }
 
 void CTessaviewView::PostRedraw() {
-    if (m_redraws.ClaimPost() && !m_system.PostToView(kx::WM_APP_REDRAW, 0, 0))
-        m_redraws.PostDone();
+    if (m_redraws.ClaimPost() && !m_system.PostToView(kx::WM_APP_REDRAW, 0, 0)) m_redraws.PostDone();
 }
 
 void CTessaviewView::RequestMenuRedraw() {

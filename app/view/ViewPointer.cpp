@@ -362,7 +362,8 @@ int CTessaviewView::GetTabDropTarget() {
 
 bool CTessaviewView::CanMoveTab(int window, int side) const {
     // A neighbour can be split off the window on that side (the tab bar decides).
-    return GetTabWindows() != nullptr && window >= 0 && window <= 3 && GetTabWindows()->SplitWindow(side, 1) >= 0;
+    return GetTabWindows() != nullptr && window >= 0 && window <= 3 &&
+           GetTabWindows()->SplitWindow(side, 1) >= 0;
 }
 
 // ---------------------------------------------------------------- the FFT area's pointer zones

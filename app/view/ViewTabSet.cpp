@@ -31,7 +31,6 @@
 
 namespace kx {
 
-
 // What the tab bars and the tabs' parts need of the view, and the port their threads post to.
 class CViewTabHosts : public ITabWindowHost, public ITabPartsHost, public IMessagePort {
 public:
@@ -180,7 +179,6 @@ private:
     std::mutex m_lock;
     std::vector<std::unique_ptr<stLoopFinished>> m_finished;
 };
-
 
 CViewTabSet::CViewTabSet(CTessaviewView& view) : m_view(view) {}
 

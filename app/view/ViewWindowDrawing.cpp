@@ -63,8 +63,7 @@ void CViewDrawers::DropStretchLines(int window) {
 
 int CViewDrawers::DrawStretchLines(int window) {
     CStretchLineExCtrl* lines = StretchLines(window);
-    const CWindowEx* frame =
-        Valid(window) ? m_view.Record(window).panes[kPaneSlotXy] : nullptr;
+    const CWindowEx* frame = Valid(window) ? m_view.Record(window).panes[kPaneSlotXy] : nullptr;
     const int slot = m_xy->GetLayerSlot(kXyStretchLineLayer);
     if (lines == nullptr || frame == nullptr || slot < 0) return 1;
     // The X-Y drawer makes its layers again with the window's; the control draws on the present one.
@@ -264,10 +263,6 @@ void CViewDrawers::CloseFftRings() {
 }
 
 }  // namespace kx
-
-void CTessaviewView::DrawersDeleter::operator()(kx::CViewDrawers* p) const {
-    delete p;
-}
 
 kx::CViewDrawers& CTessaviewView::Drawers() {
     if (!m_drawers) {

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "core/hub/DataEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
@@ -33,7 +34,7 @@ struct QuarterScreen {
             view.SetWindowPlacement(i, 6 + i);
         }
         view.LayoutWindow(0, -1);
-        view.m_nDisplayMode = 3;
+        ViewTestAccess::DisplayMode(view) = 3;
         view.OnDraw();
     }
     ~QuarterScreen() {

@@ -172,7 +172,7 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
             f.canMoveLower = (code >= 4 && code <= 9) || several ? 1 : 0;
         }
     }
-    f.windowMaximised = m_view.m_nMaximisedWindow >= 0 && m_view.m_nMaximisedWindow < 4 ? 1 : 0;
+    f.windowMaximised = m_view.MaximisedWindow() >= 0 && m_view.MaximisedWindow() < 4 ? 1 : 0;
     f.drawStopped = m_view.IsDrawStoppedAll() ? 1 : 0;
     if (CSlaveTable* window = m_view.GetSlaveTable(-1)) {
         f.slot = window->GetSlot();
@@ -273,13 +273,13 @@ int CMenuHostPort::TogglePopupMenu(int item) {
     return m_view.TogglePopupMenu(item);
 }
 int CMenuHostPort::StartStopRecording() {
-    return m_view.m_pRecording ? m_view.m_pRecording->StartStopButton() : 0;
+    return m_view.Recording() ? m_view.Recording()->StartStopButton() : 0;
 }
 void CMenuHostPort::ResetConnectWait() {
     m_view.ResetConnectWait();
 }
 void CMenuHostPort::ToggleYellowGrid() {
-    m_view.m_nYellowGrid = m_view.m_nYellowGrid ? 0 : 1;
+    m_view.ToggleYellowGrid();
     m_view.RequestWindowRedraw(1, -1);
 }
 void CMenuHostPort::ToggleDebugMonitor() {
@@ -578,8 +578,7 @@ int CMenuHostPort::PrepareTargetWindow(int origin, int mode) {
         m_view.RequestWindowRedraw(0, active);
         return active;
     }
-    if (mode != 2 || m_view.WindowTable() == nullptr || origin < 0 || origin >= kWindowTableSlots)
-        return -1;
+    if (mode != 2 || m_view.WindowTable() == nullptr || origin < 0 || origin >= kWindowTableSlots) return -1;
     // The display window whose frame or pane is the layout window the menu opened over (the
     // recording-information strip belongs to no one window).
     const CWindowEx* over = m_view.WindowTable()->GetWindow(origin);

@@ -123,8 +123,8 @@ public:
     void OpenPopupMenu(int, int) override {}        // pop-up panel
     void ScrollByWheel(int area, double amount) override { m_view.ScrollByWheel(area, amount); }
     // The key-input line the toolkit named at its start (WM_APP+0x28; cleared at its end).
-    CTextEx* GetCurrentInputSet() const override { return m_view.m_pKeyInputText; }
-    int GetCurrentInputLine() const override { return m_view.m_pKeyInputText ? m_view.m_nKeyInputLine : -1; }
+    CTextEx* GetCurrentInputSet() const override { return m_view.KeyInputText(); }
+    int GetCurrentInputLine() const override { return m_view.KeyInputText() ? m_view.KeyInputLine() : -1; }
     bool HasActiveTab() const override { return m_view.GetTab(-1, -1) != nullptr; }
     int GetActiveTabType() const override { return -1; }  // tabs
     int GetActiveTabDisplayValue() const override { return 0; }
@@ -144,9 +144,9 @@ public:
     bool IsMainFrameMaximized() const override {
         return m_view.Hub() && m_view.Hub()->GetIniFile()->MaxSizeFlag == 1;
     }
-    BalloonHelpCtl* GetBalloonHelpCtl() const override { return m_view.m_pBalloonCtl.get(); }
-    CHelpEx* GetHelpScreen() const override { return m_view.m_pHelp.get(); }
-    bool IsHelpScreenShown() const override { return m_view.m_pHelp != nullptr; }
+    BalloonHelpCtl* GetBalloonHelpCtl() const override { return m_view.BalloonHelp(); }
+    CHelpEx* GetHelpScreen() const override { return m_view.HelpScreen(); }
+    bool IsHelpScreenShown() const override { return m_view.HelpScreen() != nullptr; }
     CWindowExCtrl* GetWindowTable() const override { return m_view.WindowTable(); }
 
 private:
@@ -209,14 +209,14 @@ public:
         m_view.SaveWindowRect();
     }
     void RestoreWindowRect(const stIntRect& rect) override {
-        m_view.m_rcSavedWindow = {rect.left, rect.top, rect.right, rect.bottom};
+        m_view.SetSavedWindowRect({rect.left, rect.top, rect.right, rect.bottom});
         m_view.RestoreWindowRect();
     }
     // While maximised, the rectangle the frame goes back to (the work area would be kept as its
     // normal size otherwise).
     bool GetMainWindowRect(stIntRect& rect) const override {
         RectI r;
-        const RectI& kept = m_view.m_rcSavedWindow;
+        const RectI& kept = m_view.SavedWindowRect();
         const bool zoomed = m_view.Hub() && m_view.Hub()->GetIniFile()->MaxSizeFlag == 1;
         if (zoomed && kept.right > kept.left && kept.bottom > kept.top)
             r = kept;
@@ -229,7 +229,7 @@ public:
     int GetWindowLayoutKind() const override {
         return m_view.Hub() ? m_view.Hub()->GetIniFile()->MultiWindowSet : 0;  // window management
     }
-    bool IsReviewFileChanging() const override { return m_view.m_bReviewFileChanging != 0; }
+    bool IsReviewFileChanging() const override { return m_view.IsReviewFileChanging(); }
     bool HasWindowOrTab(int slot) const override { return m_view.FindTabOfSlot(slot) != nullptr; }
     bool IsDeviceShownInTab(int slot) const override { return m_view.FindTabOfSlot(slot) != nullptr; }
     // What a saved entry takes from its connected logger (slot status changes).
@@ -650,13 +650,10 @@ public:
     }
     CWindowEx* GetYtWindow(int window, int mode) override {
         if (window < 0 || window > 3) return nullptr;
-        return mode == 0 ? m_view.Record(window).panes[kPaneSlotYt]
-                         : m_view.GetTimeLineWindow(window);
+        return mode == 0 ? m_view.Record(window).panes[kPaneSlotYt] : m_view.GetTimeLineWindow(window);
     }
     CWindowEx* GetXyFrame(int window) override {
-        return window >= 0 && window < 4
-                   ? m_view.Record(window).panes[kPaneSlotXy]
-                   : nullptr;
+        return window >= 0 && window < 4 ? m_view.Record(window).panes[kPaneSlotXy] : nullptr;
     }
     int GetTabRunMode(int window) const override { return m_view.GetWindowRunMode(window); }
     bool IsWindowOpen(int window) const override {
@@ -743,8 +740,7 @@ public:
     // (only for the tab the window shows: the control works on that one).
     void OnCurrentChannelChanged(int window, CTabEx& tab, int channel) override {
         if (window < 0 || window > 3 || m_view.GetTab(window, -1) != &tab) return;
-        if (CStretchLineExCtrl* lines = m_view.Record(window).stretchLines)
-            lines->SetLineValue(channel, 0);
+        if (CStretchLineExCtrl* lines = m_view.Record(window).stretchLines) lines->SetLineValue(channel, 0);
         if (m_view.HasDrawers()) m_view.Drawers().Xy().SetCursorInfoVisible(1, window);
     }
     void RaiseViewRedraw() override { m_view.RequestWindowRedraw(0, -1); }

@@ -42,7 +42,7 @@ struct TabBarRig : LiveLoggerRig<5> {
     CTessaviewView& View() { return rig.View(); }
     // The window and tab of a slot's tab.
     TabPlace PlaceOf(int slot) { return View().GetTabWindows()->LocateDevice(slot); }
-    CButtonEx& Buttons(int window) { return *View().m_WindowRecord[static_cast<size_t>(window)].tabButtons; }
+    CButtonEx& Buttons(int window) { return *View().Record(window).tabButtons; }
     std::wstring Caption(int window, int tab) {
         const CTextEx* label = Buttons(window).GetButtonTextObject(tab);
         const CTextExItem* line = label ? label->GetLine(0) : nullptr;
@@ -68,7 +68,7 @@ Span SpanOf(const CButtonEx& buttons, int tab) {
 // The button is shown, lies inside its frame and is hit where the pointer finds it.
 void ExpectShownInside(TabBarRig& r, int window, int tab) {
     CButtonEx& buttons = r.Buttons(window);
-    const CWindowEx* frame = r.View().m_WindowRecord[static_cast<size_t>(window)].mainWindow;
+    const CWindowEx* frame = r.View().Record(window).mainWindow;
     ASSERT_NE(frame, nullptr);
     const CButtonExItem* b = buttons.GetRecord(tab);
     ASSERT_NE(b, nullptr);
@@ -80,7 +80,7 @@ void ExpectShownInside(TabBarRig& r, int window, int tab) {
     EXPECT_GE(b->y, 0) << tab;
     EXPECT_LE(b->y + b->height, frame->GetHeight()) << tab;
     int x = 0, y = 0;
-    EXPECT_TRUE(FindButtonPoint(*r.View().m_pDataEx, buttons, tab, x, y)) << tab;
+    EXPECT_TRUE(FindButtonPoint(*r.View().Hub(), buttons, tab, x, y)) << tab;
 }
 
 TEST(TabBar, AConnectedLoggersTabShowsItsButtonWithTheLoggersName) {
@@ -137,7 +137,7 @@ TEST(TabBar, TwoLoggersGiveTwoButtonsSideBySideAndAClickSelectsTheOther) {
     expectMarked(selected);
     const int other = selected == first.second ? second.second : first.second;
     int x = 0, y = 0;
-    ASSERT_TRUE(FindButtonPoint(*r.View().m_pDataEx, buttons, other, x, y));
+    ASSERT_TRUE(FindButtonPoint(*r.View().Hub(), buttons, other, x, y));
     r.rig.Dispatch(sys::kWmMouseMove, 0, PointerAt(x, y));
     r.rig.Dispatch(sys::kWmLButtonDown, 1, PointerAt(x, y));
     r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(x, y));
