@@ -11,7 +11,8 @@
 //   ViewDrawing.cpp        the first drawing of the screen (what the toolkit's layout shows)
 // Groups with state of their own are objects the view owns, reached through its accessors:
 // FileCommands(), Connection(), WaveDraw(), Requests(), FftPage(), Aging(), LinkLogs(),
-// LogWindows(), DataBlocks(), DataSearch(), FrameDrag() (a header each in app/view).
+// LogWindows(), DataBlocks(), DataSearch(), FrameDrag(), Menus(), Redraws(), and the tab set behind
+// GetTabWindows()/GetTabDeviceManager() (a header each in app/view). Every member is private.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include "app/view/ViewFrameRules.h"
 #include "app/view/ViewGeometry.h"
 #include "app/view/ViewRecords.h"
+#include "app/view/ViewRedraws.h"
 #include "app/view/ViewScreenState.h"
 #include "app/view/ViewSystem.h"
 #include "app/view/ViewWaveDrawThread.h"
@@ -44,7 +46,6 @@ class CRecording;
 class CSettingParam;
 class CSlaveCommand;
 class CSlaveTable;
-struct VocabularyRow;
 class CTextEx;
 class CTextReader;
 class CWindowEx;
@@ -61,8 +62,6 @@ class CCursorInfo;
 class CChListEx;
 class CRecInfo;
 class CStatPrint;
-class CStretchLineExCtrl;
-class CContextController;
 struct stProgressMessage;
 struct stTimeBase;
 class CTabWindowCtrlEx;
@@ -80,17 +79,15 @@ class CViewLinkLogs;
 class CViewLogWindows;
 class CViewFileCommands;
 class CViewRequestThread;
-class CPopupMenuRun;
+class CViewMenus;
 class CViewDrawers;
 class CViewListParts;
 class CViewPorts;
-class CViewTabHosts;
+class CViewTabSet;
 class ILinkFactory;
 class IWindowPortFactory;
 class IProcessorLoad;
 class ISearchProgress;
-class ILinkDebugLog;
-class ITabLinkLog;
 struct SearchContext;
 }  // namespace kx
 
@@ -204,7 +201,7 @@ public:
     int GetTabWaveKind(int window, int tab) const;
     // The tabs of window 0..3 (-1 the active one); 0 without a tab manager.
     int GetTabCount(int window) const;
-    CTabDeviceManager* GetTabDeviceManager() const { return m_pTabDeviceManager; }
+    CTabDeviceManager* GetTabDeviceManager() const;
     CAppGateway* GetGateway() const;
     CMasterTable* GetMasterTable() const;
     // The data hub (null before the initial update made it).
@@ -214,7 +211,44 @@ public:
     int ModalState() const { return m_nModalState.load(); }
     void SetModalState(int state) { m_nModalState = state; }
     int ExchangeModalState(int state) { return m_nModalState.exchange(state); }
-    CChListEx* ChannelList() const { return m_pChList; }
+    // The drawers' and the list parts' objects while they exist (null before their first use and
+    // after the shutdown; ViewWindowDrawing.cpp, ViewChannelList.cpp).
+    CWaveDrawEx* YtDrawer() const;
+    CXYWaveDrawEx2* XyDrawer() const;
+    CFFTWaveDrawEx* FftDrawer() const;
+    CScaleEx* ScaleStrips() const;
+    CChListEx* ChannelList() const;
+    CPenEx* PenMarks() const;
+    CCursorInfo* CursorTexts() const;
+    CRecInfo* RecordInfo() const;
+    CStatPrint* StatusTexts() const;
+    // The display window 0..3's record (no -1: the caller names the window).
+    WindowRecord& Record(int window) { return m_WindowRecord[static_cast<size_t>(window)]; }
+    const std::array<WindowRecord, 4>& Records() const { return m_WindowRecord; }
+    // The table of the layout windows (null before the initial update made it).
+    CWindowExCtrl* WindowTable() const { return m_pWindowExCtrl.get(); }
+    // The recording objects (the start/stop button's state; null before the initial update).
+    CRecording* Recording() const { return m_pRecording.get(); }
+    // The key-input line the toolkit named (null none) and its line.
+    CTextEx* KeyInputText() const { return m_pKeyInputText; }
+    int KeyInputLine() const { return m_nKeyInputLine; }
+    // The help strip (null while not shown) and the balloon help.
+    CHelpEx* HelpScreen() const { return m_pHelp.get(); }
+    BalloonHelpCtl* BalloonHelp() const { return m_pBalloonCtl.get(); }
+    // The control panel's yellow-grid button (0/1).
+    int YellowGrid() const { return m_nYellowGrid; }
+    void ToggleYellowGrid() { m_nYellowGrid = m_nYellowGrid ? 0 : 1; }
+    // A review tab's file is being replaced.
+    bool IsReviewFileChanging() const { return m_bReviewFileChanging != 0; }
+    // The data files the very first start was given (the restart that ends it opens them).
+    void AddFirstStartFile(const std::wstring& path) { m_firstStartFiles.push_back(path); }
+    // The print colours on (a print or a white screen copy composes), the drawing held, and the
+    // menu's "stop drawing" of every shown tab.
+    bool IsPrintColourOn() const { return m_bPrintColours != 0; }
+    bool IsDrawLocked() const { return m_bDrawLock != 0; }
+    bool IsDrawStoppedAll() const { return m_bDrawStopAll != 0; }
+    // The pop-up controller, the open menu's run and the pointer's routing state (ViewMenus.h).
+    kx::CViewMenus& Menus() const { return *m_menus; }
     // 2 the connection screen, 3 the display windows.
     int DisplayMode() const { return m_nDisplayMode.load(); }
     // The connection screen's logger buttons ("Button_Connect"; null before the layout).
@@ -266,6 +300,8 @@ public:
     // Composes a frame of the layout windows into the view surface; false when nothing changed.
     bool OnDraw();
     kx::ISurface* GetViewSurface() const { return m_pViewSurface.get(); }
+    // What asked for a frame until the next frame takes it (ViewRedraws.h; any thread).
+    kx::CViewRedraws& Redraws() { return m_redraws; }
     // A shown layout window asks to be drawn again.
     bool AnyWindowToRedraw() const;
     // Window 0..3, -1 all four: a redraw of the window (full 1: the whole window).
@@ -324,17 +360,6 @@ public:
     // The open FFT page follows the selected tab of a window that became active or whose tab
     // changed while active (WM_APP+0x38), or closes when that tab shows no FFT; 1 retargeted.
     int FollowFftPage(int window);
-    // Deleters of ViewCommands.cpp, so the view's other files need not see these classes.
-    std::unique_ptr<kx::CPopupMenuRun, void (*)(kx::CPopupMenuRun*)> m_pPopupMenu{nullptr, nullptr};
-    std::unique_ptr<CContextController, void (*)(CContextController*)> m_pContextControllerOwned{nullptr,
-                                                                                                 nullptr};
-    int m_bPageOpen = 0;
-    int m_nPopupHover = -1;
-    // Counts the pop-up menus' opens and closes (a panel click that toggled a menu ran no command).
-    int m_nMenuToggles = 0;
-    // The area code of the last press (a mouse button going down): 8 the Y-T waveform, 9 the FFT
-    // area, 7 the channel list; -1 elsewhere. The right-click roots read it.
-    int m_nLastPressedArea = -1;
 
     // ================================================================ display windows (ViewFrame.cpp,
     // ViewDisplayWindows.cpp): frames, rebuild, geometry, dividers, progress
@@ -373,8 +398,11 @@ public:
     // The placement code of window 0..3 (0 not shown) and the maximised window (-1 none).
     int GetWindowPlacement(int window) const;
     void SetWindowPlacement(int window, int code);
-    void SetMaximisedWindow(int window) { m_nMaximisedWindow = window; }
-    uint32_t GetFrameCount() const { return m_nFrameCount.load(); }
+    int MaximisedWindow() const { return m_nMaximisedWindow; }
+    // The frame's rectangle a restore of the borderless frame goes back to.
+    const kx::RectI& SavedWindowRect() const { return m_rcSavedWindow; }
+    void SetSavedWindowRect(const kx::RectI& rect) { m_rcSavedWindow = rect; }
+    uint32_t GetFrameCount() const { return m_redraws.FrameCount(); }
     // Progress of a worker: a posted record (end: the background worker's closing form) and the
     // help bar's bare progress value (WM_APP+0x3C).
     void ShowProgressRecord(const stProgressMessage& record, bool end);
@@ -432,11 +460,6 @@ public:
         std::wstring text;
         int width = 0;
     };
-    std::array<Caption, 2> m_captions;
-    std::array<double, 4> m_knobTargets{};
-    std::array<int, 4> m_nShownTab{-1, -1, -1, -1};
-    std::array<int, 4> m_nShownRunMode{0, 0, 0, 0};
-    int m_bTabRefreshLock = 0;
 
     // ---- the rest of the pointer input (ViewPointer.cpp): wheel, double click, pointer shape, the
     // edit menu, hit tests, the tab drag's drop targets, the FFT area's zones.
@@ -463,11 +486,6 @@ public:
     void ClassifyFftPointer();
     // The interaction kind of the pointer over buttons and during a tab drag (each move).
     void TrackPointerKind();
-    std::array<int, 3> m_PendingClickTarget{-1, -1, -1};
-    int m_bTabDragging = 0;
-    int m_nTabDropTarget = 0;
-    int m_bNaviShown = 0;
-    int m_bListNaviShown = 0;
 
     // ---- buttons (ViewButtons.cpp): WM_APP+0x01 and the view's share of WM_APP+0x04
     intptr_t OnUserButtonEvent(uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -479,8 +497,6 @@ public:
     intptr_t OnUserPrintScale(uint32_t message, uintptr_t wParam, intptr_t lParam);
     // Raises the operation lock when a password is stored; true when it did.
     bool LockOperation();
-    // The printer page (printable width and height) while a printer context is open.
-    std::optional<kx::SizeI> m_printerPage;
 
     // ---- small relays (ViewRelays.cpp)
     intptr_t OnUserListDisplayMode(uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -502,8 +518,6 @@ public:
         std::wstring message;
         int extra;
     };
-    std::mutex m_logEventLock;
-    std::vector<LogEventRecord> m_logEvents;
 
     // ---- the window set's looks (ViewScreenLayout.cpp): maximise emulation of the borderless frame,
     // a display window maximised or restored, brought to the front, the wallpaper chooser, a free
@@ -519,13 +533,10 @@ public:
     void ClearWindowSurfaces();
     void FillSurfaceFrame(kx::ISurface* surface);
     void RefreshStretchLines(int all);
-    kx::RectI m_rcSavedWindow{};
-    kx::PointI m_ptNextButtonPlace{10, 50};
     // The stretch lines of a window's X-Y area (the drawers own them; made with the layout or when
     // the window first shows X-Y, each frame drawn on the X-Y drawer's present layer).
     void BindStretchLines(int window);
     void DropStretchLines(int window);
-    uint32_t m_colourGrid = 0x404040;  // the grid pen of the windows' surfaces
 
     // Printing (ViewPrint.cpp): the print colours (kinds 5 and 6, and 1 the screen copy, compose a
     // frame at width x height, -1 the client size) and the screen copy saved as a PNG file.
@@ -542,11 +553,6 @@ public:
     // Asks whether to print that many pages (more than 100 are refused with their count); true: print.
     bool ConfirmPrintPages(int64_t pages);
     intptr_t OnFilePrintDirect(uint32_t message, uintptr_t wParam, intptr_t lParam);
-    int m_bPrintColours = 0;
-    // The control panel's yellow-grid button (0/1): while on, a newly loaded camera picture also
-    // redraws its tab's waves.
-    int m_nYellowGrid = 0;
-    CWindowEx* m_pPrintWindow = nullptr;  // "Window_WavePrint" while a waveform print runs
 
     // Cursor and time-base conversions (ViewTimeBase.cpp): axis 0 the wave window, 1 the time line,
     // 3 the print window; window, tab and channel -1 the active, selected and current one.
@@ -613,13 +619,11 @@ public:
     bool IsScreenReadActive(const CTabEx* tab, int screen);
     // The view's record of a tab's screens (made on first use, dropped with the tab).
     kx::TabScreenState& ScreenState(const CTabEx& tab);
-    std::unordered_map<uint64_t, kx::TabScreenState> m_screenStates;
 
     // One window's drawer area and time line brought to the newest data (axis -1 both, 0, 1).
     void ScrollWindowToEnd(int window, int axis);
     // X-Y and FFT windows: scroll alignment and the A/B pair rule of the cursors (window -1 active).
     void RefreshCursorOrder(int window);
-    int m_bCursorLock = 0;
 
     // ---------------------------------------------------------------- waveform display commands
     // (ViewWaveCommands.cpp): bands, wave kind, time axis, display and cursor moves, events, spans.
@@ -662,8 +666,6 @@ public:
     void QueueTimeDivRequest(const TimeDivRequest& request);
     intptr_t OnUserTimeDivRequest(uint32_t, uintptr_t, intptr_t);
     intptr_t OnUserInfoRefresh(uint32_t, uintptr_t, intptr_t);
-    std::mutex m_timeDivLock;
-    std::vector<TimeDivRequest> m_timeDivRequests;
     void AlignScrollPosition(int window, int axis);
     void PlaceViewMarker(int window);
     intptr_t OnUserScrollKnob(uint32_t, uintptr_t wParam, intptr_t lParam);  // WM_APP+0x2C
@@ -684,9 +686,6 @@ public:
     int SetChannelDisplay(int window, int type);
     int IsTabValid(int window, int tab) const;
     int GetTabCursorSync() const;
-    // The key-input line the toolkit named (WM_APP+0x28); only compared with the set a message names.
-    CTextEx* m_pKeyInputText = nullptr;
-    int m_nKeyInputLine = -1;
 
     // ---------------------------------------------------------------- cursor positions, scrolling and screen
     // starts (ViewCursorOps.cpp); slots 0..9 of a window's cursors: Y-T A, B, T, -, E; time line A, B, T, V,
@@ -741,7 +740,6 @@ public:
     void DrawWindowScales();
     // The lock picture over each window whose logger is under remote lockout.
     void DrawLockPictures();
-    std::array<int, 4> m_lockedWindows{};
     // The service overlay over the frame (ViewDebugOverlay.cpp).
     void DrawDebugTables();
     // The screen window of the run mode (X-Y 2, FFT 3, else Y-T) and the time line of a window.
@@ -758,11 +756,6 @@ public:
     // The span adjust of the active window (the span-adjust command and a scale strip's button):
     // the Y-T drawer fits the spans of its tab's channels to the data at its next frame.
     int SpanAdjust();
-    struct DrawersDeleter {
-        void operator()(kx::CViewDrawers* p) const;
-    };
-    std::unique_ptr<kx::CViewDrawers, DrawersDeleter> m_drawers;
-    int m_bDrawStopAll = 0;
     // ---------------------------------------------------------------- (end of the running display windows)
 
     // ---------------------------------------------------------------- the display windows' channel list,
@@ -792,26 +785,12 @@ public:
     // The cursors' pointer step of a Y-T window (-1 all four) and their drawing over the back buffer.
     void UpdateWindowCursors(int cursorsRedrawn, int window);
     void DrawWindowCursors();
-    struct ListPartsDeleter {
-        void operator()(kx::CViewListParts* p) const;
-    };
-    std::unique_ptr<kx::CViewListParts, ListPartsDeleter> m_listParts;
     // Which panes of a window (-1 all four) fit its size (the fit flags of its tab; 0), the panes
     // shown and hidden by them (the fit call's result), and the close-tab button (ViewPanes.cpp).
     int FitWindowPanes(int window);
     int WindowAutoOnOffSwitch(int window);
     void UpdateWindowButtons(int window);
     // ---------------------------------------------------------------- (end of the display windows' panels)
-
-    std::array<std::atomic<int>, 4> m_nWindowRedraw{};
-    std::array<int, 4> m_nWindowPlacement{};
-    int m_nMaximisedWindow = -1;
-    std::atomic<int> m_bScreenHold{0};
-    std::atomic<uint32_t> m_nFrameCount{0};
-    kx::CMouseStillRule m_mouseStill;
-    kx::DividerRecord m_dividers;
-    std::function<uint32_t()> m_inputTick;
-    std::thread::id m_uiThread = std::this_thread::get_id();
 
     // ================================================================ loggers in the main window
     // ViewConnection.cpp: the connection screen's logger buttons, connect clicks and slot statuses.
@@ -838,7 +817,7 @@ public:
     // Every logger tab's state into its saved entry (before the settings are saved).
     int StoreTabStates();
     void DestroyTabWindows();
-    CTabWindowCtrlEx* GetTabWindows() const { return m_pTabWindows.get(); }
+    CTabWindowCtrlEx* GetTabWindows() const;
     int GetTabLimit() const;
     int CountOpenTabs() const;
     int AddTab(int window, int kind, int force);
@@ -886,17 +865,6 @@ public:
     // empty path lets the user pick it; noConfirm 0 asks first); nonzero when the tab shows it.
     int ChangeFileReview(const std::wstring& path, int window, int tab, int noConfirm);
 
-    // Deletes the tab objects where their classes are complete (ViewTabs.cpp).
-    struct TabObjectDeleter {
-        void operator()(CTabDeviceManager* p) const;
-        void operator()(CTabWindowCtrlEx* p) const;
-        void operator()(kx::CViewTabHosts* p) const;
-    };
-    std::unique_ptr<CTabDeviceManager, TabObjectDeleter> m_tabDeviceManager;  // m_pTabDeviceManager
-    std::unique_ptr<CTabWindowCtrlEx, TabObjectDeleter> m_pTabWindows;
-    std::unique_ptr<kx::CViewTabHosts, TabObjectDeleter> m_tabHosts;
-    int m_bFirstReady = 0;                  // a unit or file became ready in this run
-    std::array<int, 50> m_nUnitIconMark{};  // the mark of a logger button (automatic connection)
     // ViewConnectionSequence.cpp: the connection sequence (WM_APP+0x40) and its small messages.
     intptr_t OnConnectionSequence(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnShowTextMessage(uint32_t, uintptr_t wParam, intptr_t);
@@ -996,19 +964,94 @@ public:
     // A paired file unit's partner disconnected too (close 1: both slots closed); 1 when it had one.
     int DisconnectPairPartner(int slot, int close);
     CWindowEx* FindWindowOfSet(const void* set) const;
-    int m_nConnectPress = -1;  // the button pressed on the connection screen
+    // ================================================================ (end of the loggers' block)
+
+    // ================================================================ members (shared by all groups)
+
+    // WM_APP+0x32 brings the FFT drawing's capture to the file commands' waiting export
+    // (ViewCommandsReview.cpp).
+    intptr_t OnUserCsvAnalysisDone(uint32_t, uintptr_t wParam, intptr_t);
+    intptr_t OnUserLoggerFileOpened(uint32_t, uintptr_t wParam, intptr_t);
+
+    // ---- data search (ViewSearch.cpp): the search dialog's context for a tab, the search on the
+    // dialog's worker from the active cursor, and the cursor's move to a find (the view's thread).
+    // Cursor 0 is A, 1 is B.
+    kx::SearchContext MakeSearchContext(CTabEx& tab);
+    int64_t SearchTabData(CTabEx* tab, const std::atomic<int>& cancel, int direction, int cursor,
+                          kx::ISearchProgress* progress);
+    int MoveCursorToFind(CTabEx* tab, int64_t position, int cursor);
+
+    // WM_APP_LINK_LOGS: the link logs' windows made or ended on the view's thread (ViewLinkLog.cpp).
+    intptr_t OnUserLinkLogs(uint32_t, uintptr_t, intptr_t);
+
+private:
+    friend struct ViewTestAccess;  // the view's tests (app/view/tests/ViewTestAccess.h)
+    // kx::IWaveDrawHost (the wave-draw thread).
+    void AdvanceFrameCounter() override;
+    kx::WaveDrawMotion Motion() const override;
+    bool IsRedrawPending() const override { return m_redraws.IsPending(); }
+    void AddRedrawBits(int bits) override { m_redraws.Raise(bits); }
+    void RaiseRedraw() override;
+    void PostFrame() override { PostRedraw(); }
+    bool SampleProcessorLoad(double& load) override;
+    void EmptyTempFolder();
+    void DeleteWindowRecordObjects(WindowRecord& record);
+    void SetPressState(uintptr_t flags);
+
+    // ================================================================ members, in the order of the sections
+    // above
+    std::array<Caption, 2> m_captions;
+    std::array<double, 4> m_knobTargets{};
+    std::array<int, 4> m_nShownTab{-1, -1, -1, -1};
+    std::array<int, 4> m_nShownRunMode{0, 0, 0, 0};
+    int m_bTabRefreshLock = 0;
+    std::array<int, 3> m_PendingClickTarget{-1, -1, -1};
+    int m_bTabDragging = 0;
+    int m_nTabDropTarget = 0;
+    int m_bNaviShown = 0;
+    int m_bListNaviShown = 0;
+    // The printer page (printable width and height) while a printer context is open.
+    std::optional<kx::SizeI> m_printerPage;
+    std::mutex m_logEventLock;
+    std::vector<LogEventRecord> m_logEvents;
+    kx::RectI m_rcSavedWindow{};
+    kx::PointI m_ptNextButtonPlace{10, 50};
+    uint32_t m_colourGrid = 0x404040;  // the grid pen of the windows' surfaces
+    int m_bPrintColours = 0;
+    // The control panel's yellow-grid button (0/1): while on, a newly loaded camera picture also
+    // redraws its tab's waves.
+    int m_nYellowGrid = 0;
+    CWindowEx* m_pPrintWindow = nullptr;  // "Window_WavePrint" while a waveform print runs
+    std::unordered_map<uint64_t, kx::TabScreenState> m_screenStates;
+    int m_bCursorLock = 0;
+    std::mutex m_timeDivLock;
+    std::vector<TimeDivRequest> m_timeDivRequests;
+    // The key-input line the toolkit named (WM_APP+0x28); only compared with the set a message names.
+    CTextEx* m_pKeyInputText = nullptr;
+    int m_nKeyInputLine = -1;
+    std::array<int, 4> m_lockedWindows{};
+    std::unique_ptr<kx::CViewDrawers> m_drawers;  // made at their first use (ViewWindowDrawing.cpp)
+    int m_bDrawStopAll = 0;
+    std::unique_ptr<kx::CViewListParts> m_listParts;
+    std::array<int, 4> m_nWindowPlacement{};
+    int m_nMaximisedWindow = -1;
+    std::atomic<int> m_bScreenHold{0};
+    kx::CMouseStillRule m_mouseStill;
+    kx::DividerRecord m_dividers;
+    std::function<uint32_t()> m_inputTick;
+    std::thread::id m_uiThread = std::this_thread::get_id();
+    // The tab manager, the tab bars and their hosts (ViewTabSet.h).
+    std::unique_ptr<kx::CViewTabSet> m_tabs;
+    int m_bFirstReady = 0;                  // a unit or file became ready in this run
+    std::array<int, 50> m_nUnitIconMark{};  // the mark of a logger button (automatic connection)
+    int m_nConnectPress = -1;               // the button pressed on the connection screen
     kx::PointI m_ptConnectPress;
     uint32_t m_dwConnectPressTick = 0;
     bool m_bConnectDragging = false;
     std::array<int, 50> m_nPairBusy{};
-    // ================================================================ (end of the loggers' block)
-
-    // ================================================================ members (shared by all groups)
     // Links.
     CTessaviewDoc* m_pDocument = nullptr;
     CDataEx* m_pDataEx = nullptr;
-    CTabDeviceManager* m_pTabDeviceManager = nullptr;
-
     // Screen objects.
     std::unique_ptr<CTextReader> m_pTextReader;
     std::unique_ptr<CWindowExCtrl> m_pWindowExCtrl;
@@ -1019,7 +1062,6 @@ public:
     CButtonEx* m_pLogoButtons = nullptr;
     CButtonEx* m_pConnectButtons = nullptr;
     CTextEx* m_pBaseTexts = nullptr;
-    CContextController* m_pContextController = nullptr;
     std::unique_ptr<CHelpEx> m_pHelp;
     std::unique_ptr<kx::ISurface> m_pViewSurface;
     std::unique_ptr<kx::ISurface> m_pViewExSurface;
@@ -1034,27 +1076,15 @@ public:
     int64_t m_wallpaperProbe = -1;             // its centre pixel as painted
     bool m_bPrintPreview = false;              // the print under way goes to the preview
     std::unique_ptr<CTextEx> m_pMeasureText;
-    CWaveDrawEx* m_pWaveDraw = nullptr;
-    CXYWaveDrawEx2* m_pXYWaveDraw = nullptr;
-    CFFTWaveDrawEx* m_pFFTWaveDraw = nullptr;
-    CScaleEx* m_pScale = nullptr;
-    CPenEx* m_pPen = nullptr;
-    CCursorInfo* m_pCursorInfo = nullptr;
-    CChListEx* m_pChList = nullptr;
-    CRecInfo* m_pRecInfo = nullptr;
-    CStatPrint* m_pStatPrint = nullptr;
     std::unique_ptr<kx::IFontObject> m_Font;
     kx::stLogFont m_LogFont;
     std::array<int, 3> m_nHitRegion{-1, -1, -1};
     std::array<WindowRecord, 4> m_WindowRecord{};
-
     // Recording.
     std::unique_ptr<CRecording> m_pRecording;
-
     // State words.
     std::atomic<int> m_nDisplayMode{0};
-    std::atomic<int> m_nRedrawBits{0};
-    std::atomic<bool> m_bRedrawPosted{false};
+    kx::CViewRedraws m_redraws;
     std::atomic<int> m_nModalState{0};
     int m_nPulseLayer = -1;
     std::atomic<int> m_nPulseRadius{-1};
@@ -1063,9 +1093,6 @@ public:
     kx::SizeI m_szStdLabel;
     kx::SizeI m_szStdTrash;
     int m_bInitialUpdateDone = 0;
-    std::atomic<int> m_bAutoSpanRequest{0};
-    // The pulse-range request of the Y-T drawer (the span timer's), taken and cleared by it.
-    std::atomic<int> m_bPulseRangeRequest{0};
     int m_bDestroying = 0;
     int m_bNoSaveOnExit = 0;
     std::wstring m_strRestartArgs;
@@ -1075,40 +1102,8 @@ public:
     int m_bReviewFileChanging = 0;
     int m_bDrawLock = 0;
     std::array<int, 20> m_nChainHead{};
-    std::atomic<int> m_bRedrawAll{0};
-
-    // WM_APP+0x32 brings the FFT drawing's capture to the file commands' waiting export
-    // (ViewCommandsReview.cpp).
-    intptr_t OnUserCsvAnalysisDone(uint32_t, uintptr_t wParam, intptr_t);
-    intptr_t OnUserLoggerFileOpened(uint32_t, uintptr_t wParam, intptr_t);
-
     // The processor-load counter (opened by the constructor).
     std::unique_ptr<kx::IProcessorLoad> m_pProcessorLoad;
-
-    // ---- data search (ViewSearch.cpp): the search dialog's context for a tab, the search on the
-    // dialog's worker from the active cursor, and the cursor's move to a find (the view's thread).
-    // Cursor 0 is A, 1 is B.
-    kx::SearchContext MakeSearchContext(CTabEx& tab);
-    int64_t SearchTabData(CTabEx* tab, const std::atomic<int>& cancel, int direction, int cursor,
-                          kx::ISearchProgress* progress);
-    int MoveCursorToFind(CTabEx* tab, int64_t position, int cursor);
-
-    // WM_APP_LINK_LOGS: the link logs' windows made or ended on the view's thread (ViewLinkLog.cpp).
-    intptr_t OnUserLinkLogs(uint32_t, uintptr_t, intptr_t);
-
-private:
-    // kx::IWaveDrawHost (the wave-draw thread).
-    void AdvanceFrameCounter() override;
-    kx::WaveDrawMotion Motion() const override;
-    bool IsRedrawPending() const override { return m_nRedrawBits.load() != 0; }
-    void AddRedrawBits(int bits) override { m_nRedrawBits |= bits; }
-    void RaiseRedraw() override;
-    void PostFrame() override { PostRedraw(); }
-    bool SampleProcessorLoad(double& load) override;
-    void EmptyTempFolder();
-    void DeleteWindowRecordObjects(WindowRecord& record);
-    void SetPressState(uintptr_t flags);
-
     kx::IViewSystem& m_system;
     kx::IViewDialogs& m_dialogs;
     kx::IWindowPortFactory& m_portFactory;
@@ -1122,6 +1117,7 @@ private:
     std::unique_ptr<kx::CViewAgingScript> m_aging;
     std::unique_ptr<kx::CViewLinkLogs> m_linkLogs;
     std::unique_ptr<kx::CViewDataBlocks> m_dataBlocks;
+    std::unique_ptr<kx::CViewMenus> m_menus;
     std::unique_ptr<kx::CViewDataSearch> m_dataSearch;
     std::unique_ptr<kx::CViewFrameDrag> m_frameDrag;
     std::unique_ptr<kx::CViewRequestThread> m_requests;

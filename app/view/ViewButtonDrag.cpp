@@ -180,10 +180,10 @@ void CTessaviewView::PlaceLabelButton(int slot) {
 // ---------------------------------------------------------------- the pair rule
 
 int CTessaviewView::DisconnectPairPartner(int slot, int close) {
-    if (!IsLoggerSlot(slot) || m_pTabDeviceManager == nullptr) return 0;
-    const int entry = m_pTabDeviceManager->FindDevice(slot);
+    if (!IsLoggerSlot(slot) || GetTabDeviceManager() == nullptr) return 0;
+    const int entry = GetTabDeviceManager()->FindDevice(slot);
     if (entry < 0) return 0;
-    const stDeviceEntry own = m_pTabDeviceManager->GetDeviceEntry(entry);
+    const stDeviceEntry own = GetTabDeviceManager()->GetDeviceEntry(entry);
     if (own.IF != kx::kIfFile || own.Key.empty() || m_nPairBusy[static_cast<size_t>(slot)] != 0) return 0;
     int partner = FindEntryByKey(own.Key, 1, 1);
     if (partner == slot) partner = FindEntryByKey(own.Key, 0, 1);
@@ -248,11 +248,10 @@ intptr_t CTessaviewView::OnUserButtonDrag(uint32_t, uintptr_t wParam, intptr_t l
     if (m_pWindowExCtrl) {
         CWindowEx* hover = m_pWindowExCtrl->GetHoverWindow();
         m_pWindowExCtrl->SetLastHoverWindow(hover);
-        if (hover != nullptr && hover->GetWindowId() == kChannelListWindowId && m_pChList) {
+        if (hover != nullptr && hover->GetWindowId() == kChannelListWindowId && ChannelList()) {
             const int active = GetActiveWindowIndex();
-            if (active >= 0) m_pChList->SetWindowListValue(1, active, 1);
-            int zero = 0;
-            m_nRedrawBits.compare_exchange_strong(zero, 1);
+            if (active >= 0) ChannelList()->SetWindowListValue(1, active, 1);
+            m_redraws.RaiseIfIdle(1);
         }
     }
     return 0;
@@ -274,7 +273,7 @@ intptr_t CTessaviewView::OnUserButtonDrop(uint32_t, uintptr_t wParam, intptr_t l
         }
     }
     if (m_pDataEx) m_pDataEx->ResetPendingAction();
-    m_nRedrawBits.fetch_or(4);
+    m_redraws.Raise(4);
     m_system.InvalidateView();
     return 0;
 }
@@ -284,14 +283,14 @@ void CTessaviewView::DropConnectButton(int index) {
     if (table == nullptr || m_pConnectButtons == nullptr || !HasButton(m_pConnectButtons, index)) return;
     CButtonEx& buttons = *m_pConnectButtons;
     const auto entryOf = [&](int slot) {
-        return m_pTabDeviceManager && IsLoggerSlot(slot) ? m_pTabDeviceManager->FindDevice(slot) : -1;
+        return GetTabDeviceManager() && IsLoggerSlot(slot) ? GetTabDeviceManager()->FindDevice(slot) : -1;
     };
     const auto savedOf = [&](int entry) {
         // A missing entry counts as state 0 and kind -1 (and names no slot).
         stDeviceEntry e;
         e.ST = 0;
         e.IF = -1;
-        if (entry >= 0) e = m_pTabDeviceManager->GetDeviceEntry(entry);
+        if (entry >= 0) e = GetTabDeviceManager()->GetDeviceEntry(entry);
         return e;
     };
     if (IsLoggerSlot(index)) {
@@ -312,14 +311,13 @@ void CTessaviewView::DropConnectButton(int index) {
         const int entry = entryOf(slot);
         if (entry >= 0 && HasButton(&buttons, slot)) {
             const kx::PointI at = buttons.GetButtonXY(slot);
-            if (stDeviceEntry* saved = m_pTabDeviceManager->GetDeviceEntryPtr(entry)) {
+            if (stDeviceEntry* saved = GetTabDeviceManager()->GetDeviceEntryPtr(entry)) {
                 saved->IconX = at.x;
                 saved->IconY = at.y;
             }
             if (m_pDataEx) m_pDataEx->SaveDeviceConditionIfChanged(entry);
         }
-        int zero = 0;
-        m_nRedrawBits.compare_exchange_strong(zero, 1);
+        m_redraws.RaiseIfIdle(1);
         return;
     }
     if (!IsLabelButton(index)) return;
@@ -333,7 +331,7 @@ void CTessaviewView::DropConnectButton(int index) {
     };
     const auto finish = [&] {
         PlaceLabelButton(slot);
-        m_nRedrawBits.fetch_or(4);
+        m_redraws.Raise(4);
         SetButtonSize(buttons, index, {m_szStdLabel.cx, buttons.GetButtonExtent(index).cy});
     };
     const int status = table->GetSlotStatus(slot);
@@ -342,14 +340,14 @@ void CTessaviewView::DropConnectButton(int index) {
         if (status == kx::kStReady) {
             const int entry = entryOf(slot);
             const std::optional<stDeviceEntry> copy =
-                entry >= 0 ? std::optional<stDeviceEntry>(m_pTabDeviceManager->GetDeviceEntry(entry))
+                entry >= 0 ? std::optional<stDeviceEntry>(GetTabDeviceManager()->GetDeviceEntry(entry))
                            : std::nullopt;
-            if (m_pTabWindows) {
-                const kx::TabPlace place = m_pTabWindows->LocateDevice(slot);
+            if (GetTabWindows()) {
+                const kx::TabPlace place = GetTabWindows()->LocateDevice(slot);
                 if (place.first >= 0 && place.second >= 0) DeleteTabEntry(place.first, place.second);
             }
-            if (copy && !copy->KeyCode.empty() && m_pTabDeviceManager->FindDeviceByKey(copy->KeyCode) < 0)
-                m_pTabDeviceManager->AddDevice(*copy);
+            if (copy && !copy->KeyCode.empty() && GetTabDeviceManager()->FindDeviceByKey(copy->KeyCode) < 0)
+                GetTabDeviceManager()->AddDevice(*copy);
             ResetConnectWait();
         } else {
             regrip();

@@ -113,8 +113,8 @@ intptr_t CTessaviewView::OnDisplayButtonCommand(const CButtonEx* set, int index)
     CControlPanelNew& panel = CControlPanelNew::Instance();
     CPageBase& debug = panel.FindPage(2);
     if (debug.GetButtonSet() != nullptr && debug.GetButtonSet() == set) {
-        if (index == 5 && m_pTabWindows) {
-            if (m_pTabWindows->GetMaximizedWindow() < 0)
+        if (index == 5 && GetTabWindows()) {
+            if (GetTabWindows()->GetMaximizedWindow() < 0)
                 MaximiseWindow(GetActiveWindowIndex());
             else
                 RestoreWindows();
@@ -122,7 +122,7 @@ intptr_t CTessaviewView::OnDisplayButtonCommand(const CButtonEx* set, int index)
         if (index == 8) m_logWindows->ToggleDebugWindow();
         return 0;
     }
-    const int active = m_pTabWindows ? std::max(m_pTabWindows->GetActiveWindow(), 0) : 0;
+    const int active = GetTabWindows() ? std::max(GetTabWindows()->GetActiveWindow(), 0) : 0;
     for (int w = 0; w < 4; ++w) {
         WindowRecord& r = m_WindowRecord[static_cast<size_t>(w)];
         if (r.waveButtons != nullptr && r.waveButtons == set && index == 0) SetTimeAxisMode(0, w, -1);
@@ -146,8 +146,7 @@ intptr_t CTessaviewView::OnDisplayButtonCommand(const CButtonEx* set, int index)
         ScrollButtonCommand(active, const_cast<CButtonEx*>(set), index);
         if (pane || info) ComposeFrame(-1, -1);
     }
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
     return 0;
 }
 
@@ -223,8 +222,8 @@ bool CTessaviewView::OnPaneButton(int window, CButtonEx* set, int index) {
         if (index == kMenuButtonA || index == kMenuButtonB) {
             TogglePopupMenu(index);
             handled = true;
-        } else if (index == kMainMaximiseButton && m_pTabWindows) {
-            if (m_pTabWindows->GetMaximizedWindow() < 0) {
+        } else if (index == kMainMaximiseButton && GetTabWindows()) {
+            if (GetTabWindows()->GetMaximizedWindow() < 0) {
                 if (GetWindowLayoutKind() != 1) {
                     MaximiseWindow(GetActiveWindowIndex());
                     if (set->GetCount() > kMenuButtonB) set->SetButtonState(kMenuButtonB, 2);
@@ -322,8 +321,7 @@ bool CTessaviewView::OnPaneButton(int window, CButtonEx* set, int index) {
         break;
     }
     if (handled) {
-        int zero = 0;
-        m_nRedrawBits.compare_exchange_strong(zero, 1);
+        m_redraws.RaiseIfIdle(1);
     }
     return handled;
 }
@@ -333,8 +331,8 @@ bool CTessaviewView::OnInfoPaneButton(int window, CButtonEx* set, int index) {
     WindowRecord& r = m_WindowRecord[static_cast<size_t>(window)];
     if (r.tabButtons != nullptr && r.tabButtons == set) {
         // A tab button selects its tab (the tab bar's selection and the window's refresh).
-        if (index >= 0 && index < GetTabCount(window) && m_pTabWindows) {
-            m_pTabWindows->GetWindow(window)->SelectTab(index);
+        if (index >= 0 && index < GetTabCount(window) && GetTabWindows()) {
+            GetTabWindows()->GetWindow(window)->SelectTab(index);
             RefreshInfoDisplay(index, window, 0);
             UpdateTabStatus(window);
             return true;

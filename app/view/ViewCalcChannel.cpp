@@ -182,7 +182,7 @@ bool ApplyCalcChannelEdit(CTessaviewView& view, const CalcChannelEditPlan& plan,
     view.UpdateTabStatus(plan.window);
     if (view.ChannelList())
         view.ChannelList()->SetWindowListValue(1, plan.window, edited.enabled == 1 ? 1 : 0);
-    if (view.m_pScale) view.m_pScale->RequestRebuild(plan.window, 1);
+    if (view.ScaleStrips()) view.ScaleStrips()->RequestRebuild(plan.window, 1);
     for (int screen = 0; screen < 4; ++screen) tab->SetScreenRedraw(1, screen);
     for (int screen : {0, 1, 3}) tab->SetScreenRequest(screen);
     view.RequestWindowRedraw(1, plan.window);

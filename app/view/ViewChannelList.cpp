@@ -47,7 +47,7 @@ CViewListParts::~CViewListParts() {
 
 CWindowEx* CViewListParts::Pane(int window, int slot) const {
     if (!Valid(window)) return nullptr;
-    const WindowRecord& record = m_view.m_WindowRecord[static_cast<size_t>(window)];
+    const WindowRecord& record = m_view.Record(window);
     return record.created == 1 ? record.panes[static_cast<size_t>(slot)] : nullptr;
 }
 
@@ -86,9 +86,8 @@ RectI CViewListParts::GetListArea(int window) const {
 }
 
 CButtonEx* CViewListParts::GetListButtons(int window) {
-    return Valid(window) && m_view.m_WindowRecord[static_cast<size_t>(window)].created == 1
-               ? m_view.m_WindowRecord[static_cast<size_t>(window)].chListButtons
-               : nullptr;
+    return Valid(window) && m_view.Record(window).created == 1 ? m_view.Record(window).chListButtons
+                                                               : nullptr;
 }
 
 std::wstring CViewListParts::GetActiveCursor(int window) const {
@@ -101,7 +100,7 @@ int CViewListParts::GetTabRunMode(int window) const {
 }
 
 bool CViewListParts::IsViewLocked() const {
-    return m_view.m_bDrawLock != 0;
+    return m_view.IsDrawLocked();
 }
 
 void CViewListParts::RaiseViewRedraw() {
@@ -142,8 +141,7 @@ void CViewListParts::ShowMessageBox(int textId) {
 }
 
 bool CViewListParts::IsInTabBar(int window, PointI p) const {
-    const CWindowEx* frame =
-        Valid(window) ? m_view.m_WindowRecord[static_cast<size_t>(window)].mainWindow : nullptr;
+    const CWindowEx* frame = Valid(window) ? m_view.Record(window).mainWindow : nullptr;
     if (frame == nullptr || frame->GetShowState() != 1) return false;
     const PointI at = frame->GetLocate();
     return p.x >= at.x && p.x < at.x + frame->GetWidth() && p.y >= at.y &&
@@ -151,8 +149,7 @@ bool CViewListParts::IsInTabBar(int window, PointI p) const {
 }
 
 bool CViewListParts::IsInWindow(int window, PointI p) const {
-    const CWindowEx* frame =
-        Valid(window) ? m_view.m_WindowRecord[static_cast<size_t>(window)].mainWindow : nullptr;
+    const CWindowEx* frame = Valid(window) ? m_view.Record(window).mainWindow : nullptr;
     if (frame == nullptr || frame->GetShowState() != 1) return false;
     const PointI at = frame->GetLocate();
     return p.x >= at.x && p.x < at.x + frame->GetWidth() && p.y >= at.y && p.y < at.y + frame->GetHeight();
@@ -310,29 +307,34 @@ void CViewListParts::SetUpRecInfoPanel(CWindowEx* panel) {
 
 }  // namespace kx
 
-void CTessaviewView::ListPartsDeleter::operator()(kx::CViewListParts* p) const {
-    delete p;
-}
-
 kx::CViewListParts& CTessaviewView::ListParts() {
     if (!m_listParts) {
         m_listParts.reset(new kx::CViewListParts(*this));
-        // The menus' and ports' seams reach them through these.
-        m_pChList = &m_listParts->List();
-        m_pCursorInfo = &m_listParts->CursorInfo();
-        m_pPen = &m_listParts->Pen();
-        m_pStatPrint = &m_listParts->Status();
-        m_pRecInfo = &m_listParts->RecInfo();
     }
     return *m_listParts;
 }
 
+CChListEx* CTessaviewView::ChannelList() const {
+    return m_listParts ? &m_listParts->List() : nullptr;
+}
+
+CPenEx* CTessaviewView::PenMarks() const {
+    return m_listParts ? &m_listParts->Pen() : nullptr;
+}
+
+CCursorInfo* CTessaviewView::CursorTexts() const {
+    return m_listParts ? &m_listParts->CursorInfo() : nullptr;
+}
+
+CRecInfo* CTessaviewView::RecordInfo() const {
+    return m_listParts ? &m_listParts->RecInfo() : nullptr;
+}
+
+CStatPrint* CTessaviewView::StatusTexts() const {
+    return m_listParts ? &m_listParts->Status() : nullptr;
+}
+
 void CTessaviewView::DestroyListParts() {
-    m_pChList = nullptr;
-    m_pCursorInfo = nullptr;
-    m_pPen = nullptr;
-    m_pStatPrint = nullptr;
-    m_pRecInfo = nullptr;
     m_listParts.reset();
 }
 

@@ -10,6 +10,7 @@
 #include "app/view/ViewDataSearch.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/ViewMenus.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -35,13 +36,6 @@ constexpr uint32_t kWmLButtonUp = 0x0202;
 constexpr uint32_t kWmRButtonDown = 0x0204;
 constexpr uint32_t kMenuMbOkCancel = 0x1;
 constexpr int kMenuIdOk = 1;
-
-void DeletePopupMenu(kx::CPopupMenuRun* run) {
-    delete run;
-}
-void DeleteContextController(CContextController* controller) {
-    delete controller;
-}
 
 // The shown window under the pointer, topmost first (its slot in the window table; -1 none).
 int WindowSlotUnderPointer(CWindowExCtrl& table) {
@@ -89,12 +83,7 @@ int PressedAreaOf(const CWindowEx* window) {
 // ================================================================ menus and the control panel
 
 void CTessaviewView::BuildMenus() {
-    m_pContextControllerOwned = {new CContextController(), DeleteContextController};
-    m_pContextControllerOwned->Init(m_pWindowExCtrl.get());
-    m_pContextController = m_pContextControllerOwned.get();
-    m_pPopupMenu = {new kx::CPopupMenuRun(), DeletePopupMenu};
-    m_pPopupMenu->SetWindowTable(m_pWindowExCtrl.get());
-    kx::SetMenuEnvironment({&m_ports->MenuHost(), m_pContextController});
+    m_menus->Build(m_pWindowExCtrl.get(), m_ports->MenuHost());
     CControlPanelNew::Instance().CreatePages(m_pWindowExCtrl.get());
     if (CWindowEx* panel = CControlPanelNew::Instance().GetWindow()) {
         const kx::RectI client = m_system.ViewClientRect();
@@ -104,19 +93,15 @@ void CTessaviewView::BuildMenus() {
 }
 
 void CTessaviewView::DestroyMenus() {
-    if (m_pPopupMenu) m_pPopupMenu->Close();
-    m_pPopupMenu.reset();
-    if (kx::GetMenuEnvironment().controller == m_pContextController) kx::SetMenuEnvironment({});
-    if (m_pContextController == m_pContextControllerOwned.get()) m_pContextController = nullptr;
-    m_pContextControllerOwned.reset();
+    m_menus->Destroy();
     CControlPanelNew::Instance().Destroy();
 }
 
 int CTessaviewView::TogglePopupMenu(int item) {
-    if (!m_pPopupMenu || !m_pWindowExCtrl) return 0;
-    ++m_nMenuToggles;
-    if (m_pPopupMenu->Root() != nullptr) {
-        m_pPopupMenu->Close();
+    kx::CPopupMenuRun* run = m_menus->Run();
+    if (!run || !m_pWindowExCtrl) return 0;
+    m_menus->CountToggle();
+    if (m_menus->Close()) {
         RedrawMenus(*this, MenuChange::kMenusOnly);
         return 1;
     }
@@ -124,17 +109,17 @@ int CTessaviewView::TogglePopupMenu(int item) {
     CWindowEx* window = m_pWindowExCtrl->GetWindow(slot);
     if (window == nullptr) return 0;
     const kx::stIntPoint at = m_pDataEx ? m_pDataEx->m_ptMouse : kx::stIntPoint{};
-    const bool opened = m_pPopupMenu->Toggle(window->GetWindowId(), slot, item, at.x, at.y);
-    m_nPopupHover = -1;
+    const bool opened = run->Toggle(window->GetWindowId(), slot, item, at.x, at.y);
+    m_menus->ForgetHover();
     // A root without entries runs its command at once (the panel's screen change, search, LAN).
-    const bool ranAtOnce = opened && m_pPopupMenu->Root() == nullptr;
+    const bool ranAtOnce = opened && !m_menus->IsOpen();
     RedrawMenus(*this, ranAtOnce ? MenuChange::kCommandRan : MenuChange::kMenusOnly);
     return opened ? 1 : 0;
 }
 
 void CTessaviewView::OpenPopupMenu(int id, int hover) {
-    if (!m_pPopupMenu) return;
-    m_pPopupMenu->Choose(id, hover);
+    if (!m_menus->Run()) return;
+    m_menus->Run()->Choose(id, hover);
     // A hover opens at most a sub-menu; a click runs the entry's command.
     RedrawMenus(*this, hover == 1 ? MenuChange::kMenusOnly : MenuChange::kCommandRan);
 }
@@ -155,13 +140,12 @@ intptr_t CTessaviewView::OnUserOpenMainMenuPage(uint32_t, uintptr_t wParam, intp
 }
 
 void CTessaviewView::CloseOpenPopupMenu() {
-    if (!m_pPopupMenu || !m_pPopupMenu->Root()) return;
-    m_pPopupMenu->Close();
+    if (!m_menus->Close()) return;
     RedrawMenus(*this, MenuChange::kMenusOnly);
 }
 
 void CTessaviewView::HidePopupMenus(int) {
-    if (m_pContextController) m_pContextController->HidePopupWindows();
+    if (CContextController* controller = m_menus->Controller()) controller->HidePopupWindows();
 }
 
 bool CTessaviewView::RoutePointerToMenus(uint32_t message, int x, int y) {
@@ -171,18 +155,18 @@ bool CTessaviewView::RoutePointerToMenus(uint32_t message, int x, int y) {
     CWindowEx* window = m_pWindowExCtrl->GetWindow(slot);
     CControlPanelNew& panel = CControlPanelNew::Instance();
     const bool overPanel = window != nullptr && window == panel.GetWindow();
-    const bool overPopup = m_pContextController != nullptr && m_pContextController->IsPopupWindow(window);
-    if (message == kWmRButtonDown || message == kWmLButtonDown) m_nLastPressedArea = PressedAreaOf(window);
+    CContextController* controller = m_menus->Controller();
+    const bool overPopup = controller != nullptr && controller->IsPopupWindow(window);
+    if (message == kWmRButtonDown || message == kWmLButtonDown) m_menus->NotePress(PressedAreaOf(window));
     if (message == kWmRButtonDown) {
         // The window under the pointer becomes the active one before its menu opens.
-        if (m_nDisplayMode == 3 && !(m_pPopupMenu && m_pPopupMenu->Root())) {
-            const int active = m_pTabWindows ? m_pTabWindows->GetActiveWindow() : -1;
+        if (m_nDisplayMode == 3 && !m_menus->IsOpen()) {
+            const int active = GetTabWindows() ? GetTabWindows()->GetActiveWindow() : -1;
             ActivateWindowUnderPointer();
             // Another active window shows in its frame and the panel: more than the menus changed.
-            if (m_pTabWindows && m_pTabWindows->GetActiveWindow() != active) RequestWindowRedraw(1, -1);
+            if (GetTabWindows() && GetTabWindows()->GetActiveWindow() != active) RequestWindowRedraw(1, -1);
         }
-        if (m_pPopupMenu && m_pPopupMenu->Root()) {
-            m_pPopupMenu->Close();
+        if (m_menus->Close()) {
             RedrawMenus(*this, MenuChange::kMenusOnly);
         } else {
             TogglePopupMenu(-1);
@@ -192,10 +176,7 @@ bool CTessaviewView::RoutePointerToMenus(uint32_t message, int x, int y) {
     CButtonEx* set = CurrentSetOf(window);
     const int button = set && (overPanel || overPopup) ? set->FindButtonUnderMouse() : -1;
     if (message == kWmMouseMove) {
-        if (overPopup && button >= kx::kFirstEntryId && button != m_nPopupHover) {
-            m_nPopupHover = button;
-            OpenPopupMenu(button, 1);
-        }
+        if (overPopup && button >= kx::kFirstEntryId && m_menus->Hover(button)) OpenPopupMenu(button, 1);
         if (overPanel) panel.CurrentPage().RefreshImages();
         if (overPanel || overPopup) RedrawMenus(*this, MenuChange::kMenusOnly);
         return overPanel || overPopup;
@@ -208,16 +189,13 @@ bool CTessaviewView::RoutePointerToMenus(uint32_t message, int x, int y) {
     }
     if (overPanel) {
         // A button that opened or closed its menu ran no command (the toggle asked its frame).
-        const int toggles = m_nMenuToggles;
+        const int toggles = m_menus->Toggles();
         if (button >= 0) panel.CurrentPage().ClickButton(button);
         panel.CurrentPage().RefreshImages();
-        RedrawMenus(*this, m_nMenuToggles != toggles ? MenuChange::kMenusOnly : MenuChange::kCommandRan);
+        RedrawMenus(*this, m_menus->Toggles() != toggles ? MenuChange::kMenusOnly : MenuChange::kCommandRan);
         return true;
     }
-    if (m_pPopupMenu && m_pPopupMenu->Root()) {  // a click elsewhere closes the menu
-        m_pPopupMenu->Close();
-        RedrawMenus(*this, MenuChange::kMenusOnly);
-    }
+    if (m_menus->Close()) RedrawMenus(*this, MenuChange::kMenusOnly);  // a click elsewhere closes the menu
     return false;
 }
 
@@ -251,10 +229,10 @@ intptr_t CTessaviewView::OnButtonCommand(uint32_t, uintptr_t wParam, intptr_t lP
         return 0;
     }
     if (set != nullptr && set != m_pConnectButtons) {
-        if (m_pPopupMenu && m_pPopupMenu->Root() && index >= kx::kFirstEntryId) {
+        if (m_menus->IsOpen() && index >= kx::kFirstEntryId) {
             for (int slot = 0; slot < kx::kWindowTableSlots && m_pWindowExCtrl; ++slot) {
                 CWindowEx* popup = m_pWindowExCtrl->GetWindow(slot);
-                if (popup && m_pContextController && m_pContextController->IsPopupWindow(popup) &&
+                if (popup && m_menus->Controller() && m_menus->Controller()->IsPopupWindow(popup) &&
                     CurrentSetOf(popup) == set) {
                     OpenPopupMenu(index, 0);
                     return 0;
@@ -290,7 +268,7 @@ int CTessaviewView::ToggleControlPanel() {
     CControlPanelNew& panel = CControlPanelNew::Instance();
     CWindowEx* window = panel.GetWindow();
     if (window == nullptr || window->GetShowState() != 1) return 0;
-    if (m_pPopupMenu) m_pPopupMenu->Close();
+    if (kx::CPopupMenuRun* run = m_menus->Run()) run->Close();
     if (m_nDisplayMode == 3) {
         CloseDataSearch();
         SetDisplayMode(2, 0);
@@ -335,7 +313,7 @@ int CTessaviewView::OpenSettingMenu(int page) {
 int CTessaviewView::OpenMainMenuPage(int page, int a, int b) {
     (void)a;
     (void)b;
-    m_bPageOpen = 1;
+    m_menus->SetPageOpen(true);
     int r = 0;
     if (page == 12) {
         OpenFftSetting();
@@ -351,7 +329,7 @@ int CTessaviewView::OpenMainMenuPage(int page, int a, int b) {
         const int index = page >= 1 && page <= 11 ? page : 0;
         r = m_ports->PageHost().RunPage(kSettingPageNames[index], page);
     }
-    m_bPageOpen = 0;
+    m_menus->SetPageOpen(false);
     for (int w = 0; w < 4; ++w) UpdateFftSettings(w, -1);
     return page == 1 || page == 8 || page < 1 || page > 13 ? r : 0;
 }

@@ -130,7 +130,7 @@ void CTessaviewView::DrawConnectionScreen(int drawMode) {
     // 5. The window shows the new picture; buttons that moved show in this frame too. A drawn
     // screen asks for no further frame unless something moved (an idle screen costs nothing).
     m_pWindowConnect->RaiseRedraw();
-    if (moved) m_nRedrawBits.fetch_or(4);
+    if (moved) m_redraws.Raise(4);
 }
 
 void CTessaviewView::RescaleConnectButtons(int width, int height) {
@@ -168,9 +168,10 @@ kx::PointI CTessaviewView::GetUnitIconCell(int slot, int kind, int flag) {
     query.hasWindow = window != nullptr;
     query.linkState = window ? window->SetOnceFlag() : 1;  // asked first: 0 becomes 1
     query.cursorLinkMode = window ? window->GetCursorLinkMode() : 0;
-    const int entry = m_pTabDeviceManager && IsLoggerSlot(slot) ? m_pTabDeviceManager->FindDevice(slot) : -1;
+    const int entry =
+        GetTabDeviceManager() && IsLoggerSlot(slot) ? GetTabDeviceManager()->FindDevice(slot) : -1;
     if (entry >= 0) {
-        const stDeviceEntry& saved = m_pTabDeviceManager->GetDeviceEntry(entry);
+        const stDeviceEntry& saved = GetTabDeviceManager()->GetDeviceEntry(entry);
         query.dcf = saved.Key.empty() ? -1 : saved.DCF;
     }
     return kx::view::UnitIconCell(query);
@@ -186,8 +187,8 @@ void CTessaviewView::SetUnitButtonIcon(int slot, int kind) {
 }
 
 int CTessaviewView::CountOpenTabs(int window) const {
-    if (!m_pTabWindows || window < 0 || window > 3 || GetWindowPlacement(window) == 0) return 0;
-    return m_pTabWindows->GetTabCount(window);
+    if (!GetTabWindows() || window < 0 || window > 3 || GetWindowPlacement(window) == 0) return 0;
+    return GetTabWindows()->GetTabCount(window);
 }
 
 // ---------------------------------------------------------------- the wallpaper

@@ -76,7 +76,7 @@ intptr_t CTessaviewView::OnUserRemoveDeviceEntry(uint32_t, uintptr_t wParam, int
 
 int CTessaviewView::BuildUnitButtons(int slot) {
     CMasterTable* table = GetMasterTable();
-    if (!IsLoggerSlot(slot) || table == nullptr || m_pTabDeviceManager == nullptr) return -1;
+    if (!IsLoggerSlot(slot) || table == nullptr || GetTabDeviceManager() == nullptr) return -1;
     const stLoggerDevice unit = table->SlotCopy(slot);  // the worker may change the slot meanwhile
     const int status = unit.ST;
     // 1, 2. The identity; a unit already open in another slot is not registered twice.
@@ -103,13 +103,13 @@ int CTessaviewView::BuildUnitButtons(int slot) {
     entry.IF = unit.IF;
     entry.Slave = slot;
     entry.ST = status == 2 ? 2 : (status == 10 ? 10 : 3);
-    int index = identity.empty() ? -1 : m_pTabDeviceManager->FindDeviceByKey(identity);
+    int index = identity.empty() ? -1 : GetTabDeviceManager()->FindDeviceByKey(identity);
     int result = -1;
     if (unit.IF < kx::kIfFree + 1 || unit.IF > kx::kIfDeviceFile) return -1;
     if (index < 0) {
-        index = m_pTabDeviceManager->AddDevice(entry);
+        index = GetTabDeviceManager()->AddDevice(entry);
         result = index;
-    } else if (stDeviceEntry* saved = m_pTabDeviceManager->GetDeviceEntryPtr(index)) {
+    } else if (stDeviceEntry* saved = GetTabDeviceManager()->GetDeviceEntryPtr(index)) {
         saved->Slave = slot;
         saved->ST = entry.ST;
     }
@@ -117,7 +117,7 @@ int CTessaviewView::BuildUnitButtons(int slot) {
     if (m_pConnectButtons && kx::view::HasButton(m_pConnectButtons, slot)) {
         CButtonEx& buttons = *m_pConnectButtons;
         if (index >= 0) {
-            const auto place = m_pTabDeviceManager->GetDeviceParam(index);
+            const auto place = GetTabDeviceManager()->GetDeviceParam(index);
             if (place.first != 0 || place.second != 0) buttons.SetButtonXY(slot, place.first, place.second);
         }
         buttons.SetButtonState(slot, status == 2 ? 4 : 1);
@@ -149,11 +149,11 @@ int CTessaviewView::BuildUnitButtons(int slot) {
 int CTessaviewView::RemoveDeviceEntry(int slot) {
     CMasterTable* table = GetMasterTable();
     if (!IsLoggerSlot(slot) || table == nullptr) return -1;
-    const int index = m_pTabDeviceManager ? m_pTabDeviceManager->FindDevice(slot) : -1;
+    const int index = GetTabDeviceManager() ? GetTabDeviceManager()->FindDevice(slot) : -1;
     if (index >= 0) {
-        stDeviceEntry* entry = m_pTabDeviceManager->GetDeviceEntryPtr(index);
+        stDeviceEntry* entry = GetTabDeviceManager()->GetDeviceEntryPtr(index);
         if (entry && entry->IF == kx::kIfFile)
-            m_pTabDeviceManager->ClearDevice(index);
+            GetTabDeviceManager()->ClearDevice(index);
         else if (entry)
             entry->Slave = -1;
     }
@@ -270,19 +270,19 @@ void CTessaviewView::HandleConnectButton(CButtonEx* set, int index) {
         if (m_pDataEx) m_pDataEx->SaveSettingsFiles(L"", -1);
         DisconnectPairPartner(slot, 0);
         if (status != kx::kStReady && status != kx::kStSharedLink) return;
-        const int entry = m_pTabDeviceManager ? m_pTabDeviceManager->FindDevice(slot) : -1;
+        const int entry = GetTabDeviceManager() ? GetTabDeviceManager()->FindDevice(slot) : -1;
         const std::optional<stDeviceEntry> copy =
-            entry >= 0 ? std::optional<stDeviceEntry>(m_pTabDeviceManager->GetDeviceEntry(entry))
+            entry >= 0 ? std::optional<stDeviceEntry>(GetTabDeviceManager()->GetDeviceEntry(entry))
                        : std::nullopt;
         CloseSlot(slot, 0);
         if (copy && copy->IF == kx::kIfDemo && status == kx::kStReady) {
             StartDemo(copy->ReviewFile);
         } else if (copy && !copy->KeyCode.empty() &&
-                   m_pTabDeviceManager->FindDeviceByKey(copy->KeyCode) < 0) {
+                   GetTabDeviceManager()->FindDeviceByKey(copy->KeyCode) < 0) {
             // The closed tab took the entry with it: the saved logger stays for the next start.
             stDeviceEntry kept = *copy;
             kept.Slave = -1;
-            m_pTabDeviceManager->AddDevice(std::move(kept));
+            GetTabDeviceManager()->AddDevice(std::move(kept));
         }
         UnlinkSlot(slot);
         return;
@@ -295,8 +295,8 @@ void CTessaviewView::HandleConnectButton(CButtonEx* set, int index) {
     else if (set == m_pConnectButtons && index >= kx::view::kIconButtonBase &&
              index < kx::view::kIconButtonBase + kx::view::kLoggerSlots)
         index -= kx::view::kIconButtonBase;
-    if (set != m_pConnectButtons || !IsLoggerSlot(index) || m_pTabDeviceManager == nullptr) return;
-    if (m_pTabDeviceManager->FindDevice(index) < 0) return;
+    if (set != m_pConnectButtons || !IsLoggerSlot(index) || GetTabDeviceManager() == nullptr) return;
+    if (GetTabDeviceManager()->FindDevice(index) < 0) return;
     const stLoggerDevice unit = table->SlotCopy(index);
     AddDebugLog(kx::FormatW(L"############# Slave Handle for automatic connection=%d(%ls) ###############",
                             index,
@@ -317,8 +317,7 @@ void CTessaviewView::HandleConnectButton(CButtonEx* set, int index) {
             child->SetButtonState(3, 2);
         if (table->Port()) table->Port()->Send(kx::WM_APP_OPEN_SLOT, static_cast<uintptr_t>(index), model);
     }
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 4);
+    m_redraws.RaiseIfIdle(4);
     RequestWindowRedraw(1, -1);
 }
 
@@ -328,41 +327,41 @@ int CTessaviewView::ApplySlotStatus(int slot, int status) {
     CMasterTable& table = *GetMasterTable();
     const std::wstring identity = table.SlotCopy(slot).identity;  // the worker may fill it meanwhile
     const int byKey =
-        m_pTabDeviceManager && !identity.empty() ? m_pTabDeviceManager->FindDeviceByKey(identity) : -1;
-    const int bySlot = m_pTabDeviceManager ? m_pTabDeviceManager->FindDevice(slot) : -1;
+        GetTabDeviceManager() && !identity.empty() ? GetTabDeviceManager()->FindDeviceByKey(identity) : -1;
+    const int bySlot = GetTabDeviceManager() ? GetTabDeviceManager()->FindDevice(slot) : -1;
     const int entry = byKey >= 0 ? byKey : bySlot;
     switch (status) {
         case 0: {
             UnlinkSlot(slot);
             // The slot is closing: its tab goes without another close.
-            if (m_pTabWindows) {
-                const kx::TabPlace place = m_pTabWindows->LocateDevice(slot);
+            if (GetTabWindows()) {
+                const kx::TabPlace place = GetTabWindows()->LocateDevice(slot);
                 if (place.first >= 0 && place.second >= 0) DelTab(place.first, place.second, 1);
             }
-            if (entry >= 0) m_pTabDeviceManager->SetDeviceState(entry, 6);
+            if (entry >= 0) GetTabDeviceManager()->SetDeviceState(entry, 6);
             SetUnitButtonLook(slot, 0);
             RefreshSlotCaption(slot, status);
             return 1;
         }
         case 4: {
-            if (m_pTabWindows && CountOpenTabs() >= GetTabLimit()) {
+            if (GetTabWindows() && CountOpenTabs() >= GetTabLimit()) {
                 SetUnitButtonLook(slot, 0);
                 return 0;
             }
             if (table.GetSettingParam(slot) == nullptr) return 0;
-            int window = m_pTabWindows ? m_pTabWindows->GetActiveWindow() : -1;
-            if (m_pTabWindows && window < 0) {
+            int window = GetTabWindows() ? GetTabWindows()->GetActiveWindow() : -1;
+            if (GetTabWindows() && window < 0) {
                 // No active window: the first shown one, else a new one over the whole area.
                 for (int w = 0; w < 4 && window < 0; ++w)
-                    if (m_pTabWindows->GetWindow(w)->IsShown() != 0) window = w;
-                if (window < 0) window = m_pTabWindows->SplitWindow(1, 0);
-                if (window >= 0) m_pTabWindows->SetActiveWindow(window);
+                    if (GetTabWindows()->GetWindow(w)->IsShown() != 0) window = w;
+                if (window < 0) window = GetTabWindows()->SplitWindow(1, 0);
+                if (window >= 0) GetTabWindows()->SetActiveWindow(window);
             }
             if (window < 0 || window > 3) window = 0;
-            const int tabIndex = m_pTabWindows ? AddTab(window, 1, 0) : -1;
+            const int tabIndex = GetTabWindows() ? AddTab(window, 1, 0) : -1;
             if (CTabEx* tab = GetTab(window, tabIndex)) {
                 tab->RebuildChannels(slot, 1);
-                m_pTabWindows->GetWindow(window)->SelectTab(tabIndex);
+                GetTabWindows()->GetWindow(window)->SelectTab(tabIndex);
                 const stDeviceEntry* saved = entry >= 0 ? GetTabDeviceEntry(entry) : nullptr;
                 if (saved != nullptr) kx::RestoreTabView(*tab, saved->View, nullptr);
                 RefreshInfoDisplay(tabIndex, window, 1);
@@ -385,11 +384,11 @@ int CTessaviewView::ApplySlotStatus(int slot, int status) {
                 SetWaveSort(sort == 5 || sort == 6 ? sort : 4, window, tabIndex);
             }
             UpdateTabStatus(window);
-            if (entry >= 0) m_pTabDeviceManager->SetDeviceState(entry, 4);
+            if (entry >= 0) GetTabDeviceManager()->SetDeviceState(entry, 4);
             if (!OnSlotReady(slot)) {
                 // The logger went while its tab was made: no tab is left behind for it.
-                if (m_pTabWindows) {
-                    const kx::TabPlace place = m_pTabWindows->LocateDevice(slot);
+                if (GetTabWindows()) {
+                    const kx::TabPlace place = GetTabWindows()->LocateDevice(slot);
                     if (place.first >= 0 && place.second >= 0) DelTab(place.first, place.second, 1);
                 }
                 SetUnitButtonLook(slot, 0);
@@ -401,17 +400,17 @@ int CTessaviewView::ApplySlotStatus(int slot, int status) {
             return 1;
         }
         case 7:
-            if (m_pTabWindows && CountOpenTabs() >= GetTabLimit()) {
+            if (GetTabWindows() && CountOpenTabs() >= GetTabLimit()) {
                 SetUnitButtonLook(slot, 0);
                 return 0;
             }
-            if (entry >= 0) m_pTabDeviceManager->SetDeviceState(entry, 7);
+            if (entry >= 0) GetTabDeviceManager()->SetDeviceState(entry, 7);
             table.StartFreeRun(slot);
             SetUnitButtonLook(slot, 1);
             RefreshSlotCaption(slot, status);
             return 1;
         case 6:
-            if (entry >= 0) m_pTabDeviceManager->SetDeviceState(entry, 6);
+            if (entry >= 0) GetTabDeviceManager()->SetDeviceState(entry, 6);
             SetUnitButtonLook(slot, 0);
             RefreshSlotCaption(slot, status);
             return 1;

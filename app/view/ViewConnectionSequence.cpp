@@ -151,14 +151,14 @@ void CTessaviewView::NoteRestoreFailure() {
 
 CTabEx* CTessaviewView::FindTabOfEntry(const stDeviceEntry& entry, bool openOnlyForReplays) {
     CMasterTable* table = GetMasterTable();
-    if (table == nullptr || !m_pTabWindows) return nullptr;
+    if (table == nullptr || !GetTabWindows()) return nullptr;
     const int slot = entry.KeyCode.empty() ? -1 : table->FindSlotByIdentity(entry.KeyCode);
     if (IsLoggerSlot(slot)) {
         if (openOnlyForReplays && entry.IF != kx::kIfDeviceFile) return nullptr;
         if (CTabEx* tab = FindTabOfSlot(slot)) return tab;
-    } else if (m_pTabDeviceManager) {
+    } else if (GetTabDeviceManager()) {
         // No tab of the key is none (-1, -1 would name the active window's current tab).
-        const kx::TabPlace place = m_pTabDeviceManager->FindTabByKey(entry.KeyCode);
+        const kx::TabPlace place = GetTabDeviceManager()->FindTabByKey(entry.KeyCode);
         if (place.first >= 0 && place.second >= 0)
             if (CTabEx* tab = GetTab(place.first, place.second)) return tab;
     }
@@ -246,7 +246,7 @@ int CTessaviewView::RunConnectionSequence(int step, int index) {
             eachEntry([&](int, const stDeviceEntry& e) {
                 if (e.IF != kx::kIfDeviceFile || e.MultiWindow == 0) return;
                 const int window = WindowOfDisplayValue(e.MultiWindow);
-                if (window >= 0 && m_pTabWindows) m_pTabWindows->SetActiveWindow(window);
+                if (window >= 0 && GetTabWindows()) GetTabWindows()->SetActiveWindow(window);
                 const int source = e.ReplayText.empty() ? -1 : table.FindSlotByIdentity(e.ReplayText);
                 if (IsLoggerSlot(source) && table.GetSlaveTable(source) && !e.ReviewFile.empty())
                     m_fileCommands->ReplayLoggerFile(source, e.ReviewFile);
@@ -323,7 +323,7 @@ int CTessaviewView::RunConnectionSequence(int step, int index) {
 // ---------------------------------------------------------------- restoring a tab
 
 int CTessaviewView::RestoreViewCondition(CTabEx* tab, const stDeviceEntry& entry) {
-    if (tab == nullptr || !m_pTabWindows) return 0;
+    if (tab == nullptr || !GetTabWindows()) return 0;
     const bool group = kx::IsGroupTabType(tab->GetTabType());
     const int slot = tab->GetChannelDevice(group ? -1 : 0);
     kx::TabPlace place{-1, -1};
@@ -344,8 +344,7 @@ int CTessaviewView::RestoreViewCondition(CTabEx* tab, const stDeviceEntry& entry
     const auto* saved = group ? nullptr : static_cast<const CSettingParam*>(entry.Setting.get());
     const int result = kx::RestoreTabView(*tab, entry.View, saved);
     tab->FixCurrentChannel();
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
     RequestWindowRedraw(1, place.first >= 0 ? place.first : -1);
     return result;
 }
@@ -358,9 +357,9 @@ int CTessaviewView::RestoreGroupCondition(CTabEx* tab, const stDeviceEntry& entr
 CTabEx* CTessaviewView::RestoreGroupTab(const stDeviceEntry& entry) {
     CMasterTable* table = GetMasterTable();
     const int window = WindowOfDisplayValue(entry.MultiWindow);
-    if (table == nullptr || !m_pTabWindows || window < 0 || entry.GroupChannels.empty()) return nullptr;
-    if (m_pTabDeviceManager) {
-        const kx::TabPlace existing = m_pTabDeviceManager->FindTabByKey(entry.KeyCode);
+    if (table == nullptr || !GetTabWindows() || window < 0 || entry.GroupChannels.empty()) return nullptr;
+    if (GetTabDeviceManager()) {
+        const kx::TabPlace existing = GetTabDeviceManager()->FindTabByKey(entry.KeyCode);
         if (existing.first >= 0 && existing.second >= 0)
             if (CTabEx* tab = GetTab(existing.first, existing.second)) return tab;
     }
@@ -373,7 +372,7 @@ CTabEx* CTessaviewView::RestoreGroupTab(const stDeviceEntry& entry) {
         if (IsLoggerSlot(slot) && table->GetSlaveTable(slot)) members.push_back(k);
     }
     if (members.empty()) return nullptr;
-    const int index = m_pTabWindows->AddTabChecked(window, kx::kTabTypeEmptyGroup, 1);
+    const int index = GetTabWindows()->AddTabChecked(window, kx::kTabTypeEmptyGroup, 1);
     CTabEx* tab = GetTab(window, index);
     if (tab == nullptr) return nullptr;
     const int64_t addId = kx::NextChannelAddId();
@@ -400,7 +399,7 @@ CTabEx* CTessaviewView::RestoreGroupTab(const stDeviceEntry& entry) {
 }
 
 int CTessaviewView::RemoveEmptyGroupTabs() {
-    if (!m_pTabWindows) return 0;
+    if (!GetTabWindows()) return 0;
     int removed = 0;
     for (int window = 0; window < 4; ++window)
         for (int t = GetTabCount(window) - 1; t >= 0; --t) {
@@ -413,9 +412,9 @@ int CTessaviewView::RemoveEmptyGroupTabs() {
 }
 
 int CTessaviewView::FindEntryByKey(const std::wstring& key, int dcf, int statusFlag) const {
-    if (m_pTabDeviceManager == nullptr) return -1;
+    if (GetTabDeviceManager() == nullptr) return -1;
     for (int k = 0; k < kx::kTabDeviceEntries; ++k) {
-        const stDeviceEntry& e = m_pTabDeviceManager->GetDeviceEntry(k);
+        const stDeviceEntry& e = GetTabDeviceManager()->GetDeviceEntry(k);
         if (statusFlag == 1 && e.ST != 7) continue;
         if (e.Key == key && e.DCF == dcf) return e.Slave;
     }
@@ -426,7 +425,7 @@ int CTessaviewView::FindEntryByKey(const std::wstring& key, int dcf, int statusF
 // (pair flag 1) reads its list again, and the event file's tab of the same list (pair flag 0) takes
 // it as its list's owner.
 int CTessaviewView::RestoreDualSamplingLinks() {
-    if (!m_pTabWindows || m_pTabDeviceManager == nullptr) return 0;
+    if (!GetTabWindows() || GetTabDeviceManager() == nullptr) return 0;
     struct ReviewTab {
         int slot;
         stDeviceEntry entry;
@@ -437,10 +436,10 @@ int CTessaviewView::RestoreDualSamplingLinks() {
             const CTabEx* tab = GetTab(w, t);
             const int slot = tab && tab->GetTabType() == kx::kTabTypeFile ? tab->GetChannelDevice(-1) : -1;
             if (!IsLoggerSlot(slot) || GetSlaveTable(slot) == nullptr) continue;
-            const int index = m_pTabDeviceManager->FindDevice(slot);
-            tabs.push_back(
-                {slot,
-                 index >= 0 ? m_pTabDeviceManager->GetDeviceEntry(index) : CDataEx::GetDefaultDeviceEntry()});
+            const int index = GetTabDeviceManager()->FindDevice(slot);
+            tabs.push_back({slot,
+                            index >= 0 ? GetTabDeviceManager()->GetDeviceEntry(index)
+                                       : CDataEx::GetDefaultDeviceEntry()});
         }
     int linked = 0;
     for (const ReviewTab& owner : tabs) {

@@ -112,7 +112,7 @@ int CViewListParts::GetPenMarkRow(int window) {
 }
 
 bool CViewListParts::IsWhiteOutput() const {
-    return m_view.m_bPrintColours != 0;
+    return m_view.IsPrintColourOn();
 }
 
 int CViewListParts::GetFftAverageMode(int window) {

@@ -55,27 +55,27 @@ WindowRecord* CTessaviewView::GetWindowRecord(int window) {
 
 int CTessaviewView::GetActiveWindowIndex() const {
     // The tab-window control's active window; 0 without tab manager or without a shown window.
-    const int window = m_pTabWindows ? m_pTabWindows->GetActiveWindow() : 0;
+    const int window = GetTabWindows() ? GetTabWindows()->GetActiveWindow() : 0;
     return window < 0 || window > 3 ? 0 : window;
 }
 
 CTabEx* CTessaviewView::GetTab(int window, int tab) const {
-    if (m_pTabWindows == nullptr || window < -1 || window > 3) return nullptr;
-    if (window == -1) window = m_pTabWindows->GetActiveWindow();
-    if (tab == -1) tab = m_pTabWindows->GetCurrentTab(window);
-    return window < 0 || tab < 0 ? nullptr : m_pTabWindows->GetTab(window, tab);
+    if (GetTabWindows() == nullptr || window < -1 || window > 3) return nullptr;
+    if (window == -1) window = GetTabWindows()->GetActiveWindow();
+    if (tab == -1) tab = GetTabWindows()->GetCurrentTab(window);
+    return window < 0 || tab < 0 ? nullptr : GetTabWindows()->GetTab(window, tab);
 }
 
 int CTessaviewView::GetSelectedTabIndex(int window) const {
-    if (m_pTabWindows == nullptr || window < -1 || window > 3) return -1;
-    if (window == -1) window = m_pTabWindows->GetActiveWindow();
-    return window < 0 ? -1 : m_pTabWindows->GetCurrentTab(window);
+    if (GetTabWindows() == nullptr || window < -1 || window > 3) return -1;
+    if (window == -1) window = GetTabWindows()->GetActiveWindow();
+    return window < 0 ? -1 : GetTabWindows()->GetCurrentTab(window);
 }
 
 int CTessaviewView::GetTabCount(int window) const {
-    if (m_pTabWindows == nullptr || window < -1 || window > 3) return 0;
-    if (window == -1) window = m_pTabWindows->GetActiveWindow();
-    return window < 0 ? 0 : m_pTabWindows->GetTabCount(window);
+    if (GetTabWindows() == nullptr || window < -1 || window > 3) return 0;
+    if (window == -1) window = GetTabWindows()->GetActiveWindow();
+    return window < 0 ? 0 : GetTabWindows()->GetTabCount(window);
 }
 
 int CTessaviewView::GetTabWaveKind(int window, int tab) const {

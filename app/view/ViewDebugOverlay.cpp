@@ -83,9 +83,9 @@ void CTessaviewView::DrawDebugTables() {
                  kx::DebugEntryLine(i, e.Slave, e.IF, e.ST, e.DCF, e.Key));
         }
     row = 0;
-    if (m_pTabDeviceManager != nullptr)
+    if (GetTabDeviceManager() != nullptr)
         for (int i = 0; i < kx::kDeviceEntryCount; ++i) {
-            const stDeviceEntry& e = m_pTabDeviceManager->GetDeviceEntry(i);
+            const stDeviceEntry& e = GetTabDeviceManager()->GetDeviceEntry(i);
             if (e.InUse == 0 || e.IF == -1) continue;
             line(kOrigin + 320,
                  top + kLine * ++row,

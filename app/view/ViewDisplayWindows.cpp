@@ -39,14 +39,14 @@ int CTessaviewView::GetWindowPlacement(int window) const {
     if (window < 0 || window > 3) return 0;
     if (m_nMaximisedWindow >= 0 && m_nMaximisedWindow < 4) return window == m_nMaximisedWindow ? 1 : 0;
     // The tab bars keep where each window sits (and which one is maximised).
-    if (m_pTabWindows) return m_pTabWindows->GetWindow(window)->IsShown();
+    if (GetTabWindows()) return GetTabWindows()->GetWindow(window)->IsShown();
     return m_nWindowPlacement[window];
 }
 
 void CTessaviewView::SetWindowPlacement(int window, int code) {
     if (window < 0 || window > 3 || code < 0 || code > 9) return;
     m_nWindowPlacement[window] = code;
-    if (m_pTabWindows) m_pTabWindows->GetWindow(window)->SetLayoutPosition(code);
+    if (GetTabWindows()) GetTabWindows()->GetWindow(window)->SetLayoutPosition(code);
 }
 
 int CTessaviewView::GetWindowLayoutKind() {
@@ -153,8 +153,7 @@ int CTessaviewView::LayoutWindow(int panelWidth, int window) {
         Drawers().Fft().StepPosition(0, window, 0, 0);
     }
     frame->RaiseRedraw();
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
     return result;
 }
 

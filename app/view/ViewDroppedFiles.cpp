@@ -62,7 +62,7 @@ void CTessaviewView::OpenPassedFile(int displayMode, const std::wstring& path) {
             ChangeFileReview(path, window, -1, 0);
         return;
     }
-    if (window >= 0 && m_pTabWindows) m_pTabWindows->SetActiveWindow(window);
+    if (window >= 0 && GetTabWindows()) GetTabWindows()->SetActiveWindow(window);
     ReviewFile(path, 1, 1);  // the replay adds its review tab
 }
 
@@ -77,7 +77,7 @@ int CTessaviewView::ChangeFileReview(const std::wstring& path, int window, int t
         if (!m_bDestroying) m_pDataEx->ShowMessage(m_pDataEx->GetText(text), 0);
         return 0;
     };
-    if (window == -1) window = m_pTabWindows ? std::max(m_pTabWindows->GetActiveWindow(), 0) : 0;
+    if (window == -1) window = GetTabWindows() ? std::max(GetTabWindows()->GetActiveWindow(), 0) : 0;
     if (m_connection->IsConnecting()) return refuse(kChangeRefused);
     CTabEx* target = GetTab(window, tab);
     if (target == nullptr) return refuse(kChangeRefused);

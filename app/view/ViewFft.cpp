@@ -8,6 +8,7 @@
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewFftPage.h"
+#include "app/view/ViewMenus.h"
 #include "app/view/ViewSystem.h"
 #include "auxdialogs/ChannelChoices.h"
 #include "commands/SlaveCommand.h"
@@ -150,17 +151,19 @@ std::optional<FftPagePlan> PrepareFftPage(CTessaviewView& view, int window, int 
 // ---------------------------------------------------------------- the drawers' FFT and X-Y shares
 
 CFftPeakFilter* CViewDrawers::GetPeakFilter() {
-    return m_view.m_pContextController ? m_view.m_pContextController->GetMadePeakFilter() : nullptr;
+    CContextController* controller = m_view.Menus().Controller();
+    return controller ? controller->GetMadePeakFilter() : nullptr;
 }
 
 CFftPeakFilter* CViewDrawers::MakePeakFilter() {
-    if (m_view.m_pContextController == nullptr || GetWindowTable() == nullptr) return nullptr;
-    m_view.m_pContextController->SetFftHost(this);
-    return m_view.m_pContextController->GetPeakFilterWindow();
+    CContextController* controller = m_view.Menus().Controller();
+    if (controller == nullptr || GetWindowTable() == nullptr) return nullptr;
+    controller->SetFftHost(this);
+    return controller->GetPeakFilterWindow();
 }
 
 void CViewDrawers::ReleasePeakFilter() {
-    if (m_view.m_pContextController) m_view.m_pContextController->ReleasePeakFilter();
+    if (CContextController* controller = m_view.Menus().Controller()) controller->ReleasePeakFilter();
 }
 
 void CViewDrawers::BindXyRanges(int window) {

@@ -28,7 +28,7 @@ bool CTessaviewView::OnDraw() {
     // The frame-rate line: the redraw period the wave-draw thread runs at.
     if (m_pHelp && DebugButtonOn(12))
         m_pHelp->SetHelpText(kx::FrameRateBarText(m_waveDraw->RedrawPeriod()), -1);
-    m_nFrameCount.fetch_add(1);
+    m_redraws.CountFrame();
     const bool drawn = ComposeFrame(-1, -1);
     if (DebugButtonOn(10)) {
         DrawDebugTables();
@@ -46,18 +46,13 @@ bool CTessaviewView::ComposeFrame(int width, int height) {
         m_mouseStill.Step(m_pDataEx->m_bLButtonDown != 0, {m_pDataEx->m_ptMouse.x, m_pDataEx->m_ptMouse.y});
     bool rebuilt = false;
     bool wholeScreen = false;
-    if (mayRebuild && m_bRedrawAll.load() != 0) {
-        std::array<int, 4> flags{};
-        for (int i = 0; i < 4; ++i) flags[i] = m_nWindowRedraw[i].load();
-        int all = 1;
-        const int window = kx::TakePendingWindowRedraw(flags, all);
-        for (int i = 0; i < 4; ++i) m_nWindowRedraw[i] = flags[i];
-        m_bRedrawAll = all;
+    if (mayRebuild && m_redraws.IsRebuildAsked()) {
+        const int window = m_redraws.TakeRebuildWindow();
         // A request that names no window (the initial update's) redraws the whole screen.
         wholeScreen = window == kx::kNoPendingWindow;
         if (window != kx::kNoPendingWindow) rebuilt = RebuildScreen(0, width, height, window) != 0;
     }
-    const int bits = m_nRedrawBits.exchange(0);
+    const int bits = m_redraws.TakeBits();
     const bool full = wholeScreen || rebuilt || (bits & 2) != 0;
     // Only the menus changed: the windows' kept images are copied again under the menus' layers,
     // which are drawn again; the display windows draw only what is due anyway (live waves).
@@ -100,27 +95,25 @@ void CTessaviewView::RequestWindowRedraw(int full, int window) {
     if (window < -1 || window > 3) return;
     const int first = window == -1 ? 0 : window;
     const int last = window == -1 ? 3 : window;
-    for (int i = first; i <= last; ++i) m_nWindowRedraw[i] = full;
+    for (int i = first; i <= last; ++i) m_redraws.MarkWindow(i, full);
     // A whole redraw draws every layout window; otherwise only what is dirty, so the many small
     // requests of an idle screen cost no frame.
     if (full == 1) {
-        m_bRedrawAll = 1;
-        m_nRedrawBits.fetch_or(2);
+        m_redraws.AskRebuild();
+        m_redraws.Raise(2);
     } else {
-        int zero = 0;
-        m_nRedrawBits.compare_exchange_strong(zero, 1);
+        m_redraws.RaiseIfIdle(1);
     }
     // Another thread never paints: it leaves the flags and asks the UI thread for a frame.
     if (std::this_thread::get_id() != m_uiThread) PostRedraw();
 }
 
 void CTessaviewView::PostRedraw() {
-    if (!m_bRedrawPosted.exchange(true) && !m_system.PostToView(kx::WM_APP_REDRAW, 0, 0))
-        m_bRedrawPosted = false;
+    if (m_redraws.ClaimPost() && !m_system.PostToView(kx::WM_APP_REDRAW, 0, 0)) m_redraws.PostDone();
 }
 
 void CTessaviewView::RequestMenuRedraw() {
-    m_nRedrawBits.fetch_or(8);
+    m_redraws.Raise(8);
     if (std::this_thread::get_id() != m_uiThread) PostRedraw();
 }
 
@@ -172,9 +165,8 @@ int CTessaviewView::RebuildScreen(int force, int width, int height, int window) 
         if (CWindowEx* w = m_pWindowExCtrl->GetWindow(slot)) w->RaiseRedraw();
     }
     if (pause) ResumeWaveDrawThread();
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
-    m_nRedrawBits.fetch_or(4);
+    m_redraws.RaiseIfIdle(1);
+    m_redraws.Raise(4);
     return result;
 }
 

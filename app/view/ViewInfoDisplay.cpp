@@ -209,8 +209,7 @@ void CTessaviewView::GlideWaveKnob(int window) {
     set->LayoutButton(6);
     if (std::fabs(target - next) < 2.0) target = next;
     if (CTabEx* tab = GetTab(window, -1)) tab->SetScreenRedraw(1, 0);
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
 }
 
 void CTessaviewView::SetListKnob(int window, double value) {
@@ -235,11 +234,11 @@ double CTessaviewView::GetListKnob(int window) const {
 // ---------------------------------------------------------------- activation
 
 int CTessaviewView::ActivateWindow(int window) {
-    if (!m_pTabWindows || window < 0 || window > 3 || m_pTabWindows->GetActiveWindow() == window ||
+    if (!GetTabWindows() || window < 0 || window > 3 || GetTabWindows()->GetActiveWindow() == window ||
         m_WindowRecord[static_cast<size_t>(window)].mainWindow == nullptr)
         return 0;
-    if (CTabWindowEx* bar = m_pTabWindows->GetWindow(window)) bar->EnsureCurrentTab();
-    m_pTabWindows->SetActiveWindow(window);
+    if (CTabWindowEx* bar = GetTabWindows()->GetWindow(window)) bar->EnsureCurrentTab();
+    GetTabWindows()->SetActiveWindow(window);
     if (CTabEx* tab = GetTab(window, -1)) {
         if (m_fftPage->IsOpen()) {
             if (tab->GetWaveKind() == kx::kWaveFft)
@@ -256,10 +255,10 @@ int CTessaviewView::ActivateWindow(int window) {
 }
 
 int CTessaviewView::RefreshInfoDisplay(int tab, int window, int force) {
-    if (m_bTabRefreshLock != 0 || !m_pTabWindows) return 0;
-    if (window == -1) window = m_pTabWindows->GetActiveWindow();
+    if (m_bTabRefreshLock != 0 || !GetTabWindows()) return 0;
+    if (window == -1) window = GetTabWindows()->GetActiveWindow();
     if (window < 0 || window > 3) return 0;
-    CTabWindowEx* bar = m_pTabWindows->GetWindow(window);
+    CTabWindowEx* bar = GetTabWindows()->GetWindow(window);
     if (bar == nullptr || bar->GetCurrentTab() < 0) return 0;
     if (tab == -1) tab = bar->GetCurrentTab();
     if (tab < 0 || tab >= m_nMaxTab) return 0;
@@ -271,7 +270,7 @@ int CTessaviewView::RefreshInfoDisplay(int tab, int window, int force) {
     const int previousRunMode = m_nShownRunMode[static_cast<size_t>(window)];
     m_nShownTab[static_cast<size_t>(window)] = tab;
     const std::wstring activeCursor = record.cursors ? record.cursors->GetActiveCursor() : L"A";
-    if (window == m_pTabWindows->GetActiveWindow() && previousTab == tab && force == 0) return 1;
+    if (window == GetTabWindows()->GetActiveWindow() && previousTab == tab && force == 0) return 1;
     UpdateTabButtons();
     for (int slot : {kx::kPaneSlotYt, kx::kPaneSlotTimeLine})
         if (CWindowEx* area = record.panes[static_cast<size_t>(slot)]) {
@@ -289,8 +288,7 @@ int CTessaviewView::RefreshInfoDisplay(int tab, int window, int force) {
     SetPendingClickTarget(window, tab, 0);
     if (record.chListButtons && m_listParts) m_listParts->List().SetWindowListValue(1, window, 1);
     shown->SetScreenRedraw(1, -1);
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
     // The scroll bars by tab class: recorded data scroll at will, live data run as a ring.
     const bool review = kx::IsRequestTabType(shown->GetTabType());
     for (int slot : {kx::kPaneSlotYt, kx::kPaneSlotTimeLine}) {
@@ -347,7 +345,7 @@ int CTessaviewView::RefreshInfoDisplay(int tab, int window, int force) {
     RefreshWidePane(window);
     UpdateSamplingText(window);
     UpdateTimeDivTexts(window);
-    if (window == m_pTabWindows->GetActiveWindow()) {
+    if (window == GetTabWindows()->GetActiveWindow()) {
         if (activeCursor == L"A") MoveCursorA(window);
         if (activeCursor == L"B") MoveCursorB(window);
     }

@@ -12,13 +12,17 @@
 #include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewDataBlocks.h"
 #include "app/view/ViewDataSearch.h"
+#include "app/view/ViewDrawers.h"
 #include "app/view/ViewFftPage.h"
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ViewFrameDrag.h"
 #include "app/view/ViewLinkLogs.h"
+#include "app/view/ViewListParts.h"
 #include "app/view/ViewLogWindows.h"
 #include "app/view/ViewLoggerRules.h"
+#include "app/view/ViewMenus.h"
 #include "app/view/ViewRequestThread.h"
+#include "app/view/ViewTabSet.h"
 #include "app/view/ViewTimers.h"
 #include "app/view/ports/ViewPorts.h"
 #include "connections/AppGateway.h"
@@ -86,6 +90,8 @@ CTessaviewView::CTessaviewView(kx::IViewSystem& system, kx::IViewDialogs& dialog
     m_aging = std::make_unique<kx::CViewAgingScript>(*this);
     m_linkLogs = std::make_unique<kx::CViewLinkLogs>(*this);
     m_dataBlocks = std::make_unique<kx::CViewDataBlocks>();
+    m_tabs = std::make_unique<kx::CViewTabSet>(*this);
+    m_menus = std::make_unique<kx::CViewMenus>();
     m_dataSearch = std::make_unique<kx::CViewDataSearch>();
     m_frameDrag = std::make_unique<kx::CViewFrameDrag>(m_system);
     m_requests = std::make_unique<kx::CViewRequestThread>(
@@ -282,9 +288,8 @@ void CTessaviewView::OnInitialUpdate() {
     m_pRecording = std::make_unique<CRecording>(&m_ports->RecordingView(), GetMasterTable());
     // 31.
     m_bInitialUpdateDone = 1;
-    m_bRedrawAll = 1;
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.AskRebuild();
+    m_redraws.RaiseIfIdle(1);
     // 32. First start: the language page.
     if (m_pDataEx->m_bIniFileLoaded == 0) m_dialogs.OpenFirstStartLanguage(*this);
     // 33.

@@ -313,7 +313,7 @@ void CTessaviewView::TrackPointerKind() {
             int code = GetTabDropTarget();
             const int active = GetActiveWindowIndex();
             const bool canAdd =
-                code >= 1 && code <= 4 && m_pTabWindows && m_pTabWindows->SplitWindow(code, 1) >= 0;
+                code >= 1 && code <= 4 && GetTabWindows() && GetTabWindows()->SplitWindow(code, 1) >= 0;
             next = kx::TabDropKind(code, canAdd, code - 5 == active);
             m_nTabDropTarget = code;
         } else {

@@ -210,14 +210,14 @@ int CTessaviewView::SetDisplayMode(int mode, int force) {
             for (CWindowEx* pane : record.panes) SetShown(pane, false);
         }
         SetShown(m_pWindowConnect, true);
-        m_nRedrawBits.fetch_or(4);
+        m_redraws.Raise(4);
     } else if (mode == 3) {
         SetShown(m_pWindowConnect, false);
         for (int w = 0; w < 4; ++w) {
             const bool shown = GetWindowPlacement(w) != 0;
             WindowRecord& record = m_WindowRecord[static_cast<size_t>(w)];
             // A window the tab bar shows gets its layout the first time the screen shows it.
-            if (shown && record.created != 1 && m_pTabWindows) CreateWindowLayout(w);
+            if (shown && record.created != 1 && GetTabWindows()) CreateWindowLayout(w);
             if (record.mainWindow == nullptr) continue;
             SetShown(record.mainWindow, shown);
             const int runMode = GetWindowRunMode(w);
@@ -235,21 +235,20 @@ int CTessaviewView::SetDisplayMode(int mode, int force) {
         }
     }
     UpdateTabButtons();  // the frames' widths changed
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
     RequestWindowRedraw(1, -1);
     return 1;
 }
 
 int CTessaviewView::AddWindow(int side) {
     if (m_pDataEx) m_pDataEx->DebugLogAt(L"AddWindow", 0);
-    if (!m_pTabWindows) return -1;
+    if (!GetTabWindows()) return -1;
     PauseWaveDrawThread();
-    int result = m_pTabWindows->SplitWindow(side, 0);
+    int result = GetTabWindows()->SplitWindow(side, 0);
     if (result >= 0 && CreateWindowLayout(result) != 1) result = -1;
     if (result >= 0) {
         SetDisplayMode(0, 0);
-        m_pTabWindows->SetActiveWindow(result);
+        GetTabWindows()->SetActiveWindow(result);
         UpdateTabStatus(result);
     }
     ResumeWaveDrawThread();
@@ -260,21 +259,21 @@ int CTessaviewView::AddWindow(int side) {
 
 int CTessaviewView::DelWindow(int window) {
     if (m_pDataEx) m_pDataEx->DebugLogAt(L"DelWindow", window);
-    if (window < 0 || window > 3 || !m_pTabWindows) return 0;
+    if (window < 0 || window > 3 || !GetTabWindows()) return 0;
     PauseWaveDrawThread();
     ClearPanelSurface();
-    if (m_pTabWindows->GetActiveWindow() == window) {
+    if (GetTabWindows()->GetActiveWindow() == window) {
         int other = -1;
         for (int w = 0; w < 4 && other < 0; ++w)
-            if (w != window && m_pTabWindows->GetWindow(w)->IsShown() != 0) other = w;
+            if (w != window && GetTabWindows()->GetWindow(w)->IsShown() != 0) other = w;
         if (other >= 0) {
-            m_pTabWindows->SetActiveWindow(other);
+            GetTabWindows()->SetActiveWindow(other);
             UpdateTabStatus(other);
         }
     }
-    int result = m_pTabWindows->ReleaseWindowPosition(window);
+    int result = GetTabWindows()->ReleaseWindowPosition(window);
     if (result == 1) result = DestroyWindowLayout(window);
-    if (m_pTabWindows->GetActiveWindow() == window) m_pTabWindows->SetActiveWindow(-1);
+    if (GetTabWindows()->GetActiveWindow() == window) GetTabWindows()->SetActiveWindow(-1);
     SetDisplayMode(0, 0);
     RequestWindowRedraw(1, -1);
     ResumeWaveDrawThread();
@@ -284,15 +283,15 @@ int CTessaviewView::DelWindow(int window) {
 
 int CTessaviewView::AdjustWindow() {
     if (m_pDataEx) m_pDataEx->DebugLog(1, L"AdjustWindow");
-    if (!m_pTabWindows) return 0;
+    if (!GetTabWindows()) return 0;
     PauseWaveDrawThread();
     for (int w = 0; w < 4; ++w) {
         if (m_WindowRecord[static_cast<size_t>(w)].created == 1 && GetTab(w, -1) == nullptr) {
-            m_pTabWindows->ReleaseWindowPosition(w);
+            GetTabWindows()->ReleaseWindowPosition(w);
             DestroyWindowLayout(w);
         }
     }
-    if (m_pTabWindows->CountVisibleWindows() == 0) m_pTabWindows->SetActiveWindow(-1);
+    if (GetTabWindows()->CountVisibleWindows() == 0) GetTabWindows()->SetActiveWindow(-1);
     SetDisplayMode(0, 0);
     RequestWindowRedraw(1, -1);
     ResumeWaveDrawThread();

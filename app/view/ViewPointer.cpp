@@ -52,8 +52,8 @@ CWindowEx* CTessaviewView::LayoutWindowUnderPointer() const {
 // ---------------------------------------------------------------- the wheel
 
 intptr_t CTessaviewView::OnMouseWheel(uint32_t, uintptr_t wParam, intptr_t) {
-    if (!m_pDataEx || !m_pTabWindows) return 0;
-    const int window = m_pTabWindows->GetActiveWindow();
+    if (!m_pDataEx || !GetTabWindows()) return 0;
+    const int window = GetTabWindows()->GetActiveWindow();
     if (window < 0 || window > 3) return 0;
     const auto delta = static_cast<int16_t>((wParam >> 16) & 0xFFFF);
     const bool forward = delta > 0;
@@ -81,19 +81,19 @@ intptr_t CTessaviewView::OnMouseWheel(uint32_t, uintptr_t wParam, intptr_t) {
             list->SelectNextChannel(window);
     };
     auto xyRange = [&](int channel) {
-        if (m_pXYWaveDraw == nullptr) return;
-        const int range = m_pXYWaveDraw->GetAxisRange(window, -1, channel);
-        m_pXYWaveDraw->SetAxisRange(range + (forward ? kXyRangeStep : -kXyRangeStep), window, channel);
+        if (XyDrawer() == nullptr) return;
+        const int range = XyDrawer()->GetAxisRange(window, -1, channel);
+        XyDrawer()->SetAxisRange(range + (forward ? kXyRangeStep : -kXyRangeStep), window, channel);
     };
     switch (kx::ChooseWheelAction(in)) {
         case kx::WheelAction::FftWheel:
-            if (m_pFFTWaveDraw) m_pFFTWaveDraw->OnWheel(direction, window);
+            if (FftDrawer()) FftDrawer()->OnWheel(direction, window);
             break;
         case kx::WheelAction::FftSpanStep:
-            if (m_pFFTWaveDraw) m_pFFTWaveDraw->StepSpan(direction, 0, window, in.kind == 46 ? 1 : 0, 0, 0);
+            if (FftDrawer()) FftDrawer()->StepSpan(direction, 0, window, in.kind == 46 ? 1 : 0, 0, 0);
             break;
         case kx::WheelAction::FftSpanBand:
-            if (m_pFFTWaveDraw) m_pFFTWaveDraw->StepSpan(direction, 1, window, 0, 0, 0);
+            if (FftDrawer()) FftDrawer()->StepSpan(direction, 1, window, 0, 0, 0);
             break;
         case kx::WheelAction::SelectChannel:
             selectChannel();
@@ -118,12 +118,12 @@ intptr_t CTessaviewView::OnMouseWheel(uint32_t, uintptr_t wParam, intptr_t) {
             xyRange(kx::kXyChannelOfY);
             break;
         case kx::WheelAction::XySpanY:
-            if (m_pXYWaveDraw) m_pXYWaveDraw->StepRangeSpan(1, direction, window);
+            if (XyDrawer()) XyDrawer()->StepRangeSpan(1, direction, window);
             break;
         case kx::WheelAction::XySpanBoth:
-            if (m_pXYWaveDraw) {
-                m_pXYWaveDraw->StepRangeSpan(0, direction, window);
-                m_pXYWaveDraw->StepRangeSpan(1, direction, window);
+            if (XyDrawer()) {
+                XyDrawer()->StepRangeSpan(0, direction, window);
+                XyDrawer()->StepRangeSpan(1, direction, window);
             }
             break;
         case kx::WheelAction::KeyArrow:
@@ -188,7 +188,7 @@ intptr_t CTessaviewView::OnLButtonDblClk(uint32_t, uintptr_t wParam, intptr_t) {
     if ((wParam & kMkShiftKey) != 0) m_pDataEx->m_bShiftKey = 1;
     if ((wParam & kMkControlKey) != 0) m_pDataEx->m_bControlKey = 1;
     SetPressState(wParam);
-    const int window = m_pTabWindows ? m_pTabWindows->GetActiveWindow() : -1;
+    const int window = GetTabWindows() ? GetTabWindows()->GetActiveWindow() : -1;
     if (window >= 0 && window <= 3 && m_listParts) {
         WindowRecord& record = m_WindowRecord[static_cast<size_t>(window)];
         const CWindowEx* list = record.panes[kx::kPaneSlotChList];
@@ -317,12 +317,12 @@ void CTessaviewView::ShowNaviWindow(int show) {
 }
 
 int CTessaviewView::GetTabDropTarget() {
-    if (!m_pDataEx || !m_pTabWindows) return 0;
+    if (!m_pDataEx || !GetTabWindows()) return 0;
     const kx::PointI p{m_pDataEx->m_ptMouse.x, m_pDataEx->m_ptMouse.y};
-    const int active = m_pTabWindows->GetActiveWindow();
+    const int active = GetTabWindows()->GetActiveWindow();
     const CTabEx* source = GetTab(active, -1);
     if (source == nullptr) return 0;
-    const bool maximised = m_pTabWindows->GetMaximizedWindow() >= 0;
+    const bool maximised = GetTabWindows()->GetMaximizedWindow() >= 0;
     auto isLive = [](const CTabEx* t) { return t != nullptr && t->IsCurrentDeviceActive() != 0; };
     for (int w = 0; w < 4; ++w) {
         const WindowRecord& r = m_WindowRecord[static_cast<size_t>(w)];
@@ -362,7 +362,8 @@ int CTessaviewView::GetTabDropTarget() {
 
 bool CTessaviewView::CanMoveTab(int window, int side) const {
     // A neighbour can be split off the window on that side (the tab bar decides).
-    return m_pTabWindows != nullptr && window >= 0 && window <= 3 && m_pTabWindows->SplitWindow(side, 1) >= 0;
+    return GetTabWindows() != nullptr && window >= 0 && window <= 3 &&
+           GetTabWindows()->SplitWindow(side, 1) >= 0;
 }
 
 // ---------------------------------------------------------------- the FFT area's pointer zones

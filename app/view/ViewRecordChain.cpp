@@ -82,8 +82,7 @@ int CTessaviewView::SetSlotLink(int slot, int target) {
     CMasterTable* table = GetMasterTable();
     if (!IsLoggerSlot(slot) || table == nullptr) return 0;
     if (target != -1 && target != kHubButton && !IsLoggerSlot(target)) return 0;
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 4);
+    m_redraws.RaiseIfIdle(4);
     stLoggerDevice& unit = table->GetSlot(slot);
     // Nothing hangs under a file unit, and a file unit hangs under nothing.
     if (IsLoggerSlot(target) && table->GetSlot(target).IF == kx::kIfDemo) return 1;
@@ -143,8 +142,7 @@ int CTessaviewView::UnlinkSlot(int slot) {
         if (kx::view::HasButton(m_pConnectButtons, label))
             m_pConnectButtons->SetButtonXY(label, at.x + size.cx / 2 - 8, at.y - 32);
     }
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 4);
+    m_redraws.RaiseIfIdle(4);
     return 1;
 }
 

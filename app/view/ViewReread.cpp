@@ -67,14 +67,14 @@ int CTessaviewView::RereadTabSettings(int window, int tab, int mode, IProgressBa
 }
 
 int CTessaviewView::RereadSettingsOfSlot(int slot, int mode, IProgressBar* bar) {
-    if (!m_pTabWindows) return 0;
+    if (!GetTabWindows()) return 0;
     if (slot == -1) {
         const CTabEx* active = GetTab(-1, -1);
         slot = active ? active->GetChannelDevice(-1) : -1;
     }
     if (!kx::view::IsLoggerSlot(slot)) return 0;
-    const int window = m_pTabWindows->FindWindowOfDevice(slot);
-    const int tab = window >= 0 ? m_pTabWindows->FindTabOfDevice(slot, window) : -1;
+    const int window = GetTabWindows()->FindWindowOfDevice(slot);
+    const int tab = window >= 0 ? GetTabWindows()->FindTabOfDevice(slot, window) : -1;
     if (window < 0 || tab < 0) return 0;
     return RereadTabSettings(window, tab, mode, bar);
 }

@@ -80,8 +80,8 @@ void CTessaviewView::RestoreWindowRect() {
 // ---------------------------------------------------------------- one display window maximised
 
 int CTessaviewView::MaximiseWindow(int window) {
-    if (!m_pTabWindows || window < 0 || window > 3) return 0;
-    if (m_pTabWindows->MaximizeWindow(window) == 0) return 0;
+    if (!GetTabWindows() || window < 0 || window > 3) return 0;
+    if (GetTabWindows()->MaximizeWindow(window) == 0) return 0;
     m_nMaximisedWindow = window;
     UpdateWindowButtons(-1);
     SetDisplayMode(0, 0);
@@ -91,9 +91,9 @@ int CTessaviewView::MaximiseWindow(int window) {
 }
 
 int CTessaviewView::RestoreWindows() {
-    if (!m_pTabWindows) return 0;
-    const bool was = m_nMaximisedWindow >= 0 || m_pTabWindows->GetMaximizedWindow() >= 0;
-    m_pTabWindows->RestoreWindows();
+    if (!GetTabWindows()) return 0;
+    const bool was = m_nMaximisedWindow >= 0 || GetTabWindows()->GetMaximizedWindow() >= 0;
+    GetTabWindows()->RestoreWindows();
     m_nMaximisedWindow = -1;
     if (!was) return 0;
     UpdateWindowButtons(-1);
@@ -161,7 +161,7 @@ void CTessaviewView::RefreshStretchLines(int all) {
         }
         return;
     }
-    const int window = m_pTabWindows ? m_pTabWindows->GetActiveWindow() : 0;
+    const int window = GetTabWindows() ? GetTabWindows()->GetActiveWindow() : 0;
     if (window < 0 || window > 3) return;
     if (CStretchLineExCtrl* lines = m_WindowRecord[static_cast<size_t>(window)].stretchLines)
         lines->RefreshAll(-1);

@@ -69,7 +69,7 @@ CFftEx* FftEngineOf(const CTabEx& tab) {
 kx::TabScreenState& CTessaviewView::ScreenState(const CTabEx& tab) {
     // A tab that went leaves its record behind; the records of tabs no longer in any window go
     // once enough of them gathered.
-    if (m_screenStates.size() > 64 && m_pTabWindows) {
+    if (m_screenStates.size() > 64 && GetTabWindows()) {
         for (auto& [id, state] : m_screenStates) state.seen = 0;
         for (int w = 0; w < 4; ++w)
             for (int t = 0; t < GetTabCount(w); ++t)
@@ -572,7 +572,7 @@ int AdvanceRead(CTessaviewView& view, CTabEx& tab, int screen) {
     }
     ++read.answered;
     if (screen == 0) {
-        if (CCursorDrawExCtrl* cursors = view.m_WindowRecord[static_cast<size_t>(read.window)].cursors)
+        if (CCursorDrawExCtrl* cursors = view.Record(read.window).cursors)
             cursors->SetProgress(cursors->GetProgressTotal(),
                                  static_cast<int>(kx::BlockDoneCount(read.answered - 1, read.blocks)));
     }
@@ -597,8 +597,7 @@ intptr_t CTessaviewView::OnUserScreenReadDone(uint32_t, uintptr_t wParam, intptr
         }
         tab->MarkAllChannels(1);
     }
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
     return 0;
 }
 
@@ -617,7 +616,6 @@ intptr_t CTessaviewView::OnUserBlockReadDone(uint32_t, uintptr_t wParam, intptr_
         tab->SetScreenRequest(0);
         tab->SetScreenRedraw(1, 2);
     }
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
     return 0;
 }

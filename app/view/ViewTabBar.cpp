@@ -59,11 +59,11 @@ int CopyKindOf(int kind) {
 }  // namespace
 
 int CTessaviewView::UpdateTabButtons() {
-    if (m_pTabDeviceManager == nullptr || !m_pTabWindows) return 0;
-    const int maximised = m_pTabWindows->GetMaximizedWindow();
+    if (GetTabDeviceManager() == nullptr || !GetTabWindows()) return 0;
+    const int maximised = GetTabWindows()->GetMaximizedWindow();
     const std::wstring face = m_pDataEx ? m_pDataEx->GetIniFile()->FirstFont.FaceName : L"";
     for (int window = 0; window < 4; ++window) {
-        const CTabWindowEx* bar = m_pTabWindows->GetWindow(window);
+        const CTabWindowEx* bar = GetTabWindows()->GetWindow(window);
         const WindowRecord& record = m_WindowRecord[static_cast<size_t>(window)];
         CButtonEx* buttons = record.tabButtons;
         // A hidden window (or frame: the connection screen), or one behind the maximised one, keeps
@@ -105,10 +105,10 @@ int CTessaviewView::UpdateTabButtons() {
 }
 
 void CTessaviewView::UpdateTabStatus(int window) {
-    if (window < 0 || window > 3 || !m_pTabWindows || m_pTabWindows->GetActiveWindow() < 0) return;
+    if (window < 0 || window > 3 || !GetTabWindows() || GetTabWindows()->GetActiveWindow() < 0) return;
     UpdateTabButtons();
     for (int w = 0; w < 4; ++w) {
-        const CTabWindowEx* bar = m_pTabWindows->GetWindow(w);
+        const CTabWindowEx* bar = GetTabWindows()->GetWindow(w);
         CButtonEx* buttons = m_WindowRecord[static_cast<size_t>(w)].tabButtons;
         if (bar == nullptr || buttons == nullptr) continue;
         const int row = w == window ? kTabImageRowFocus : kTabImageRowOther;
@@ -123,8 +123,8 @@ void CTessaviewView::UpdateTabStatus(int window) {
 }
 
 int CTessaviewView::ConfirmTabDelete() {
-    if (m_pTabDeviceManager == nullptr || !m_pTabWindows) return 1;
-    const int window = m_pTabWindows->GetActiveWindow();
+    if (GetTabDeviceManager() == nullptr || !GetTabWindows()) return 1;
+    const int window = GetTabWindows()->GetActiveWindow();
     const CTabEx* tab = GetTab(window, -1);
     if (tab == nullptr || tab->GetTabType() > 3 || tab->GetChannelCount() == 0) return 1;
     const CSlaveTable* unit = GetSlaveTable(tab->GetChannelDevice(-1));
@@ -139,8 +139,8 @@ int CTessaviewView::ConfirmTabDelete() {
 
 int CTessaviewView::CopyTab(int fromWindow, int fromTab, int toWindow, int toTab, int force) {
     AddDebugLog(kx::FormatW(L"CopyTab(%d,%d,%d,%d)", fromWindow, fromTab, toWindow, toTab));
-    if (!m_pTabWindows) return 0;
-    const int active = m_pTabWindows->GetActiveWindow() < 0 ? 0 : m_pTabWindows->GetActiveWindow();
+    if (!GetTabWindows()) return 0;
+    const int active = GetTabWindows()->GetActiveWindow() < 0 ? 0 : GetTabWindows()->GetActiveWindow();
     if (fromWindow == -1) fromWindow = active;
     if (toWindow == -1) toWindow = active;
     CTabEx* source = GetTab(fromWindow, fromTab);
@@ -163,7 +163,7 @@ int CTessaviewView::CopyTab(int fromWindow, int fromTab, int toWindow, int toTab
         kx::CaptureTabView(*source, view);
         kx::RestoreTabView(*copy, view, nullptr);
         copy->identityKey = kx::IsGroupTabType(newKind) ? std::wstring() : source->identityKey;
-        m_pTabWindows->GetWindow(toWindow)->SelectTab(index);
+        GetTabWindows()->GetWindow(toWindow)->SelectTab(index);
         UpdateTabButtons();
         RefreshInfoDisplay(index, toWindow, 1);
     }
@@ -173,7 +173,7 @@ int CTessaviewView::CopyTab(int fromWindow, int fromTab, int toWindow, int toTab
 
 int CTessaviewView::ChMainCopy(int fromWindow, int fromTab, int toWindow, int channelFlag, int force) {
     AddDebugLog(kx::FormatW(L"ChMainCopy(%d,%d,%d,%d)", fromWindow, fromTab, toWindow, channelFlag));
-    if (!m_pTabWindows) return -1;
+    if (!GetTabWindows()) return -1;
     const auto refuse = [this] {
         if (m_pDataEx && !m_bDestroying) m_pDataEx->ShowMessage(m_pDataEx->GetText(kx::kTabLimitTextId), 0);
         return -1;
@@ -195,8 +195,8 @@ int CTessaviewView::ChMainCopy(int fromWindow, int fromTab, int toWindow, int ch
         return refuse();
     }
     if (source != nullptr) copy->SetWaveKind(source->GetWaveKind());
-    if (hasSource && m_pChList != nullptr)
-        m_pChList->TransferChannels(fromWindow, fromTab, toWindow, index, channelFlag, force);
+    if (hasSource && ChannelList() != nullptr)
+        ChannelList()->TransferChannels(fromWindow, fromTab, toWindow, index, channelFlag, force);
     if (source != nullptr) {
         // The source's wave kind, cursors, link mode, X-Y records and filters; the channels' own
         // stretches stay with the channels the transfer carried (their indices differ).
@@ -205,7 +205,7 @@ int CTessaviewView::ChMainCopy(int fromWindow, int fromTab, int toWindow, int ch
         view.StretchChannels.clear();
         kx::RestoreTabView(*copy, view, nullptr);
     }
-    m_pTabWindows->GetWindow(toWindow)->SelectTab(index);
+    GetTabWindows()->GetWindow(toWindow)->SelectTab(index);
     if (hasSource) RequestWindowRedraw(1, fromWindow);
     RequestWindowRedraw(1, toWindow);
     UpdateTabButtons();
@@ -217,7 +217,7 @@ int CTessaviewView::ChMainCopy(int fromWindow, int fromTab, int toWindow, int ch
 }
 
 int CTessaviewView::CopyChannelsToNeighbour(int window, bool right) {
-    if (!m_pTabWindows) return -1;
+    if (!GetTabWindows()) return -1;
     const int active = GetActiveWindowIndex();
     if (window == -1) window = active;
     const int tab = GetSelectedTabIndex(active);
@@ -234,7 +234,7 @@ int CTessaviewView::CopyChannelsToNeighbour(int window, bool right) {
 }
 
 int CTessaviewView::DropMarkedChannels(int target, int fromWindow, int fromTab) {
-    if (m_pChList == nullptr || m_pTabWindows == nullptr || m_bDestroying) return 0;
+    if (ChannelList() == nullptr || GetTabWindows() == nullptr || m_bDestroying) return 0;
     if (fromWindow == -1) fromWindow = GetActiveWindowIndex();
     if (fromTab == -1) fromTab = GetSelectedTabIndex(fromWindow);
     if (GetTab(fromWindow, fromTab) == nullptr) return 0;
@@ -242,9 +242,9 @@ int CTessaviewView::DropMarkedChannels(int target, int fromWindow, int fromTab) 
     drop.target = target;
     drop.sourceWindow = fromWindow;
     drop.sourceTab = fromTab;
-    m_pChList->SetDropSource(fromWindow, fromTab);
+    ChannelList()->SetDropSource(fromWindow, fromTab);
     PauseWaveDrawThread();
-    const int done = m_pChList->OnDropChannels(&drop);
+    const int done = ChannelList()->OnDropChannels(&drop);
     ResumeWaveDrawThread();
     if (done != 0) RequestWindowRedraw(1, -1);
     UpdateTabButtons();
@@ -261,8 +261,8 @@ int CTessaviewView::ChULCopy(int window) {
 
 int CTessaviewView::MoveTab(int fromWindow, int fromTab, int toWindow, int toTab) {
     AddDebugLog(kx::FormatW(L"MoveTab(%d,%d,%d,%d)", fromWindow, fromTab, toWindow, toTab));
-    if (!m_pTabWindows) return 0;
-    if (fromWindow == -1) fromWindow = m_pTabWindows->GetActiveWindow();
+    if (!GetTabWindows()) return 0;
+    if (fromWindow == -1) fromWindow = GetTabWindows()->GetActiveWindow();
     if (fromTab == -1) fromTab = GetSelectedTabIndex(fromWindow);
     CTabEx* source = GetTab(fromWindow, fromTab);
     // A tab whose convert/read loop runs stays where it is.
@@ -274,7 +274,7 @@ int CTessaviewView::MoveTab(int fromWindow, int fromTab, int toWindow, int toTab
     if (copied == 1) {
         DelTab(fromWindow, fromTab, 1);
         const int last = GetTabCount(toWindow) - 1;
-        if (last >= 0) m_pTabWindows->GetWindow(toWindow)->SelectTab(last);
+        if (last >= 0) GetTabWindows()->GetWindow(toWindow)->SelectTab(last);
     } else if (m_pDataEx && !m_bDestroying) {
         m_pDataEx->ShowMessage(m_pDataEx->GetText(kx::kTabLimitTextId), 0);
     }
@@ -294,8 +294,8 @@ int CTessaviewView::FindNeighbourWindow(int window, bool right) const {
 }
 
 int CTessaviewView::CopyOrMoveToNeighbour(int window, int tab, bool right, bool move) {
-    if (!m_pTabWindows) return 0;
-    if (window == -1) window = m_pTabWindows->GetActiveWindow();
+    if (!GetTabWindows()) return 0;
+    if (window == -1) window = GetTabWindows()->GetActiveWindow();
     if (window < 0 || window > 3 || GetTab(window, tab) == nullptr) return 0;
     // Only a copy needs a free place: a move gives its source's place back.
     if (!move && CountOpenTabs() >= GetTabLimit()) {
@@ -351,8 +351,8 @@ intptr_t CTessaviewView::OnUserTabDrop(uint32_t, uintptr_t wParam, intptr_t lPar
     if (m_pDataEx)
         m_pDataEx->DebugLogAt(
             kx::FormatW(L"TabDrop Win=%d,Tab=%d,Drop=%d\n", window, static_cast<int>(lParam), code), 0);
-    if (window >= 0 && m_pTabWindows) {
-        const int active = m_pTabWindows->GetActiveWindow();
+    if (window >= 0 && GetTabWindows()) {
+        const int active = GetTabWindows()->GetActiveWindow();
         if (code >= 1 && code <= 4) {
             const int created = AddWindow(code);
             if (created >= 0 && created != window) MoveTab(window, -1, created, -1);
@@ -397,7 +397,7 @@ CTabEx* CTessaviewView::FindTabByName(const std::wstring& name) const {
 
 int CTessaviewView::CloseDriveReplayTabs(int slot) {
     CMasterTable* table = GetMasterTable();
-    if (table == nullptr || !m_pTabWindows) return 1;
+    if (table == nullptr || !GetTabWindows()) return 1;
     if (slot == -1) slot = GetSelectedLoggerSlot();
     if (!kx::view::IsLoggerSlot(slot)) return 1;
     // The logger files read through this logger's link, found first: each deletion changes the tabs.
@@ -411,8 +411,8 @@ int CTessaviewView::CloseDriveReplayTabs(int slot) {
             files.push_back(other);
     }
     for (int file : files) {
-        const int window = m_pTabWindows->FindWindowOfDevice(file);
-        const int tab = window >= 0 ? m_pTabWindows->FindTabOfDevice(file, window) : -1;
+        const int window = GetTabWindows()->FindWindowOfDevice(file);
+        const int tab = window >= 0 ? GetTabWindows()->FindTabOfDevice(file, window) : -1;
         if (window < 0 || tab < 0) continue;
         if (DelTab(window, tab, 0) != 1) return 0;
     }
@@ -428,7 +428,7 @@ intptr_t CTessaviewView::OnUserTabCleanup(uint32_t, uintptr_t wParam, intptr_t) 
 // ---------------------------------------------------------------- start-up windows, FFT peak export
 
 int CTessaviewView::BuildInitialWindows(int kind) {
-    if (kind == 0 || !m_pTabWindows) return 0;
+    if (kind == 0 || !GetTabWindows()) return 0;
     // One placeholder group tab, taking the active tab's look, that the copies below spread.
     ChMainCopy(-1, -1, -1, 1, 0);
     const int a = GetActiveWindowIndex();

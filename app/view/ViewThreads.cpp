@@ -72,8 +72,7 @@ kx::WaveDrawMotion CTessaviewView::Motion() const {
 }
 
 void CTessaviewView::RaiseRedraw() {
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
 }
 
 bool CTessaviewView::SampleProcessorLoad(double& load) {
@@ -146,17 +145,16 @@ intptr_t CTessaviewView::OnUserRedraw(uint32_t, uintptr_t, intptr_t) {
     if (turns != 0 && m_listParts)
         for (int window = 0; window < 4; ++window)
             if ((turns & (1 << window)) != 0) m_listParts->List().SetWindowListValue(1, window, 0);
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
     if (m_nModalState != 1) m_system.InvalidateView();
     // Only now may the next request be queued: what asked for a frame while this one was drawn
     // keeps its bits for the draw thread's next pass, and the pointer's messages get their turn.
-    m_bRedrawPosted = false;
+    m_redraws.PostDone();
     return 0;
 }
 
 intptr_t CTessaviewView::OnUserRedrawDeferred(uint32_t, uintptr_t, intptr_t) {
-    m_nRedrawBits |= 4;
+    m_redraws.Raise(4);
     return 1;
 }
 
@@ -179,12 +177,12 @@ void CTessaviewView::OnTimer(int id) {
         // The Y-T drawer's automatic range of counting pulse channels: only with a drawer, a
         // selected logger that does not stand in run state 7 or 8, and AutoPulseCountSpanFlag on.
         // (The span adjust of every channel is the span-adjust command's request.)
-        if (m_pWaveDraw == nullptr || m_pDataEx == nullptr) return;
+        if (YtDrawer() == nullptr || m_pDataEx == nullptr) return;
         CSlaveTable* selected = GetSlaveTable(-1);
         if (selected == nullptr) return;
         const int run = selected->GetSlaveRunMode();
         if (run != 7 && run != 8 && m_pDataEx->GetIniFile()->AutoPulseCountSpanFlag != 0)
-            m_bPulseRangeRequest = 1;
+            m_redraws.AskPulseRange();
     } else if (id >= kXyTimerFirst && id <= kXyTimerLast) {
         const int window = id - kXyTimerFirst;
         if (m_WindowRecord[static_cast<size_t>(window)].created == 0) return;
@@ -198,8 +196,7 @@ void CTessaviewView::OnTimer(int id) {
         if (Drawers().Xy().GetCursorInfoCountdown(window) <= 0) {
             if (CWindowEx* area = m_WindowRecord[static_cast<size_t>(window)].panes[kx::kPaneSlotXy])
                 area->RaiseRedraw();
-            int zero = 0;
-            m_nRedrawBits.compare_exchange_strong(zero, 1);
+            m_redraws.RaiseIfIdle(1);
         }
     }
 }

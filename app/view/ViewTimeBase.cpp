@@ -171,7 +171,7 @@ int CTessaviewView::ChangeTimeDiv(int axis, int step, int direction, int window,
                             reinterpret_cast<uintptr_t>(t),
                             reinterpret_cast<uintptr_t>(t),
                             0);
-    m_nRedrawBits.fetch_or(1);
+    m_redraws.Raise(1);
     return 1;
 }
 

@@ -35,7 +35,7 @@ constexpr int kTimeAxisPoints = 5;
 
 int CTessaviewView::SetWaveSort(int type, int window, int tab) {
     if (window == -1) window = GetActiveWindowIndex();
-    if (!m_pTabWindows || window < 0 || window > 3 || GetSelectedTabIndex(window) < 0) return 0;
+    if (!GetTabWindows() || window < 0 || window > 3 || GetSelectedTabIndex(window) < 0) return 0;
     if (tab == kAllTabs) {
         for (int t = 0; t < GetTabCount(window); ++t)
             if (SetWaveSort(type, window, t) == 0) return 0;
@@ -102,8 +102,7 @@ void CTessaviewView::ChangeWaveType(int kind, int rebuild, int window, int tab) 
     if (t == nullptr) return;
     if (t->GetWaveKind() == kind) {
         ShowWindowContent(kind, 0, window, tab);
-        int zero = 0;
-        m_nRedrawBits.compare_exchange_strong(zero, 1);
+        m_redraws.RaiseIfIdle(1);
     } else {
         ShowWindowContent(kind, rebuild, window, tab);
         if (kind == kx::kWaveFft) RequestWindowRedraw(1, window);
@@ -137,7 +136,7 @@ int CTessaviewView::SetTimeAxisMode(int mode, int window, int tab) {
         record.waveButtons->SetButtonImagePoint(0, (mode + 51) * 16, 448);
         record.waveButtons->Invalidate(0);
     }
-    m_nRedrawBits.fetch_or(4);
+    m_redraws.Raise(4);
     return mode;
 }
 
@@ -168,7 +167,7 @@ int MoveToCursor(CTessaviewView& view, int window, bool a) {
     if (window == -1) window = view.GetActiveWindowIndex();
     const int64_t centre = a ? view.GetWaveCursorA(window) : view.GetWaveCursorB(window);
     if (centre < 0 || window < 0 || window > 3) return 0;
-    const CWindowEx* area = view.m_WindowRecord[static_cast<size_t>(window)].panes[kx::kPaneSlotYt];
+    const CWindowEx* area = view.Record(window).panes[kx::kPaneSlotYt];
     const int64_t width =
         area ? std::max<int64_t>(
                    view.TimeToSampleIndex(0, std::max(area->GetClientSize().cx, 0), window, -1, -1), 0)
@@ -217,8 +216,7 @@ int CTessaviewView::CallCursor(int cursor, int axis) {
         dual->UpdateBlockView(0, 1);
         m_system.PostToView(kx::WM_APP_DUALS_OPEN_BLOCK, static_cast<uintptr_t>(slot), cursor == 1 ? 4 : 5);
         ResumeWaveDrawThread();
-        int zero = 0;
-        m_nRedrawBits.compare_exchange_strong(zero, 1);
+        m_redraws.RaiseIfIdle(1);
     }
     return 1;
 }
@@ -280,7 +278,7 @@ int CTessaviewView::SetTabCursorLink(int slot, int mode) {
     CSlaveTable* unit = GetSlaveTable(slot);
     if (unit == nullptr) return 0;
     unit->SetCursorLinkMode(mode);
-    const kx::TabPlace place = m_pTabWindows ? m_pTabWindows->LocateDevice(slot) : kx::TabPlace{-1, -1};
+    const kx::TabPlace place = GetTabWindows() ? GetTabWindows()->LocateDevice(slot) : kx::TabPlace{-1, -1};
     if (place.first < 0 || place.first > 3 || place.second < 0) return 0;
     const CCursorDrawExCtrl* cursors = m_WindowRecord[static_cast<size_t>(place.first)].cursors;
     const std::wstring name = cursors ? cursors->GetActiveCursor() : L"A";
@@ -304,8 +302,8 @@ int CTessaviewView::ShiftAllSpans(const void* origin) {
 }
 
 void CTessaviewView::RefreshActiveChannelList() {
-    if (m_bDestroying != 0 || !m_pTabWindows) return;
-    m_pTabWindows->RestoreWindows();
+    if (m_bDestroying != 0 || !GetTabWindows()) return;
+    GetTabWindows()->RestoreWindows();
     m_nMaximisedWindow = -1;
     const int window = GetActiveWindowIndex();
     UpdateWindowButtons(window);

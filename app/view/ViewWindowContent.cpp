@@ -215,8 +215,7 @@ void CTessaviewView::ShowWindowContent(int kind, int rebuild, int window, int ta
             m_listParts->List().SelectPrevChannel(window);
         }
     }
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
     // The FFT settings window belongs to FFT tabs; the search page to the content shown.
     if ((kind == kx::kWaveYt || kind == kx::kWaveXy) && m_bDestroying == 0) CloseFftSetting();
     if (m_dataSearch->IsOpen()) CloseDataSearch();
@@ -471,7 +470,7 @@ void CTessaviewView::EnlargePane(int window, CWindowEx* pane, int value) {
     tab->zoomedPane = value;
     if (PaneHasZoomButton(window, pane)) SetZoomLook(pane, value != -1);
     RequestWindowRedraw(1, window);
-    m_nRedrawBits.fetch_or(2);
+    m_redraws.Raise(2);
 }
 
 void CTessaviewView::RestorePane(int window, CWindowEx* pane) {
@@ -482,7 +481,7 @@ void CTessaviewView::RestorePane(int window, CWindowEx* pane) {
         if (tab) tab->zoomedPane = -1;
         if (PaneHasZoomButton(window, pane)) SetZoomLook(pane, false);
         RequestWindowRedraw(1, window);
-        m_nRedrawBits.fetch_or(2);
+        m_redraws.Raise(2);
         return;
     }
     for (int slot : kRestoreOrder)
@@ -528,7 +527,7 @@ void CTessaviewView::TogglePane(int window, CWindowEx* pane, int value) {
             SetZoomLook(m_WindowRecord[static_cast<size_t>(window)].panes[static_cast<size_t>(slot)], true);
     SetTimeDivMax(window);
     RequestWindowRedraw(1, window);
-    m_nRedrawBits.fetch_or(2);
+    m_redraws.Raise(2);
 }
 
 int CTessaviewView::SetChannelDisplay(int window, int type) {

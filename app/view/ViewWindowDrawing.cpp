@@ -48,7 +48,7 @@ CViewDrawers::~CViewDrawers() {
 CStretchLineExCtrl* CViewDrawers::MakeStretchLines(int window) {
     if (!Valid(window)) return nullptr;
     auto lines = std::make_unique<CStretchLineExCtrl>(&m_view.Ports().WaveView(), m_xy.get(), m_scale.get());
-    const CWindowEx* frame = m_view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotXy];
+    const CWindowEx* frame = m_view.Record(window).panes[kPaneSlotXy];
     const int slot = m_xy->GetLayerSlot(kXyStretchLineLayer);
     lines->Init(m_view.Hub(), frame && slot >= 0 ? frame->GetLayer(slot) : nullptr, window);
     // The running program shows the pair markers and pans the plot.
@@ -63,8 +63,7 @@ void CViewDrawers::DropStretchLines(int window) {
 
 int CViewDrawers::DrawStretchLines(int window) {
     CStretchLineExCtrl* lines = StretchLines(window);
-    const CWindowEx* frame =
-        Valid(window) ? m_view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotXy] : nullptr;
+    const CWindowEx* frame = Valid(window) ? m_view.Record(window).panes[kPaneSlotXy] : nullptr;
     const int slot = m_xy->GetLayerSlot(kXyStretchLineLayer);
     if (lines == nullptr || frame == nullptr || slot < 0) return 1;
     // The X-Y drawer makes its layers again with the window's; the control draws on the present one.
@@ -88,7 +87,7 @@ IFftTab* CViewDrawers::GetCurrentTab(int window) {
 }
 
 CWindowEx* CViewDrawers::GetFftWindow(int window) {
-    return Valid(window) ? m_view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotFft] : nullptr;
+    return Valid(window) ? m_view.Record(window).panes[kPaneSlotFft] : nullptr;
 }
 
 int CViewDrawers::GetDecimalMark() const {
@@ -96,7 +95,7 @@ int CViewDrawers::GetDecimalMark() const {
 }
 
 bool CViewDrawers::IsLightBackground() const {
-    return m_view.m_bPrintColours != 0;
+    return m_view.IsPrintColourOn();
 }
 
 void CViewDrawers::SetRedrawFlag() {
@@ -108,7 +107,7 @@ CDataEx* CViewDrawers::GetDataHub() {
 }
 
 CWindowExCtrl* CViewDrawers::GetWindowTable() {
-    return m_view.m_pWindowExCtrl.get();
+    return m_view.WindowTable();
 }
 
 IFftTab* CViewDrawers::GetFftTab(int window) {
@@ -214,7 +213,7 @@ std::wstring CViewDrawers::GetRangeUnitText(int window) {
 
 void CViewDrawers::SetProgress(int window, int state, const std::wstring& label, int percent) {
     if (!Valid(window)) return;
-    CButtonEx* bar = m_view.m_WindowRecord[static_cast<size_t>(window)].fftProgressButtons;
+    CButtonEx* bar = m_view.Record(window).fftProgressButtons;
     if (bar == nullptr || bar->GetCount() < 1) return;
     bar->SetButtonState(0, state);
     if (!label.empty()) bar->SetButtonName(0, label);
@@ -265,30 +264,33 @@ void CViewDrawers::CloseFftRings() {
 
 }  // namespace kx
 
-void CTessaviewView::DrawersDeleter::operator()(kx::CViewDrawers* p) const {
-    delete p;
-}
-
 kx::CViewDrawers& CTessaviewView::Drawers() {
     if (!m_drawers) {
         m_drawers.reset(new kx::CViewDrawers(*this));
-        // The menus' seams reach the drawers through these.
-        m_pWaveDraw = &m_drawers->Yt();
-        m_pXYWaveDraw = &m_drawers->Xy();
-        m_pFFTWaveDraw = &m_drawers->Fft();
-        m_pScale = &m_drawers->Scale();
     }
     return *m_drawers;
+}
+
+CWaveDrawEx* CTessaviewView::YtDrawer() const {
+    return m_drawers ? &m_drawers->Yt() : nullptr;
+}
+
+CXYWaveDrawEx2* CTessaviewView::XyDrawer() const {
+    return m_drawers ? &m_drawers->Xy() : nullptr;
+}
+
+CFFTWaveDrawEx* CTessaviewView::FftDrawer() const {
+    return m_drawers ? &m_drawers->Fft() : nullptr;
+}
+
+CScaleEx* CTessaviewView::ScaleStrips() const {
+    return m_drawers ? &m_drawers->Scale() : nullptr;
 }
 
 void CTessaviewView::DestroyWindowDrawers() {
     DestroyListParts();
     if (m_drawers) m_drawers->ReleasePeakFilter();                              // the pad reads the drawers
     for (WindowRecord& record : m_WindowRecord) record.stretchLines = nullptr;  // the drawers own them
-    m_pWaveDraw = nullptr;
-    m_pXYWaveDraw = nullptr;
-    m_pFFTWaveDraw = nullptr;
-    m_pScale = nullptr;
     m_drawers.reset();
 }
 
@@ -496,7 +498,7 @@ intptr_t CTessaviewView::OnUserScaleText(uint32_t, uintptr_t wParam, intptr_t lP
 }
 
 int CTessaviewView::SpanAdjust() {
-    m_bAutoSpanRequest = 1;
+    m_redraws.AskSpanAdjust();
     CTabEx* tab = GetTab(-1, -1);
     if (tab == nullptr) return 0;
     tab->InvalidateChannel(-1);
@@ -541,6 +543,5 @@ void CTessaviewView::RefreshCursorOrder(int window) {
     if ((runMode != kx::kWaveXy && runMode != kx::kWaveFft) || cursors == nullptr) return;
     AlignScrollPosition(window, -1);
     cursors->OrderCursorPair();
-    int zero = 0;
-    m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_redraws.RaiseIfIdle(1);
 }

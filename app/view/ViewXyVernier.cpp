@@ -64,12 +64,12 @@ void RefreshAfterVernier(CTessaviewView& view) {
             windows->RequestRedrawCurrentTab(w);
             windows->RequestRescaleCurrentTab(w);
         }
-    if (view.m_pXYWaveDraw) {
+    if (view.XyDrawer()) {
         for (int w = 0; w < 4; ++w) {
-            view.m_pXYWaveDraw->StartCursorInfoTimer(w);
-            view.m_pXYWaveDraw->SetCursorInfoVisible(1, w);
+            view.XyDrawer()->StartCursorInfoTimer(w);
+            view.XyDrawer()->SetCursorInfoVisible(1, w);
         }
-        view.m_pXYWaveDraw->DrawScaleScreen(view.GetActiveWindowIndex(), 1);
+        view.XyDrawer()->DrawScaleScreen(view.GetActiveWindowIndex(), 1);
     }
     view.RequestWindowRedraw(1, -1);
 }

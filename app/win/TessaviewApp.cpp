@@ -188,7 +188,7 @@ bool CTessaviewApp::ProcessShellCommand() {
     if (!m_viewWindow->CreateView(m_frame->GetHandle(), *m_dialogs, *m_document)) return false;
     m_frame->SetViewWindow(m_viewWindow->GetHandle());
     m_viewWindow->View()->OnInitialUpdate();
-    if (CDataEx* hub = m_viewWindow->View()->m_pDataEx) {
+    if (CDataEx* hub = m_viewWindow->View()->Hub()) {
         const kx::stIntRect& saved = hub->GetIniFile()->WindowRect;
         // A maximised frame was put onto its work area by the settings' load and stays there.
         if (hub->m_bIniFileLoaded && hub->GetIniFile()->MaxSizeFlag != 1 && saved.right > saved.left &&
@@ -273,7 +273,7 @@ int CTessaviewApp::OpenDataFile(const std::wstring& path) {
     // The very first start opens nothing: its restart after the language choice does.
     if (view->Hub() == nullptr) return 1;
     if (view->Hub()->m_bIniFileLoaded == 0) {
-        view->m_firstStartFiles.push_back(path);
+        view->AddFirstStartFile(path);
         return 1;
     }
     int mode = view->DisplayMode();

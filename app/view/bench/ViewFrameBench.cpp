@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "core/hub/DataEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
@@ -26,18 +27,18 @@ struct QuarterScreen {
         rig.system.Pump();
         view.RebuildScreen(0, kWidth, kHeight, -1);
         for (int i = 0; i < 4; ++i) {
-            CWindowEx* frame = view.m_pWindowExCtrl->CreateWindowEx(L"Window_Bench");
+            CWindowEx* frame = view.WindowTable()->CreateWindowEx(L"Window_Bench");
             if (frame == nullptr) continue;
             frame->SetShowState(1);
-            view.m_WindowRecord[i].mainWindow = frame;
+            view.Record(i).mainWindow = frame;
             view.SetWindowPlacement(i, 6 + i);
         }
         view.LayoutWindow(0, -1);
-        view.m_nDisplayMode = 3;
+        ViewTestAccess::DisplayMode(view) = 3;
         view.OnDraw();
     }
     ~QuarterScreen() {
-        for (auto& r : rig.View().m_WindowRecord) r.mainWindow = nullptr;
+        for (int i = 0; i < 4; ++i) rig.View().Record(i).mainWindow = nullptr;
     }
     CViewRig rig;
 };
@@ -46,7 +47,7 @@ void BM_ComposeFrame(benchmark::State& state) {
     QuarterScreen screen;
     CTessaviewView& view = screen.rig.View();
     for (auto _ : state) {
-        view.m_nRedrawBits.fetch_or(2);  // every layout window in full
+        view.Redraws().Raise(2);  // every layout window in full
         benchmark::DoNotOptimize(view.OnDraw());
     }
     state.counters["fps"] =

@@ -54,7 +54,7 @@ bool CDualSamplingViewPort::GetBlockWindow(int slot, BlockWindow& shown) {
     if (tabs == nullptr || m_view.GetSlaveTable(slot) == nullptr) return false;
     const TabPlace place = tabs->LocateDevice(slot);
     if (place.first < 0 || place.first > 3) return false;
-    const WindowRecord& record = m_view.m_WindowRecord[static_cast<size_t>(place.first)];
+    const WindowRecord& record = m_view.Record(place.first);
     if (record.cursors == nullptr) return false;
     shown.window = place.first;
     const CTabEx* selected = m_view.GetTab(place.first, -1);

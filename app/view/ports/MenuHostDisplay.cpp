@@ -34,7 +34,7 @@ int64_t SampleAtColumn(CTessaviewView& view, int window, int axis, int64_t colum
 
 // The width of a window's Y-T area or time line in points.
 int AxisWidth(CTessaviewView& view, int window, int axis) {
-    const WindowRecord& record = view.m_WindowRecord[static_cast<size_t>(window)];
+    const WindowRecord& record = view.Record(window);
     const CWindowEx* pane = record.panes[axis == 1 ? kPaneSlotTimeLine : kPaneSlotYt];
     return pane ? std::max(pane->GetClientSize().cx, 0) : 0;
 }
@@ -67,11 +67,11 @@ int CMenuHostPort::ChangeWaveType(int kind, int rebuild, int window, int tab) {
     shown->SetWaveKind(kind);
     m_view.UpdateFftSettings(window, -1);  // the windows' buttons, trace kinds, X-Y ranges
     // The areas of the new run mode start clean.
-    if (m_view.HasDrawers() && kind == kWaveXy && m_view.m_pXYWaveDraw) {
-        m_view.m_pXYWaveDraw->Init(window);
+    if (m_view.HasDrawers() && kind == kWaveXy && m_view.XyDrawer()) {
+        m_view.XyDrawer()->Init(window);
         m_view.BindStretchLines(window);
     }
-    if (m_view.HasDrawers() && kind == kWaveFft && m_view.m_pFFTWaveDraw) m_view.m_pFFTWaveDraw->Init(window);
+    if (m_view.HasDrawers() && kind == kWaveFft && m_view.FftDrawer()) m_view.FftDrawer()->Init(window);
     m_view.SetDisplayMode(0, 1);
     return 1;
 }
@@ -99,8 +99,8 @@ void CMenuHostPort::LeaveControlPanelMode() {
 }
 
 int CMenuHostPort::ClearXyDrawing(int window) {
-    if (m_view.m_pXYWaveDraw == nullptr) return 0;
-    m_view.m_pXYWaveDraw->ClearPenScreen(window, 1);
+    if (m_view.XyDrawer() == nullptr) return 0;
+    m_view.XyDrawer()->ClearPenScreen(window, 1);
     m_view.RequestWindowRedraw(1, window);
     return 1;
 }
@@ -144,8 +144,8 @@ int CMenuHostPort::RestartFftAnalysis() {
 }
 
 int CMenuHostPort::SetZoomBetweenCursors(int window, int on) {
-    if (m_view.m_pFFTWaveDraw == nullptr) return 0;
-    const int result = m_view.m_pFFTWaveDraw->ZoomBetweenCursors(window, on);
+    if (m_view.FftDrawer() == nullptr) return 0;
+    const int result = m_view.FftDrawer()->ZoomBetweenCursors(window, on);
     m_view.RequestWindowRedraw(1, window);
     return result;
 }
@@ -157,7 +157,7 @@ int CMenuHostPort::DrawWindow(int window) {
 
 // ---- the FFT pop-up menu's peak-filter pad
 int CMenuHostPort::ShowPeakFilter(int x, int y, int show) {
-    if (!m_view.m_pWindowExCtrl) return 0;
+    if (!m_view.WindowTable()) return 0;
     CFftPeakFilter* pad = m_view.Drawers().MakePeakFilter();
     if (pad == nullptr) return 0;
     CWindowEx* window = pad->GetWindow();
@@ -220,7 +220,7 @@ int CMenuHostPort::MoveCursorB(int window) {
 int CMenuHostPort::CallCursor(int cursor, int axis) {
     const int window = m_view.GetActiveWindowIndex();
     CTabEx* tab = m_view.GetTab(window, -1);
-    CCursorDrawExCtrl* cursors = tab ? m_view.m_WindowRecord[static_cast<size_t>(window)].cursors : nullptr;
+    CCursorDrawExCtrl* cursors = tab ? m_view.Record(window).cursors : nullptr;
     if (cursors == nullptr || (axis != 0 && axis != 1)) return 0;
     const int kind =
         axis == 0 ? (cursor == 1 ? kCursorWaveA : kCursorWaveB) : (cursor == 1 ? kCursorLineA : kCursorLineB);

@@ -172,8 +172,8 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
             f.canMoveLower = (code >= 4 && code <= 9) || several ? 1 : 0;
         }
     }
-    f.windowMaximised = m_view.m_nMaximisedWindow >= 0 && m_view.m_nMaximisedWindow < 4 ? 1 : 0;
-    f.drawStopped = m_view.m_bDrawStopAll != 0 ? 1 : 0;
+    f.windowMaximised = m_view.MaximisedWindow() >= 0 && m_view.MaximisedWindow() < 4 ? 1 : 0;
+    f.drawStopped = m_view.IsDrawStoppedAll() ? 1 : 0;
     if (CSlaveTable* window = m_view.GetSlaveTable(-1)) {
         f.slot = window->GetSlot();
         f.runMode = window->GetSlaveRunMode();
@@ -215,17 +215,17 @@ MenuFacts CMenuHostPort::GetMenuFacts() {
         f.debugMode = settings.DebugMode;
     }
     f.autoConnect = m_view.Connection().AutoConnectFlag();
-    f.lastAreaCode = m_view.m_nLastPressedArea;
+    f.lastAreaCode = m_view.Menus().LastPressedArea();
     // The tab moves of the window under the pointer (ViewTabBar.cpp).
     f.canMoveRight = m_view.CanMoveTabRight();
     f.canMoveLower = m_view.CanMoveTabLower();
-    if (m_view.m_pWindowExCtrl) {
-        f.hoverWindowId = m_view.m_pWindowExCtrl->GetHoverWindowId();
+    if (m_view.WindowTable()) {
+        f.hoverWindowId = m_view.WindowTable()->GetHoverWindowId();
         if (m_view.ConnectButtons() && f.displayMode != 3)
             f.focusedButton = m_view.ConnectButtons()->GetFocus();
         // On the measurement screen: the tab bar's button under the pointer.
         if (f.displayMode == 3)
-            for (const WindowRecord& r : m_view.m_WindowRecord)
+            for (const WindowRecord& r : m_view.Records())
                 if (r.mainWindow && r.tabButtons && r.mainWindow->GetShowState() == 1 &&
                     r.mainWindow->IsMouseInside()) {
                     f.focusedButton = r.tabButtons->FindButtonUnderMouse();
@@ -273,13 +273,13 @@ int CMenuHostPort::TogglePopupMenu(int item) {
     return m_view.TogglePopupMenu(item);
 }
 int CMenuHostPort::StartStopRecording() {
-    return m_view.m_pRecording ? m_view.m_pRecording->StartStopButton() : 0;
+    return m_view.Recording() ? m_view.Recording()->StartStopButton() : 0;
 }
 void CMenuHostPort::ResetConnectWait() {
     m_view.ResetConnectWait();
 }
 void CMenuHostPort::ToggleYellowGrid() {
-    m_view.m_nYellowGrid = m_view.m_nYellowGrid ? 0 : 1;
+    m_view.ToggleYellowGrid();
     m_view.RequestWindowRedraw(1, -1);
 }
 void CMenuHostPort::ToggleDebugMonitor() {
@@ -494,10 +494,10 @@ WaveFacts CMenuHostPort::GetWaveFacts(int window) {
         flat(pair.second, f.yChannel, f.yKind);
     }
     // The window's trigger cursor and its area's width in samples (the centring on the trigger).
-    if (CCursorDrawExCtrl* cursors = m_view.m_WindowRecord[static_cast<size_t>(w)].cursors) {
+    if (CCursorDrawExCtrl* cursors = m_view.Record(w).cursors) {
         if (CCursorDrawEx* trigger = cursors->FindCursorByKind(kCursorWaveT))
             f.triggerSample = trigger->GetDataPosition();
-        if (const CWindowEx* area = m_view.m_WindowRecord[static_cast<size_t>(w)].panes[kPaneSlotYt]) {
+        if (const CWindowEx* area = m_view.Record(w).panes[kPaneSlotYt]) {
             int64_t start = -1, end = -1;
             ICursorHost& host = m_view.ListParts();
             const int64_t axis = host.GetScreenStartAxis(w, 0);
@@ -506,7 +506,7 @@ WaveFacts CMenuHostPort::GetWaveFacts(int window) {
                 f.widthSamples = end > start ? end - start : 0;
         }
     }
-    f.hasRecInfo = m_view.m_pRecInfo != nullptr ? 1 : 0;
+    f.hasRecInfo = m_view.RecordInfo() != nullptr ? 1 : 0;
     if (m_view.Hub() != nullptr) f.imageFunc = m_view.Hub()->GetIniFile()->CameraFunc;
     return f;
 }
@@ -514,38 +514,38 @@ int CMenuHostPort::ChangeTimeDiv(int area, int index, int direction, int window,
     return m_view.ChangeTimeDiv(area, index, direction, window, position);
 }
 int CMenuHostPort::StepSpan(int window, int mode, int direction) {
-    if (m_view.m_pScale == nullptr) return 0;
-    m_view.m_pScale->StepSpan(window, mode, direction);
+    if (m_view.ScaleStrips() == nullptr) return 0;
+    m_view.ScaleStrips()->StepSpan(window, mode, direction);
     return 1;
 }
 int CMenuHostPort::StepStretch(int window, int mode, int pixels) {
-    if (m_view.m_pScale == nullptr) return 0;
-    m_view.m_pScale->StepStretch(window, mode, pixels);
+    if (m_view.ScaleStrips() == nullptr) return 0;
+    m_view.ScaleStrips()->StepStretch(window, mode, pixels);
     return 1;
 }
 int CMenuHostPort::ResetSpan() {
-    if (m_view.m_pScale == nullptr) return 0;
-    m_view.m_pScale->ResetSpan();
+    if (m_view.ScaleStrips() == nullptr) return 0;
+    m_view.ScaleStrips()->ResetSpan();
     return 1;
 }
 int CMenuHostPort::XyStepRangeSpan(int axis, int up, int window) {
-    if (m_view.m_pXYWaveDraw == nullptr) return 0;
-    m_view.m_pXYWaveDraw->StepRangeSpan(axis, up, window);
+    if (m_view.XyDrawer() == nullptr) return 0;
+    m_view.XyDrawer()->StepRangeSpan(axis, up, window);
     return 1;
 }
 int CMenuHostPort::XyStepPosition(int axis, int up, int window) {
-    if (m_view.m_pXYWaveDraw == nullptr) return 0;
-    m_view.m_pXYWaveDraw->StepPosition(axis, up, window);
+    if (m_view.XyDrawer() == nullptr) return 0;
+    m_view.XyDrawer()->StepPosition(axis, up, window);
     return 1;
 }
 int CMenuHostPort::XySetOrigin(int center, int window, int) {
-    if (m_view.m_pXYWaveDraw == nullptr) return 0;
-    m_view.m_pXYWaveDraw->SetOrigin(center, window);
+    if (m_view.XyDrawer() == nullptr) return 0;
+    m_view.XyDrawer()->SetOrigin(center, window);
     return 1;
 }
 int CMenuHostPort::XySetAxisPosition(int value, int window, int tab, int axis) {
-    if (m_view.m_pXYWaveDraw == nullptr) return 0;
-    m_view.m_pXYWaveDraw->SetAxisPosition(value, window, tab, axis);
+    if (m_view.XyDrawer() == nullptr) return 0;
+    m_view.XyDrawer()->SetAxisPosition(value, window, tab, axis);
     return 1;
 }
 int CMenuHostPort::MarkAllChannels(int window, int tab) {
@@ -578,15 +578,14 @@ int CMenuHostPort::PrepareTargetWindow(int origin, int mode) {
         m_view.RequestWindowRedraw(0, active);
         return active;
     }
-    if (mode != 2 || m_view.m_pWindowExCtrl == nullptr || origin < 0 || origin >= kWindowTableSlots)
-        return -1;
+    if (mode != 2 || m_view.WindowTable() == nullptr || origin < 0 || origin >= kWindowTableSlots) return -1;
     // The display window whose frame or pane is the layout window the menu opened over (the
     // recording-information strip belongs to no one window).
-    const CWindowEx* over = m_view.m_pWindowExCtrl->GetWindow(origin);
+    const CWindowEx* over = m_view.WindowTable()->GetWindow(origin);
     if (over == nullptr) return -1;
     int owner = -1;
     for (int w = 0; w < 4; ++w) {
-        const WindowRecord& record = m_view.m_WindowRecord[static_cast<size_t>(w)];
+        const WindowRecord& record = m_view.Record(w);
         bool match = record.mainWindow == over;
         for (int pane = 0; pane < kPaneSlotCount; ++pane)
             if (pane != kPaneSlotRecInfo && record.panes[static_cast<size_t>(pane)] == over) match = true;
@@ -595,8 +594,8 @@ int CMenuHostPort::PrepareTargetWindow(int origin, int mode) {
     return owner;
 }
 int CMenuHostPort::FftStepSpan(int direction, int centred, int window, int axis) {
-    if (m_view.m_pFFTWaveDraw == nullptr) return 0;
-    return m_view.m_pFFTWaveDraw->StepSpan(direction, centred, window, axis, 0, 0);
+    if (m_view.FftDrawer() == nullptr) return 0;
+    return m_view.FftDrawer()->StepSpan(direction, centred, window, axis, 0, 0);
 }
 // ---- status and channel-list entries: the tab's counters, the alarm, the list's filters
 int CMenuHostPort::ClearReconnectCount(int window) {
@@ -607,8 +606,8 @@ int CMenuHostPort::ClearReconnectCount(int window) {
     return 1;
 }
 int CMenuHostPort::ClearBreakCount(int window) {
-    if (m_view.m_pRecInfo == nullptr || window < -1 || window > 3) return 0;
-    m_view.m_pRecInfo->ClearBreakCount(window == -1 ? m_view.GetActiveWindowIndex() : window);
+    if (m_view.RecordInfo() == nullptr || window < -1 || window > 3) return 0;
+    m_view.RecordInfo()->ClearBreakCount(window == -1 ? m_view.GetActiveWindowIndex() : window);
     return 1;
 }
 int CMenuHostPort::CancelAlarm(int slot) {
@@ -687,8 +686,8 @@ std::wstring CMenuHostPort::FormatScaleValue(int channel, int kind) {
 }
 
 int CMenuHostPort::FftStepPosition(int window, int dx, int dy) {
-    if (m_view.m_pFFTWaveDraw == nullptr) return 0;
-    m_view.m_pFFTWaveDraw->StepPosition(0, window, dx, dy);
+    if (m_view.FftDrawer() == nullptr) return 0;
+    m_view.FftDrawer()->StepPosition(0, window, dx, dy);
     return 1;
 }
 

@@ -94,7 +94,7 @@ int CShortcutHostPort::CallCursor(int cursor, int area) {
     return m_view.CallCursor(cursor, area);
 }
 bool CShortcutHostPort::IsTextInputActive() const {
-    return m_view.m_pKeyInputText != nullptr;
+    return m_view.KeyInputText() != nullptr;
 }
 int CShortcutHostPort::SyncCursors(int flag) {
     return m_menus.SyncCursors(flag);

@@ -76,9 +76,8 @@ void CViewPort::AddDebugLog(const std::wstring& text) {
 }
 
 void CViewPort::SetRedrawFlag() {
-    m_view.m_bRedrawAll = 1;
-    int zero = 0;
-    m_view.m_nRedrawBits.compare_exchange_strong(zero, 1);
+    m_view.Redraws().AskRebuild();
+    m_view.Redraws().RaiseIfIdle(1);
 }
 
 void CViewPort::PushRamSaveEvent(int value) {
@@ -115,17 +114,17 @@ public:
     }
     int GetFrameCounter() const override { return m_port.FrameCounter(); }
     // The print-colours flag: 1 while the screen is drawn for a print or the screen copy.
-    bool IsPrinting() const override { return m_view.m_bPrintColours != 0; }
+    bool IsPrinting() const override { return m_view.IsPrintColourOn(); }
     int GetPlainDrawMode() const override { return 0; }  // drawing
     void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
     bool IsConnectionWindowMode() const override { return m_view.DisplayMode() == 2; }
-    void RaiseRedrawBit(int bit) override { m_view.m_nRedrawBits |= bit; }
+    void RaiseRedrawBit(int bit) override { m_view.Redraws().Raise(bit); }
     int GetMenuFlag() const override { return 0; }  // pop-up panel
     void OpenPopupMenu(int, int) override {}        // pop-up panel
     void ScrollByWheel(int area, double amount) override { m_view.ScrollByWheel(area, amount); }
     // The key-input line the toolkit named at its start (WM_APP+0x28; cleared at its end).
-    CTextEx* GetCurrentInputSet() const override { return m_view.m_pKeyInputText; }
-    int GetCurrentInputLine() const override { return m_view.m_pKeyInputText ? m_view.m_nKeyInputLine : -1; }
+    CTextEx* GetCurrentInputSet() const override { return m_view.KeyInputText(); }
+    int GetCurrentInputLine() const override { return m_view.KeyInputText() ? m_view.KeyInputLine() : -1; }
     bool HasActiveTab() const override { return m_view.GetTab(-1, -1) != nullptr; }
     int GetActiveTabType() const override { return -1; }  // tabs
     int GetActiveTabDisplayValue() const override { return 0; }
@@ -145,10 +144,10 @@ public:
     bool IsMainFrameMaximized() const override {
         return m_view.Hub() && m_view.Hub()->GetIniFile()->MaxSizeFlag == 1;
     }
-    BalloonHelpCtl* GetBalloonHelpCtl() const override { return m_view.m_pBalloonCtl.get(); }
-    CHelpEx* GetHelpScreen() const override { return m_view.m_pHelp.get(); }
-    bool IsHelpScreenShown() const override { return m_view.m_pHelp != nullptr; }
-    CWindowExCtrl* GetWindowTable() const override { return m_view.m_pWindowExCtrl.get(); }
+    BalloonHelpCtl* GetBalloonHelpCtl() const override { return m_view.BalloonHelp(); }
+    CHelpEx* GetHelpScreen() const override { return m_view.HelpScreen(); }
+    bool IsHelpScreenShown() const override { return m_view.HelpScreen() != nullptr; }
+    CWindowExCtrl* GetWindowTable() const override { return m_view.WindowTable(); }
 
 private:
     CViewPort& m_port;
@@ -168,9 +167,9 @@ public:
     }
     void RequestWindowRedraw(int kind, int window) override { m_view.RequestWindowRedraw(kind, window); }
     void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
-    int GetPrintColorFlag() const override { return m_view.m_bPrintColours != 0 ? 1 : 0; }
+    int GetPrintColorFlag() const override { return (m_view.IsPrintColourOn() ? 1 : 0); }
     int GetDisplayMode() const override { return m_view.DisplayMode(); }
-    bool HasTabManager() const override { return m_view.m_pTabDeviceManager != nullptr; }
+    bool HasTabManager() const override { return m_view.GetTabDeviceManager() != nullptr; }
     int GetActiveTabWindow() const override { return m_view.GetActiveWindowIndex(); }
     int FindTabDevice(int key) const override { return m_view.FindTabDevice(key); }
     stDeviceEntry* GetTabDeviceEntry(int index) override { return m_view.GetTabDeviceEntry(index); }
@@ -210,14 +209,14 @@ public:
         m_view.SaveWindowRect();
     }
     void RestoreWindowRect(const stIntRect& rect) override {
-        m_view.m_rcSavedWindow = {rect.left, rect.top, rect.right, rect.bottom};
+        m_view.SetSavedWindowRect({rect.left, rect.top, rect.right, rect.bottom});
         m_view.RestoreWindowRect();
     }
     // While maximised, the rectangle the frame goes back to (the work area would be kept as its
     // normal size otherwise).
     bool GetMainWindowRect(stIntRect& rect) const override {
         RectI r;
-        const RectI& kept = m_view.m_rcSavedWindow;
+        const RectI& kept = m_view.SavedWindowRect();
         const bool zoomed = m_view.Hub() && m_view.Hub()->GetIniFile()->MaxSizeFlag == 1;
         if (zoomed && kept.right > kept.left && kept.bottom > kept.top)
             r = kept;
@@ -230,7 +229,7 @@ public:
     int GetWindowLayoutKind() const override {
         return m_view.Hub() ? m_view.Hub()->GetIniFile()->MultiWindowSet : 0;  // window management
     }
-    bool IsReviewFileChanging() const override { return m_view.m_bReviewFileChanging != 0; }
+    bool IsReviewFileChanging() const override { return m_view.IsReviewFileChanging(); }
     bool HasWindowOrTab(int slot) const override { return m_view.FindTabOfSlot(slot) != nullptr; }
     bool IsDeviceShownInTab(int slot) const override { return m_view.FindTabOfSlot(slot) != nullptr; }
     // What a saved entry takes from its connected logger (slot status changes).
@@ -651,17 +650,14 @@ public:
     }
     CWindowEx* GetYtWindow(int window, int mode) override {
         if (window < 0 || window > 3) return nullptr;
-        return mode == 0 ? m_view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotYt]
-                         : m_view.GetTimeLineWindow(window);
+        return mode == 0 ? m_view.Record(window).panes[kPaneSlotYt] : m_view.GetTimeLineWindow(window);
     }
     CWindowEx* GetXyFrame(int window) override {
-        return window >= 0 && window < 4
-                   ? m_view.m_WindowRecord[static_cast<size_t>(window)].panes[kPaneSlotXy]
-                   : nullptr;
+        return window >= 0 && window < 4 ? m_view.Record(window).panes[kPaneSlotXy] : nullptr;
     }
     int GetTabRunMode(int window) const override { return m_view.GetWindowRunMode(window); }
     bool IsWindowOpen(int window) const override {
-        return window >= 0 && window < 4 && m_view.m_WindowRecord[static_cast<size_t>(window)].created == 1;
+        return window >= 0 && window < 4 && m_view.Record(window).created == 1;
     }
     // ---- (end of the display windows)
     CMasterTable* GetMasterTable() override { return m_view.GetMasterTable(); }
@@ -671,9 +667,9 @@ public:
         const CSlaveTable* logger = tab ? m_view.GetSlaveTable(tab->GetChannelDevice(-1)) : nullptr;
         return logger ? logger->GetSlaveRunMode() : 0;
     }
-    bool TakeSpanAdjustRequest() override { return m_view.m_bAutoSpanRequest.exchange(0) != 0; }
+    bool TakeSpanAdjustRequest() override { return m_view.Redraws().TakeSpanAdjust(); }
     // Raised by the view's span timer while "AutoPulseCountSpanFlag" is on (ViewThreads.cpp).
-    bool TakePulseRangeRequest() override { return m_view.m_bPulseRangeRequest.exchange(0) != 0; }
+    bool TakePulseRangeRequest() override { return m_view.Redraws().TakePulseRange(); }
     // A span the Y-T drawer found (span fit, counting pulses' range) for one channel of the window's
     // tab: that channel takes it, the window redraws with its scale strips rebuilt.
     void SetScaleValue(int window, int, int channel, int, int32_t upper, int32_t lower) override {
@@ -693,7 +689,7 @@ public:
     }
     int GetDebugButton(int) const override { return 0; }   // control panel
     ISurface* GetIconImage() override { return nullptr; }  // display window drawing
-    bool IsPrintingWhite() const override { return m_view.m_bPrintColours != 0; }
+    bool IsPrintingWhite() const override { return m_view.IsPrintColourOn(); }
     void RequestRedrawCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
     void RequestRescaleCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
     // After a stretch-line move the window shows its tab's current channel again (WM_APP+0x2A).
@@ -744,8 +740,7 @@ public:
     // (only for the tab the window shows: the control works on that one).
     void OnCurrentChannelChanged(int window, CTabEx& tab, int channel) override {
         if (window < 0 || window > 3 || m_view.GetTab(window, -1) != &tab) return;
-        if (CStretchLineExCtrl* lines = m_view.m_WindowRecord[static_cast<size_t>(window)].stretchLines)
-            lines->SetLineValue(channel, 0);
+        if (CStretchLineExCtrl* lines = m_view.Record(window).stretchLines) lines->SetLineValue(channel, 0);
         if (m_view.HasDrawers()) m_view.Drawers().Xy().SetCursorInfoVisible(1, window);
     }
     void RaiseViewRedraw() override { m_view.RequestWindowRedraw(0, -1); }

@@ -9,6 +9,7 @@
 #include "app/view/AgingScript.h"
 #include "app/view/tests/DisplayRigs.h"
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "core/hub/DataEx.h"
 
 namespace kx::test {
@@ -123,7 +124,7 @@ TEST(AgingScript, WithRebootFlagTheLastStepRestartsTheProgramWithReaging) {
     view.Aging().Start();
     RunSteps(rig, 71);
     EXPECT_TRUE(rig.trace.Has("CloseMainWindow"));
-    EXPECT_EQ(view.m_strRestartArgs, L"/reaging");
+    EXPECT_EQ(ViewTestAccess::RestartArgs(view), L"/reaging");
     EXPECT_EQ(view.Aging().StepAt(70).command, 18);  // the step itself changed for the rest of the run
     rig.Destroy();
     EXPECT_TRUE(rig.trace.Has("StartProgram /reaging"));

@@ -273,7 +273,7 @@ TEST(CalcChannelTab, ACalculatedChannelsTraceIsDrawnFromItsComputedValues) {
             return Number(tab.GetChannel(0)->info.valueText) != 0.0;
         },
         60s));
-    CWindowEx* yt = view.m_WindowRecord[static_cast<size_t>(tab.windowIndex)].panes[kPaneSlotYt];
+    CWindowEx* yt = view.Record(tab.windowIndex).panes[kPaneSlotYt];
     ASSERT_NE(yt, nullptr);
     ISurface* surface = yt->GetContentSurface();
     ASSERT_NE(surface, nullptr);
@@ -342,7 +342,7 @@ TEST(CalcChannelTab, TheTabIsSavedAsAGroupAndRestoredWithItsCalculatedChannels) 
     ASSERT_GE(index, 0);
     EXPECT_EQ(view.GetTabDeviceManager()->GetDeviceEntry(index).CalcChannels,
               (std::vector<stCalcChannel>{once, offset}));
-    ASSERT_EQ(view.m_pDataEx->SaveSettingsFiles(dir.wstring(), -1), 1);
+    ASSERT_EQ(view.Hub()->SaveSettingsFiles(dir.wstring(), -1), 1);
     ISettingsFileFormat& format = *GetSettingsFileFormat();
     auto record = std::make_unique<AppSettingsRecord>();
     ASSERT_EQ(format.ReadAppSettings((dir / L"IniFile.cnd").wstring(), *record), SettingsReadResult::kRead);
@@ -455,11 +455,11 @@ TEST(CalcChannelTab, ACalculatedChannelsScaleStripAndSpanFitFollowItsComputedVal
     // The texts have four decimals: whole units of the spans.
     const double shown[2] = {std::round(Number(once.info.valueText) * 10000),
                              std::round(Number(twice.info.valueText) * 10000)};
-    view.m_bAutoSpanRequest = 1;
+    view.Redraws().AskSpanAdjust();
     ASSERT_TRUE(WaitFor(
         [&] {
             r.Frame(1);
-            return view.m_bAutoSpanRequest.load() == 0;
+            return !view.Redraws().IsSpanAdjustAsked();
         },
         60s));
     for (int i = 0; i < 2; ++i) {
@@ -510,7 +510,7 @@ TEST(CalcChannelTab, TheXyViewDrawsACalculatedPairFromItsComputedValues) {
     view.ShowWindowContent(kWaveXy, 0, tab.windowIndex, tab.tabIndex);
     ASSERT_EQ(tab.GetWaveKind(), kWaveXy);
     ASSERT_EQ(tab.GetChannelCount(), 4);
-    CWindowEx* frame = view.m_WindowRecord[static_cast<size_t>(tab.windowIndex)].panes[kPaneSlotXy];
+    CWindowEx* frame = view.Record(tab.windowIndex).panes[kPaneSlotXy];
     ASSERT_NE(frame, nullptr);
     // The extent of each pair's trace on the pen layer: (left, top, right, bottom).
     auto extent = [&](uint32_t colour) {

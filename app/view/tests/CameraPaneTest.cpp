@@ -146,7 +146,7 @@ TEST(CameraPane, TheCameraButtonsStepThroughThePicturesAndTheCursorAndThePaneSho
     ASSERT_EQ(view.Ports().MenuHost().ToggleChildWindowWave(w, 6), 1);
     r.Frame(0);
     r.Frame(0);
-    WindowRecord& record = view.m_WindowRecord[static_cast<size_t>(w)];
+    WindowRecord& record = view.Record(w);
     CWindowEx* pane = record.panes[kPaneSlotCamera];
     ASSERT_NE(pane, nullptr);
     ASSERT_EQ(pane->GetShowState(), 1);
@@ -169,7 +169,7 @@ TEST(CameraPane, TheCameraButtonsStepThroughThePicturesAndTheCursorAndThePaneSho
     // A click as the user makes it: over the button, pressed and let go.
     auto click = [&](int button) {
         int x = 0, y = 0;
-        ASSERT_TRUE(FindButtonPoint(*view.m_pDataEx, *record.cameraButtons, button, x, y)) << button;
+        ASSERT_TRUE(FindButtonPoint(*view.Hub(), *record.cameraButtons, button, x, y)) << button;
         r.Pointer(sys::kWmMouseMove, 0, x, y);
         r.Pointer(sys::kWmLButtonDown, kCameraLeftButton, x, y);
         r.Pointer(sys::kWmLButtonUp, 0, x, y);
@@ -208,7 +208,7 @@ TEST(CameraPane, TheCameraButtonsStepThroughThePicturesAndTheCursorAndThePaneSho
     // Held long enough for five pictures: the last one, and no further. With the yellow grid on, the
     // newly loaded picture also asks its tab's waves to be drawn again.
     view.Ports().MenuHost().ToggleYellowGrid();
-    EXPECT_EQ(view.m_nYellowGrid, 1);
+    EXPECT_EQ(view.YellowGrid(), 1);
     EXPECT_EQ(view.StepCameraSnapshot(w, 1, 60), 1);
     EXPECT_EQ(r.tab->cameraSnapshot, 2);
     EXPECT_EQ(cursorStamp(), stamps[2]);
@@ -220,7 +220,7 @@ TEST(CameraPane, TheCameraButtonsStepThroughThePicturesAndTheCursorAndThePaneSho
     view.DrawCameraSnapshot(w);
     EXPECT_EQ(r.tab->GetScreenRedraw(0), 0) << "a picture asks once";
     view.Ports().MenuHost().ToggleYellowGrid();
-    EXPECT_EQ(view.m_nYellowGrid, 0);
+    EXPECT_EQ(view.YellowGrid(), 0);
     ASSERT_TRUE(shows(2));
     EXPECT_EQ(view.StepCameraSnapshot(w, 3, 0), 0);
     // The cursor moved on by hand past the last picture: that picture, with how much earlier it was.

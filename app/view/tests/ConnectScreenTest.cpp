@@ -14,6 +14,7 @@
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
@@ -52,10 +53,10 @@ struct Pointer {
     // The middle of a button of the connection screen in the view.
     PointI Of(int button) const {
         CTessaviewView& view = rig.View();
-        const PointI window = view.m_pWindowConnect->GetScreenPos();
-        const PointI client = view.m_pWindowConnect->GetClientOrigin();
-        const PointI at = view.m_pConnectButtons->GetButtonXY(button);
-        const SizeI size = view.m_pConnectButtons->GetButtonExtent(button);
+        const PointI window = ViewTestAccess::WindowConnect(view)->GetScreenPos();
+        const PointI client = ViewTestAccess::WindowConnect(view)->GetClientOrigin();
+        const PointI at = view.ConnectButtons()->GetButtonXY(button);
+        const SizeI size = view.ConnectButtons()->GetButtonExtent(button);
         return {window.x + client.x + at.x + size.cx / 2, window.y + client.y + at.y + size.cy / 2};
     }
     void Click(int button) {
@@ -124,7 +125,7 @@ int LabelOf(int slot) {
 }
 
 PointI ButtonPlace(CTessaviewView& view, int button) {
-    return view.m_pConnectButtons->GetButtonXY(button);
+    return view.ConnectButtons()->GetButtonXY(button);
 }
 
 TEST(ConnectScreen, ALabelDroppedOnAConnectedLoggerHangsItUnderItAndConnectsItLabelsShowTheChain) {
@@ -139,14 +140,14 @@ TEST(ConnectScreen, ALabelDroppedOnAConnectedLoggerHangsItUnderItAndConnectsItLa
     EXPECT_EQ(view.GetMasterTable()->GetSlot(0).chainLink, view::kHubButton);
     // The label of 1 dragged onto logger 0: it widens while a drop would land, and the drop hangs
     // 1 under 0 and connects it.
-    const SizeI standard = view.m_pConnectButtons->GetButtonExtent(LabelOf(1));
+    const SizeI standard = view.ConnectButtons()->GetButtonExtent(LabelOf(1));
     pointer.Drag(LabelOf(1), pointer.Of(view::kIconButtonBase + 0));
-    EXPECT_EQ(view.m_pConnectButtons->GetButtonExtent(LabelOf(1)).cx, standard.cx + 1);
+    EXPECT_EQ(view.ConnectButtons()->GetButtonExtent(LabelOf(1)).cx, standard.cx + 1);
     pointer.Release(pointer.Of(view::kIconButtonBase + 0));
     ASSERT_TRUE(ReadyIn(rig, 1));
     EXPECT_EQ(view.GetMasterTable()->GetSlot(1).chainLink, 0);
     EXPECT_EQ(view.FindChainHeadSlot(1), 0);
-    EXPECT_EQ(view.m_pConnectButtons->GetButtonExtent(LabelOf(1)).cx, standard.cx);
+    EXPECT_EQ(view.ConnectButtons()->GetButtonExtent(LabelOf(1)).cx, standard.cx);
     // 2 onto 1, its press, moves and release all taken inside the drag's delay: still the drop,
     // not a click that connects 2 alone. The chain 0 <- 1 <- 2; two connected loggers, one head.
     pointer.QuickDragAndDrop(LabelOf(2), pointer.Of(view::kIconButtonBase + 1));
@@ -154,15 +155,18 @@ TEST(ConnectScreen, ALabelDroppedOnAConnectedLoggerHangsItUnderItAndConnectsItLa
     EXPECT_EQ(view.GetMasterTable()->GetSlot(2).chainLink, 1);
     EXPECT_EQ(view.FindLastLinkedSlot(0), 2);
     EXPECT_EQ(view.CountOpenTabs(), 3);
-    EXPECT_EQ(std::count(view.m_nChainHead.begin(), view.m_nChainHead.end(), 0), 1);
-    EXPECT_EQ(std::count(view.m_nChainHead.begin(), view.m_nChainHead.end(), 1), 0);
+    EXPECT_EQ(std::count(ViewTestAccess::ChainHeads(view).begin(), ViewTestAccess::ChainHeads(view).end(), 0),
+              1);
+    EXPECT_EQ(std::count(ViewTestAccess::ChainHeads(view).begin(), ViewTestAccess::ChainHeads(view).end(), 1),
+              0);
 
     // The drawing: the head's label sits at its place along the hub's bottom edge, each member's
     // label under the logger it hangs under, and the lines lie on the line layer.
     view.DrawConnectionScreen(1);
-    CButtonEx& set = *view.m_pConnectButtons;
-    const int place = static_cast<int>(std::find(view.m_nChainHead.begin(), view.m_nChainHead.end(), 0) -
-                                       view.m_nChainHead.begin());
+    CButtonEx& set = *view.ConnectButtons();
+    const int place = static_cast<int>(
+        std::find(ViewTestAccess::ChainHeads(view).begin(), ViewTestAccess::ChainHeads(view).end(), 0) -
+        ViewTestAccess::ChainHeads(view).begin());
     EXPECT_EQ(ButtonPlace(view, LabelOf(0)),
               view::HeadLabelPlace(ButtonPlace(view, view::kHubButton),
                                    set.GetButtonExtent(view::kHubButton),
@@ -173,11 +177,11 @@ TEST(ConnectScreen, ALabelDroppedOnAConnectedLoggerHangsItUnderItAndConnectsItLa
     EXPECT_EQ(
         ButtonPlace(view, LabelOf(1)),
         (PointI{logger0.x + size0.cx / 2 - set.GetButtonExtent(LabelOf(1)).cx / 2, logger0.y + size0.cy}));
-    ASSERT_NE(view.m_pConnectLineSurface, nullptr);
+    ASSERT_NE(ViewTestAccess::ConnectLineSurface(view), nullptr);
     const PointI from{logger0.x + size0.cx / 2, logger0.y + size0.cy / 2};
     const PointI to{ButtonPlace(view, LabelOf(0)).x + 8, ButtonPlace(view, LabelOf(0)).y + 8};
     const PointI middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
-    EXPECT_EQ(view.m_pConnectLineSurface->GetPixel(middle.x, middle.y),
+    EXPECT_EQ(ViewTestAccess::ConnectLineSurface(view)->GetPixel(middle.x, middle.y),
               static_cast<int64_t>(view::ConnectLineColour(kIfLanSearch)));
     for (int slot : {0, 1, 2}) view.GetSlaveTable(slot)->StopFreerunThread();
 }
@@ -194,13 +198,13 @@ TEST(ConnectScreen, TheTrashClosesALoggerAndAReadyLabelDroppedOnNothingDisconnec
     ASSERT_TRUE(ReadyIn(rig, 5));
     // A logger over the trash widens it by three pixels; the drop closes the slot and gives the
     // trash its size back.
-    const SizeI trash = view.m_pConnectButtons->GetButtonExtent(view::kTrashButton);
+    const SizeI trash = view.ConnectButtons()->GetButtonExtent(view::kTrashButton);
     const PointI bin = pointer.Of(view::kTrashButton);
     pointer.Drag(4, bin);
-    EXPECT_EQ(view.m_pConnectButtons->GetButtonExtent(view::kTrashButton).cx, trash.cx + 3);
+    EXPECT_EQ(view.ConnectButtons()->GetButtonExtent(view::kTrashButton).cx, trash.cx + 3);
     pointer.Release(bin);
     ASSERT_TRUE(ClosedIn(rig, 4));
-    EXPECT_EQ(view.m_pConnectButtons->GetButtonExtent(view::kTrashButton), trash);
+    EXPECT_EQ(view.ConnectButtons()->GetButtonExtent(view::kTrashButton), trash);
     EXPECT_EQ(view.FindTabOfSlot(4), nullptr);
 
     // The label of the ready logger 5 dropped where nothing is: it disconnects, and its saved
@@ -227,20 +231,21 @@ TEST(ConnectScreen, RefusedLabelDropsPutTheLabelBackOverItsLogger) {
     EXPECT_EQ(view.GetMasterTable()->GetSlot(8).chainLink, -1);
     EXPECT_EQ(view.GetMasterTable()->GetSlotStatus(8), kStRegistered);
     // The twenty group places used: a logger not yet connected dropped on the hub is told so.
-    std::array<int, view::kChainHeadPlaces> kept = view.m_nChainHead;
-    for (int i = 0; i < view::kChainHeadPlaces; ++i) view.m_nChainHead[static_cast<size_t>(i)] = 30 + i;
+    std::array<int, view::kChainHeadPlaces> kept = ViewTestAccess::ChainHeads(view);
+    for (int i = 0; i < view::kChainHeadPlaces; ++i)
+        ViewTestAccess::ChainHeads(view)[static_cast<size_t>(i)] = 30 + i;
     pointer.DragAndDrop(LabelOf(8), pointer.Of(view::kHubButton));
     const std::vector<std::wstring> told = rig.platform->Boxes();
-    EXPECT_EQ(std::count(told.begin(), told.end(), view.m_pDataEx->GetText(1144)), 1);
+    EXPECT_EQ(std::count(told.begin(), told.end(), view.Hub()->GetText(1144)), 1);
     EXPECT_EQ(view.GetMasterTable()->GetSlotStatus(8), kStRegistered);
     EXPECT_EQ(ButtonPlace(view, LabelOf(8)), home8);
-    view.m_nChainHead = kept;
+    ViewTestAccess::ChainHeads(view) = kept;
     // At the tab limit the hub drop is refused with its message and the logger is no head.
-    view.m_nMaxTab = 4;  // four places kept for moves: none left
-    view.m_pDataEx->m_nMaxTabs = 4;
+    ViewTestAccess::MaxTab(view) = 4;  // four places kept for moves: none left
+    view.Hub()->m_nMaxTabs = 4;
     pointer.DragAndDrop(LabelOf(8), pointer.Of(view::kHubButton));
     const std::vector<std::wstring> boxes = rig.platform->Boxes();
-    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), view.m_pDataEx->GetText(1145)), 1);
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), view.Hub()->GetText(1145)), 1);
     EXPECT_EQ(view.FindChainHeadSlot(8), -1);
     EXPECT_EQ(view.GetMasterTable()->GetSlotStatus(8), kStRegistered);
     EXPECT_EQ(ButtonPlace(view, LabelOf(8)), home8);
@@ -258,12 +263,12 @@ TEST(ConnectScreen, AMovedLoggerButtonKeepsItsPlaceInItsSavedEntryAndItsLabelFol
     const PointI moved = ButtonPlace(view, 3);
     EXPECT_EQ(moved, (PointI{start.x + 40, start.y + 30}));
     EXPECT_EQ(ButtonPlace(view, LabelOf(3)),
-              view::LabelHomePlace(moved, view.m_pConnectButtons->GetButtonExtent(3)));
+              view::LabelHomePlace(moved, view.ConnectButtons()->GetButtonExtent(3)));
     const int entry = view.GetTabDeviceManager()->FindDevice(3);
     ASSERT_GE(entry, 0);
     EXPECT_EQ(view.GetTabDeviceManager()->GetDeviceParam(entry), std::make_pair(moved.x, moved.y));
     // A drop above the window's title strip: the drawing puts the button back below it.
-    pointer.DragAndDrop(3, {pointer.Of(3).x, view.m_pWindowConnect->GetScreenPos().y + 2});
+    pointer.DragAndDrop(3, {pointer.Of(3).x, ViewTestAccess::WindowConnect(view)->GetScreenPos().y + 2});
     view.DrawConnectionScreen(1);
     EXPECT_EQ(ButtonPlace(view, 3).y, 34);
     // A press and release without a move is the button's click: the logger connects.

@@ -15,6 +15,7 @@
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
@@ -129,7 +130,7 @@ TEST(ConnectionSequence, AStartWithAutomaticConnectionReconnectsTheLastRunsLogge
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->GetWaveKind(), kWaveXy);
     EXPECT_EQ(tab->GetCursorA(), 123);
-    const std::wstring report = view.m_pDataEx->GetText(1663);
+    const std::wstring report = view.Hub()->GetText(1663);
     int shown = 0;
     for (const std::wstring& box : rig.platform->Boxes()) shown += box.find(report) != std::wstring::npos;
     EXPECT_EQ(shown, 1);
@@ -150,7 +151,7 @@ TEST(ConnectionSequence, SavedSettingsThatDoNotFitTheLoggerAreReportedOnceAndLea
                                          [](CSettingParam* s) { CSettingParam::DeleteFactory(s); });
     other->GetRecord()->channelCount = live->GetRecord()->channelCount - 10;
     {
-        AppSettingsRecord& record = *view.m_pDataEx->GetIniFile();
+        AppSettingsRecord& record = *view.Hub()->GetIniFile();
         stDeviceEntry& e = record.Device[0];
         stDeviceEntry::Reset(e);
         e.KeyCode = view.GetMasterTable()->GetSlot(5).identity;
@@ -170,11 +171,11 @@ TEST(ConnectionSequence, SavedSettingsThatDoNotFitTheLoggerAreReportedOnceAndLea
     EXPECT_EQ(view.Connection().State(), 12);
     view.Connection().Finish(0);
     rig.Pump();
-    EXPECT_TRUE(HasSeqBox(rig, view.m_pDataEx->GetText(1664)));
+    EXPECT_TRUE(HasSeqBox(rig, view.Hub()->GetText(1664)));
     EXPECT_TRUE(HasSeqBox(rig, L"No.6: "));
     EXPECT_TRUE(HasSeqBox(rig, L"LAN IP:10.0.0.69 Port:8023"));
     // Without the saved settings the state fits and is applied.
-    view.m_pDataEx->GetIniFile()->Device[0].Setting.reset();
+    view.Hub()->GetIniFile()->Device[0].Setting.reset();
     EXPECT_EQ(rig.Dispatch(WM_APP_CONNECT_PHASE_FIRST, 10, 0), 1);
     EXPECT_EQ(tab->GetWaveKind(), kWaveFft);
     view.GetSlaveTable(5)->StopFreerunThread();
@@ -204,7 +205,7 @@ TEST(ConnectionSequence, StepsWithoutSavedEntriesOnlyMoveTheStateAndSmallMessage
 
     // 0x41 shows the text of its id in a box.
     rig.Dispatch(WM_APP_SHOW_TEXT_MESSAGE, 1128, 0);
-    EXPECT_TRUE(HasSeqBox(rig, view.m_pDataEx->GetText(1128)));
+    EXPECT_TRUE(HasSeqBox(rig, view.Hub()->GetText(1128)));
     // 0x42..0x45 name a slot and an event: outside the tables, or for a slot without a connection
     // window, they answer 1 and touch nothing.
     for (const uintptr_t slot : {uintptr_t{0}, uintptr_t{49}, uintptr_t{50}, static_cast<uintptr_t>(-1)})
@@ -289,7 +290,7 @@ TEST(LoggerTabs, ACopyGathersTheChannelsAMoveKeepsTheTabAndTheLimitRefusesACopy)
     EXPECT_EQ(view.GetTab(third, 0)->GetTabType(), kTabTypeLiveGroup);
     EXPECT_EQ(view.CountOpenTabs(), 2);
     // At the tab limit a copy is refused with its message; the logger's own tab is untouched.
-    view.m_nMaxTab = 6;  // the limit: 6 less the 4 places kept for moves
+    ViewTestAccess::MaxTab(view) = 6;  // the limit: 6 less the 4 places kept for moves
     const size_t boxes = rig.platform->Boxes().size();
     EXPECT_EQ(view.CopyTab(window, tab, target, -1, 0), 0);
     EXPECT_EQ(rig.platform->Boxes().size(), boxes + 1);
@@ -317,7 +318,7 @@ TEST(LoggerTabs, TheDeleteAsksOnlyWhileTheTabsLoggerRecords) {
     EXPECT_EQ(view.ConfirmTabDelete(), 0);
     EXPECT_EQ(view.ConfirmTabDelete(), 1);
     EXPECT_EQ(rig.platform->Boxes().size(), boxes + 2);
-    EXPECT_TRUE(HasSeqBox(rig, view.m_pDataEx->GetText(1625)));
+    EXPECT_TRUE(HasSeqBox(rig, view.Hub()->GetText(1625)));
     unit.SetSlaveRunMode(mode);
     unit.StopFreerunThread();
 }
@@ -337,7 +338,7 @@ TEST(LoggerTabs, AClickOnALoggersButtonLabelOrIconConnectsItAndForeignSetsAreNot
     EXPECT_EQ(view.GetMasterTable()->GetSlotStatus(8), kStRegistered);
     // The label of the logger (over its button) stands for the button.
     rig.Dispatch(WM_APP_COMMAND_DISPATCH,
-                 reinterpret_cast<uintptr_t>(view.m_pConnectButtons),
+                 reinterpret_cast<uintptr_t>(view.ConnectButtons()),
                  view::kLabelButtonBase + 8);
     EXPECT_TRUE(WaitFor(
         [&] {
@@ -385,28 +386,28 @@ TEST(LoggerTabs, CopiesAndMovesGoToTheNeighbourWindowOrANewOneAndADroppedTabFoll
     ASSERT_GE(lower, 0);
     EXPECT_EQ(view.CountOpenTabs(), 3);
     // At the tab limit a neighbour copy is refused first; a move still goes.
-    view.m_nMaxTab = 7;  // 3 open: the limit of 7 less 4 is reached
+    ViewTestAccess::MaxTab(view) = 7;  // 3 open: the limit of 7 less 4 is reached
     const size_t boxes = rig.platform->Boxes().size();
     EXPECT_EQ(view.CopyTabToRight(left, 1), 0);
     EXPECT_EQ(rig.platform->Boxes().size(), boxes + 1);
     EXPECT_EQ(view.CountOpenTabs(), 3);
-    view.m_nMaxTab = 34;
+    ViewTestAccess::MaxTab(view) = 34;
 
     // A dragged tab released on a drop target: its own window's target copies the tab, another
     // window's moves it; a set the view does not own drops nothing.
     windows.SetActiveWindow(left);
     windows.GetWindow(left)->SelectTab(1);
-    CButtonEx* bar = view.m_WindowRecord[static_cast<size_t>(left)].tabButtons;
+    CButtonEx* bar = view.Record(left).tabButtons;
     ASSERT_NE(bar, nullptr);
     int foreign = 0;
-    view.m_nTabDropTarget = 5 + left;
+    ViewTestAccess::TabDropTarget(view) = 5 + left;
     rig.Dispatch(WM_APP_TAB_RELEASE, reinterpret_cast<uintptr_t>(&foreign), 1);
     EXPECT_EQ(view.CountOpenTabs(), 3);
-    EXPECT_EQ(view.m_nTabDropTarget, 0);
-    view.m_nTabDropTarget = 5 + left;
+    EXPECT_EQ(ViewTestAccess::TabDropTarget(view), 0);
+    ViewTestAccess::TabDropTarget(view) = 5 + left;
     rig.Dispatch(WM_APP_TAB_RELEASE, reinterpret_cast<uintptr_t>(bar), 1);
     EXPECT_EQ(view.GetTabCount(left), 3);
-    view.m_nTabDropTarget = 5 + lower;
+    ViewTestAccess::TabDropTarget(view) = 5 + lower;
     rig.Dispatch(WM_APP_TAB_RELEASE, reinterpret_cast<uintptr_t>(bar), 2);
     EXPECT_EQ(view.GetTabCount(left), 2);
     EXPECT_EQ(view.GetTabCount(lower), 2);

@@ -13,6 +13,7 @@
 #include "app/view/ViewListParts.h"
 #include "app/view/ports/ViewPorts.h"
 #include "app/view/tests/DisplayRigs.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
 #include "tabs/TabWindowEx.h"
@@ -48,10 +49,10 @@ TEST(DisplayInput, ATabBarsMaximiseButtonMaximisesItsWindowAndAgainShowsEveryWin
     view.GetTabWindows()->SetActiveWindow(0);
     r.Frame(20);
     ASSERT_EQ(view.GetWindowLayoutKind(), 2);
-    CButtonEx* bar = view.m_WindowRecord[0].tabButtons;
+    CButtonEx* bar = view.Record(0).tabButtons;
     ASSERT_NE(bar, nullptr);
     int x = 0, y = 0;
-    ASSERT_TRUE(FindButtonPoint(*view.m_pDataEx, *bar, 38, x, y));
+    ASSERT_TRUE(FindButtonPoint(*view.Hub(), *bar, 38, x, y));
     // The move makes the bar's window the hover window; the press and the release the command.
     auto click = [&] {
         r.Pointer(sys::kWmMouseMove, 0, x, y);
@@ -63,18 +64,18 @@ TEST(DisplayInput, ATabBarsMaximiseButtonMaximisesItsWindowAndAgainShowsEveryWin
     EXPECT_EQ(view.GetTabWindows()->GetMaximizedWindow(), 0);
     EXPECT_EQ(view.GetWindowLayoutKind(), 1);
     EXPECT_EQ(view.GetWindowPlacement(1), 0);
-    EXPECT_EQ(view.m_WindowRecord[1].mainWindow->GetShowState(), 2);
+    EXPECT_EQ(view.Record(1).mainWindow->GetShowState(), 2);
     // Maximised, the frame fills the area; the same button shows every window again.
-    ASSERT_TRUE(FindButtonPoint(*view.m_pDataEx, *bar, 38, x, y));
+    ASSERT_TRUE(FindButtonPoint(*view.Hub(), *bar, 38, x, y));
     click();
     EXPECT_LT(view.GetTabWindows()->GetMaximizedWindow(), 0);
     EXPECT_EQ(view.GetWindowLayoutKind(), 2);
-    EXPECT_EQ(view.m_WindowRecord[1].mainWindow->GetShowState(), 1);
+    EXPECT_EQ(view.Record(1).mainWindow->GetShowState(), 1);
     // A release over a button while a tab is taken for dragging (kind 15) is no command.
-    view.m_pDataEx->m_nCursorMode = 15;
+    view.Hub()->m_nCursorMode = 15;
     EXPECT_EQ(view.OnDisplayButtonCommand(bar, 38), 0);
     EXPECT_LT(view.GetTabWindows()->GetMaximizedWindow(), 0);
-    view.m_pDataEx->m_nCursorMode = 1;
+    view.Hub()->m_nCursorMode = 1;
     r.rig.Destroy();
 }
 
@@ -84,7 +85,7 @@ TEST(DisplayInput, TheWheelOverALiveYtAreaZoomsItsTimeDivisionThroughTheLogger) 
     CTessaviewView& view = r.rig.View();
     r.Frame(50);
     ASSERT_EQ(view.ApplyTimeDivToTmpFiles(0, 0, 20, 0, -1, -1), 1);
-    const CWindowEx* area = view.m_WindowRecord[0].panes[kPaneSlotYt];
+    const CWindowEx* area = view.Record(0).panes[kPaneSlotYt];
     ASSERT_NE(area, nullptr);
     const int x = area->GetLocate().x + area->GetWidth() / 2;
     const int y = area->GetLocate().y + area->GetHeight() / 2;
@@ -94,7 +95,7 @@ TEST(DisplayInput, TheWheelOverALiveYtAreaZoomsItsTimeDivisionThroughTheLogger) 
     ASSERT_TRUE(WaitFor(
         [&] {
             r.Frame(0);
-            return view.m_pDataEx->m_nCursorMode == 8;
+            return view.Hub()->m_nCursorMode == 8;
         },
         10s));
     // Forward: one row toward shorter divisions (a larger row), asked of the logger and applied when
@@ -128,7 +129,7 @@ TEST(DisplayInput, TheWheelInARecordedWindowsScrollBarBandMovesItsKnobElsewhereI
     view.ApplyTimeDivToTmpFiles(r.window, 0, 16, 0, -1, -1);
     ASSERT_EQ(view.ShowFromSample(0, 2000, r.window, -1, 1), 1);
     ASSERT_TRUE(r.ReadEnds());
-    CWindowEx* area = view.m_WindowRecord[static_cast<size_t>(r.window)].panes[kPaneSlotYt];
+    CWindowEx* area = view.Record(r.window).panes[kPaneSlotYt];
     ASSERT_NE(area, nullptr);
     ASSERT_TRUE(area->IsBarXShown());
     CButtonEx* bar = area->GetSystemButtons();
@@ -138,8 +139,8 @@ TEST(DisplayInput, TheWheelInARecordedWindowsScrollBarBandMovesItsKnobElsewhereI
     const int64_t start = r.tab->GetScreenPosition(0);
     const int x = area->GetLocate().x + area->GetWidth() / 2;
     const int yBand = area->GetLocate().y + area->GetHeight() - 4;
-    view.m_pDataEx->m_ptMouse = {x, yBand};
-    view.m_pDataEx->m_nCursorMode = 1;
+    view.Hub()->m_ptMouse = {x, yBand};
+    view.Hub()->m_nCursorMode = 1;
     r.rig.Dispatch(sys::kWmMouseWheel, Wheel(120), 0);
     // (The knob's step of 4 lands on a place of a whole sample: at most one sample's width more.)
     const int64_t spacing = view.SampleIndexToTime(0, start + 1, r.window, -1, -1) -
@@ -148,7 +149,7 @@ TEST(DisplayInput, TheWheelInARecordedWindowsScrollBarBandMovesItsKnobElsewhereI
     EXPECT_LE(knob - bar->GetScrollKnobPos(9), 4.0 + static_cast<double>(std::max<int64_t>(spacing, 2)));
     EXPECT_NE(r.tab->GetScreenPosition(0), start);
     // Away from the bands: forward selects the previous channel, backward the next.
-    view.m_pDataEx->m_ptMouse = {x, area->GetLocate().y + area->GetHeight() / 2};
+    view.Hub()->m_ptMouse = {x, area->GetLocate().y + area->GetHeight() / 2};
     const int current = r.tab->GetCurrentChannel();
     r.rig.Dispatch(sys::kWmMouseWheel, Wheel(-120), 0);
     r.Frames(1);
@@ -208,9 +209,9 @@ TEST(DisplayInput, AGripDragEndsWhenItsReleaseWentElsewhere) {
     CViewRig rig;
     rig.Start();
     CTessaviewView& view = rig.View();
-    view.m_pDataEx->GetIniFile()->MaxSizeFlag = 0;
-    const int w = view.m_pWindowBase->GetWidth();
-    const int h = view.m_pWindowBase->GetHeight();
+    view.Hub()->GetIniFile()->MaxSizeFlag = 0;
+    const int w = ViewTestAccess::WindowBase(view)->GetWidth();
+    const int h = ViewTestAccess::WindowBase(view)->GetHeight();
     const auto at = [](int x, int y) { return static_cast<intptr_t>((y & 0xFFFF) << 16 | (x & 0xFFFF)); };
     const auto press = [&](int x, int y) { view.OnLButtonDown(kx::sys::kWmLButtonDown, 1, at(x, y)); };
     const auto move = [&](uintptr_t keys, int x, int y) {
@@ -256,15 +257,15 @@ TEST(DisplayInput, TheFrameIsMaximisedOntoItsWorkAreaAndGetsItsRectangleBack) {
     CViewRig rig;
     rig.Start();
     CTessaviewView& view = rig.View();
-    ASSERT_NE(view.m_pLogoButtons, nullptr);
-    ASSERT_GE(view.m_pLogoButtons->GetCount(), 6);
+    ASSERT_NE(ViewTestAccess::LogoButtons(view), nullptr);
+    ASSERT_GE(ViewTestAccess::LogoButtons(view)->GetCount(), 6);
     rig.system.workArea = {0, 0, 1600, 900};
     // The program starts maximised; here it starts at the system frame's own size.
-    view.m_pDataEx->GetIniFile()->MaxSizeFlag = 0;
+    view.Hub()->GetIniFile()->MaxSizeFlag = 0;
     // The size grip: the pointer is the view's for the drag (the frame grows past the pointer's
     // window), the frame takes the pointer's offsets from the press.
-    const int w = view.m_pWindowBase->GetWidth();
-    const int h = view.m_pWindowBase->GetHeight();
+    const int w = ViewTestAccess::WindowBase(view)->GetWidth();
+    const int h = ViewTestAccess::WindowBase(view)->GetHeight();
     ASSERT_EQ(view.DragResizeFrame(0, {w - 4, h - 4}), 1);
     EXPECT_TRUE(rig.trace.Has("CapturePointer"));
     EXPECT_EQ(view.DragResizeFrame(2, {w + 36, h + 16}), 1);
@@ -272,33 +273,33 @@ TEST(DisplayInput, TheFrameIsMaximisedOntoItsWorkAreaAndGetsItsRectangleBack) {
     EXPECT_EQ(rig.system.movedTo.bottom, 620 + 20);
     view.DragResizeFrame(1, {});
     EXPECT_TRUE(rig.trace.Has("ReleasePointer"));
-    view.OnSystemButton(view.m_pLogoButtons, 2);
-    EXPECT_EQ(view.m_pDataEx->GetIniFile()->MaxSizeFlag, 1);
+    view.OnSystemButton(ViewTestAccess::LogoButtons(view), 2);
+    EXPECT_EQ(view.Hub()->GetIniFile()->MaxSizeFlag, 1);
     EXPECT_EQ(rig.system.movedTo.right, 1600);
     EXPECT_EQ(rig.system.movedTo.bottom, 900);
-    EXPECT_EQ(view.m_pLogoButtons->GetButtonState(5), 3);
+    EXPECT_EQ(ViewTestAccess::LogoButtons(view)->GetButtonState(5), 3);
     // Maximised, the frame is neither moved nor sized by the pointer.
     EXPECT_EQ(view.DragMoveFrame(0, {300, 10}), 0);
     EXPECT_EQ(view.DragResizeFrame(0, {1015, 795}), 0);
-    view.OnSystemButton(view.m_pLogoButtons, 2);
-    EXPECT_EQ(view.m_pDataEx->GetIniFile()->MaxSizeFlag, 0);
+    view.OnSystemButton(ViewTestAccess::LogoButtons(view), 2);
+    EXPECT_EQ(view.Hub()->GetIniFile()->MaxSizeFlag, 0);
     const RectI expected{10, 20, 810, 620};  // what the system's frame reported before
     EXPECT_EQ(rig.system.movedTo.left, expected.left);
     EXPECT_EQ(rig.system.movedTo.top, expected.top);
     EXPECT_EQ(rig.system.movedTo.right, expected.right);
     EXPECT_EQ(rig.system.movedTo.bottom, expected.bottom);
-    EXPECT_EQ(view.m_pLogoButtons->GetButtonState(5), 1);
+    EXPECT_EQ(ViewTestAccess::LogoButtons(view)->GetButtonState(5), 1);
     // Minimise and the maker's page through the system.
-    view.OnSystemButton(view.m_pLogoButtons, 1);
-    view.OnSystemButton(view.m_pLogoButtons, 0);
+    view.OnSystemButton(ViewTestAccess::LogoButtons(view), 1);
+    view.OnSystemButton(ViewTestAccess::LogoButtons(view), 0);
     EXPECT_TRUE(rig.trace.Has("MinimiseMainWindow"));
     EXPECT_GE(rig.trace.Find("OpenAddress https://www.kx-loggers.example/en/"), 0);
     // Exit asks first; a Cancel leaves everything as it was.
     rig.platform->answers = {2};
-    view.OnSystemButton(view.m_pLogoButtons, 3);
+    view.OnSystemButton(ViewTestAccess::LogoButtons(view), 3);
     EXPECT_FALSE(rig.trace.Has("CloseMainWindow"));
     rig.platform->answers = {1};
-    view.OnSystemButton(view.m_pLogoButtons, 3);
+    view.OnSystemButton(ViewTestAccess::LogoButtons(view), 3);
     EXPECT_TRUE(rig.trace.Has("CloseMainWindow"));
     rig.Destroy();
 }
@@ -312,25 +313,25 @@ TEST(DisplayInput, ADraggedTabShowsItsSelectorAndFindsItsDropTargets) {
     ASSERT_GE(other, 0);
     view.GetTabWindows()->SetActiveWindow(r.window);
     r.Frames(2);
-    ASSERT_NE(view.m_pWindowNavi, nullptr);
+    ASSERT_NE(ViewTestAccess::WindowNavi(view), nullptr);
     // The drag starts: the selector shows at the pointer, kept inside the base window.
-    view.m_pDataEx->m_ptMouse = {3, 300};
+    view.Hub()->m_ptMouse = {3, 300};
     r.rig.Dispatch(WM_APP_TAB_MOVE, 0, 0);
-    EXPECT_EQ(view.m_bTabDragging, 1);
-    EXPECT_EQ(view.m_pWindowNavi->GetShowState(), 1);
-    EXPECT_GE(view.m_pWindowNavi->GetLocate().x, 0);
-    EXPECT_EQ(view.m_pWindowNavi->GetLocate().y, 300);
+    EXPECT_EQ(ViewTestAccess::TabDragging(view), 1);
+    EXPECT_EQ(ViewTestAccess::WindowNavi(view)->GetShowState(), 1);
+    EXPECT_GE(ViewTestAccess::WindowNavi(view)->GetLocate().x, 0);
+    EXPECT_EQ(ViewTestAccess::WindowNavi(view)->GetLocate().y, 300);
     // Over the other window's frame (away from the selector) the target is that window.
-    const CWindowEx* frame = view.m_WindowRecord[static_cast<size_t>(other)].mainWindow;
-    view.m_pDataEx->m_ptMouse = {frame->GetLocate().x + frame->GetWidth() / 2,
-                                 frame->GetLocate().y + frame->GetHeight() / 2};
+    const CWindowEx* frame = view.Record(other).mainWindow;
+    view.Hub()->m_ptMouse = {frame->GetLocate().x + frame->GetWidth() / 2,
+                             frame->GetLocate().y + frame->GetHeight() / 2};
     EXPECT_EQ(view.GetTabDropTarget(), other + 5);
     int code = other + 5;
     EXPECT_EQ(TabDropKind(code, false, false), 17);
     // The release ends the drag and hides the selector.
-    r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(view.m_pDataEx->m_ptMouse.x, view.m_pDataEx->m_ptMouse.y));
-    EXPECT_EQ(view.m_bTabDragging, 0);
-    EXPECT_EQ(view.m_pWindowNavi->GetShowState(), 2);
+    r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(view.Hub()->m_ptMouse.x, view.Hub()->m_ptMouse.y));
+    EXPECT_EQ(ViewTestAccess::TabDragging(view), 0);
+    EXPECT_EQ(ViewTestAccess::WindowNavi(view)->GetShowState(), 2);
     r.Finish();
 }
 
@@ -346,13 +347,14 @@ TEST(DisplayInput, TheWindowsSurfacesAreClearedToTheirOwnColourInsideTheGridPen)
     CTessaviewView& view = r.View();
     ASSERT_TRUE(r.ReadEnds());
     view.ClearWindowSurfaces();
-    CWindowEx* area = view.m_WindowRecord[static_cast<size_t>(r.window)].panes[kPaneSlotYt];
+    CWindowEx* area = view.Record(r.window).panes[kPaneSlotYt];
     ASSERT_NE(area, nullptr);
     ISurface* s = area->GetContentSurface();
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(s->HasBitmap());
-    EXPECT_EQ(s->GetPixel(0, 0), static_cast<int64_t>(view.m_colourGrid));
-    EXPECT_EQ(s->GetPixel(s->GetWidth() - 1, s->GetHeight() / 2), static_cast<int64_t>(view.m_colourGrid));
+    EXPECT_EQ(s->GetPixel(0, 0), static_cast<int64_t>(ViewTestAccess::GridColour(view)));
+    EXPECT_EQ(s->GetPixel(s->GetWidth() - 1, s->GetHeight() / 2),
+              static_cast<int64_t>(ViewTestAccess::GridColour(view)));
     EXPECT_EQ(s->GetPixel(s->GetWidth() / 2, s->GetHeight() / 2),
               static_cast<int64_t>(s->GetBackgroundColour()));
     r.Finish();

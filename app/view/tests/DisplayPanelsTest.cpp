@@ -50,7 +50,7 @@ constexpr uintptr_t kPanelButtonDown = 0x0001;
 struct PanelRig : LiveLoggerRig<4> {
     PanelRig() : LiveLoggerRig(0x0A000050) {}
     CMemorySurface* ListSurface() {
-        CWindowEx* list = rig.View().m_WindowRecord[0].panes[kPaneSlotChList];
+        CWindowEx* list = rig.View().Record(0).panes[kPaneSlotChList];
         return list ? dynamic_cast<CMemorySurface*>(list->GetContentSurface()) : nullptr;
     }
     bool ListShows(const std::wstring& text) {
@@ -89,22 +89,22 @@ TEST(DisplayPanels, AConnectedLoggersChannelListShowsItsChannelsAndLiveValues) {
     EXPECT_GE(titled, 3);
     // The tab's status text is the free run's; the recording information panel is laid out below
     // the list and refreshed with the window.
-    EXPECT_FALSE(view.m_pStatPrint->GetText(0).empty());
-    const CWindowEx* panel = view.m_WindowRecord[0].panes[kPaneSlotRecInfo];
+    EXPECT_FALSE(view.StatusTexts()->GetText(0).empty());
+    const CWindowEx* panel = view.Record(0).panes[kPaneSlotRecInfo];
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetShowState(), 1);
     EXPECT_GT(panel->GetHeight(), 0);
-    EXPECT_EQ(view.m_pRecInfo->Refresh(0), 1);
+    EXPECT_EQ(view.RecordInfo()->Refresh(0), 1);
     // Once the records sent have arrived, a frame without news draws no entry again.
     EXPECT_TRUE(WaitFor(
         [&] {
             r.Frame(0);
-            return view.m_pChList->GetDrawnEntries(0) == 0;
+            return view.ChannelList()->GetDrawnEntries(0) == 0;
         },
         30s));
     // The display window and its shown panes end above the control panel's strip along the view's
     // bottom, and no two panes overlap.
-    const WindowRecord& record = view.m_WindowRecord[0];
+    const WindowRecord& record = view.Record(0);
     const CWindowEx* strip = CControlPanelNew::Instance().GetWindow();
     ASSERT_NE(strip, nullptr);
     ASSERT_EQ(strip->GetShowState(), 1);
@@ -147,7 +147,7 @@ TEST(DisplayPanels, ACursorDraggedByThePointerMovesAndItsInformationTextFollows)
     ASSERT_TRUE(r.Connect());
     CTessaviewView& view = r.rig.View();
     view.PauseWaveDrawThread();
-    CCursorDrawExCtrl* cursors = view.m_WindowRecord[0].cursors;
+    CCursorDrawExCtrl* cursors = view.Record(0).cursors;
     ASSERT_NE(cursors, nullptr);
     CTextEx* texts = view.ListParts().GetChannelInfoTexts(0);
     ASSERT_NE(texts, nullptr);
@@ -191,7 +191,7 @@ TEST(DisplayPanels, ACursorDraggedByThePointerMovesAndItsInformationTextFollows)
     EXPECT_FALSE(texts->GetText(0, 0).empty());
     EXPECT_EQ(texts->GetText(4, 0).empty(), false);  // the span A-B
     // The cursor's column on the screen: its head's tip, halfway down the Y-T area.
-    const CWindowEx* area = view.m_WindowRecord[0].panes[kPaneSlotYt];
+    const CWindowEx* area = view.Record(0).panes[kPaneSlotYt];
     const int x = a->GetHead()[3].x;
     const int y = area->GetLocate().y + area->GetHeight() / 2;
     ASSERT_GT(x, area->GetLocate().x);
@@ -212,7 +212,7 @@ TEST(DisplayPanels, ACursorDraggedByThePointerMovesAndItsInformationTextFollows)
     r.Frame(0);
     EXPECT_EQ(r.tab->GetCursorA(), after);
     // A press away from the cursors (on the channel list) drags none.
-    const CWindowEx* list = view.m_WindowRecord[0].panes[kPaneSlotChList];
+    const CWindowEx* list = view.Record(0).panes[kPaneSlotChList];
     const int listX = list->GetLocate().x + 10;
     r.rig.Dispatch(sys::kWmLButtonDown, kPanelButtonDown, PointerAt(listX, y));
     r.Frame(0);
@@ -227,7 +227,7 @@ TEST(DisplayPanels, ACursorDraggedByThePointerMovesAndItsInformationTextFollows)
 // Where the list's line of a channel lies (the list's own walk: the current entry is two lines).
 int ListLineY(CTessaviewView& view, const CTabEx& tab, int channel) {
     const RectI area = view.ListParts().GetListArea(0);
-    const int pitch = view.m_pChList->GetPitch();
+    const int pitch = view.ChannelList()->GetPitch();
     int position = area.top;
     for (int i = 0; i < tab.GetChannelCount(); ++i) {
         const CTabChannel* c = tab.GetChannel(i);
@@ -262,7 +262,7 @@ TEST(DisplayPanels, AClickOnAChannelLineSelectsItAndTheListsSwitchTurnsItOffAndO
     EXPECT_TRUE(WaitFor(
         [&] {
             r.Frame(0);
-            return view.m_pDataEx->m_nCursorMode == 7;
+            return view.Hub()->m_nCursorMode == 7;
         },
         10s));
     // A click there: the channel is current and the only marked one.
@@ -274,10 +274,10 @@ TEST(DisplayPanels, AClickOnAChannelLineSelectsItAndTheListsSwitchTurnsItOffAndO
     EXPECT_EQ(r.tab->GetCurrentChannel(), target);
     EXPECT_EQ(r.tab->GetChannel(target)->marked, 1);
     EXPECT_EQ(r.tab->GetChannel(first)->marked, 0);
-    EXPECT_EQ(view.m_pChList->GetDragging(), 0);  // the press on the line dragged nothing away
+    EXPECT_EQ(view.ChannelList()->GetDragging(), 0);  // the press on the line dragged nothing away
     // The list's first switch (a toggle button of "Button_ChList") turns the marked channel off and
     // on again; the second switch sets its second switch word.
-    CButtonEx* buttons = view.m_WindowRecord[0].chListButtons;
+    CButtonEx* buttons = view.Record(0).chListButtons;
     ASSERT_NE(buttons, nullptr);
     ASSERT_GE(buttons->GetCount(), 3);
     EXPECT_EQ(buttons->GetButtonEnable(0), 1);  // the current channel is effective
@@ -304,14 +304,14 @@ TEST(DisplayPanels, AClickOnAChannelLineSelectsItAndTheListsSwitchTurnsItOffAndO
     second->helpTextId = 1318;
     const int width = second->width, height = second->height;
     const std::wstring text = label(buttons, 1);
-    CWindowEx* list = view.m_WindowRecord[0].panes[kPaneSlotChList];
+    CWindowEx* list = view.Record(0).panes[kPaneSlotChList];
     view.TogglePane(0, list, kPaneKindChList);
     view.RefreshWidePane(0);
     view.RestorePane(0, nullptr);
     EXPECT_EQ(second->width, width);
     EXPECT_EQ(second->height, height);
     EXPECT_EQ(label(buttons, 1), text);
-    CWindowEx* area = view.m_WindowRecord[0].panes[kPaneSlotYt];
+    CWindowEx* area = view.Record(0).panes[kPaneSlotYt];
     CButtonEx* areaSet = area->GetButtonSet(0);
     ASSERT_NE(areaSet, nullptr);
     ASSERT_GT(areaSet->GetCount(), 1);
@@ -365,7 +365,7 @@ TEST(DisplayPanels, ASpanChangedInOneTabReachesTheSameChannelInEveryTabAndTheTab
     EXPECT_EQ(current.GetValueB(), lower);
     // The span timer with "AutoPulseCountSpanFlag" on asks the Y-T drawer for the pulse ranges
     // only; the spans of every channel follow the span-adjust command alone.
-    view.m_pDataEx->GetIniFile()->AutoPulseCountSpanFlag = 1;
+    view.Hub()->GetIniFile()->AutoPulseCountSpanFlag = 1;
     IWaveView& wave = view.Ports().WaveView();
     wave.TakeSpanAdjustRequest();
     view.OnTimer(view::kSpanTimer);
@@ -403,7 +403,7 @@ TEST(DisplayPanels, AChannelsScaleStripEndsAndTraceStandWhereTheLoggersSpanPutsT
     const auto steady = [&](const stDataColumn&, int64_t) { return fiveVolts; };
     CTextEx* labels = view.Drawers().Scale().GetLabelSet(0);
     ASSERT_NE(labels, nullptr);
-    ISurface* surface = view.m_WindowRecord[0].panes[kPaneSlotYt]->GetContentSurface();
+    ISurface* surface = view.Record(0).panes[kPaneSlotYt]->GetContentSurface();
     ASSERT_NE(surface, nullptr);
     ASSERT_GT(surface->GetHeight(), kBottom);
     // The rows of the trace's columns.
@@ -441,7 +441,7 @@ TEST(DisplayPanels, ALiveTabsChannelsShareOneBandOverTheAreasVisibleHeight) {
     PanelRig r;
     ASSERT_TRUE(r.Connect());
     CTessaviewView& view = r.rig.View();
-    CWindowEx* area = view.m_WindowRecord[0].panes[kPaneSlotYt];
+    CWindowEx* area = view.Record(0).panes[kPaneSlotYt];
     ASSERT_NE(area, nullptr);
     const auto bands = [&] {
         std::string text;
@@ -510,7 +510,7 @@ TEST(DisplayPanels, AYtWindowsTimeAxisLabelsFollowItsLiveData) {
                    });
         },
         60s));
-    const CWindowEx* area = view.m_WindowRecord[0].panes[kPaneSlotYt];
+    const CWindowEx* area = view.Record(0).panes[kPaneSlotYt];
     const std::vector<Shown> a = row(kTimeAxisFirstLine), b = row(kTimeAxisRowBLine);
     ASSERT_EQ(a.size(), b.size());
     // Label k stands centred on its slot, 160 points from the next: the labels keep the grid's
@@ -568,9 +568,9 @@ TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopie
     view.SetDisplayMode(3, 1);
     view.PauseWaveDrawThread();
     r.Frame(0);
-    const CWindowEx* target = view.m_WindowRecord[static_cast<size_t>(other)].panes[kPaneSlotYt];
+    const CWindowEx* target = view.Record(other).panes[kPaneSlotYt];
     ASSERT_NE(target, nullptr);
-    ASSERT_EQ(view.m_WindowRecord[0].panes[kPaneSlotChList]->GetShowState(), 1);
+    ASSERT_EQ(view.Record(0).panes[kPaneSlotChList]->GetShowState(), 1);
     // Press on the current channel's line (the list's pointer kind), drag into the other window's
     // area: a drop is possible there (13); let go: the marked channel is copied into the group tab.
     const int channel = r.tab->GetCurrentChannel();
@@ -580,14 +580,14 @@ TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopie
     ASSERT_TRUE(WaitFor(
         [&] {
             r.Frame(0);
-            return view.m_pDataEx->m_nCursorMode == 7;
+            return view.Hub()->m_nCursorMode == 7;
         },
         10s));
     r.rig.Dispatch(sys::kWmLButtonDown, kPanelButtonDown, PointerAt(x, y));
     ASSERT_TRUE(WaitFor(
         [&] {
             r.Frame(0);
-            return view.m_pChList->GetDragging() == 1;
+            return view.ChannelList()->GetDragging() == 1;
         },
         10s));
     const int tx = target->GetLocate().x + target->GetWidth() / 2;
@@ -596,13 +596,13 @@ TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopie
     EXPECT_TRUE(WaitFor(
         [&] {
             r.Frame(0);
-            return view.m_pDataEx->m_nCursorMode == 13;
+            return view.Hub()->m_nCursorMode == 13;
         },
         10s))
-        << view.m_pDataEx->m_nCursorMode;
+        << view.Hub()->m_nCursorMode;
     r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(tx, ty));
     r.Frame(0);
-    EXPECT_EQ(view.m_pChList->GetDragging(), 0);
+    EXPECT_EQ(view.ChannelList()->GetDragging(), 0);
     ASSERT_GE(group->GetChannelCount(), 1);
     EXPECT_EQ(group->GetChannel(0)->deviceSlot, PanelRig::kSlot);
     EXPECT_EQ(group->GetChannel(0)->channelNumber, r.tab->GetChannel(channel)->channelNumber);

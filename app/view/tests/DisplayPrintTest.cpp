@@ -6,6 +6,7 @@
 
 #include "app/view/ViewPrintRules.h"
 #include "app/view/tests/DisplayRigs.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "core/hub/DataEx.h"
 #include "platform/Text.h"
 #include "uikit/WindowEx.h"
@@ -17,7 +18,7 @@ constexpr int kAnswerYes = 6;
 constexpr int kAnswerNo = 7;
 
 AppSettingsRecord& Settings(CTessaviewView& view) {
-    return *view.m_pDataEx->GetIniFile();
+    return *view.Hub()->GetIniFile();
 }
 
 // A point of the view inside a patch of one colour, so that a scaled copy shows the same colour.
@@ -51,7 +52,7 @@ TEST(DisplayPrint, TheScreenOnOnePageIsScaledToFitWithTheScreensPixels) {
     ASSERT_EQ(r.rig.system.printedPages.size(), 1u);
     EXPECT_EQ(r.rig.system.printEnds, 1);
     EXPECT_FALSE(view.IsScreenHeld());
-    EXPECT_EQ(view.m_bPrintColours, 0);
+    EXPECT_FALSE(view.IsPrintColourOn());
     // The whole view on the page's width, proportions kept, white below.
     const ISurface& screen = *view.GetViewSurface();
     const ISurface& page = *r.rig.system.printedPages[0];
@@ -67,7 +68,7 @@ TEST(DisplayPrint, TheScreenOnOnePageIsScaledToFitWithTheScreensPixels) {
     // The confirmation named one page.
     const std::vector<std::wstring> boxes = r.rig.platform->Boxes();
     ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back(), FormatW(view.m_pDataEx->GetText(1150).c_str(), 1));
+    EXPECT_EQ(boxes.back(), FormatW(view.Hub()->GetText(1150).c_str(), 1));
     r.Finish();
 }
 
@@ -105,7 +106,7 @@ TEST(DisplayPrint, TheScreenOverPagesOfThePagesHeightAndANoPrintsNothing) {
     // More pages than allowed are refused with their count.
     EXPECT_FALSE(view.ConfirmPrintPages(kPrintPageLimit + 1));
     EXPECT_EQ(r.rig.platform->Boxes().back(),
-              FormatW(view.m_pDataEx->GetText(1153).c_str(),
+              FormatW(view.Hub()->GetText(1153).c_str(),
                       static_cast<int>(kPrintPageLimit + 1),
                       static_cast<int>(kPrintPageLimit)));
     r.Finish();
@@ -137,7 +138,7 @@ TEST(DisplayPrint, ARecordedWaveformIsPrintedOverPagesWithItsTraceAndTheCursors)
     const size_t pages = r.rig.system.printedPages.size();
     ASSERT_GE(pages, 2u);
     // The pages printed are the pages confirmed.
-    EXPECT_EQ(boxes.back(), FormatW(view.m_pDataEx->GetText(1150).c_str(), static_cast<int>(pages)));
+    EXPECT_EQ(boxes.back(), FormatW(view.Hub()->GetText(1150).c_str(), static_cast<int>(pages)));
     // Page one: cursor A along its left edge, a trace on white, nothing past the range on the last.
     const ISurface& first = *r.rig.system.printedPages[0];
     EXPECT_EQ(first.GetPixel(1, 877), 0x0000FF);
@@ -160,7 +161,7 @@ TEST(DisplayPrint, ARecordedWaveformIsPrintedOverPagesWithItsTraceAndTheCursors)
     EXPECT_EQ(last.GetPixel(1230, 877), 0xFFFFFF);
     EXPECT_EQ(r.rig.system.printEnds, 1);
     // The print window is gone and the screen reads again where it was.
-    EXPECT_EQ(view.m_pPrintWindow, nullptr);
+    EXPECT_EQ(ViewTestAccess::PrintWindow(view), nullptr);
     ASSERT_TRUE(r.ReadEnds());
     EXPECT_EQ(r.tab->GetScreenPosition(0), before);
     r.Finish();
@@ -176,7 +177,7 @@ TEST(DisplayPrint, ALiveTabIsNotPrintedAsAWaveform) {
     EXPECT_FALSE(r.rig.trace.Has("BeginPrint"));
     const std::vector<std::wstring> boxes = r.rig.platform->Boxes();
     ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back(), view.m_pDataEx->GetText(1152));
+    EXPECT_EQ(boxes.back(), view.Hub()->GetText(1152));
     r.rig.Destroy();
 }
 

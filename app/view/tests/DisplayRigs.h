@@ -106,7 +106,7 @@ struct ScreenRig {
         const CTmpFileEx* level = main ? main->GetDisplayLevel(0) : nullptr;
         return level ? level->GetStoredCount() : -1;
     }
-    CCursorDrawExCtrl* Cursors() { return View().m_WindowRecord[static_cast<size_t>(window)].cursors; }
+    CCursorDrawExCtrl* Cursors() { return View().Record(window).cursors; }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             rig.Pump();

@@ -18,8 +18,10 @@
 #include "app/view/ViewFft.h"
 #include "app/view/ViewFftPage.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/ViewMenus.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
@@ -120,12 +122,12 @@ TEST(DisplayWindows, WindowsAreAddedWithTheirLayoutAndEachTabKindShowsItsDrawers
         view.GetTab(w, -1)->SetWaveKind(kinds[w]);
     }
     view.SetDisplayMode(3, 0);
-    EXPECT_EQ(view.m_nDisplayMode.load(), 3);
-    EXPECT_NE(view.m_pWindowConnect->GetShowState(), 1);
+    EXPECT_EQ(view.DisplayMode(), 3);
+    EXPECT_NE(ViewTestAccess::WindowConnect(view)->GetShowState(), 1);
     const int expectedPane[4] = {kPaneSlotYt, kPaneSlotXy, kPaneSlotFft, kPaneSlotYt};
     for (int w = 0; w < 4; ++w) {
         SCOPED_TRACE(w);
-        const WindowRecord& r = view.m_WindowRecord[static_cast<size_t>(w)];
+        const WindowRecord& r = view.Record(w);
         ASSERT_EQ(r.created, 1);
         ASSERT_NE(r.mainWindow, nullptr);
         EXPECT_EQ(r.mainWindow->GetShowState(), 1);
@@ -156,9 +158,9 @@ TEST(DisplayWindows, WindowsAreAddedWithTheirLayoutAndEachTabKindShowsItsDrawers
     // The menus' seams act on these windows: a tab switched to X-Y shows the X-Y area.
     IMenuHost& menus = view.Ports().MenuHost();
     EXPECT_EQ(menus.ChangeWaveType(kWaveXy, 1, 3, -1), 1);
-    EXPECT_EQ(view.GetWaveDrawer(3), view.m_WindowRecord[3].panes[kPaneSlotXy]);
-    EXPECT_EQ(view.m_WindowRecord[3].panes[kPaneSlotXy]->GetShowState(), 1);
-    EXPECT_EQ(view.m_WindowRecord[3].panes[kPaneSlotYt]->GetShowState(), 2);
+    EXPECT_EQ(view.GetWaveDrawer(3), view.Record(3).panes[kPaneSlotXy]);
+    EXPECT_EQ(view.Record(3).panes[kPaneSlotXy]->GetShowState(), 1);
+    EXPECT_EQ(view.Record(3).panes[kPaneSlotYt]->GetShowState(), 2);
     EXPECT_EQ(menus.ChangeWaveType(7, 1, 3, -1), 0);  // not a run mode
     EXPECT_EQ(menus.SetYtHold(0, 1), 1);
     EXPECT_EQ(view.GetTab(0, -1)->hold, 1);
@@ -175,29 +177,28 @@ TEST(DisplayWindows, WindowsAreAddedWithTheirLayoutAndEachTabKindShowsItsDrawers
 
     // Back to the connection screen: every display window is hidden, the loggers' screen shown.
     view.SetDisplayMode(2, 0);
-    EXPECT_EQ(view.m_WindowRecord[0].mainWindow->GetShowState(), 2);
-    EXPECT_EQ(view.m_pWindowConnect->GetShowState(), 1);
+    EXPECT_EQ(view.Record(0).mainWindow->GetShowState(), 2);
+    EXPECT_EQ(ViewTestAccess::WindowConnect(view)->GetShowState(), 1);
     view.SetDisplayMode(3, 0);
 
     // A deleted window gives its layout objects back to the window table; its neighbour grows.
     int before = 0;
     for (int slot = 0; slot < kWindowTableSlots; ++slot)
-        before += view.m_pWindowExCtrl->GetWindow(slot) ? 1 : 0;
+        before += view.WindowTable()->GetWindow(slot) ? 1 : 0;
     EXPECT_EQ(view.DelWindow(3), 1);
     int after = 0;
-    for (int slot = 0; slot < kWindowTableSlots; ++slot)
-        after += view.m_pWindowExCtrl->GetWindow(slot) ? 1 : 0;
-    EXPECT_EQ(view.m_WindowRecord[3].mainWindow, nullptr);
-    EXPECT_EQ(view.m_WindowRecord[3].created, 0);
+    for (int slot = 0; slot < kWindowTableSlots; ++slot) after += view.WindowTable()->GetWindow(slot) ? 1 : 0;
+    EXPECT_EQ(view.Record(3).mainWindow, nullptr);
+    EXPECT_EQ(view.Record(3).created, 0);
     EXPECT_EQ(before - after, 10);  // the frame and the nine panes of the shipped file
     EXPECT_EQ(view.GetWindowLayoutKind(), 4);
     EXPECT_EQ(view.DrawWindow(3, 1, 0), 0);
     // A window left without tabs goes at the next adjustment (WM_APP+0x21).
     ASSERT_EQ(view.DelTab(2, 0, 1), 1);
     rig.Dispatch(WM_APP_ADJUST_WINDOW);
-    EXPECT_EQ(view.m_WindowRecord[2].created, 0);
+    EXPECT_EQ(view.Record(2).created, 0);
     EXPECT_EQ(view.GetWindowPlacement(2), 0);
-    EXPECT_EQ(view.m_WindowRecord[0].created, 1);
+    EXPECT_EQ(view.Record(0).created, 1);
     rig.Destroy();
 }
 
@@ -221,19 +222,19 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
     // The logger's tab lives in window 0, whose layout its first tab made.
     CTabEx* tab = view.FindTabOfSlot(2);
     ASSERT_NE(tab, nullptr);
-    EXPECT_EQ(view.m_WindowRecord[0].created, 1);
+    EXPECT_EQ(view.Record(0).created, 1);
     EXPECT_EQ(view.IsWindowLive(0), 1);
     for (int i = 0; i < tab->GetChannelCount(); ++i) tab->SetChannelColour(kTraceColour, i);
     // Connected from the connection screen: that screen stays (more loggers may be connected) and
     // the window shows on the measurement screen.
-    EXPECT_EQ(view.m_nDisplayMode.load(), 2);
-    ASSERT_NE(view.m_WindowRecord[0].mainWindow, nullptr);
-    EXPECT_EQ(view.m_WindowRecord[0].mainWindow->GetShowState(), 2);
-    EXPECT_EQ(view.m_WindowRecord[0].panes[kPaneSlotYt]->GetShowState(), 2);
+    EXPECT_EQ(view.DisplayMode(), 2);
+    ASSERT_NE(view.Record(0).mainWindow, nullptr);
+    EXPECT_EQ(view.Record(0).mainWindow->GetShowState(), 2);
+    EXPECT_EQ(view.Record(0).panes[kPaneSlotYt]->GetShowState(), 2);
     view.SetDisplayMode(3, 0);
-    EXPECT_EQ(view.m_WindowRecord[0].mainWindow->GetShowState(), 1);
+    EXPECT_EQ(view.Record(0).mainWindow->GetShowState(), 1);
     CWindowEx* area = view.GetWaveDrawer(0);
-    ASSERT_EQ(area, view.m_WindowRecord[0].panes[kPaneSlotYt]);
+    ASSERT_EQ(area, view.Record(0).panes[kPaneSlotYt]);
     ASSERT_EQ(area->GetShowState(), 1);
     EXPECT_EQ(CountOnLayers(*area, kTraceColour), 0);
 
@@ -291,7 +292,7 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
     window->GetSettingParam()->GetRecord()->xyPair[0].trace = 2;
     ASSERT_EQ(view.Ports().MenuHost().ChangeWaveType(kWaveXy, 1, 0, -1), 1);
     CWindowEx* xy = view.GetWaveDrawer(0);
-    ASSERT_EQ(xy, view.m_WindowRecord[0].panes[kPaneSlotXy]);
+    ASSERT_EQ(xy, view.Record(0).panes[kPaneSlotXy]);
     EXPECT_EQ(xy->GetShowState(), 1);
     // The pair's axes follow its channels' ranges (about +-3.8 V here): the values start again
     // from 0, inside them, whatever the Y-T part sent.
@@ -314,7 +315,7 @@ TEST(DisplayWindows, AConnectedLoggersLiveDataIsDrawnInItsWindowAndOnTheBackBuff
     // And as FFT: the coordinator takes the logger's samples from its display ring.
     ASSERT_EQ(view.Ports().MenuHost().ChangeWaveType(kWaveFft, 1, 0, -1), 1);
     CWindowEx* fft = view.GetWaveDrawer(0);
-    ASSERT_EQ(fft, view.m_WindowRecord[0].panes[kPaneSlotFft]);
+    ASSERT_EQ(fft, view.Record(0).panes[kPaneSlotFft]);
     int fftPixels = 0;
     const bool fftDrawn = WaitFor(
         [&] {
@@ -423,7 +424,7 @@ TEST(DisplayWindows, FourLiveWindowsFrameTimeAgainstACopyOfTheBackBuffer) {
               << " frames/s); one copy of the back buffer " << copyMs << " ms; the process's processor "
               << cpuMs << " ms a frame of " << wallMs << " ms (feed and frame)\n";
     for (int w = 0; w < 4; ++w) {
-        const WindowRecord& r = view.m_WindowRecord[static_cast<size_t>(w)];
+        const WindowRecord& r = view.Record(w);
         ASSERT_EQ(r.created, 1) << w;
         EXPECT_EQ(view.IsWindowLive(w), 1) << w;
     }
@@ -653,8 +654,8 @@ TEST(DisplayWindows, ThePeakFilterPadOfTheFftMenuStoresItsValuesInTheTabAndTheSa
     CFftPeakFilter* pad = view.Drawers().GetPeakFilter();
     ASSERT_NE(pad, nullptr);
     // The pop-up controller owns it: the same pad for every opening of the menu.
-    ASSERT_NE(view.m_pContextController, nullptr);
-    EXPECT_EQ(view.m_pContextController->GetPeakFilterWindow(), pad);
+    ASSERT_NE(view.Menus().Controller(), nullptr);
+    EXPECT_EQ(view.Menus().Controller()->GetPeakFilterWindow(), pad);
     CWindowEx* window = pad->GetWindow();
     EXPECT_EQ(window->GetShowState(), 1);
     EXPECT_EQ(window->GetLocate().x, 135);
@@ -698,10 +699,10 @@ TEST(DisplayWindows, AnXyWindowsStretchLinesMarkItsPairsFollowItsCurrentChannelA
     CSettingParam* live = view.GetSlaveTable(2)->GetSettingParam();
     for (int pair = 0; pair < 2; ++pair) live->GetRecord()->xyPair[pair].trace = 2;
     ASSERT_EQ(view.Ports().MenuHost().ChangeWaveType(kWaveXy, 1, 0, -1), 1);
-    CStretchLineExCtrl* lines = view.m_WindowRecord[0].stretchLines;
+    CStretchLineExCtrl* lines = view.Record(0).stretchLines;
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines, view.Drawers().StretchLines(0));
-    CWindowEx* xy = view.m_WindowRecord[0].panes[kPaneSlotXy];
+    CWindowEx* xy = view.Record(0).panes[kPaneSlotXy];
     ASSERT_NE(xy, nullptr);
     view.OnDraw();
     // The running program shows the pair markers: the box of pair 1 in the top margin, in the
@@ -761,7 +762,7 @@ TEST(DisplayWindows, AnXyWindowsStretchLinesMarkItsPairsFollowItsCurrentChannelA
     EXPECT_EQ(lines->GetDragCode(), 0);
     // The channel list's first switch turns the marked pair off in the logger's X-Y settings (its
     // box goes) and on again.
-    CButtonEx* buttons = view.m_WindowRecord[0].chListButtons;
+    CButtonEx* buttons = view.Record(0).chListButtons;
     ASSERT_NE(buttons, nullptr);
     ASSERT_GE(buttons->GetCount(), 1);
     tab->MarkAllChannels(0);

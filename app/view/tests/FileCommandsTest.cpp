@@ -23,6 +23,7 @@
 #include "app/view/ports/FileWindows.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "auxdialogs/CameraSnapshots.h"
 #include "connections/BackgroundWorker.h"
 #include "connections/FastTrans.h"
@@ -202,7 +203,7 @@ TEST(FileCommands, AReviewTabsFileIsChangedAfterItsQuestionAndOnlyForAReviewTabO
     ASSERT_EQ(demo::MakeDemoRecording(second, 600), L"");
     const auto boxes = [&](int id) {
         const std::vector<std::wstring> all = r.rig.platform->Boxes();
-        return std::count(all.begin(), all.end(), view.m_pDataEx->GetText(id));
+        return std::count(all.begin(), all.end(), view.Hub()->GetText(id));
     };
     const auto records = [&] { return view.GetSlaveTable(slot)->GetSettingParam()->GetRecord()->counts; };
     // Cancel in the question: the tab keeps its file.
@@ -236,7 +237,7 @@ TEST(FileCommands, AReviewTabsFileIsChangedAfterItsQuestionAndOnlyForAReviewTabO
     r.rig.platform->shiftDown = false;
     EXPECT_EQ(boxes(1817), 2);
     EXPECT_EQ(records(), 600);
-    EXPECT_EQ(view.m_bReviewFileChanging, 0);
+    EXPECT_FALSE(view.IsReviewFileChanging());
     EXPECT_EQ(view.FindTabOfSlot(slot), view.GetTab(window, tab));
     r.rig.Destroy();
 }
@@ -254,7 +255,7 @@ TEST(FileCommands, AReviewTabsFileIsNotChangedWhileAnAutomaticConnectionRuns) {
     ASSERT_TRUE(view.Connection().IsConnecting());
     EXPECT_EQ(view.ChangeFileReview(second, window, tab, 1), 0);
     const std::vector<std::wstring> all = r.rig.platform->Boxes();
-    EXPECT_EQ(std::count(all.begin(), all.end(), view.m_pDataEx->GetText(1148)), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), view.Hub()->GetText(1148)), 1);
     r.rig.Destroy();
 }
 
@@ -421,7 +422,7 @@ TEST(FileCommands, AFileThatIsNotADataFileIsRefusedWithoutClaimingASlotOrTab) {
     const std::vector<std::wstring> boxes = r.rig.platform->Boxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_NE(boxes[1].find(missing), std::wstring::npos);  // the missing file is named
-    EXPECT_EQ(r.View().m_nModalState.load(), 0);
+    EXPECT_EQ(r.View().ModalState(), 0);
     r.rig.Destroy();
 }
 
@@ -736,7 +737,7 @@ TEST(FileCommands, TheWorkspaceArchiveNamesAndItsSaveAndLoad) {
     r.rig.system.Pump();
     const auto boxes = [&](int id) {
         const std::vector<std::wstring> all = r.rig.platform->Boxes();
-        return std::count(all.begin(), all.end(), r.View().m_pDataEx->GetText(id));
+        return std::count(all.begin(), all.end(), r.View().Hub()->GetText(id));
     };
     EXPECT_EQ(boxes(1128), 1);
     // An archive the archiver did not write is not reported saved.
@@ -771,7 +772,7 @@ TEST(FileCommands, AWorkspaceLoadReplacesTheConditionFilesOnlyFromAnArchiveThatR
     r.windows.openAnswer = archive;
     const auto boxes = [&](int id) {
         const std::vector<std::wstring> all = r.rig.platform->Boxes();
-        return std::count(all.begin(), all.end(), r.View().m_pDataEx->GetText(id));
+        return std::count(all.begin(), all.end(), r.View().Hub()->GetText(id));
     };
     // A damaged archive (the archiver fails) and one without condition files: the current files
     // stay as they were, nothing restarts, and the user is told.
@@ -808,8 +809,8 @@ TEST(FileCommands, AWorkspaceLoadReplacesTheConditionFilesOnlyFromAnArchiveThatR
     EXPECT_FALSE(Exists(settings + L"\\Device2.cnd"));
     EXPECT_FALSE(Exists(target));
     EXPECT_TRUE(r.rig.trace.Has("CloseMainWindow"));
-    EXPECT_EQ(r.View().m_strRestartArgs, L"/restart");
-    EXPECT_EQ(r.View().m_bNoSaveOnExit, 1);
+    EXPECT_EQ(ViewTestAccess::RestartArgs(r.View()), L"/restart");
+    EXPECT_EQ(ViewTestAccess::NoSaveOnExit(r.View()), 1);
     r.rig.Destroy();
 }
 
@@ -1068,7 +1069,7 @@ TEST(FileCommands, TheConnectionSequenceReplaysASavedLoggerFileInItsWindow) {
     ASSERT_TRUE(ConnectUntilReady(r.rig, slot));
     // The last run replayed a file of this logger's drive in the second window.
     {
-        AppSettingsRecord& settings = *r.View().m_pDataEx->GetIniFile();
+        AppSettingsRecord& settings = *r.View().Hub()->GetIniFile();
         stDeviceEntry* free = nullptr;
         for (stDeviceEntry& e : settings.Device)
             if (e.KeyCode.empty() && free == nullptr) free = &e;
@@ -1117,7 +1118,7 @@ TEST(FileCommands, TheConnectionSequenceReplaysASavedLoggerFileInItsWindow) {
         for (int s = 0; s < kSlotCount; ++s) n += r.Table().GetSlot(s).IF == kIfDeviceFile ? 1 : 0;
         return n;
     }();
-    for (stDeviceEntry& e : r.View().m_pDataEx->GetIniFile()->Device)
+    for (stDeviceEntry& e : r.View().Hub()->GetIniFile()->Device)
         if (e.IF == kIfDeviceFile) e.ReplayText = L"gone";
     r.View().RunConnectionSequence(3, 0);
     int after = 0;
@@ -1137,12 +1138,12 @@ TEST(FileCommands, AReplayedFilesChannelListTakesTheValuesAtItsCursorsReadThroug
     CTabEx* tab = view.FindTabOfSlot(slot);
     ASSERT_NE(tab, nullptr);
     view.SetDisplayMode(3, 0);
-    ASSERT_NE(view.m_pChList, nullptr);
+    ASSERT_NE(view.ChannelList(), nullptr);
     auto* main = dynamic_cast<CTmpFileCtrlEx*>(view.GetSlaveTable(slot)->GetTmpFileCtrl(0));
     ASSERT_NE(main, nullptr);
     const int column = tab->GetChannel(0)->tmpFileItem;
     ASSERT_GE(column, 0);
-    ChObserverTable& cells = view.m_pChList->Observers();
+    ChObserverTable& cells = view.ChannelList()->Observers();
     // The cursors' records reach the list's cells 0 (A) and 1 (B) once the queued read has run.
     auto readsAt = [&](int64_t a, int64_t b) {
         return WaitFor(
@@ -1172,7 +1173,7 @@ TEST(FileCommands, AReplayedFilesChannelListTakesTheValuesAtItsCursorsReadThroug
         << WideToUtf8(tab->GetChannel(0)->info.aText);
     // A recorded window drawn again takes its grid phase from the position it shows.
     const int window = view.GetActiveWindowIndex();
-    CWindowEx* area = view.m_WindowRecord[static_cast<size_t>(window)].panes[2];
+    CWindowEx* area = view.Record(window).panes[2];
     ASSERT_NE(area, nullptr);
     tab->Screen(0).shown = 333;
     tab->SetScreenRedraw(1, -1);

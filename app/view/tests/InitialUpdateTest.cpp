@@ -10,6 +10,7 @@
 #include "app/shell/AppFlags.h"
 #include "app/view/ViewConnectionPass.h"
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "connections/BackgroundWorker.h"
 #include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
@@ -57,15 +58,15 @@ TEST(InitialUpdate, BuildsInOrderAndStartsNoWorkerWithoutAutomaticConnectionOrBa
          {"OpenLanguageDialog", "Post VersionNotice", "CreateDebugWindow CTessaviewView"})
         EXPECT_FALSE(rig.trace.Has(absent)) << absent;
     CTessaviewView& view = rig.View();
-    EXPECT_EQ(view.m_bInitialUpdateDone, 1);
-    EXPECT_EQ(view.m_nDisplayMode, 2);
-    EXPECT_EQ(view.m_nMaxTab, 34);
+    EXPECT_EQ(ViewTestAccess::InitialUpdateDone(view), 1);
+    EXPECT_EQ(view.DisplayMode(), 2);
+    EXPECT_EQ(view.MaxTab(), 34);
     // The bare pop-up menu window and the tab drag's marker stay hidden (they covered the top
     // left of every screen): what shows at the start is the base, the connection screen and the
     // control panel.
-    ASSERT_NE(view.m_pWindowConText, nullptr);
-    ASSERT_NE(view.m_pWindowNavi, nullptr);
-    for (const CWindowEx* hidden : {view.m_pWindowConText, view.m_pWindowNavi})
+    ASSERT_NE(ViewTestAccess::WindowConText(view), nullptr);
+    ASSERT_NE(ViewTestAccess::WindowNavi(view), nullptr);
+    for (const CWindowEx* hidden : {ViewTestAccess::WindowConText(view), ViewTestAccess::WindowNavi(view)})
         EXPECT_NE(hidden->GetShowState(), 1) << hidden->GetWindowId();
     ASSERT_NE(view.GetMasterTable(), nullptr);
     EXPECT_EQ(rig.document->m_pMasterTable, view.GetMasterTable());
@@ -234,7 +235,7 @@ TEST(Shutdown, ARestartOrAnInitialisationSkipsTheSaveAndAnUnbuiltViewStopsEarly)
         rig.Start();
         rig.format->snapshotAtWrite = [&] {
             return std::vector<std::string>{"Language " +
-                                            std::to_string(rig.View().m_pDataEx->GetIniFile()->Language)};
+                                            std::to_string(rig.View().Hub()->GetIniFile()->Language)};
         };
         ASSERT_TRUE(rig.View().Ports().PageHost().ApplyLanguageAndRestart(2));
         rig.Destroy();
@@ -247,8 +248,8 @@ TEST(Shutdown, ARestartOrAnInitialisationSkipsTheSaveAndAnUnbuiltViewStopsEarly)
         // The first start's restart opens the files that start was given (it opened none).
         CViewRig rig;
         rig.Start();
-        rig.View().m_pDataEx->m_bIniFileLoaded = 0;  // no settings file was read: a first start
-        rig.View().m_firstStartFiles = {L"Z:\\d\\Demo.QZV", L"Z:\\d\\b c.CSV"};
+        rig.View().Hub()->m_bIniFileLoaded = 0;  // no settings file was read: a first start
+        ViewTestAccess::FirstStartFiles(rig.View()) = {L"Z:\\d\\Demo.QZV", L"Z:\\d\\b c.CSV"};
         ASSERT_TRUE(rig.View().Ports().PageHost().ApplyLanguageAndRestart(2));
         rig.Destroy();
         EXPECT_TRUE(rig.trace.Has("StartProgram /reboot \"Z:\\d\\Demo.QZV\" \"Z:\\d\\b c.CSV\""));
@@ -256,7 +257,7 @@ TEST(Shutdown, ARestartOrAnInitialisationSkipsTheSaveAndAnUnbuiltViewStopsEarly)
     {
         CViewRig rig;
         rig.Start();
-        rig.View().m_bSettingsInitRequested = 1;
+        ViewTestAccess::SettingsInitRequested(rig.View()) = 1;
         rig.Destroy();
         EXPECT_TRUE(rig.trace.Has("CloseWindows"));
         EXPECT_FALSE(rig.trace.Has("WriteAppSettings"));

@@ -25,6 +25,7 @@
 #include "app/view/ViewXyVernier.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "auxdialogs/CalcChannel.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
@@ -114,12 +115,12 @@ TEST(LoggerRoad, AFoundLoggerGetsItsButtonConnectsIntoATabAndIsSavedForTheNextSt
 
         // Registered: the button, its label and icon are shown; a saved entry names the slot.
         ASSERT_NE(rig.Dispatch(WM_APP_REGISTER_SLOT, 4, 0), -1);
-        ASSERT_NE(view.m_pConnectButtons, nullptr);
-        EXPECT_EQ(view.m_pConnectButtons->GetButtonState(4), 1);
-        EXPECT_EQ(view.m_pConnectButtons->GetButtonState(view::kLabelButtonBase + 4), 1);
-        EXPECT_EQ(view.m_pConnectButtons->GetButtonState(view::kIconButtonBase + 4), 1);
+        ASSERT_NE(view.ConnectButtons(), nullptr);
+        EXPECT_EQ(view.ConnectButtons()->GetButtonState(4), 1);
+        EXPECT_EQ(view.ConnectButtons()->GetButtonState(view::kLabelButtonBase + 4), 1);
+        EXPECT_EQ(view.ConnectButtons()->GetButtonState(view::kIconButtonBase + 4), 1);
         EXPECT_EQ(table.GetSlotStatus(4), kStRegistered);
-        EXPECT_EQ(view.m_pConnectButtons->GetRecord(4)->helpTextId, 1670);  // idle: a click connects
+        EXPECT_EQ(view.ConnectButtons()->GetRecord(4)->helpTextId, 1670);  // idle: a click connects
         const int entry = view.GetTabDeviceManager()->FindDevice(4);
         ASSERT_GE(entry, 0);
         savedIdentity = view.GetTabDeviceManager()->GetDeviceEntry(entry).KeyCode;
@@ -163,7 +164,7 @@ TEST(LoggerRoad, AFoundLoggerGetsItsButtonConnectsIntoATabAndIsSavedForTheNextSt
         // which reads back through its own header as the logger sent it.
         RecordInto(rig, 4, L"ROAD.QZV");
         SelectTabOf(view, 4);
-        ASSERT_EQ(view.m_pRecording->StartStopButton(), 1);
+        ASSERT_EQ(view.Recording()->StartStopButton(), 1);
         CSlaveTable& window = *view.GetSlaveTable(4);
         ASSERT_TRUE(WaitFor([&] { return window.IsRecordingMode(); }, 60s));
         const std::wstring path = window.GetSettingParam()->GetRecord()->pcFileName;
@@ -172,7 +173,7 @@ TEST(LoggerRoad, AFoundLoggerGetsItsButtonConnectsIntoATabAndIsSavedForTheNextSt
         constexpr int kRecords = 200;
         logger.Logger()->QueueRecords(StreamRecords(*window.GetSettingParam(), 0, kRecords), kRecords);
         ASSERT_TRUE(WaitFor([&] { return ctrl->GetFileInfo(0)->GetRecordedCount() >= kRecords; }, 60s));
-        ASSERT_EQ(view.m_pRecording->StartStopButton(), 1);
+        ASSERT_EQ(view.Recording()->StartStopButton(), 1);
         ASSERT_TRUE(WaitFor(
             [&] {
                 rig.Pump();
@@ -240,7 +241,7 @@ TEST(LoggerRoad, ARecordingRequestOfAnyMemberStartsAndStopsTheWholeChain) {
     // one member (as its free-run thread sends it) stops the chain. The unit outside it stays.
     for (int slot : chain) RecordInto(rig, slot, L"GROUP" + std::to_wstring(slot) + L".QZV");
     SelectTabOf(view, 12);
-    EXPECT_EQ(view.m_pRecording->StartStopButton(), 1);
+    EXPECT_EQ(view.Recording()->StartStopButton(), 1);
     EXPECT_TRUE(ChainRecords(rig, chain, true));
     EXPECT_FALSE(view.GetSlaveTable(20)->IsRecordingMode());
     int32_t result = -1;
@@ -319,7 +320,7 @@ TEST(LoggerRoad, AClosedLoggerLosesItsTabAndMessagesNamingNoSlotChangeNothing) {
         EXPECT_EQ(rig.Dispatch(WM_APP_READ_PERCENT, slot, 40), 0);
     }
     // The disconnect click on its tab's logger: the slot closes and its tab goes with it.
-    CButtonEx* child = view.m_pConnectButtons->GetChildSet(9);
+    CButtonEx* child = view.ConnectButtons()->GetChildSet(9);
     if (child != nullptr)
         view.HandleConnectButton(child, 1);
     else
@@ -357,15 +358,15 @@ TEST(LoggerRoad, TheSettingMenuFollowsTheSelectedTabAndThePanelStartRecordsItsLo
     CTessaviewView& view = rig.View();
     IMenuHost& host = view.Ports().MenuHost();
     // No tab yet: no wave type, and the measurement screen has no Setting menu.
-    view.m_nDisplayMode = 3;
+    ViewTestAccess::DisplayMode(view) = 3;
     EXPECT_EQ(host.GetMenuFacts().waveType, 0);
     EXPECT_EQ(CreateContextMenuRoot(1, 2), nullptr);
 
     PlaceFoundLogger(rig, 6, kFirstAddress + 6);
-    view.m_nDisplayMode = 2;
+    ViewTestAccess::DisplayMode(view) = 2;
     ASSERT_TRUE(RegisterAndConnect(rig, 6));
     SelectTabOf(view, 6);
-    view.m_nDisplayMode = 3;
+    ViewTestAccess::DisplayMode(view) = 3;
     MenuFacts facts = host.GetMenuFacts();
     EXPECT_EQ(facts.waveType, kWaveYt);
     EXPECT_EQ(facts.slot, 6);
@@ -384,7 +385,7 @@ TEST(LoggerRoad, TheSettingMenuFollowsTheSelectedTabAndThePanelStartRecordsItsLo
     for (const auto& child : setting->Children())
         if (std::string(child->ClassName()) == "CExcelSetting") child->Execute();
     EXPECT_TRUE(rig.trace.Has("RunNamedDialog Excel settings 7"));
-    EXPECT_EQ(view.m_nModalState.load(), 0);
+    EXPECT_EQ(view.ModalState(), 0);
 
     // The same tab as an FFT screen: the FFT Setting menu.
     CTabEx* tab = view.FindTabOfSlot(6);
@@ -801,7 +802,7 @@ TEST(LoggerRoad, TheScalingPagesGetTakesTheNewestTemperatureSample) {
 
     CMemoryDialogControls controls;
     auto page =
-        CreateScalingMenu(0, stChannelPos{0, 0, 0}, 1, &view.Ports().PageHost(), &controls, view.m_pDataEx);
+        CreateScalingMenu(0, stChannelPos{0, 0, 0}, 1, &view.Ports().PageHost(), &controls, view.Hub());
     ASSERT_NE(page, nullptr);
     AddTemplateControls(controls, *page->Template());
     controls.AddControl(0, ControlKind::Static);

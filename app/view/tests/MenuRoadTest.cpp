@@ -17,10 +17,12 @@
 #include "app/startup/tests/RecordingRig.h"
 #include "app/view/ViewDrawers.h"
 #include "app/view/ViewListParts.h"
+#include "app/view/ViewMenus.h"
 #include "app/view/ViewPaneFit.h"
 #include "app/view/tests/DisplayRigs.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TimeBase.h"
@@ -57,7 +59,7 @@ struct MenuRoadRig : LiveLoggerRig<5> {
     // A point of a pane of window 0 (its area in view points): halfway down, x 32nds across (the
     // control panel, 720 points wide, lies over the left part of the lowest panes).
     std::pair<int, int> MiddleOf(int pane, int across = 16) {
-        const CWindowEx* area = rig.View().m_WindowRecord[0].panes[static_cast<size_t>(pane)];
+        const CWindowEx* area = rig.View().Record(0).panes[static_cast<size_t>(pane)];
         if (area == nullptr) return {-1, -1};
         return {area->GetLocate().x + area->GetWidth() * across / 32,
                 area->GetLocate().y + area->GetHeight() / 2};
@@ -66,15 +68,15 @@ struct MenuRoadRig : LiveLoggerRig<5> {
     std::string RightClickAt(std::pair<int, int> at) {
         rig.Dispatch(sys::kWmRButtonDown, 0, PointerAt(at.first, at.second));
         rig.Dispatch(sys::kWmRButtonUp, 0, PointerAt(at.first, at.second));
-        const AbsContext* root = rig.View().m_pPopupMenu ? rig.View().m_pPopupMenu->Root() : nullptr;
+        const AbsContext* root = rig.View().Menus().Run() ? rig.View().Menus().Run()->Root() : nullptr;
         return root ? root->ClassName() : "";
     }
     void CloseMenu() {
-        if (rig.View().m_pPopupMenu) rig.View().m_pPopupMenu->Close();
+        if (rig.View().Menus().Run()) rig.View().Menus().Run()->Close();
     }
     // The entry of the open menu's root of that class, chosen as a click on its row does.
     bool Choose(const std::string& name) {
-        const AbsContext* root = rig.View().m_pPopupMenu ? rig.View().m_pPopupMenu->Root() : nullptr;
+        const AbsContext* root = rig.View().Menus().Run() ? rig.View().Menus().Run()->Root() : nullptr;
         if (root == nullptr) return false;
         for (const auto& child : root->Children())
             if (name == child->ClassName()) {
@@ -86,7 +88,7 @@ struct MenuRoadRig : LiveLoggerRig<5> {
     // The entry at the end of a path of the open menu, each container opened on the way as a click
     // on its row does.
     bool ChoosePath(std::initializer_list<const char*> path) {
-        const AbsContext* at = rig.View().m_pPopupMenu ? rig.View().m_pPopupMenu->Root() : nullptr;
+        const AbsContext* at = rig.View().Menus().Run() ? rig.View().Menus().Run()->Root() : nullptr;
         for (const char* name : path) {
             if (at == nullptr) return false;
             const AbsContext* next = nullptr;
@@ -164,7 +166,7 @@ TEST(MenuRoad, EveryWindowsMenuButtonOpensItsRoot) {
     ASSERT_TRUE(r.Connect());
     CTessaviewView& view = r.rig.View();
     IMenuHost& host = view.Ports().MenuHost();
-    WindowRecord& record = view.m_WindowRecord[0];
+    WindowRecord& record = view.Record(0);
     constexpr int kFrame = -1;  // the frame's tab bar, else a pane slot's own buttons
     struct Case {
         int pane;
@@ -202,13 +204,13 @@ TEST(MenuRoad, EveryWindowsMenuButtonOpensItsRoot) {
         ASSERT_NE(set, nullptr) << c.root;
         ASSERT_TRUE(pane == nullptr || pane->GetShowState() == 1) << c.root;
         int x = 0, y = 0;
-        ASSERT_TRUE(FindButtonPoint(*view.m_pDataEx, *set, c.button, x, y)) << c.root;
+        ASSERT_TRUE(FindButtonPoint(*view.Hub(), *set, c.button, x, y)) << c.root;
         r.rig.Dispatch(sys::kWmMouseMove, 0, PointerAt(x, y));
         r.rig.Dispatch(sys::kWmLButtonDown, 1, PointerAt(x, y));
         r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(x, y));
         r.rig.Pump();
         r.Frame();
-        const AbsContext* root = view.m_pPopupMenu ? view.m_pPopupMenu->Root() : nullptr;
+        const AbsContext* root = view.Menus().Run() ? view.Menus().Run()->Root() : nullptr;
         EXPECT_EQ(root ? root->ClassName() : "", std::string(c.root));
         EXPECT_TRUE(root == nullptr || !root->Children().empty()) << c.root;
         r.CloseMenu();
@@ -217,7 +219,7 @@ TEST(MenuRoad, EveryWindowsMenuButtonOpensItsRoot) {
     ASSERT_EQ(host.ChangeWaveType(kWaveYt, 1, 0, -1), 1);
     r.Frame();
     int x = 0, y = 0;
-    ASSERT_TRUE(FindButtonPoint(*view.m_pDataEx, *record.tabButtons, 37, x, y));
+    ASSERT_TRUE(FindButtonPoint(*view.Hub(), *record.tabButtons, 37, x, y));
     r.rig.Dispatch(sys::kWmMouseMove, 0, PointerAt(x, y));
     EXPECT_EQ(host.GetMenuFacts().focusedButton, 37);
     r.rig.Destroy();
@@ -308,7 +310,7 @@ TEST(MenuRoad, TheTimeDivisionSteppersOfALiveYtWindowStepThroughTheTableAndStopA
     const stTimeBase after = r.Display()->GetDisplayTimeBase();
     EXPECT_TRUE(after.step != before.step || after.period != before.period)
         << "the controller kept its time base";
-    EXPECT_NE(r.rig.View().m_pPopupMenu->Root(), nullptr);
+    EXPECT_NE(r.rig.View().Menus().Run()->Root(), nullptr);
     // More clicks than the table has rows end at its last row, and one more changes nothing.
     for (int i = 0; i < 40; ++i) ASSERT_TRUE(r.Choose("CTimeDivDown"));
     EXPECT_TRUE(WaitFor(
@@ -347,7 +349,7 @@ TEST(MenuRoad, TheStartStopEntryOfALiveYtWindowHoldsAndReleasesIt) {
         ASSERT_TRUE(r.Choose("CYTWaveStartStop"));
         EXPECT_EQ(r.tab->hold, hold);
         EXPECT_EQ(host.GetWaveFacts(0).ytHold, hold);
-        EXPECT_EQ(r.rig.View().m_pPopupMenu->Root(), nullptr);  // the entry closes the menu
+        EXPECT_EQ(r.rig.View().Menus().Run()->Root(), nullptr);  // the entry closes the menu
     }
     r.rig.Destroy();
 }
@@ -523,8 +525,8 @@ TEST(MenuRoad, TheChannelListsNewTabEntriesGatherTheMarkedChannelsInAGroupTab) {
     EXPECT_EQ(group->GetWaveKind(), r.tab->GetWaveKind());
     // At the tab limit the entry makes nothing (text 1145), and splits no window off.
     const int total = r.rig.Dispatch(WM_APP_TAB_COUNT);
-    const int maxTab = view.m_nMaxTab;
-    view.m_nMaxTab = total + 4;  // four places kept for moves: none left
+    const int maxTab = view.MaxTab();
+    ViewTestAccess::MaxTab(view) = total + 4;  // four places kept for moves: none left
     int shown = 0;
     for (int w = 0; w < 4; ++w) shown += view.GetTabWindows()->GetWindow(w)->IsShown() != 0 ? 1 : 0;
     ASSERT_TRUE(choose("CChMainCopy"));
@@ -533,7 +535,7 @@ TEST(MenuRoad, TheChannelListsNewTabEntriesGatherTheMarkedChannelsInAGroupTab) {
     int after = 0;
     for (int w = 0; w < 4; ++w) after += view.GetTabWindows()->GetWindow(w)->IsShown() != 0 ? 1 : 0;
     EXPECT_EQ(after, shown);
-    view.m_nMaxTab = maxTab;
+    ViewTestAccess::MaxTab(view) = maxTab;
     // Below window 0: window 0 becomes the upper half, the new window the lower one with the group.
     const auto windowsWithTabs = [&] {
         std::vector<int> windows;
@@ -569,11 +571,11 @@ TEST(MenuRoad, TheChannelListsNewTabEntriesGatherTheMarkedChannelsInAGroupTab) {
     IMenuHost& host = view.Ports().MenuHost();
     int checked = 0;
     for (int slot = 0; slot < kWindowTableSlots; ++slot) {
-        const CWindowEx* over = view.m_pWindowExCtrl->GetWindow(slot);
+        const CWindowEx* over = view.WindowTable()->GetWindow(slot);
         if (over == nullptr) continue;
         int owner = -1;
         for (int w : {0, lower, right}) {
-            const WindowRecord& record = view.m_WindowRecord[static_cast<size_t>(w)];
+            const WindowRecord& record = view.Record(w);
             if (record.mainWindow == over || record.panes[kPaneSlotYt] == over ||
                 record.panes[kPaneSlotChList] == over)
                 owner = w;

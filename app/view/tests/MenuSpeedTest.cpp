@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/view/ViewMenus.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
 #include "connections/MasterTable.h"
@@ -103,7 +104,7 @@ struct SpeedRig {
         return changed;
     }
     CWindowEx* Popup() {
-        const kx::CPopupMenuRun* run = rig.View().m_pPopupMenu.get();
+        const kx::CPopupMenuRun* run = rig.View().Menus().Run();
         return run && run->Root() ? run->Root()->GetPopupWindow() : nullptr;
     }
     CViewRig rig;
@@ -136,7 +137,7 @@ PressFigures MeasurePresses(SpeedRig& r, int count) {
         r.rig.Dispatch(sys::kWmLButtonDown, 0, PointerAt(x, y));
         r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(x, y));
         figures.pressMs.push_back(MsSince(pressed));
-        figures.wholeRedraws += view.m_bRedrawAll.load() != 0 ? 1 : 0;
+        figures.wholeRedraws += view.Redraws().IsRebuildAsked() ? 1 : 0;
         CWindowEx* popup = r.Popup();
         if (popup == nullptr) break;
         r.Frame();
@@ -155,7 +156,7 @@ PressFigures MeasurePresses(SpeedRig& r, int count) {
         const kx::RectI menu{at.x, at.y, at.x + popup->GetWidth(), at.y + popup->GetHeight()};
         r.rig.Dispatch(sys::kWmRButtonDown, 0, PointerAt(x, y - 300));
         r.rig.Dispatch(sys::kWmRButtonUp, 0, PointerAt(x, y - 300));
-        if (view.m_pPopupMenu && view.m_pPopupMenu->Root()) break;
+        if (view.Menus().Run() && view.Menus().Run()->Root()) break;
         r.Frame();
         figures.traces += r.ChangedInside(before, menu);
     }

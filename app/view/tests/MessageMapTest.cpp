@@ -140,30 +140,30 @@ TEST(MessageMap, OwnHandlersAnswerAndFreeWhatIsPostedToThem) {
     // 0x1D writes the hub; 0x16 a text by id.
     CDataEx* hub = nullptr;
     rig.Dispatch(App(0x1D), 0, reinterpret_cast<intptr_t>(&hub));
-    EXPECT_EQ(hub, view.m_pDataEx);
+    EXPECT_EQ(hub, view.Hub());
     std::wstring text;
     EXPECT_EQ(rig.Dispatch(App(0x16), 3000, reinterpret_cast<intptr_t>(&text)), 1);
-    EXPECT_EQ(text, view.m_pDataEx->GetText(3000));
+    EXPECT_EQ(text, view.Hub()->GetText(3000));
     // The modal bracket: a redraw does not invalidate the view while a box is open; bits collect.
     const int before = rig.system.invalidations;
     rig.Dispatch(App(0x3A), 1);
-    view.m_nRedrawBits = 0;
+    view.Redraws().TakeBits();
     rig.Dispatch(App(0x05));
     EXPECT_EQ(rig.system.invalidations, before);
-    EXPECT_EQ(view.m_nRedrawBits, 1);
+    EXPECT_EQ(view.Redraws().Bits(), 1);
     rig.Dispatch(App(0x3A), 0);
     rig.Dispatch(App(0x05));
     EXPECT_EQ(rig.system.invalidations, before + 1);
     rig.Dispatch(App(0x4A));
-    EXPECT_EQ(view.m_nRedrawBits & 4, 4);
+    EXPECT_EQ(view.Redraws().Bits() & 4, 4);
     // 0x4E: the posted text goes to the front of the recent files, ten at most, and is freed.
     for (int i = 0; i < 12; ++i)
         rig.Dispatch(App(0x4E),
                      reinterpret_cast<uintptr_t>(new std::wstring(L"C:\\f" + std::to_wstring(i) + L".QZV")));
     rig.Dispatch(App(0x4E), reinterpret_cast<uintptr_t>(new std::wstring(L"C:\\f5.QZV")));
-    EXPECT_EQ(view.m_pDataEx->GetRecentFile(0), L"C:\\f5.QZV");
-    EXPECT_EQ(view.m_pDataEx->GetRecentFile(1), L"C:\\f11.QZV");
-    EXPECT_EQ(view.m_pDataEx->GetRecentFile(10), L"");
+    EXPECT_EQ(view.Hub()->GetRecentFile(0), L"C:\\f5.QZV");
+    EXPECT_EQ(view.Hub()->GetRecentFile(1), L"C:\\f11.QZV");
+    EXPECT_EQ(view.Hub()->GetRecentFile(10), L"");
     // 0x14: a debug-monitor row from a posted heap text, freed whether or not a monitor takes it;
     // 0x09: a line of the hub's log from a text the sender keeps.
     struct RowMonitor : kx::IDebugMonitor {
@@ -177,12 +177,12 @@ TEST(MessageMap, OwnHandlersAnswerAndFreeWhatIsPostedToThem) {
     };
     std::vector<std::wstring> rows;
     rig.Dispatch(App(0x14), 3, reinterpret_cast<intptr_t>(new std::wstring(L"before a monitor")));
-    view.m_pDataEx->SetDebugMonitor(std::make_unique<RowMonitor>(rows));
+    view.Hub()->SetDebugMonitor(std::make_unique<RowMonitor>(rows));
     rig.Dispatch(App(0x14), 2, reinterpret_cast<intptr_t>(new std::wstring(L"a monitor row")));
     EXPECT_EQ(rows, (std::vector<std::wstring>{L"2 a monitor row"}));
     const std::wstring kept = L"a log line";
     EXPECT_EQ(rig.Dispatch(App(0x09), 2, reinterpret_cast<intptr_t>(&kept)), 0);
-    view.m_pDataEx->SetDebugMonitor(nullptr);
+    view.Hub()->SetDebugMonitor(nullptr);
     // Records posted to the view are the view's to free (the sanitizers see a leak otherwise).
     rig.trace.Clear();
     rig.Dispatch(App(0x33), 12, reinterpret_cast<intptr_t>(new stFunctionParam));

@@ -10,6 +10,7 @@
 #include "app/view/ViewDataBlocks.h"
 #include "app/view/tests/DisplayRigs.h"
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
@@ -67,29 +68,29 @@ TEST(PassedFiles, TheScreenAndTheFileKindDecideWhatOpens) {
     // The connection screen: a bitmap becomes the wallpaper, data files open for review in order,
     // anything else is refused with its message.
     view.OpenDroppedFiles({wall, first, second, rig.folder.File("notes.txt").wstring()});
-    EXPECT_EQ(view.m_pDataEx->GetIniFile()->WallBmp, wall);
-    ASSERT_NE(view.m_pWindowConnect, nullptr);
-    const int layer = LayerOf(*view.m_pWindowConnect, L"WallpaperLayer");
+    EXPECT_EQ(view.Hub()->GetIniFile()->WallBmp, wall);
+    ASSERT_NE(ViewTestAccess::WindowConnect(view), nullptr);
+    const int layer = LayerOf(*ViewTestAccess::WindowConnect(view), L"WallpaperLayer");
     ASSERT_GE(layer, 0);
     // The picture covers the layer (stretched), under the connection lines' layer.
-    ISurface* picture = view.m_pWindowConnect->GetLayer(layer);
-    ASSERT_NE(view.m_wallpaper, nullptr);
-    EXPECT_EQ(view.m_wallpaper->GetWidth(), 8);
+    ISurface* picture = ViewTestAccess::WindowConnect(view)->GetLayer(layer);
+    ASSERT_NE(ViewTestAccess::Wallpaper(view), nullptr);
+    EXPECT_EQ(ViewTestAccess::Wallpaper(view)->GetWidth(), 8);
     view.OnDraw();  // the screen's next frame
     EXPECT_NE(picture->GetPixel(picture->GetWidth() / 2, picture->GetHeight() / 2), int64_t{kSkinKeyColour});
-    EXPECT_LT(layer, LayerOf(*view.m_pWindowConnect, L"WindowConnectLineLayer"));
+    EXPECT_LT(layer, LayerOf(*ViewTestAccess::WindowConnect(view), L"WindowConnectLineLayer"));
     CMasterTable* table = view.GetMasterTable();
     const int firstSlot = table->FindFileSlot(first);
     const int secondSlot = table->FindFileSlot(second);
     EXPECT_GE(firstSlot, 0);
     EXPECT_GE(secondSlot, 0);
     ASSERT_EQ(rig.platform->Boxes().size(), 1u);
-    EXPECT_EQ(rig.platform->Boxes()[0], view.m_pDataEx->GetText(1969));
+    EXPECT_EQ(rig.platform->Boxes()[0], view.Hub()->GetText(1969));
 
     // The multi-window screen: a bitmap is refused, a data file opens.
     view.OpenPassedFile(3, rig.folder.File("sky.bmp").wstring());
     EXPECT_EQ(rig.platform->Boxes().size(), 2u);
-    EXPECT_EQ(view.m_pDataEx->GetIniFile()->WallBmp, wall);
+    EXPECT_EQ(view.Hub()->GetIniFile()->WallBmp, wall);
 }
 
 TEST(PassedFiles, ConvertedFilesComeAsADataBlockNumberOnly) {

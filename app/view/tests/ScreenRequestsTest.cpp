@@ -107,7 +107,7 @@ public:
                 },
                 30s))
             return;
-        view.HandleConnectButton(view.m_pConnectButtons, slot);
+        view.HandleConnectButton(view.ConnectButtons(), slot);
         if (!WaitFor(
                 [&] {
                     Frame();
@@ -118,7 +118,7 @@ public:
         view.SetDisplayMode(3, 0);
         window = view.GetActiveWindowIndex();
         if (window < 0) return;
-        const auto& record = view.m_WindowRecord[static_cast<size_t>(window)];
+        const auto& record = view.Record(window);
         wave = record.panes[kPaneSlotYt];
         line = record.panes[kPaneSlotTimeLine];
         cursors = record.cursors;
@@ -211,7 +211,7 @@ TEST(ScreenRequests, TheDemonstrationsPenMarksStayOffItsRingAndTheTimeLinesBandO
         for (int x = 0; x < content->GetWidth(); ++x)
             if (content->GetPixel(x, y) == 0xFFFFFF) ++whiteInRing;
     EXPECT_EQ(whiteInRing, 0);
-    const std::vector<stPenMark>& marks = view.m_pPen->GetMarks(demo.window);
+    const std::vector<stPenMark>& marks = view.PenMarks()->GetMarks(demo.window);
     ASSERT_FALSE(marks.empty());
     const stPenMark& current = marks.back();
     const int clientRight =
@@ -306,7 +306,7 @@ TEST(ScreenRequests, AFileInALoggersMemoryIsReadForItsScreenInBlocksThroughTheLi
     view.SetDisplayMode(3, 0);
     for (int i = 0; i < 3; ++i) r.Frame(0);
     view.ApplyTimeDivToTmpFiles(window, 0, kTimeDivLastRow, 0, -1, -1);
-    CCursorDrawExCtrl* cursors = view.m_WindowRecord[static_cast<size_t>(window)].cursors;
+    CCursorDrawExCtrl* cursors = view.Record(window).cursors;
     ASSERT_NE(cursors, nullptr);
     const kx::ScreenRead& read = view.ScreenState(*tab).reads[0];
     ASSERT_EQ(view.ShowFromSample(0, 0, window, -1, 1), 1);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/view/ViewMenus.h"
 #include "app/view/tests/DisplayRigs.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
@@ -41,7 +42,7 @@ struct TabBarRig : LiveLoggerRig<5> {
     CTessaviewView& View() { return rig.View(); }
     // The window and tab of a slot's tab.
     TabPlace PlaceOf(int slot) { return View().GetTabWindows()->LocateDevice(slot); }
-    CButtonEx& Buttons(int window) { return *View().m_WindowRecord[static_cast<size_t>(window)].tabButtons; }
+    CButtonEx& Buttons(int window) { return *View().Record(window).tabButtons; }
     std::wstring Caption(int window, int tab) {
         const CTextEx* label = Buttons(window).GetButtonTextObject(tab);
         const CTextExItem* line = label ? label->GetLine(0) : nullptr;
@@ -67,7 +68,7 @@ Span SpanOf(const CButtonEx& buttons, int tab) {
 // The button is shown, lies inside its frame and is hit where the pointer finds it.
 void ExpectShownInside(TabBarRig& r, int window, int tab) {
     CButtonEx& buttons = r.Buttons(window);
-    const CWindowEx* frame = r.View().m_WindowRecord[static_cast<size_t>(window)].mainWindow;
+    const CWindowEx* frame = r.View().Record(window).mainWindow;
     ASSERT_NE(frame, nullptr);
     const CButtonExItem* b = buttons.GetRecord(tab);
     ASSERT_NE(b, nullptr);
@@ -79,7 +80,7 @@ void ExpectShownInside(TabBarRig& r, int window, int tab) {
     EXPECT_GE(b->y, 0) << tab;
     EXPECT_LE(b->y + b->height, frame->GetHeight()) << tab;
     int x = 0, y = 0;
-    EXPECT_TRUE(FindButtonPoint(*r.View().m_pDataEx, buttons, tab, x, y)) << tab;
+    EXPECT_TRUE(FindButtonPoint(*r.View().Hub(), buttons, tab, x, y)) << tab;
 }
 
 TEST(TabBar, AConnectedLoggersTabShowsItsButtonWithTheLoggersName) {
@@ -136,7 +137,7 @@ TEST(TabBar, TwoLoggersGiveTwoButtonsSideBySideAndAClickSelectsTheOther) {
     expectMarked(selected);
     const int other = selected == first.second ? second.second : first.second;
     int x = 0, y = 0;
-    ASSERT_TRUE(FindButtonPoint(*r.View().m_pDataEx, buttons, other, x, y));
+    ASSERT_TRUE(FindButtonPoint(*r.View().Hub(), buttons, other, x, y));
     r.rig.Dispatch(sys::kWmMouseMove, 0, PointerAt(x, y));
     r.rig.Dispatch(sys::kWmLButtonDown, 1, PointerAt(x, y));
     r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(x, y));
@@ -148,9 +149,9 @@ TEST(TabBar, TwoLoggersGiveTwoButtonsSideBySideAndAClickSelectsTheOther) {
     // A right click on a tab button opens the tab's own menu.
     r.rig.Dispatch(sys::kWmRButtonDown, 0, PointerAt(x, y));
     r.rig.Dispatch(sys::kWmRButtonUp, 0, PointerAt(x, y));
-    const AbsContext* root = r.View().m_pPopupMenu ? r.View().m_pPopupMenu->Root() : nullptr;
+    const AbsContext* root = r.View().Menus().Run() ? r.View().Menus().Run()->Root() : nullptr;
     EXPECT_EQ(root ? root->ClassName() : "", std::string("CMainTabUnique"));
-    if (r.View().m_pPopupMenu) r.View().m_pPopupMenu->Close();
+    if (r.View().Menus().Run()) r.View().Menus().Run()->Close();
     r.rig.Destroy();
 }
 

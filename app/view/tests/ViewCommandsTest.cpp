@@ -49,7 +49,7 @@ TEST(ViewCommands, APageOrDialogByNameIsTheProgramsDialogOfThatName) {
     EXPECT_TRUE(rig.trace.Has("RunNamedDialog Data settings 2"));
     EXPECT_TRUE(rig.trace.Has("RunNamedDialog Camera settings 0"));
     EXPECT_TRUE(rig.platform->Boxes().empty());
-    EXPECT_EQ(rig.View().m_nModalState.load(), 0);
+    EXPECT_EQ(rig.View().ModalState(), 0);
 }
 
 TEST(ViewCommands, UnlockingWithoutAStoredPasswordAsksNothing) {
@@ -58,7 +58,7 @@ TEST(ViewCommands, UnlockingWithoutAStoredPasswordAsksNothing) {
     EXPECT_EQ(rig.View().OpenProtectDialog(0), 1);
     EXPECT_TRUE(rig.platform->Boxes().empty());
     // With a password (or to set one) the lock dialog is asked for by name.
-    rig.View().m_pDataEx->GetIniFile()->Password = L"held";
+    rig.View().Hub()->GetIniFile()->Password = L"held";
     EXPECT_EQ(rig.View().OpenProtectDialog(0), 0);
     EXPECT_EQ(rig.View().OpenProtectDialog(1), 0);
     EXPECT_TRUE(rig.trace.Has("RunNamedDialog Operation lock 0"));
@@ -70,10 +70,10 @@ TEST(ViewCommands, APopupCommandForASetTheMenusDoNotOwnGoesOnUntouched) {
     rig.Start();
     // A stale or foreign set pointer is compared, never followed.
     // A button of no set the view knows does nothing and answers 0.
-    const int mode = rig.View().m_nDisplayMode;
+    const int mode = rig.View().DisplayMode();
     EXPECT_EQ(rig.Dispatch(WM_APP_COMMAND_DISPATCH, 0x1234, 55), 0);
     EXPECT_EQ(rig.Dispatch(WM_APP_COMMAND_DISPATCH, 0, -1), 0);
-    EXPECT_EQ(rig.View().m_nDisplayMode, mode);
+    EXPECT_EQ(rig.View().DisplayMode(), mode);
     EXPECT_TRUE(rig.platform->Boxes().empty());
 }
 

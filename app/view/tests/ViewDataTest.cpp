@@ -13,6 +13,7 @@
 #include "app/view/ports/FileWindows.h"
 #include "app/view/tests/NullFileWindows.h"
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "platform/Text.h"
 
 namespace kx::test {
@@ -60,8 +61,8 @@ TEST(ViewData, AccessorsAnswerNoneWithoutTabsOrForSlotsOutsideTheTable) {
     EXPECT_EQ(view.GetTab(2, -1), nullptr);
     EXPECT_EQ(view.GetSelectedTabIndex(-1), -1);
     EXPECT_EQ(view.GetActiveWindowIndex(), 0);
-    EXPECT_EQ(view.GetWindowRecord(-1), &view.m_WindowRecord[0]);
-    EXPECT_EQ(view.GetWindowRecord(3), &view.m_WindowRecord[3]);
+    EXPECT_EQ(view.GetWindowRecord(-1), &view.Record(0));
+    EXPECT_EQ(view.GetWindowRecord(3), &view.Record(3));
     EXPECT_EQ(view.GetWindowRecord(4), nullptr);
     // Outside debug mode there is no debug window: a line goes nowhere.
     view.AddDebugLog(L"nowhere");
@@ -117,28 +118,28 @@ TEST(ViewData, TheDrawersAndTabsPortsServeWhatTheViewHolds) {
     ITabHost& tabs = view.Ports().TabHost();
     EXPECT_EQ(wave.GetMasterTable(), view.GetMasterTable());
     EXPECT_FALSE(wave.TakeSpanAdjustRequest());
-    view.m_bAutoSpanRequest = 1;
+    view.Redraws().AskSpanAdjust();
     EXPECT_TRUE(wave.TakeSpanAdjustRequest());
     EXPECT_FALSE(wave.TakeSpanAdjustRequest());
     // The pulse-range request is a request of its own; a scale strip's span adjust is the view's.
     EXPECT_FALSE(wave.TakePulseRangeRequest());
-    view.m_bPulseRangeRequest = 1;
+    view.Redraws().AskPulseRange();
     EXPECT_TRUE(wave.TakePulseRangeRequest());
     EXPECT_FALSE(wave.TakePulseRangeRequest());
     EXPECT_FALSE(wave.TakeSpanAdjustRequest());
     wave.SpanAdjust(0);
     EXPECT_TRUE(wave.TakeSpanAdjustRequest());
     EXPECT_FALSE(wave.IsPrintingWhite());
-    view.m_bPrintColours = 1;
+    ViewTestAccess::PrintColours(view) = 1;
     EXPECT_TRUE(wave.IsPrintingWhite());
-    view.m_bPrintColours = 0;
+    ViewTestAccess::PrintColours(view) = 0;
     EXPECT_EQ(wave.GetSelectedTab(0), nullptr);
     wave.SetViewTimer(201, 50);
     wave.SetViewTimer(201, 0);
     const int set = rig.trace.Find("SetTimer 201 50");
     EXPECT_GE(set, 0);
     EXPECT_GT(rig.trace.Find("KillTimer 201", set), set);
-    EXPECT_EQ(wave.GetViewText(241), view.m_pDataEx->GetText(241));
+    EXPECT_EQ(wave.GetViewText(241), view.Hub()->GetText(241));
 
     ASSERT_EQ(view.PauseWaveDrawThread(), 0);
     rig.system.Pump();
@@ -147,7 +148,7 @@ TEST(ViewData, TheDrawersAndTabsPortsServeWhatTheViewHolds) {
     const std::vector<uint32_t> posted = rig.system.PostedMessages();
     EXPECT_EQ(posted.back(), WM_APP_WINDOW_REFRESH);
     tabs.RaiseViewRedraw();
-    EXPECT_NE(view.m_nRedrawBits, 0);
+    EXPECT_NE(view.Redraws().Bits(), 0);
     EXPECT_EQ(tabs.GetActiveWindowIndex(), 0);
 }
 

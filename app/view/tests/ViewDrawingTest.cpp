@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "uikit/HelpEx.h"
 #include "uikit/WindowEx.h"
 
@@ -27,11 +28,11 @@ TEST(ViewDrawing, AnIdleScreenDrawsOnceAndAsksForNoFurtherFrame) {
     rig.system.Pump();
     // The help bar slides its texts in and out on its own clock (every few seconds): a frame a
     // slide is its own, so the bar goes before the idle screen is measured.
-    view.m_pHelp.reset();
+    ViewTestAccess::Help(view).reset();
     EXPECT_TRUE(view.OnDraw());  // the first frame, whole
-    EXPECT_EQ(view.m_nRedrawBits, 0);
+    EXPECT_EQ(view.Redraws().Bits(), 0);
     EXPECT_FALSE(view.OnDraw());  // nothing new
-    EXPECT_EQ(view.m_nRedrawBits, 0);
+    EXPECT_EQ(view.Redraws().Bits(), 0);
     // A request draws again, once.
     view.RequestWindowRedraw(1, -1);
     EXPECT_TRUE(view.OnDraw());
@@ -59,21 +60,21 @@ TEST(ViewDrawing, ThePulseCircleStartsOnlyWithItsLayerAndEndsWhenItLeavesTheWind
     CTessaviewView& view = rig.View();
     ASSERT_EQ(view.PauseWaveDrawThread(), 0);
     rig.system.Pump();
-    ASSERT_NE(view.m_pWindowConnect, nullptr);
-    ASSERT_EQ(view.m_nPulseLayer, -1);  // the shipped layout has no "ConnectScreen" layer
+    ASSERT_NE(ViewTestAccess::WindowConnect(view), nullptr);
+    ASSERT_EQ(ViewTestAccess::PulseLayer(view), -1);  // the shipped layout has no "ConnectScreen" layer
     view.ResetConnectWait();
-    EXPECT_EQ(view.m_nPulseRadius, -1);
+    EXPECT_EQ(ViewTestAccess::PulseRadius(view), -1);
     EXPECT_FALSE(view.StepConnectPulse());
 
-    CWindowEx& connect = *view.m_pWindowConnect;
+    CWindowEx& connect = *ViewTestAccess::WindowConnect(view);
     const int slot = connect.AddLayer(L"ConnectScreen", 1, 1, -1, connect.GetWidth(), connect.GetHeight());
     ASSERT_GE(slot, 0);
-    view.m_nPulseLayer = slot;
+    ViewTestAccess::PulseLayer(view) = slot;
     view.ResetConnectWait();
-    ASSERT_EQ(view.m_nPulseRadius, 0);
+    ASSERT_EQ(ViewTestAccess::PulseRadius(view), 0);
     const int steps = std::max(connect.GetWidth(), connect.GetHeight()) / 100 + 2;
-    for (int i = 0; i < steps && view.m_nPulseRadius != -1; ++i) EXPECT_TRUE(view.OnDraw());
-    EXPECT_EQ(view.m_nPulseRadius, -1);
+    for (int i = 0; i < steps && ViewTestAccess::PulseRadius(view) != -1; ++i) EXPECT_TRUE(view.OnDraw());
+    EXPECT_EQ(ViewTestAccess::PulseRadius(view), -1);
     EXPECT_FALSE(view.StepConnectPulse());
     connect.DeleteLayer(slot);
 }

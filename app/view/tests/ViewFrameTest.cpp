@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
 #include "uikit/WindowEx.h"
@@ -85,9 +86,9 @@ TEST(ViewFrame, RedrawRequestsAreFlagsAndAPostFromOtherThreads) {
 
     // Window 4 is no window: nothing changes.
     view.RequestWindowRedraw(1, 4);
-    EXPECT_EQ(view.m_nRedrawBits & 2, 0);
-    EXPECT_EQ(view.m_bRedrawAll, 0);
-    for (const auto& flag : view.m_nWindowRedraw) EXPECT_EQ(flag, 0);
+    EXPECT_EQ(view.Redraws().Bits() & 2, 0);
+    EXPECT_FALSE(view.Redraws().IsRebuildAsked());
+    for (int w = 0; w < 4; ++w) EXPECT_EQ(view.Redraws().WindowMark(w), 0);
 
     // From a worker: the flags and one post, no frame on that thread.
     const uint32_t frames = view.GetFrameCount();
@@ -99,23 +100,23 @@ TEST(ViewFrame, RedrawRequestsAreFlagsAndAPostFromOtherThreads) {
     std::thread worker([&] { view.RequestWindowRedraw(1, 2); });
     worker.join();
     EXPECT_EQ(view.GetFrameCount(), frames);
-    EXPECT_EQ(view.m_nWindowRedraw[2], 1);
+    EXPECT_EQ(view.Redraws().WindowMark(2), 1);
     EXPECT_GE(redraws(), before + 1);  // other threads of the program may ask for frames too
     rig.system.Pump();                 // the UI thread's frame takes the window
     EXPECT_TRUE(view.OnDraw());
-    EXPECT_EQ(view.m_nWindowRedraw[2], 0);
-    EXPECT_EQ(view.m_bRedrawAll, 0);
+    EXPECT_EQ(view.Redraws().WindowMark(2), 0);
+    EXPECT_FALSE(view.Redraws().IsRebuildAsked());
 
     // Windows 1 and 3: one a frame.
     view.RequestWindowRedraw(1, 1);
     view.RequestWindowRedraw(1, 3);
     EXPECT_TRUE(view.OnDraw());
-    EXPECT_EQ(view.m_nWindowRedraw[1], 0);
-    EXPECT_EQ(view.m_nWindowRedraw[3], 1);
-    EXPECT_EQ(view.m_bRedrawAll, 1);
+    EXPECT_EQ(view.Redraws().WindowMark(1), 0);
+    EXPECT_EQ(view.Redraws().WindowMark(3), 1);
+    EXPECT_TRUE(view.Redraws().IsRebuildAsked());
     view.OnDraw();
-    EXPECT_EQ(view.m_nWindowRedraw[3], 0);
-    EXPECT_EQ(view.m_bRedrawAll, 0);
+    EXPECT_EQ(view.Redraws().WindowMark(3), 0);
+    EXPECT_FALSE(view.Redraws().IsRebuildAsked());
 }
 
 // Requests faster than frames are drawn (a slow machine, fifty loggers' workers) queue one frame, not
@@ -166,11 +167,11 @@ TEST(ViewFrame, RebuildOnlyOnASizeChangeAndTheScreenHold) {
     view.OnDraw();
     view.SetScreenHold(1);
     EXPECT_TRUE(view.IsScreenHeld());
-    EXPECT_EQ(view.m_bRedrawAll, 1);
+    EXPECT_TRUE(view.Redraws().IsRebuildAsked());
     view.OnDraw();
     view.OnDraw();
     view.SetScreenHold(1);
-    EXPECT_EQ(view.m_bRedrawAll, 0);
+    EXPECT_FALSE(view.Redraws().IsRebuildAsked());
     view.SetScreenHold(0);
     EXPECT_FALSE(view.IsScreenHeld());
 }
@@ -184,44 +185,44 @@ TEST(ViewFrame, MultiWindowScreenLaysOutFramesAndDrawsItsDividers) {
     // Left half and two right quarters.
     const std::array<int, 3> codes{2, 7, 9};
     for (int i = 0; i < 3; ++i) {
-        CWindowEx* frame = view.m_pWindowExCtrl->CreateWindowEx(L"Window_Bench");
+        CWindowEx* frame = view.WindowTable()->CreateWindowEx(L"Window_Bench");
         ASSERT_NE(frame, nullptr);
         frame->SetShowState(1);
-        view.m_WindowRecord[i].mainWindow = frame;
+        view.Record(i).mainWindow = frame;
         view.SetWindowPlacement(i, codes[i]);
     }
-    view.m_pDataEx->GetIniFile()->WindowSeparator_H = 0.5;
-    view.m_pDataEx->GetIniFile()->WindowSeparator_W = 0.5;
+    view.Hub()->GetIniFile()->WindowSeparator_H = 0.5;
+    view.Hub()->GetIniFile()->WindowSeparator_W = 0.5;
     view.LayoutWindow(0, -1);
     EXPECT_EQ(view.GetWindowLayoutKind(), 4);
-    EXPECT_EQ(view.m_pDataEx->GetIniFile()->MultiWindowSet, 4);
+    EXPECT_EQ(view.Hub()->GetIniFile()->MultiWindowSet, 4);
     // The frames end above the control panel's strip along the view's bottom.
     const int strip = view.ControlStripHeight();
     const int quarter = (800 - 56 - strip) / 2 - 4;
-    const CWindowEx* right = view.m_WindowRecord[1].mainWindow;
+    const CWindowEx* right = view.Record(1).mainWindow;
     EXPECT_EQ(right->GetLocate(), (PointI{512, 48}));
     EXPECT_EQ(right->GetWidth(), 496);
     EXPECT_EQ(right->GetHeight(), quarter);
 
-    view.m_nDisplayMode = 3;
-    view.m_pDataEx->m_ptMouse = {100, 100};
-    view.m_pDataEx->m_nActiveWindowId = -1;
+    ViewTestAccess::DisplayMode(view) = 3;
+    view.Hub()->m_ptMouse = {100, 100};
+    view.Hub()->m_nActiveWindowId = -1;
     view.RequestWindowRedraw(0, -1);
     EXPECT_TRUE(view.OnDraw());
     const ISurface* back = view.GetViewSurface();
     EXPECT_EQ(back->GetPixel(508, 300), 0x828282);  // the vertical divider between the half and the quarters
     EXPECT_EQ(back->GetPixel(800, 48 + quarter + 4), 0x828282);  // the horizontal one between the quarters
-    EXPECT_EQ(view.m_dividers.hit, 0);
+    EXPECT_EQ(ViewTestAccess::Dividers(view).hit, 0);
 
     // The pointer on the crossing: all three parts take the hot colour.
-    view.m_pDataEx->m_ptMouse = {510, 48 + quarter + 2};
+    view.Hub()->m_ptMouse = {510, 48 + quarter + 2};
     view.RequestWindowRedraw(0, -1);
     view.OnDraw();
-    EXPECT_EQ(view.m_dividers.hit, kHitDividerCross);
+    EXPECT_EQ(ViewTestAccess::Dividers(view).hit, kHitDividerCross);
     EXPECT_EQ(back->GetPixel(508, 300), 0xF55A00);
 
     // Detach the frames before the rig shuts the view down (the window control owns them).
-    for (auto& r : view.m_WindowRecord) r.mainWindow = nullptr;
+    for (int w = 0; w < 4; ++w) view.Record(w).mainWindow = nullptr;
 }
 
 }  // namespace

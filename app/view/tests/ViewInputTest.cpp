@@ -7,6 +7,7 @@
 
 #include "app/view/ViewFrameDrag.h"
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
 #include "uikit/WindowEx.h"
@@ -36,7 +37,7 @@ struct InputRig {
         rig.View().RebuildScreen(0, -1, -1, -1);  // the rig's 800 x 600 client
     }
     ~InputRig() {
-        for (auto& r : rig.View().m_WindowRecord) r.mainWindow = nullptr;
+        for (int w = 0; w < 4; ++w) rig.View().Record(w).mainWindow = nullptr;
     }
     // Left half and two right quarters on the rig's 800 x 600 client.
     void ThreeWindows() {
@@ -44,15 +45,15 @@ struct InputRig {
         view.RebuildScreen(0, -1, -1, -1);
         const std::array<int, 3> codes{2, 7, 9};
         for (int i = 0; i < 3; ++i) {
-            CWindowEx* frame = view.m_pWindowExCtrl->CreateWindowEx(L"Window_Bench");
+            CWindowEx* frame = view.WindowTable()->CreateWindowEx(L"Window_Bench");
             frame->SetShowState(1);
-            view.m_WindowRecord[i].mainWindow = frame;
+            view.Record(i).mainWindow = frame;
             view.SetWindowPlacement(i, codes[i]);
         }
-        view.m_pDataEx->GetIniFile()->WindowSeparator_H = 0.5;
-        view.m_pDataEx->GetIniFile()->WindowSeparator_W = 0.5;
+        view.Hub()->GetIniFile()->WindowSeparator_H = 0.5;
+        view.Hub()->GetIniFile()->WindowSeparator_W = 0.5;
         view.LayoutWindow(0, -1);
-        view.m_nDisplayMode = 3;
+        ViewTestAccess::DisplayMode(view) = 3;
     }
     intptr_t Send(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         return rig.Dispatch(message, wParam, lParam);
@@ -63,7 +64,7 @@ struct InputRig {
 
 TEST(ViewInput, ADragStartsOnlyAfterOneHundredMilliseconds) {
     InputRig in;
-    CDataEx& hub = *in.rig.View().m_pDataEx;
+    CDataEx& hub = *in.rig.View().Hub();
     const size_t before = in.rig.system.PostedMessages().size();
     in.Send(sys::kWmLButtonDown, kMkLButton, PointerAt(100, 100));
     EXPECT_EQ(hub.m_bLButtonDown, 1);
@@ -86,15 +87,15 @@ TEST(ViewInput, ADividerDragMovesTheSplitWithinItsLimits) {
     InputRig in;
     in.ThreeWindows();
     CTessaviewView& view = in.rig.View();
-    CDataEx& hub = *view.m_pDataEx;
+    CDataEx& hub = *view.Hub();
     // The vertical divider lies in the gap right of the left half.
-    const CWindowEx* left = view.m_WindowRecord[0].mainWindow;
+    const CWindowEx* left = view.Record(0).mainWindow;
     const int gapX = left->GetLocate().x + left->GetWidth();
     in.Send(sys::kWmMouseMove, 0, PointerAt(gapX + 4, 200));
     view.RequestWindowRedraw(0, -1);
     view.OnDraw();
-    ASSERT_EQ(view.m_dividers.hit, kHitVerticalDivider);
-    const RectI area = view.m_dividers.area;
+    ASSERT_EQ(ViewTestAccess::Dividers(view).hit, kHitVerticalDivider);
+    const RectI area = ViewTestAccess::Dividers(view).area;
     const double width = area.right - area.left;
 
     in.Send(sys::kWmLButtonDown, kMkLButton, PointerAt(gapX + 4, 200));
@@ -116,20 +117,20 @@ TEST(ViewInput, ADividerDragMovesTheSplitWithinItsLimits) {
     EXPECT_GE(left->GetWidth(), 260);
     const PaneRect right =
         ComputeFrameRect(7, ComputeUsableArea(800, 600, 0), hub.GetIniFile()->WindowSeparator_H, 0.5);
-    EXPECT_EQ(view.m_WindowRecord[1].mainWindow->GetLocate().x, right.x);
-    EXPECT_EQ(view.m_WindowRecord[1].mainWindow->GetWidth(), right.width);
+    EXPECT_EQ(view.Record(1).mainWindow->GetLocate().x, right.x);
+    EXPECT_EQ(view.Record(1).mainWindow->GetWidth(), right.width);
 }
 
 TEST(ViewInput, ThePressActivatesTheWindowUnderThePointer) {
     InputRig in;
     in.ThreeWindows();
     CTessaviewView& view = in.rig.View();
-    const CWindowEx* lowerRight = view.m_WindowRecord[2].mainWindow;
+    const CWindowEx* lowerRight = view.Record(2).mainWindow;
     const PointI at = lowerRight->GetLocate();
     in.Send(sys::kWmMouseMove, 0, PointerAt(at.x + 20, at.y + 20));
     EXPECT_EQ(view.FindWindowAtPoint(), 2);
     in.Send(sys::kWmLButtonDown, kMkLButton, PointerAt(at.x + 20, at.y + 20));
-    EXPECT_EQ(view.m_pDataEx->m_nActiveWindow, 2);
+    EXPECT_EQ(view.Hub()->m_nActiveWindow, 2);
     in.Send(sys::kWmLButtonUp, 0, PointerAt(at.x + 20, at.y + 20));
     in.Send(sys::kWmMouseMove, 0, PointerAt(2, 2));  // the frame's margin: no window
     EXPECT_EQ(view.FindWindowAtPoint(), -1);
@@ -146,8 +147,8 @@ namespace {
 TEST(ViewInput, TheFrameMovesAndResizesByDrags) {
     InputRig in;
     CTessaviewView& view = in.rig.View();
-    view.m_pDataEx->GetIniFile()->MaxSizeFlag = 0;
-    ASSERT_EQ(view.m_pDataEx->m_nCursorMode, 1);
+    view.Hub()->GetIniFile()->MaxSizeFlag = 0;
+    ASSERT_EQ(view.Hub()->m_nCursorMode, 1);
     in.Send(sys::kWmLButtonDown, kMkLButton, PointerAt(300, 20));
     EXPECT_TRUE(view.FrameDrag().IsMoving());
     in.Send(sys::kWmMouseMove, kMkLButton, PointerAt(340, 30));
@@ -155,8 +156,8 @@ TEST(ViewInput, TheFrameMovesAndResizesByDrags) {
     in.Send(sys::kWmLButtonUp, 0, PointerAt(340, 30));
     EXPECT_FALSE(view.FrameDrag().IsMoving());
 
-    const int w = view.m_pWindowBase->GetWidth();
-    const int h = view.m_pWindowBase->GetHeight();
+    const int w = ViewTestAccess::WindowBase(view)->GetWidth();
+    const int h = ViewTestAccess::WindowBase(view)->GetHeight();
     in.rig.system.movedTo = {};
     in.Send(sys::kWmLButtonDown, kMkLButton, PointerAt(w - 4, h - 4));
     EXPECT_FALSE(view.FrameDrag().IsMoving());
@@ -169,7 +170,7 @@ TEST(ViewInput, TheFrameMovesAndResizesByDrags) {
     EXPECT_FALSE(view.FrameDrag().IsResizing());
 
     // A maximised frame stays put.
-    view.m_pDataEx->GetIniFile()->MaxSizeFlag = 1;
+    view.Hub()->GetIniFile()->MaxSizeFlag = 1;
     in.Send(sys::kWmLButtonDown, kMkLButton, PointerAt(300, 20));
     EXPECT_FALSE(view.FrameDrag().IsMoving());
     in.Send(sys::kWmLButtonUp, 0, PointerAt(300, 20));

@@ -101,14 +101,14 @@ TEST(ViewKeys, AClickOnASpanEndTakesTypedDigitsAndReturnSendsTheSpanToTheLogger)
     // A click on the upper end: the view's key input goes to that line.
     Click(r, box);
     ASSERT_EQ(labels->GetActiveInputLine(), 1);
-    EXPECT_EQ(view.m_pKeyInputText, labels);
-    EXPECT_EQ(view.m_nKeyInputLine, 1);
+    EXPECT_EQ(view.KeyInputText(), labels);
+    EXPECT_EQ(view.KeyInputLine(), 1);
     // Escape gives the shown value back and ends the input.
     TypeKeys(r, {kVkBack, '7'});
     EXPECT_NE(labels->GetLine(1)->text, shown);
     TypeKeys(r, {kVkEscape});
     EXPECT_EQ(labels->GetLine(1)->text, shown);
-    EXPECT_EQ(view.m_pKeyInputText, nullptr);
+    EXPECT_EQ(view.KeyInputText(), nullptr);
 
     // Typed anew: the frames drawn meanwhile keep the typed text.
     Click(r, SpanEndOnScreen(view, 1));
@@ -119,7 +119,7 @@ TEST(ViewKeys, AClickOnASpanEndTakesTypedDigitsAndReturnSendsTheSpanToTheLogger)
     EXPECT_EQ(labels->GetLine(1)->text, L"+25");
     r.logger->Script().ClearReceived();
     TypeKeys(r, {kVkReturn});
-    EXPECT_EQ(view.m_pKeyInputText, nullptr);
+    EXPECT_EQ(view.KeyInputText(), nullptr);
     EXPECT_EQ(labels->GetActiveInputLine(), -1);
     EXPECT_EQ(channel->GetValueA(), expected);
     const std::vector<std::string> received = r.logger->Script().Received();
@@ -136,7 +136,7 @@ TEST(ViewKeys, ShortcutRowsRunTheirOperationsOnTheActiveWindow) {
     r.Frame(20);
     ASSERT_TRUE(r.WaitRecordsShown(10));
     CTessaviewView& view = r.rig.View();
-    view.m_pDataEx->GetIniFile()->DebugMode = 1;
+    view.Hub()->GetIniFile()->DebugMode = 1;
     CTabEx& tab = *r.tab;
     ASSERT_GE(tab.GetChannelCount(), 3);
     WindowRecord& record = *view.GetWindowRecord(0);
@@ -277,8 +277,8 @@ TEST(ViewKeys, TheInformationAndAlarmPanesShowTheCursorsAndTheChannelsInAlarm) {
 
     CTextEx* alarms = alarm->GetTextSet(0);
     ASSERT_NE(alarms, nullptr);
-    EXPECT_EQ(alarms->GetLine(0)->text, view.m_pDataEx->GetText(171));
-    EXPECT_EQ(alarms->GetLine(1)->text, view.m_pDataEx->GetText(360));
+    EXPECT_EQ(alarms->GetLine(0)->text, view.Hub()->GetText(171));
+    EXPECT_EQ(alarms->GetLine(1)->text, view.Hub()->GetText(360));
     // Two channels in alarm in the newest record.
     r.tab->GetChannel(0)->info.shownAlarm = 1;
     r.tab->GetChannel(2)->info.shownAlarm = 1;
@@ -297,12 +297,12 @@ TEST(ViewKeys, TheShortcutFileAndTheFramesAcceleratorsRunTheViewsOperations) {
     Rig r;
     ASSERT_TRUE(r.Connect());
     CTessaviewView& view = r.rig.View();
-    ASSERT_EQ(view.m_nDisplayMode.load(), 3);
+    ASSERT_EQ(view.DisplayMode(), 3);
     // F12 switches between the measurement screen and the connection screen (both tables).
     r.rig.Dispatch(sys::kWmKeyDown, kVkF12, 0);
-    EXPECT_EQ(view.m_nDisplayMode.load(), 2);
+    EXPECT_EQ(view.DisplayMode(), 2);
     r.rig.Dispatch(sys::kWmKeyDown, kVkF12, 0);
-    EXPECT_EQ(view.m_nDisplayMode.load(), 3);
+    EXPECT_EQ(view.DisplayMode(), 3);
     // Ctrl+P comes as the print command: the print dialog opens.
     r.rig.trace.Clear();
     r.rig.Dispatch(sys::kWmCommand, sys::kIdFilePrint, 0);
@@ -320,7 +320,7 @@ TEST(ViewKeys, TheLockoutsEndIsAnsweredSoKeysAndCommandsAreAcceptedAgain) {
     table->SetRemoteLockout(1);
     // Locked: the key only leaves its log line, the logger refuses commands.
     r.rig.Dispatch(sys::kWmKeyDown, kVkF12, 0);
-    EXPECT_EQ(view.m_nDisplayMode.load(), 3);
+    EXPECT_EQ(view.DisplayMode(), 3);
     stFunctionParam out;
     EXPECT_EQ(command->FunctionCall(91, nullptr, &out, 0), 0);
     // The logger's lockout ends: the view answers the end on the logger's window.
@@ -333,7 +333,7 @@ TEST(ViewKeys, TheLockoutsEndIsAnsweredSoKeysAndCommandsAreAcceptedAgain) {
         30s));
     EXPECT_EQ(command->FunctionCall(91, nullptr, &out, 0), 1);
     r.rig.Dispatch(sys::kWmKeyDown, kVkF12, 0);
-    EXPECT_EQ(view.m_nDisplayMode.load(), 2);
+    EXPECT_EQ(view.DisplayMode(), 2);
 }
 
 TEST(ViewKeys, APagesChangeIsFollowedByTheLoggersReReadAndTheTabsRebuild) {

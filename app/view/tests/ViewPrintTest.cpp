@@ -7,6 +7,7 @@
 
 #include "app/view/ViewPrintRules.h"
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "core/hub/DataEx.h"
 #include "core/util/FileIo.h"
 #include "platform/Text.h"
@@ -100,21 +101,20 @@ TEST(ViewPrint, TheScreenCopyIsAPngOfTheComposedScreen) {
     view.RebuildScreen(0, -1, -1, -1);
     const std::array<int, 2> codes{2, 3};
     for (int i = 0; i < 2; ++i) {
-        CWindowEx* frame = view.m_pWindowExCtrl->CreateWindowEx(L"Window_Bench");
+        CWindowEx* frame = view.WindowTable()->CreateWindowEx(L"Window_Bench");
         frame->SetShowState(1);
-        view.m_WindowRecord[i].mainWindow = frame;
+        view.Record(i).mainWindow = frame;
         view.SetWindowPlacement(i, codes[i]);
     }
-    view.m_pDataEx->GetIniFile()->WindowSeparator_H = 0.5;
+    view.Hub()->GetIniFile()->WindowSeparator_H = 0.5;
     view.LayoutWindow(0, -1);
-    view.m_nDisplayMode = 3;
+    ViewTestAccess::DisplayMode(view) = 3;
     view.OnDraw();
-    const int gapX =
-        view.m_WindowRecord[0].mainWindow->GetLocate().x + view.m_WindowRecord[0].mainWindow->GetWidth();
+    const int gapX = view.Record(0).mainWindow->GetLocate().x + view.Record(0).mainWindow->GetWidth();
     const std::wstring path = (rig.folder.Path() / L"Screen.png").wstring();
     ASSERT_TRUE(view.SaveScreenCopy(path, 1));
     EXPECT_FALSE(view.IsScreenHeld());  // the hold ends with the copy
-    EXPECT_EQ(view.m_bPrintColours, 0);
+    EXPECT_FALSE(view.IsPrintColourOn());
     std::string png;
     ASSERT_TRUE(ReadWholeFile(path, png));
     int width = 0;
@@ -127,7 +127,7 @@ TEST(ViewPrint, TheScreenCopyIsAPngOfTheComposedScreen) {
     EXPECT_EQ(at(gapX + 4, 300), 0x828282u);  // the divider between the two halves
     EXPECT_EQ(static_cast<int64_t>(at(10, 300)), view.GetViewSurface()->GetPixel(10, 300));
     EXPECT_FALSE(view.SaveScreenCopy(L"", 1));
-    for (auto& r : view.m_WindowRecord) r.mainWindow = nullptr;
+    for (int w = 0; w < 4; ++w) view.Record(w).mainWindow = nullptr;
 }
 
 // The print dialog's OK reaches the view's print operation on a held screen; Cancel prints nothing.
@@ -161,7 +161,7 @@ TEST(ViewPrint, ThePrintDialogsOkRunsThePrintOrTheScreenCopy) {
     rig.dialogs.dialogAnswers[L"Print"] = 1;
     view.OpenPrintDialog(0);
     EXPECT_TRUE(rig.trace.Has("RunNamedDialog Print 0"));
-    EXPECT_EQ(rig.trace.Find("BeginPrint " + WideToUtf8(view.m_pDataEx->GetText(441))), -1);
+    EXPECT_EQ(rig.trace.Find("BeginPrint " + WideToUtf8(view.Hub()->GetText(441))), -1);
     EXPECT_FALSE(view.IsScreenHeld());
     rig.Destroy();
 }

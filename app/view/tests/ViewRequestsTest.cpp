@@ -7,6 +7,7 @@
 
 #include "app/view/SystemMessages.h"
 #include "app/view/tests/DisplayRigs.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
@@ -93,7 +94,7 @@ TEST(ViewRequests, AReadBackWritesTheTabsDataToTheNamedFileAndAStopIsAskedFirst)
     r.rig.platform->answers = {kRequestAnswerOk};
     EXPECT_EQ(r.rig.Dispatch(WM_APP_FILE_RECORDING_START, place, 3), 0);
     ASSERT_EQ(r.rig.platform->Boxes().size(), boxes + 1);
-    EXPECT_EQ(r.rig.platform->Boxes().back(), view.m_pDataEx->GetText(1174));
+    EXPECT_EQ(r.rig.platform->Boxes().back(), view.Hub()->GetText(1174));
     r.Finish();
 }
 
@@ -102,7 +103,7 @@ TEST(ViewRequests, ThePrintPreviewTakesThePagesAndNoPrinterDoes) {
     ASSERT_NE(r.tab, nullptr);
     ASSERT_TRUE(r.ReadEnds());
     CTessaviewView& view = r.View();
-    AppSettingsRecord& settings = *view.m_pDataEx->GetIniFile();
+    AppSettingsRecord& settings = *view.Hub()->GetIniFile();
     settings.PrintAdjust = 3;  // the page's width, over pages of its height
     settings.PrintArea = 1;
     r.rig.platform->answers = {kRequestAnswerYes};
@@ -113,7 +114,7 @@ TEST(ViewRequests, ThePrintPreviewTakesThePagesAndNoPrinterDoes) {
     EXPECT_TRUE(r.rig.trace.Has("PreviewEnd 1"));
     EXPECT_TRUE(r.rig.system.printedPages.empty());
     EXPECT_FALSE(view.IsScreenHeld());
-    EXPECT_FALSE(view.m_bPrintPreview);
+    EXPECT_FALSE(ViewTestAccess::PrintPreview(view));
     // The print itself still goes to the printer.
     r.rig.platform->answers = {kRequestAnswerYes};
     EXPECT_EQ(view.PrintScreen(0), 1);

@@ -246,8 +246,8 @@ TEST(ViewScreenData, BlockProgressOnTheCursorControl) {
     rig.Start();
     CTessaviewView& view = rig.View();
     EXPECT_EQ(view.SetReadBlocks(3, -1, 0, 0), 0);  // no cursor control yet
-    CCursorDrawExCtrl cursors(view.m_pDataEx, nullptr);
-    view.m_WindowRecord[0].cursors = &cursors;
+    CCursorDrawExCtrl cursors(view.Hub(), nullptr);
+    view.Record(0).cursors = &cursors;
     EXPECT_EQ(view.SetReadBlocks(0, -1, 0, 0), 1);  // nothing to split
     EXPECT_EQ(cursors.GetProgressTotal(), 1);
     ASSERT_EQ(view.SetReadBlocks(4, -1, 0, 0), 1);
@@ -258,7 +258,7 @@ TEST(ViewScreenData, BlockProgressOnTheCursorControl) {
     EXPECT_EQ(cursors.GetProgressDone(), 4);      // block 9 of 4 shows 4 of 4
     rig.Dispatch(WM_APP_FILE_READ_FAILED, 7, 1);  // no window 7: nothing
     EXPECT_EQ(cursors.GetProgressDone(), 4);
-    view.m_WindowRecord[0].cursors = nullptr;
+    view.Record(0).cursors = nullptr;
 }
 
 }  // namespace
