@@ -481,7 +481,14 @@ public:
         CMasterTable* table = TableOf(m_view);
         return table && slot >= 0 && slot < kSlotCount && table->HasSession(slot);
     }
-    bool GetDualSampling(int, stDualSamplingState&, int&) override { return false; }  // dual sampling
+    // The slot's window's dual-sampling state and the list its file was opened from.
+    bool GetDualSampling(int slot, stDualSamplingState& state, int& partnerSlot) override {
+        CSlaveTable* window = m_view.GetSlaveTable(slot);
+        if (window == nullptr) return false;
+        window->GetDualSamplingState(state);
+        partnerSlot = window->GetListOwnerSlot();
+        return true;
+    }
     void WriteLog(int slot, bool, const std::wstring& line) override {
         if (CSlaveTable* window = m_view.GetSlaveTable(slot))
             window->PutDevIoLog(line, 0);
@@ -519,7 +526,10 @@ public:
         return true;
     }
     bool GetMainVersionText(int, std::wstring&) override { return false; }
-    bool GetDualOffsets(int, stDualOffsets&) override { return false; }  // dual sampling
+    bool GetDualOffsets(int slot, stDualOffsets& out) override {
+        CSlaveTable* window = m_view.GetSlaveTable(slot);
+        return window != nullptr && window->GetDualOffsets(out);
+    }
     bool GetTempFileColumns(int, std::vector<stDataColumn>&) override {
         return false;
     }  // temporary files' view

@@ -3,13 +3,18 @@
 // that keeps a list, and a block list's picking over the window's cursors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/view/ports/ViewPorts.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "connections/DualSampling.h"
 #include "connections/tmpfiles/TimeBase.h"
+#include "fileheader/HeaderEnvironment.h"
+#include "settings/SettingsEnvironment.h"
 #include "tabs/model/DeviceManager.h"
+#include "tests/common/TempFolder.h"
 
 namespace kx::test {
 namespace {
@@ -97,6 +102,94 @@ TEST(DualSamplingPort, TheSavedEntryOfAUnitKeepsItsListFlagAndPath) {
     EXPECT_EQ(entry.DCF, 1);
     EXPECT_EQ(entry.Key, L"C:\\Data\\Dual\\List.DSA");
     EXPECT_FALSE(port.GetSavedEntry(DualPortRig::kSlot + 1, flag, path));
+    r.rig.Destroy();
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// A block list as the logger writes it: the current file and two event blocks, each with the
+// milliseconds of its start, stop and trigger.
+constexpr char kBlockList[] =
+    "$Common\r\nID=KX\r\n"
+    "$Current\r\nPath=\\\\SD\r\nFile=CUR.QZV\r\nStart=2024/01/02,10:00:00\r\nStart_ms=250\r\n"
+    "Stop=2024/01/02,10:05:00\r\nStop_ms=750\r\nTriger=2024/01/02,10:00:01\r\nTriger_ms=125\r\n"
+    "$Event\r\nFileCount=2\r\n"
+    "$Evt1\r\nFile=EV001.QZV\r\nStart=2024/01/02,10:01:00\r\nStart_ms=100\r\nStop=2024/01/02,10:01:10\r\n"
+    "Stop_ms=400\r\nTriger=2024/01/02,10:01:01\r\nTriger_ms=300\r\n"
+    "$Evt2\r\nFile=EV002.QZV\r\nStart=2024/01/02,10:02:00\r\nStart_ms=600\r\nStop=2024/01/02,10:02:10\r\n"
+    "Stop_ms=900\r\nTriger=2024/01/02,10:02:01\r\nTriger_ms=700\r\n"
+    "$DsaEnd\r\n";
+
+// The times of a logger's file and of a block's file take the list's milliseconds, through the
+// environments the program installs for the settings and the headers.
+TEST(DualSamplingPort, ALoadedListGivesItsLoggerAndItsBlocksFilesTheirOffsets) {
+    DualPortRig r;
+    ASSERT_TRUE(r.Connect());
+    constexpr int kBlockSlot = DualPortRig::kSlot + 1;
+    r.rig.bus.AddTcp(0x0A000071);
+    PlaceSearchFound(*r.rig.View().GetMasterTable(), kBlockSlot, 0x0A000071);
+    ASSERT_TRUE(RegisterAndConnect(r.rig, kBlockSlot));
+    ISettingsEnvironment* settings = GetSettingsEnvironment();
+    IFileHeaderEnvironment* headers = GetFileHeaderEnvironment();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(headers, nullptr);
+    CSlaveTable* logger = r.rig.View().GetSlaveTable(DualPortRig::kSlot);
+    CSlaveTable* block = r.rig.View().GetSlaveTable(kBlockSlot);
+
+    // Before a list: no offsets, the plain state; a slot without a window has none at all.
+    stDualOffsets offsets;
+    stDualSamplingState state;
+    int partner = 0;
+    EXPECT_FALSE(settings->GetDualOffsets(DualPortRig::kSlot, offsets));
+    ASSERT_TRUE(headers->GetDualSampling(DualPortRig::kSlot, state, partner));
+    EXPECT_EQ(state.active, 0);
+    EXPECT_EQ(partner, -1);
+    EXPECT_FALSE(headers->GetDualSampling(DualPortRig::kSlot + 2, state, partner));
+    EXPECT_FALSE(settings->GetDualOffsets(DualPortRig::kSlot + 2, offsets));
+
+    UniqueTempFolder folder("kx_dual_offsets");
+    const std::filesystem::path list = folder.File("LIST.DSA");
+    {
+        std::ofstream out(list, std::ios::binary);
+        out << kBlockList;
+    }
+    CDualSampling* dual = logger->GetDualSampling();
+    ASSERT_NE(dual, nullptr);
+    ASSERT_EQ(dual->ParseDualSamplingList(list.wstring(), 0), 1);
+
+    // The list's logger: the current file's milliseconds, and it is the list's owner.
+    ASSERT_TRUE(settings->GetDualOffsets(DualPortRig::kSlot, offsets));
+    EXPECT_EQ(offsets.startMs, 250);
+    EXPECT_EQ(offsets.stopMs, 750);
+    const CSettingParam& own = *logger->GetSettingParam();
+    EXPECT_EQ(own.GetStartTime(1), own.GetRecord()->startTime + 250 * 10000);
+    EXPECT_EQ(own.GetStartTime(0), own.GetRecord()->startTime);
+    ASSERT_TRUE(headers->GetDualSampling(DualPortRig::kSlot, state, partner));
+    EXPECT_EQ(state.active, 1);
+    EXPECT_EQ(state.stopOffsetMs, 750);
+    EXPECT_EQ(state.triggerOffsetMs, 125);
+    EXPECT_EQ(partner, kDualSamplingMaster);
+    ASSERT_EQ(state.unitOffsets.size(), 2u);
+    EXPECT_EQ(state.unitOffsets[1], (std::pair<int64_t, int64_t>{900, 700}));
+
+    // A block's file opened from the list: none until the list selects a block, then that block's.
+    block->SetListOwnerSlot(DualPortRig::kSlot);
+    EXPECT_FALSE(settings->GetDualOffsets(kBlockSlot, offsets));
+    dual->Attach(1);
+    ASSERT_TRUE(settings->GetDualOffsets(kBlockSlot, offsets));
+    EXPECT_EQ(offsets.startMs, 600);
+    EXPECT_EQ(offsets.stopMs, 900);
+    ASSERT_TRUE(headers->GetDualSampling(kBlockSlot, state, partner));
+    EXPECT_EQ(state.active, 0);
+    EXPECT_EQ(partner, DualPortRig::kSlot);
+    ASSERT_TRUE(headers->GetDualSampling(partner, state, partner));
+    EXPECT_EQ(state.unitNumber, 1);
+    logger->DeleteDualSampling();
+    EXPECT_FALSE(settings->GetDualOffsets(kBlockSlot, offsets));
     r.rig.Destroy();
 }
 
