@@ -335,6 +335,9 @@ public:
     // The status code the dual-sampling object reports for the tab status (0 without an object;
     // never makes one), read under the object's lock.
     int GetDualSamplingStatusCode();
+    // The dual-sampling status strip of a display window drawn from the object's status, under its
+    // lock; the status code (0 without an object; never makes one).
+    int UpdateDualSamplingStrip(int window);
     // Made on first use; a connected logger's auto-copy setting is saved and set ON meanwhile.
     CDualSampling* GetDualSampling();
     void DeleteDualSampling();

@@ -121,6 +121,11 @@ int CSlaveTable::GetDualSamplingStatusCode() {
     return kx::DualSamplingStatusCode(m_dualSampling->Status(), m_dualSampling->GetListTransfer(), recording);
 }
 
+int CSlaveTable::UpdateDualSamplingStrip(int window) {
+    std::lock_guard<std::mutex> hold(m_dualSamplingLock);
+    return m_dualSampling ? m_dualSampling->UpdateStatusStrip(window) : 0;
+}
+
 void CSlaveTable::DualSamplingStatusPass() {
     const stDeviceSetting* record = m_settings ? m_settings->GetRecord() : nullptr;
     if (!record || record->dualSampling != 2 || !m_command || GetFastTransState() == 2) return;

@@ -867,6 +867,9 @@ ITmpFileHost& CViewPorts::TmpFileHost() {
 IDualSamplingView& CViewPorts::DualSamplingView() {
     return *m_dualSampling;
 }
+void CViewPorts::RefreshDualSamplingStrip(int window) {
+    m_dualSampling->RefreshStrip(window);
+}
 IBackgroundView& CViewPorts::BackgroundView() {
     return *m_background;
 }
