@@ -525,14 +525,27 @@ public:
         port = table->GetSlot(slot).request.comNumber;
         return true;
     }
-    bool GetMainVersionText(int, std::wstring&) override { return false; }
+    bool GetMainVersionText(int slot, std::wstring& text) override {
+        const CSlaveTable* window = m_view.GetSlaveTable(slot);
+        const CSettingParam* settings = window ? window->GetSettingParam() : nullptr;
+        if (settings == nullptr || settings->GetRecord() == nullptr) return false;
+        text = settings->GetRecord()->versionMain;
+        return true;
+    }
     bool GetDualOffsets(int slot, stDualOffsets& out) override {
         CSlaveTable* window = m_view.GetSlaveTable(slot);
         return window != nullptr && window->GetDualOffsets(out);
     }
-    bool GetTempFileColumns(int, std::vector<stDataColumn>&) override {
-        return false;
-    }  // temporary files' view
+    // The records of the main temporary file are laid out as the window's settings order them.
+    bool GetTempFileColumns(int slot, std::vector<stDataColumn>& out) override {
+        CSlaveTable* window = m_view.GetSlaveTable(slot);
+        const CSettingParam* settings = window ? window->GetSettingParam() : nullptr;
+        const stDeviceSetting* record = settings ? settings->GetRecord() : nullptr;
+        if (record == nullptr || window->GetTmpFileCtrl(0) == nullptr) return false;
+        const int end = std::clamp<int>(record->dataOrderEnd, 0, static_cast<int>(record->dataOrder.size()));
+        out.assign(record->dataOrder.begin(), record->dataOrder.begin() + end);
+        return true;
+    }
     int GetCsvSeparator() override { return g_nCsvDelimiter.load(); }
     std::wstring GetDataFolder() override { return ::GetDataFolder(); }
     std::wstring GetRootFolder() override { return GetLoggerRootFolder(); }
