@@ -54,9 +54,10 @@ TEST(DualSamplingProgram, ARecordingLoggersPaneShowsItsDualSamplingFillBars) {
         ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
         ASSERT_TRUE(SetSavedLanguage(folders.Ini(L"IniFile.cnd"), language));
         kx::test::CLoggerSim logger{kx::test::SimModel::KelmarPlus};
+        logger.Logger()->SetArmOnReady(true);
         logger.Logger()->SetValue(":DUALS:FUNC", "ON");
         logger.Logger()->SetValue(":DUALS:STAT", "\"REC\",\"\",\"CUR 0001\",\"60.0\",\"ARM\",\"25\",\"2\"");
-        CSearchedLoggerSession session(logger, "KX-DUAL", "KelmarPlus");
+        CSearchedLoggerSession session(logger, "KX-DUAL");  // a Kelmar of the dual-sampling firmware
         ASSERT_NO_FATAL_FAILURE(session.StartAndShowMeasurementScreen());
         RECT client{};
         ::GetClientRect(session.view, &client);
@@ -71,7 +72,7 @@ TEST(DualSamplingProgram, ARecordingLoggersPaneShowsItsDualSamplingFillBars) {
         ASSERT_TRUE(kx::test::WaitFor(
             [&] {
                 AnswerBox(session.program);
-                return LoggerGot(logger, {":DUALS:STAT?"}, before) && LoggerGot(logger, {":MEAS:START"}, before);
+                return LoggerGot(logger, {":SYNC:READY?"}, before) && LoggerGot(logger, {":DUALS:STAT?"}, before);
             },
             90s))
             << LinesFrom(logger, before);
