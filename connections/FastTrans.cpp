@@ -584,8 +584,9 @@ void CFastTrans::ReportFileProgress(uint64_t bytesRead, uint64_t position, uint6
     }
     auto message = std::make_unique<stProgressMessage>();
     message->text = L"(" + std::to_wstring(m_filesDone.load() + 1) + L"/" +
-                    std::to_wstring(m_filesQueued.load()) + L")" + m_host.Text(kTextTransferWait) + L" " + rate + L" [" +
-                    source + L"] (Read=" + Decimal(position) + L",Size=" + Decimal(size) + L")";
+                    std::to_wstring(m_filesQueued.load()) + L")" + m_host.Text(kTextTransferWait) + L" " +
+                    rate + L" [" + source + L"] (Read=" + Decimal(position) + L",Size=" + Decimal(size) +
+                    L")";
     message->percent = overall * 100.0;
     message->barColor = 0x00FF00;
     message->windowIndex = m_host.WindowIndex();

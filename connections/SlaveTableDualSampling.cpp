@@ -156,7 +156,8 @@ void CSlaveTable::GetDualSamplingState(stDualSamplingState& state) const {
     state.stopOffsetMs = info.current.stopMs;
     state.triggerOffsetMs = info.current.trigMs;
     state.unitNumber = m_dualSampling->GetSelectedBlock();
-    for (const stDualSamplingBlock& block : info.blocks) state.unitOffsets.emplace_back(block.stopMs, block.trigMs);
+    for (const stDualSamplingBlock& block : info.blocks)
+        state.unitOffsets.emplace_back(block.stopMs, block.trigMs);
 }
 
 bool CSlaveTable::GetDualOffsets(stDualOffsets& offsets) const {
@@ -177,6 +178,7 @@ bool CSlaveTable::GetDualOffsets(stDualOffsets& offsets) const {
     const stDualSamplingInfo& info = list->m_dualSampling->Info();
     const int block = list->m_dualSampling->GetSelectedBlock();
     if (block < 0 || static_cast<size_t>(block) >= info.blocks.size()) return false;
-    offsets = {info.blocks[static_cast<size_t>(block)].startMs, info.blocks[static_cast<size_t>(block)].stopMs};
+    offsets = {info.blocks[static_cast<size_t>(block)].startMs,
+               info.blocks[static_cast<size_t>(block)].stopMs};
     return true;
 }

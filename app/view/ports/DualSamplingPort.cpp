@@ -262,7 +262,8 @@ CWindowEx* CDualSamplingViewPort::RecordingPane(int window) const {
 
 RectI CDualSamplingViewPort::StripRect(int paneHeight, int clientWidth, int clientHeight) {
     // Only the pane's dual-sampling height leaves rows under its five value lines.
-    if (paneHeight < kDualPaneHeight || clientWidth <= 2 * kStripMargin || clientHeight < kStripRows) return {};
+    if (paneHeight < kDualPaneHeight || clientWidth <= 2 * kStripMargin || clientHeight < kStripRows)
+        return {};
     const int top = clientHeight - kStripRows + 8;
     return {kStripMargin, top, clientWidth - kStripMargin, top + 16};
 }
@@ -280,7 +281,8 @@ void CDualSamplingViewPort::ShowStatusStrip(int window, const DualSamplingStrip&
         int button;
         int bar;
         const std::wstring& label;
-    } bars[2] = {{kCurrentBar, strip.currentBar, strip.currentLabel}, {kEventBar, strip.eventBar, strip.eventLabel}};
+    } bars[2] = {{kCurrentBar, strip.currentBar, strip.currentLabel},
+                 {kEventBar, strip.eventBar, strip.eventLabel}};
     for (const auto& bar : bars) {
         const CButtonExItem* item = buttons->GetRecord(bar.button);
         if (item == nullptr) return;
@@ -329,8 +331,8 @@ void CDualSamplingViewPort::DrawBlockMarkers(int window, int strip, const std::v
     StripState& state = m_strips[static_cast<size_t>(window)];
     const CTabEx* tab = m_view.GetTab(window, -1);
     const CSettingParam* settings = tab ? m_view.GetSettingParamOfSlot(tab->GetChannelDevice(-1)) : nullptr;
-    if (pane == nullptr || pane->GetShowState() != 1 || settings == nullptr || settings->GetRecord() == nullptr ||
-        state.statusDrawn)
+    if (pane == nullptr || pane->GetShowState() != 1 || settings == nullptr ||
+        settings->GetRecord() == nullptr || state.statusDrawn)
         return;
     const SizeI client = pane->GetClientSize();
     const RectI where = StripRect(pane->GetHeight(), client.cx, client.cy);
@@ -353,14 +355,16 @@ void CDualSamplingViewPort::DrawBlockMarkers(int window, int strip, const std::v
     const bool fresh = layer == nullptr || layer->surface == nullptr || layer->surface->GetWidth() != width ||
                        layer->surface->GetHeight() != where.bottom - where.top;
     if (!fresh && state.spans.size() == spans.size() && state.selected == selected && state.width == width &&
-        std::equal(spans.begin(), spans.end(), state.spans.begin(), [](const BlockSpan& a, const BlockSpan& b) {
-            return a.start == b.start && a.end == b.end;
-        })) {
+        std::equal(
+            spans.begin(), spans.end(), state.spans.begin(), [](const BlockSpan& a, const BlockSpan& b) {
+                return a.start == b.start && a.end == b.end;
+            })) {
         ShowBlockLayer(window, true);
         return;
     }
     if (fresh) {
-        state.layer = pane->AddLayer(L"DualSamplingBlocks", 0, 1, state.layer, width, where.bottom - where.top);
+        state.layer =
+            pane->AddLayer(L"DualSamplingBlocks", 0, 1, state.layer, width, where.bottom - where.top);
         layer = state.layer >= 0 ? pane->GetLayerRecord(state.layer) : nullptr;
         if (layer == nullptr || layer->surface == nullptr) return;
         layer->x = where.left;

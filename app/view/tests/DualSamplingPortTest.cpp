@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "app/view/ViewDrawers.h"
 #include "app/view/ports/DualSamplingPort.h"
 #include "app/view/ports/ViewPorts.h"
-#include "app/view/ViewDrawers.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "connections/DualSampling.h"
 #include "connections/tmpfiles/TimeBase.h"
@@ -254,9 +254,11 @@ TEST(DualSamplingPort, TheRecordingPaneShowsTheFillBarsWhileRecordingAndTheBlock
     const std::filesystem::path list = folder.File("LIST.DSA");
     {
         std::ofstream out(list, std::ios::binary);
-        out << "$Current\r\nFile=CUR.QZV\r\nTriger=2024/01/02,10:00:00\r\nTriger_ms=0\r\n$Event\r\nFileCount=2\r\n"
+        out << "$Current\r\nFile=CUR.QZV\r\nTriger=2024/01/"
+               "02,10:00:00\r\nTriger_ms=0\r\n$Event\r\nFileCount=2\r\n"
                "$Evt1\r\nFile=EV001.QZV\r\nTriger=2024/01/02,10:00:02\r\nStop=2024/01/02,10:00:04\r\n"
-               "$Evt2\r\nFile=EV002.QZV\r\nTriger=2024/01/02,10:00:06\r\nStop=2024/01/02,10:00:08\r\n$DsaEnd\r\n";
+               "$Evt2\r\nFile=EV002.QZV\r\nTriger=2024/01/02,10:00:06\r\nStop=2024/01/"
+               "02,10:00:08\r\n$DsaEnd\r\n";
     }
     ASSERT_EQ(dual->ParseDualSamplingList(list.wstring(), 0), 1);
     dual->Attach(1);
@@ -291,7 +293,8 @@ TEST(DualSamplingPort, TheRecordingPaneShowsTheFillBarsWhileRecordingAndTheBlock
     r.Frame();
     for (int slot = 0; slot < kWindowLayerSlots; ++slot) {
         WindowLayer* layer = pane->GetLayerRecord(slot);
-        if (layer && layer->surface && layer->x == where.left && layer->y == where.top) EXPECT_EQ(layer->shown, 0);
+        if (layer && layer->surface && layer->x == where.left && layer->y == where.top)
+            EXPECT_EQ(layer->shown, 0);
     }
     r.Record().dualSampling = 1;
     r.rig.Destroy();

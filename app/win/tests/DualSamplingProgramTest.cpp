@@ -72,7 +72,8 @@ TEST(DualSamplingProgram, ARecordingLoggersPaneShowsItsDualSamplingFillBars) {
         ASSERT_TRUE(kx::test::WaitFor(
             [&] {
                 AnswerBox(session.program);
-                return LoggerGot(logger, {":SYNC:READY?"}, before) && LoggerGot(logger, {":DUALS:STAT?"}, before);
+                return LoggerGot(logger, {":SYNC:READY?"}, before) &&
+                       LoggerGot(logger, {":DUALS:STAT?"}, before);
             },
             90s))
             << LinesFrom(logger, before);

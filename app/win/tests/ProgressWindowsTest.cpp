@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 #include <memory>
-#include <utility>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/win/ProgramViewDialogs.h"
 #include "commands/ProgressBar.h"
@@ -107,7 +107,8 @@ TEST(ProgressWindows, TheWaitWindowAsksTheUserToWaitInEachLanguage) {
     OwnerWindow owner;
     const int before = g_nLanguageType.load();
     for (const auto& [language, expected] :
-         {std::pair<int, std::wstring>{2, L"Please wait..."}, {1, L"\u3057\u3070\u3089\u304F\u304A\u5F85\u3061\u304F\u3060\u3055\u3044..."}}) {
+         {std::pair<int, std::wstring>{2, L"Please wait..."},
+          {1, L"\u3057\u3070\u3089\u304F\u304A\u5F85\u3061\u304F\u3060\u3055\u3044..."}}) {
         CDataEx hub(std::make_shared<kx::test::FakePlatform>(),
                     std::wstring(kx::test::UikitResFolder()) + L"LanguageTable.txt");
         ASSERT_EQ(hub.LoadLanguage(language), 1);
