@@ -30,6 +30,8 @@ Control panel and pop-up menus (pixels where said):
            the start button's images, laid out like the push button.
   (1024, 448) px menu row 200 x 24: normal, pointer over, inert (24 px apart); pressed 200 px right.
   (1776, 304) px the entry-icon strip: 16 x 16 icons on a 16-pixel grid (16 columns, 7 rows).
+  (416, 208) px, (424, 208) px  the event-block markers of the dual-sampling strip, 8 x 16: a block,
+           the selected block (stretched over the block's span).
 Camera pane:
   (1440, 816) px the no-picture mark, 172 x 112: a grey camera struck through in red.
 """
@@ -252,6 +254,12 @@ rect(x, y, 4 * TILE, 1, (110, 110, 118))
 rect(x, y + TILE - 1, 4 * TILE, 1, (110, 110, 118))
 rect(x, y, 1, TILE, (110, 110, 118))
 rect(x + 4 * TILE - 1, y, 1, TILE, (110, 110, 118))
+
+# Event-block markers: amber for a block, light yellow with a white edge for the selected one.
+vertical_gradient(416, 208, 8, 16, (240, 160, 50), (160, 90, 20))
+vertical_gradient(424, 208, 8, 16, (255, 245, 150), (235, 200, 40))
+rect(424, 208, 8, 1, (255, 255, 255))
+rect(424, 223, 8, 1, (255, 255, 255))
 
 # Icons.
 def icon(col, draw):

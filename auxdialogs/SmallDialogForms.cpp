@@ -143,7 +143,7 @@ DebugCommandOutcome CDlgDebugCommand::OnSend() {
 // ---- wait message and text entry ----
 
 std::wstring CDlgModelassMessage::WaitText(const DialogServices& services, int languageCode) {
-    if (languageCode != 0 && services.text) return services.text(205);
+    if (languageCode != 0 && services.text) return services.text(kWaitTextId);
     return L"CDlgModelassMessage Error!!";
 }
 

@@ -86,7 +86,8 @@ struct DialogRect {
 struct CDlgModelassMessage {
     static const DialogControlTable kControls;
     static constexpr int kLabel = 2144;
-    // Text 205 once the language texts are loaded (code not 0), else the fixed error text.
+    static constexpr int kWaitTextId = 2080;  // "Please wait..."
+    // The wait text once the language texts are loaded (code not 0), else the fixed error text.
     static std::wstring WaitText(const DialogServices& services, int languageCode);
     // Centred on the parent, size kept, not clamped to the screen.
     static DialogRect CentreOn(const DialogRect& parent, const DialogRect& own);

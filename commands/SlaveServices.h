@@ -192,8 +192,9 @@ public:
 
 namespace kx {
 
-// The UI text of the wait window while a logger starts or stops (ISlaveView::ShowWaitMessage).
-inline constexpr int kTextLoggerWait = 205;
+// The UI text of the wait window while a logger starts or stops (ISlaveView::ShowWaitMessage):
+// "Please wait..." (205 is the wireless logger's name on the connect button).
+inline constexpr int kTextLoggerWait = 2080;
 
 // The process-wide program around the command layers (set once at start-up; none in tests unless set).
 struct SlaveCommandHost {

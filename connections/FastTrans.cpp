@@ -90,7 +90,7 @@ int FastTransPause(const std::wstring& debugParam) {
 }
 
 RowCodeTexts RowCodeTextIds(int code) {
-    if (code >= 0 && code <= 99) return {-1, 205, true};
+    if (code >= 0 && code <= 99) return {-1, kTextTransferWait, true};
     switch (code) {
         case kRowDone:
             return {1628, 1628, true};
@@ -584,8 +584,9 @@ void CFastTrans::ReportFileProgress(uint64_t bytesRead, uint64_t position, uint6
     }
     auto message = std::make_unique<stProgressMessage>();
     message->text = L"(" + std::to_wstring(m_filesDone.load() + 1) + L"/" +
-                    std::to_wstring(m_filesQueued.load()) + L")" + m_host.Text(205) + L" " + rate + L" [" +
-                    source + L"] (Read=" + Decimal(position) + L",Size=" + Decimal(size) + L")";
+                    std::to_wstring(m_filesQueued.load()) + L")" + m_host.Text(kTextTransferWait) + L" " +
+                    rate + L" [" + source + L"] (Read=" + Decimal(position) + L",Size=" + Decimal(size) +
+                    L")";
     message->percent = overall * 100.0;
     message->barColor = 0x00FF00;
     message->windowIndex = m_host.WindowIndex();

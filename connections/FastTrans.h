@@ -71,6 +71,8 @@ constexpr int kRowReopened = -4;
 constexpr int kRowError = -5;
 constexpr int kRowDone = 100;
 constexpr int kRowQueueEnd = 1000;
+// The UI text of a transfer at work and of its stop under way: "Please wait...".
+constexpr int kTextTransferWait = 2080;
 
 // The progress dialog as the transfer uses it. Every call may come from any thread; the dialog
 // carries the ones from other threads over to its own by posting.

@@ -28,6 +28,8 @@
 
 class CMasterTable;
 class CSettingParam;
+struct stDualOffsets;
+struct stDualSamplingState;
 class CFastTrans;
 namespace kx {
 struct FastTransParts;
@@ -333,9 +335,19 @@ public:
     // The status code the dual-sampling object reports for the tab status (0 without an object;
     // never makes one), read under the object's lock.
     int GetDualSamplingStatusCode();
+    // The dual-sampling status strip of a display window drawn from the object's status, under its
+    // lock; the status code (0 without an object; never makes one).
+    int UpdateDualSamplingStrip(int window);
     // Made on first use; a connected logger's auto-copy setting is saved and set ON meanwhile.
     CDualSampling* GetDualSampling();
     void DeleteDualSampling();
+    // What the times of this window's file take from dual sampling (SlaveTableDualSampling.cpp; never
+    // makes the object). The state: its loaded list's flag, the current file's stop and trigger
+    // milliseconds, the selected block and every block's two. The offsets: the current file's start
+    // and stop milliseconds while its own list is loaded, else those of the selected block of the
+    // list its file was opened from; false when none apply.
+    void GetDualSamplingState(stDualSamplingState& state) const;
+    bool GetDualOffsets(stDualOffsets& offsets) const;
     void SetListOwnerSlot(int slot) { m_listOwnerSlot = slot; }
     // The block list of a dual-sampling recording, fetched through the high-speed transfer
     // (SlaveTableDualSampling.cpp). FetchDualSamplingBlockList: 0 when it could not start.

@@ -8,7 +8,9 @@
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "core/records/FunctionParam.h"
+#include "fileheader/HeaderEnvironment.h"
 #include "settings/SettingParam.h"
+#include "settings/SettingsEnvironment.h"
 
 namespace kx {
 
@@ -119,6 +121,11 @@ int CSlaveTable::GetDualSamplingStatusCode() {
     return kx::DualSamplingStatusCode(m_dualSampling->Status(), m_dualSampling->GetListTransfer(), recording);
 }
 
+int CSlaveTable::UpdateDualSamplingStrip(int window) {
+    std::lock_guard<std::mutex> hold(m_dualSamplingLock);
+    return m_dualSampling ? m_dualSampling->UpdateStatusStrip(window) : 0;
+}
+
 void CSlaveTable::DualSamplingStatusPass() {
     const stDeviceSetting* record = m_settings ? m_settings->GetRecord() : nullptr;
     if (!record || record->dualSampling != 2 || !m_command || GetFastTransState() == 2) return;
@@ -138,4 +145,40 @@ void CSlaveTable::DualSamplingStatusPass() {
         kx::TakeStatusReply(reply, m_dualSampling->Status());
     else
         m_dualSampling->Status().valid = 0;
+}
+
+void CSlaveTable::GetDualSamplingState(stDualSamplingState& state) const {
+    state = stDualSamplingState();
+    std::lock_guard<std::mutex> hold(m_dualSamplingLock);
+    if (!m_dualSampling) return;
+    const stDualSamplingInfo& info = m_dualSampling->Info();
+    state.active = info.loaded == 1 ? 1 : 0;
+    state.stopOffsetMs = info.current.stopMs;
+    state.triggerOffsetMs = info.current.trigMs;
+    state.unitNumber = m_dualSampling->GetSelectedBlock();
+    for (const stDualSamplingBlock& block : info.blocks)
+        state.unitOffsets.emplace_back(block.stopMs, block.trigMs);
+}
+
+bool CSlaveTable::GetDualOffsets(stDualOffsets& offsets) const {
+    {
+        std::lock_guard<std::mutex> hold(m_dualSamplingLock);
+        if (m_dualSampling && m_dualSampling->Info().loaded) {
+            offsets = {m_dualSampling->Info().current.startMs, m_dualSampling->Info().current.stopMs};
+            return true;
+        }
+    }
+    // A block's file: the list's logger names the block it shows.
+    const int owner = m_listOwnerSlot;
+    if (owner < 0 || owner == kx::kListOwnerOfLoadedList || owner == m_slot || !m_master) return false;
+    const CSlaveTable* list = m_master->GetSlaveTable(owner);
+    if (list == nullptr) return false;
+    std::lock_guard<std::mutex> hold(list->m_dualSamplingLock);
+    if (!list->m_dualSampling) return false;
+    const stDualSamplingInfo& info = list->m_dualSampling->Info();
+    const int block = list->m_dualSampling->GetSelectedBlock();
+    if (block < 0 || static_cast<size_t>(block) >= info.blocks.size()) return false;
+    offsets = {info.blocks[static_cast<size_t>(block)].startMs,
+               info.blocks[static_cast<size_t>(block)].stopMs};
+    return true;
 }

@@ -87,7 +87,7 @@ public:
         return false;
     }
     // The modeless wait window over the page while a long write runs, with its language text
-    // (205 "please wait", 1149 a network restart): shown with true, removed with false. Pages
+    // (2080 "please wait", 1149 a network restart): shown with true, removed with false. Pages
     // reach it through CWaitWindowScope.
     virtual void ShowWaitWindow(bool shown, int textId) {
         (void)shown;
@@ -295,7 +295,7 @@ public:
     // ---- the wait window over the page for one long write (nested scopes show it once)
     class CWaitWindowScope {
     public:
-        static constexpr int kWaitText = 205;
+        static constexpr int kWaitText = 2080;
         explicit CWaitWindowScope(CDlgCommonMenu& page, int textId = kWaitText);
         ~CWaitWindowScope();
         CWaitWindowScope(const CWaitWindowScope&) = delete;

@@ -289,8 +289,12 @@ bool CTabHeaderEnvironment::HasConnection(int slot) {
     return m_table && slot >= 0 && slot <= 49 && m_table->GetSlaveTable(slot) != nullptr;
 }
 
-bool CTabHeaderEnvironment::GetDualSampling(int, stDualSamplingState&, int&) {
-    return false;
+bool CTabHeaderEnvironment::GetDualSampling(int slot, stDualSamplingState& state, int& partnerSlot) {
+    CSlaveTable* window = m_table && slot >= 0 && slot <= 49 ? m_table->GetSlaveTable(slot) : nullptr;
+    if (window == nullptr) return false;
+    window->GetDualSamplingState(state);
+    partnerSlot = window->GetListOwnerSlot();
+    return true;
 }
 
 void CTabHeaderEnvironment::WriteLog(int, bool, const std::wstring& line) {

@@ -386,6 +386,7 @@ void CTessaviewView::DrawWindowPanels(int window, int drawMode, bool screenDrawn
     // The list under the pointer (the active window's): selection, the drag of channels.
     parts.ListPointerStep(window);
     parts.RecInfo().Refresh(window);
+    Ports().RefreshDualSamplingStrip(window);
     if (GetWindowRunMode(window) == kx::kWaveYt) {
         parts.Pen().Draw(window);
         parts.CursorInfo().Draw(window);

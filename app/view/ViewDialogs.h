@@ -53,7 +53,7 @@ public:
     virtual std::wstring AskSavePath(CTessaviewView& view, const std::wstring& filterLabel,
                                      const std::wstring& extension, const std::wstring& defaultName) = 0;
     // The windows a long job of the command layer shows on the view's thread: the progress window
-    // with its bar and the wait window (text 205); none on another thread.
+    // with its bar and the wait window ("Please wait..."); none on another thread.
     virtual std::unique_ptr<IProgressWindow> ShowProgressWindow(CTessaviewView& view,
                                                                 const std::wstring& text) = 0;
     virtual std::unique_ptr<IProgressWindow> ShowWaitWindow(CTessaviewView& view) = 0;

@@ -18,7 +18,7 @@ class CFftPageWindow;
 class CPrintPreviewWindow;
 
 // The command layer's windows over a window of the calling thread: the progress dialog with its bar
-// and the wait window (text 205). Null for a window of another thread (a worker shows none).
+// and the wait window ("Please wait..."). Null for a window of another thread (a worker shows none).
 std::unique_ptr<IProgressWindow> OpenProgressWindow(HWND__* parent, const std::wstring& text);
 std::unique_ptr<IProgressWindow> OpenWaitWindow(HWND__* parent, CDataEx* hub);
 

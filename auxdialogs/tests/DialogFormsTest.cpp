@@ -136,7 +136,7 @@ TEST(DebugCommandDialog, QueryReplyShownCommandLeavesTheReply) {
 TEST(WaitAndEntry, WaitTextCentringAndTheEntryNote) {
     FormRig rig(CDlgModelassMessage::kControls);
     EXPECT_EQ(CDlgModelassMessage::WaitText(rig.Services(), 0), L"CDlgModelassMessage Error!!");
-    EXPECT_EQ(CDlgModelassMessage::WaitText(rig.Services(), 2), L"T205");
+    EXPECT_EQ(CDlgModelassMessage::WaitText(rig.Services(), 2), L"T2080");
     // Integer halves; a parent partly off screen puts the window off screen too.
     EXPECT_EQ(CDlgModelassMessage::CentreOn({-300, -50, 101, 351}, {0, 0, 222, 66}),
               (DialogRect{-211, 117, 11, 183}));

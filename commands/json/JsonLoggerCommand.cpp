@@ -414,7 +414,8 @@ template <class Base, int kModel>
 int JsonLoggerCommand<Base, kModel>::SyncStop(int context, int timeFlag, int c) {
     int result = 1;
     ISlaveView* view = this->View();
-    std::unique_ptr<IProgressWindow> wait = view ? view->ShowProgressBar(GetText(205)) : nullptr;
+    std::unique_ptr<IProgressWindow> wait =
+        view ? view->ShowProgressBar(GetText(kx::kTextLoggerWait)) : nullptr;
     const bool fenzu = static_cast<JsonModel>(kModel) == JsonModel::Fenzu;
     const stDeviceSetting* r = this->Record();
     const int recording = r ? r->dataRec : 0;

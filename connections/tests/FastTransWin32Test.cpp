@@ -140,7 +140,7 @@ TEST(FastTransWin32, DialogRowsCodesAndButtons) {
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(::GetDlgCtrlID(own), 1234);
     EXPECT_FALSE(::IsWindowVisible(own));
-    EXPECT_EQ(bench.dialog->GetItemText(IDC_FAST_STATUS), L"#205");
+    EXPECT_EQ(bench.dialog->GetItemText(IDC_FAST_STATUS), L"#2080");
     EXPECT_EQ(bench.dialog->GetItemText(IDC_FAST_STOP), L"#603");
     EXPECT_EQ(bench.dialog->GetItemText(IDOK), L"#44");
     stFastTransFile queued;
@@ -156,7 +156,7 @@ TEST(FastTransWin32, DialogRowsCodesAndButtons) {
     EXPECT_EQ(entry.no, L"keep");
 
     bench.dialog->PostProgress(0, 37);
-    PumpUntil([&] { return bench.dialog->GetItemText(IDC_FAST_STATUS) == L"#205"; }, 5000);
+    PumpUntil([&] { return bench.dialog->GetItemText(IDC_FAST_STATUS) == L"#2080"; }, 5000);
     ASSERT_EQ(bench.dialog->GetRow(entry, 0), 1);
     EXPECT_EQ(entry.progress, L"37%");
     bench.dialog->PostProgress(0, 555);

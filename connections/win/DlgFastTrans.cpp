@@ -69,7 +69,7 @@ bool CDlgFastTrans::OnInitDialog() {
     SetItemText(IDC_FAST_FOLDER, L"");
     SetItemText(IDC_FAST_COUNTS, L"");
     SetItemText(IDOK, Text(44));
-    SetItemText(IDC_FAST_STATUS, Text(205));
+    SetItemText(IDC_FAST_STATUS, Text(kx::kTextTransferWait));
     SetItemText(IDC_FAST_REMAINING, Text(1629));
     m_runningState = 1;
     SetRunningState(0);
@@ -165,7 +165,7 @@ void CDlgFastTrans::SetCellNow(int row, int column, const std::wstring& text) {
 
 void CDlgFastTrans::SetRunningState(int state) {
     if (state == -1) {
-        SetItemText(IDC_FAST_STOP, Text(205));
+        SetItemText(IDC_FAST_STOP, Text(kx::kTextTransferWait));
         EnableItem(IDC_FAST_STOP, false);
         EnableItem(IDOK, false);
         m_runningState = -1;

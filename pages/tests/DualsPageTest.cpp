@@ -55,7 +55,7 @@ public:
     void PostClose() override {}
     void ShowWaitWindow(bool shown, int textId) override {
         waits.push_back(shown);
-        EXPECT_EQ(textId, 205);
+        EXPECT_EQ(textId, CDlgCommonMenu::CWaitWindowScope::kWaitText);
     }
     int ended = 0;
     std::vector<bool> waits;

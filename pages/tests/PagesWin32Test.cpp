@@ -341,7 +341,7 @@ TEST(PagesWin32, TheWaitWindowStandsOverThePageOnlyWhileAWriteRuns) {
     CPageDialog* dialog = runner.OpenModeless(page);
     ASSERT_NE(dialog, nullptr);
     ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
-    dialog->ShowWaitWindow(true, 205);
+    dialog->ShowWaitWindow(true, CDlgCommonMenu::CWaitWindowScope::kWaitText);
     HWND wait = dialog->WaitWindow();
     ASSERT_NE(wait, nullptr);
     EXPECT_TRUE(::IsWindowVisible(wait));
@@ -351,7 +351,7 @@ TEST(PagesWin32, TheWaitWindowStandsOverThePageOnlyWhileAWriteRuns) {
     ::GetWindowRect(wait, &w);
     EXPECT_NEAR((w.left + w.right) / 2, (p.left + p.right) / 2, 2);
     EXPECT_NEAR((w.top + w.bottom) / 2, (p.top + p.bottom) / 2, 2);
-    dialog->ShowWaitWindow(false, 205);
+    dialog->ShowWaitWindow(false, CDlgCommonMenu::CWaitWindowScope::kWaitText);
     EXPECT_FALSE(::IsWindow(wait));
 
     HWND combo = dialog->GetItem(IDC_DUALS_CURR_SAMP);

@@ -2,9 +2,11 @@
 // their cursors and the review of a block's file, the saved entries that keep the list.
 #include "app/view/ports/DualSamplingPort.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/view/TessaviewView.h"
+#include "app/view/ViewDrawers.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TimeBase.h"
@@ -14,6 +16,10 @@
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
+#include "uikit/BitmapImage.h"
+#include "uikit/BlockStrip.h"
+#include "uikit/ButtonEx.h"
+#include "uikit/WindowEx.h"
 #include "vocabulary/Codes.h"
 #include "waveform/cursors/CursorDrawEx.h"
 
@@ -26,6 +32,21 @@ int64_t IntervalMicrosOf(CTessaviewView& view, int slot) {
     const CSettingParam* settings = view.GetSettingParamOfSlot(slot);
     return settings && settings->GetRecord() ? SamplingIntervalMicros(settings->GetSamplingIndex()) : 0;
 }
+
+// The recording pane's buttons of the strip: the current recording's and the event recording's
+// fill bars, in the pane's set of the recording run modes (the only one that shows them).
+constexpr int kCurrentBar = 28;
+constexpr int kEventBar = 29;
+constexpr int kRecordingSet = 1;
+constexpr int kButtonShown = 1;
+constexpr int kButtonHidden = 2;
+constexpr int kStripLabelHeight = 15;
+constexpr uint32_t kStripLabelColour = 0xFFFFFF;
+// The pane's rows of the strip: the lower 32 of its dual-sampling height.
+constexpr int kDualPaneHeight = 112;
+constexpr int kStripRows = 32;
+constexpr int kStripMargin = 4;
+constexpr int kBarInset = 8;
 
 }  // namespace
 
@@ -228,6 +249,175 @@ bool CDualSamplingViewPort::GetSavedEntry(int slot, int& listFlag, std::wstring&
 CDualSampling* CDualSamplingViewPort::GetDualSamplingOf(int slot) {
     CSlaveTable* window = m_view.GetSlaveTable(slot);
     return window ? window->GetDualSampling() : nullptr;
+}
+
+// ---------------------------------------------------------------- the strip
+
+CWindowEx* CDualSamplingViewPort::RecordingPane(int window) const {
+    if (window == -1) window = m_view.GetActiveWindowIndex();
+    if (window < 0 || window > 3) return nullptr;
+    const WindowRecord& record = m_view.Record(window);
+    return record.created == 1 ? record.panes[kPaneSlotRecInfo] : nullptr;
+}
+
+RectI CDualSamplingViewPort::StripRect(int paneHeight, int clientWidth, int clientHeight) {
+    // Only the pane's dual-sampling height leaves rows under its five value lines.
+    if (paneHeight < kDualPaneHeight || clientWidth <= 2 * kStripMargin || clientHeight < kStripRows)
+        return {};
+    const int top = clientHeight - kStripRows + 8;
+    return {kStripMargin, top, clientWidth - kStripMargin, top + 16};
+}
+
+void CDualSamplingViewPort::ShowStatusStrip(int window, const DualSamplingStrip& strip) {
+    if (window == -1) window = m_view.GetActiveWindowIndex();
+    CWindowEx* pane = RecordingPane(window);
+    CButtonEx* buttons = pane ? pane->GetButtonSet(kRecordingSet) : nullptr;
+    if (buttons == nullptr) return;
+    StripState& state = m_strips[static_cast<size_t>(window)];
+    state.statusDrawn = true;
+    ShowBlockLayer(window, false);
+    const int length = std::max(pane->GetClientSize().cx - kBarInset, 16);
+    const struct {
+        int button;
+        int bar;
+        const std::wstring& label;
+    } bars[2] = {{kCurrentBar, strip.currentBar, strip.currentLabel},
+                 {kEventBar, strip.eventBar, strip.eventLabel}};
+    for (const auto& bar : bars) {
+        const CButtonExItem* item = buttons->GetRecord(bar.button);
+        if (item == nullptr) return;
+        const bool changed = !state.statusShown || item->lengthW != length || item->percent != bar.bar;
+        buttons->SetButtonState(bar.button, kButtonShown);
+        if (!changed && buttons->GetButtonTextObject(bar.button) != nullptr &&
+            buttons->GetButtonTextObject(bar.button)->GetLine(0) != nullptr &&
+            buttons->GetButtonTextObject(bar.button)->GetLine(0)->text == bar.label)
+            continue;
+        buttons->SetScrollRange(bar.button, length);
+        buttons->SetButtonPercent(bar.button, bar.bar);
+        buttons->SetButtonLabel(bar.button, bar.label, kStripLabelColour, kStripLabelHeight, -1, 0, L"");
+        buttons->Invalidate(bar.button);
+        pane->RaiseRedraw();
+    }
+    state.statusShown = true;
+}
+
+void CDualSamplingViewPort::HideStatusStrip(int window) {
+    if (window == -1) window = m_view.GetActiveWindowIndex();
+    CWindowEx* pane = RecordingPane(window);
+    if (pane == nullptr) return;
+    for (int set = 0; set < 3; ++set)
+        if (CButtonEx* buttons = pane->GetButtonSet(set)) {
+            buttons->SetButtonState(kCurrentBar, kButtonHidden);
+            buttons->SetButtonState(kEventBar, kButtonHidden);
+        }
+    m_strips[static_cast<size_t>(window)].statusShown = false;
+}
+
+void CDualSamplingViewPort::ShowBlockLayer(int window, bool shown) {
+    CWindowEx* pane = RecordingPane(window);
+    StripState& state = m_strips[static_cast<size_t>(window)];
+    WindowLayer* layer = pane && state.layer >= 0 ? pane->GetLayerRecord(state.layer) : nullptr;
+    if (layer == nullptr || layer->shown == (shown ? 1 : 0)) return;
+    layer->shown = shown ? 1 : 0;
+    pane->RaiseRedraw();
+}
+
+// The blocks over the file the logger's tab shows: its records (the trigger's at the trigger
+// position) across the strip's width. One strip in the pane: the list's second strip is not drawn.
+void CDualSamplingViewPort::DrawBlockMarkers(int window, int strip, const std::vector<BlockSpan>& spans,
+                                             int selected) {
+    if (strip != 0 || window < 0 || window > 3) return;
+    CWindowEx* pane = RecordingPane(window);
+    StripState& state = m_strips[static_cast<size_t>(window)];
+    const CTabEx* tab = m_view.GetTab(window, -1);
+    const CSettingParam* settings = tab ? m_view.GetSettingParamOfSlot(tab->GetChannelDevice(-1)) : nullptr;
+    if (pane == nullptr || pane->GetShowState() != 1 || settings == nullptr ||
+        settings->GetRecord() == nullptr || state.statusDrawn)
+        return;
+    const SizeI client = pane->GetClientSize();
+    const RectI where = StripRect(pane->GetHeight(), client.cx, client.cy);
+    const int width = where.right - where.left;
+    const int current = tab->GetCurrentChannel();
+    const int64_t records =
+        current >= 0 && current < kTabChannels ? tab->dataCount[static_cast<size_t>(current)] : 0;
+    BitmapImage* skin = pane->GetSkin();
+    if (width <= 0 || records <= 0 || skin == nullptr || skin->GetSurface() == nullptr) return;
+    state.blocksDrawn = true;
+    const double scale = static_cast<double>(width) / static_cast<double>(records);
+    const double trigger = static_cast<double>(settings->GetRecord()->triggerPosition);
+    std::vector<StripSpan> placed;
+    for (const BlockSpan& span : spans) {
+        const double start = (span.start + trigger) * scale;
+        placed.push_back({start, std::max((span.end + trigger) * scale, start + 2)});
+    }
+    WindowLayer* layer = state.layer >= 0 ? pane->GetLayerRecord(state.layer) : nullptr;
+    // The pane's new size leaves its layers at the content's size, blank.
+    const bool fresh = layer == nullptr || layer->surface == nullptr || layer->surface->GetWidth() != width ||
+                       layer->surface->GetHeight() != where.bottom - where.top;
+    if (!fresh && state.spans.size() == spans.size() && state.selected == selected && state.width == width &&
+        std::equal(
+            spans.begin(), spans.end(), state.spans.begin(), [](const BlockSpan& a, const BlockSpan& b) {
+                return a.start == b.start && a.end == b.end;
+            })) {
+        ShowBlockLayer(window, true);
+        return;
+    }
+    if (fresh) {
+        state.layer =
+            pane->AddLayer(L"DualSamplingBlocks", 0, 1, state.layer, width, where.bottom - where.top);
+        layer = state.layer >= 0 ? pane->GetLayerRecord(state.layer) : nullptr;
+        if (layer == nullptr || layer->surface == nullptr) return;
+        layer->x = where.left;
+        layer->y = where.top;
+    }
+    DrawBlockStrip(layer->surface.get(), skin->GetSurface(), 0, placed, selected, 0);
+    state.spans = spans;
+    state.selected = selected;
+    state.width = width;
+    layer->shown = 1;
+    pane->RaiseRedraw();
+}
+
+void CDualSamplingViewPort::ClearStripImages(int window) {
+    CWindowEx* pane = window >= 0 && window < 4 ? RecordingPane(window) : nullptr;
+    StripState* state = pane ? &m_strips[static_cast<size_t>(window)] : nullptr;
+    WindowLayer* layer = state && state->layer >= 0 ? pane->GetLayerRecord(state->layer) : nullptr;
+    if (layer == nullptr || layer->surface == nullptr) return;
+    layer->surface->FillRect(0, 0, 0, 0, 0);
+    state->spans.clear();
+    state->selected = -2;
+    pane->RaiseRedraw();
+}
+
+void CDualSamplingViewPort::ResetStripButtons(int window) {
+    CWindowEx* pane = RecordingPane(window);
+    CButtonEx* buttons = pane ? pane->GetButtonSet(kRecordingSet) : nullptr;
+    if (buttons == nullptr) return;
+    for (int button : {kCurrentBar, kEventBar}) buttons->SetButtonPercent(button, 0);
+    buttons->SetButtonState(kEventBar, kButtonHidden);
+    pane->RaiseRedraw();
+}
+
+void CDualSamplingViewPort::HideEventButton(int window) {
+    CWindowEx* pane = RecordingPane(window);
+    if (CButtonEx* buttons = pane ? pane->GetButtonSet(kRecordingSet) : nullptr)
+        buttons->SetButtonState(kEventBar, kButtonHidden);
+}
+
+void CDualSamplingViewPort::RefreshStrip(int window) {
+    if (window < 0 || window > 3) return;
+    StripState& state = m_strips[static_cast<size_t>(window)];
+    state.statusDrawn = state.blocksDrawn = false;
+    const CTabEx* tab = m_view.GetTab(window, -1);
+    CSlaveTable* unit = tab ? m_view.GetSlaveTable(tab->GetChannelDevice(-1)) : nullptr;
+    if (unit != nullptr) {
+        unit->UpdateDualSamplingStrip(window);
+        // A loaded list (its object exists then) marks its blocks on the file its tab shows.
+        if (!state.statusDrawn && unit->GetListOwnerSlot() == kListOwnerOfLoadedList)
+            unit->GetDualSampling()->UpdateBlockView(0, 0);
+    }
+    if (!state.statusDrawn && state.statusShown) HideStatusStrip(window);
+    if (!state.blocksDrawn) ShowBlockLayer(window, false);
 }
 
 }  // namespace kx

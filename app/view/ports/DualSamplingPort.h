@@ -4,8 +4,10 @@
 // entries that keep a list with its tabs.
 #include "app/view/ports/ViewPorts.h"
 #include "connections/DualSampling.h"
+#include "uikit/Graphics.h"
 
 class CTabEx;
+class CWindowEx;
 
 namespace kx {
 
@@ -15,12 +17,14 @@ public:
     void PostToView(unsigned message, uintptr_t wParam, intptr_t lParam) override;
     bool IsDualSamplingOn(int slot) override;
     int GetRunMode(int slot) override;
-    // The status strip and the block markers: the layout has no dual-sampling strip to draw on.
-    void ShowStatusStrip(int, const DualSamplingStrip&) override {}
-    void HideStatusStrip(int) override {}
+    // The strip lies in the recording pane's lower rows, which the pane has while the logger's dual
+    // sampling is on: the two fill bars while the logger records, else the block markers of a
+    // loaded list over the file its tab shows.
+    void ShowStatusStrip(int window, const DualSamplingStrip& strip) override;
+    void HideStatusStrip(int window) override;
     bool GetBlockWindow(int slot, BlockWindow& window) override;
     double SecondsToSampleIndex(int window, double seconds) override;
-    void DrawBlockMarkers(int, int, const std::vector<BlockSpan>&, int) override {}
+    void DrawBlockMarkers(int window, int strip, const std::vector<BlockSpan>& spans, int selected) override;
     void MarkForRedraw(int window) override;
     int GetTabCount(int window) override;
     int GetTabKind(int window, int tab) override;
@@ -44,12 +48,30 @@ public:
     void SetSavedEntry(int slot, int listFlag, const std::wstring& listPath) override;
     bool GetSavedEntry(int slot, int& listFlag, std::wstring& listPath) override;
     CDualSampling* GetDualSamplingOf(int slot) override;
-    void ClearStripImages(int) override {}
-    void ResetStripButtons(int) override {}
-    void HideEventButton(int) override {}
+    void ClearStripImages(int window) override;
+    void ResetStripButtons(int window) override;
+    void HideEventButton(int window) override;
+    // One pass of a display window's strip, each time its panels are drawn: the status of the
+    // logger of its tab, else the blocks of its list; what neither drew is taken away.
+    void RefreshStrip(int window);
+
+    // Where the strip lies in the pane (client coordinates); empty while the pane has no rows for it.
+    static RectI StripRect(int paneHeight, int clientWidth, int clientHeight);
 
 private:
     CTabEx* TabAt(int window, int tab) const;
+    CWindowEx* RecordingPane(int window) const;
+    void ShowBlockLayer(int window, bool shown);
+    struct StripState {
+        bool statusShown = false;
+        bool statusDrawn = false;  // in this pass
+        bool blocksDrawn = false;  // in this pass
+        int layer = -1;
+        std::vector<BlockSpan> spans;
+        int selected = -2;
+        int width = 0;
+    };
+    StripState m_strips[4];
     CViewPort& m_port;
     CTessaviewView& m_view;
 };

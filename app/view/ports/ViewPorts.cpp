@@ -480,7 +480,14 @@ public:
         CMasterTable* table = TableOf(m_view);
         return table && slot >= 0 && slot < kSlotCount && table->HasSession(slot);
     }
-    bool GetDualSampling(int, stDualSamplingState&, int&) override { return false; }  // dual sampling
+    // The slot's window's dual-sampling state and the list its file was opened from.
+    bool GetDualSampling(int slot, stDualSamplingState& state, int& partnerSlot) override {
+        CSlaveTable* window = m_view.GetSlaveTable(slot);
+        if (window == nullptr) return false;
+        window->GetDualSamplingState(state);
+        partnerSlot = window->GetListOwnerSlot();
+        return true;
+    }
     void WriteLog(int slot, bool, const std::wstring& line) override {
         if (CSlaveTable* window = m_view.GetSlaveTable(slot))
             window->PutDevIoLog(line, 0);
@@ -517,11 +524,27 @@ public:
         port = table->GetSlot(slot).request.comNumber;
         return true;
     }
-    bool GetMainVersionText(int, std::wstring&) override { return false; }
-    bool GetDualOffsets(int, stDualOffsets&) override { return false; }  // dual sampling
-    bool GetTempFileColumns(int, std::vector<stDataColumn>&) override {
-        return false;
-    }  // temporary files' view
+    bool GetMainVersionText(int slot, std::wstring& text) override {
+        const CSlaveTable* window = m_view.GetSlaveTable(slot);
+        const CSettingParam* settings = window ? window->GetSettingParam() : nullptr;
+        if (settings == nullptr || settings->GetRecord() == nullptr) return false;
+        text = settings->GetRecord()->versionMain;
+        return true;
+    }
+    bool GetDualOffsets(int slot, stDualOffsets& out) override {
+        CSlaveTable* window = m_view.GetSlaveTable(slot);
+        return window != nullptr && window->GetDualOffsets(out);
+    }
+    // The records of the main temporary file are laid out as the window's settings order them.
+    bool GetTempFileColumns(int slot, std::vector<stDataColumn>& out) override {
+        CSlaveTable* window = m_view.GetSlaveTable(slot);
+        const CSettingParam* settings = window ? window->GetSettingParam() : nullptr;
+        const stDeviceSetting* record = settings ? settings->GetRecord() : nullptr;
+        if (record == nullptr || window->GetTmpFileCtrl(0) == nullptr) return false;
+        const int end = std::clamp<int>(record->dataOrderEnd, 0, static_cast<int>(record->dataOrder.size()));
+        out.assign(record->dataOrder.begin(), record->dataOrder.begin() + end);
+        return true;
+    }
     int GetCsvSeparator() override { return g_nCsvDelimiter.load(); }
     std::wstring GetDataFolder() override { return ::GetDataFolder(); }
     std::wstring GetRootFolder() override { return GetLoggerRootFolder(); }
@@ -851,6 +874,9 @@ ITmpFileHost& CViewPorts::TmpFileHost() {
 }
 IDualSamplingView& CViewPorts::DualSamplingView() {
     return *m_dualSampling;
+}
+void CViewPorts::RefreshDualSamplingStrip(int window) {
+    m_dualSampling->RefreshStrip(window);
 }
 IBackgroundView& CViewPorts::BackgroundView() {
     return *m_background;

@@ -109,6 +109,8 @@ public:
     IRecordingView& RecordingView();
     ITmpFileHost& TmpFileHost();
     IDualSamplingView& DualSamplingView();
+    // A display window's dual-sampling strip, each time its panels are drawn.
+    void RefreshDualSamplingStrip(int window);
     IBackgroundView& BackgroundView();
     ISlaveView& SlaveView();
     IFileHeaderEnvironment& FileHeaderEnvironment();

@@ -3,13 +3,24 @@
 // that keeps a list, and a block list's picking over the window's cursors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "app/view/ViewDrawers.h"
+#include "app/view/ports/DualSamplingPort.h"
 #include "app/view/ports/ViewPorts.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "connections/DualSampling.h"
 #include "connections/tmpfiles/TimeBase.h"
+#include "fileheader/HeaderEnvironment.h"
+#include "settings/SettingsEnvironment.h"
 #include "tabs/model/DeviceManager.h"
+#include "tests/common/TempFolder.h"
+#include "uikit/BlockStrip.h"
+#include "uikit/ButtonEx.h"
+#include "uikit/TextEx.h"
+#include "uikit/WindowEx.h"
 
 namespace kx::test {
 namespace {
@@ -97,6 +108,195 @@ TEST(DualSamplingPort, TheSavedEntryOfAUnitKeepsItsListFlagAndPath) {
     EXPECT_EQ(entry.DCF, 1);
     EXPECT_EQ(entry.Key, L"C:\\Data\\Dual\\List.DSA");
     EXPECT_FALSE(port.GetSavedEntry(DualPortRig::kSlot + 1, flag, path));
+    r.rig.Destroy();
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// A block list as the logger writes it: the current file and two event blocks, each with the
+// milliseconds of its start, stop and trigger.
+constexpr char kBlockList[] =
+    "$Common\r\nID=KX\r\n"
+    "$Current\r\nPath=\\\\SD\r\nFile=CUR.QZV\r\nStart=2024/01/02,10:00:00\r\nStart_ms=250\r\n"
+    "Stop=2024/01/02,10:05:00\r\nStop_ms=750\r\nTriger=2024/01/02,10:00:01\r\nTriger_ms=125\r\n"
+    "$Event\r\nFileCount=2\r\n"
+    "$Evt1\r\nFile=EV001.QZV\r\nStart=2024/01/02,10:01:00\r\nStart_ms=100\r\nStop=2024/01/02,10:01:10\r\n"
+    "Stop_ms=400\r\nTriger=2024/01/02,10:01:01\r\nTriger_ms=300\r\n"
+    "$Evt2\r\nFile=EV002.QZV\r\nStart=2024/01/02,10:02:00\r\nStart_ms=600\r\nStop=2024/01/02,10:02:10\r\n"
+    "Stop_ms=900\r\nTriger=2024/01/02,10:02:01\r\nTriger_ms=700\r\n"
+    "$DsaEnd\r\n";
+
+// The times of a logger's file and of a block's file take the list's milliseconds, through the
+// environments the program installs for the settings and the headers.
+TEST(DualSamplingPort, ALoadedListGivesItsLoggerAndItsBlocksFilesTheirOffsets) {
+    DualPortRig r;
+    ASSERT_TRUE(r.Connect());
+    constexpr int kBlockSlot = DualPortRig::kSlot + 1;
+    r.rig.bus.AddTcp(0x0A000071);
+    PlaceSearchFound(*r.rig.View().GetMasterTable(), kBlockSlot, 0x0A000071);
+    ASSERT_TRUE(RegisterAndConnect(r.rig, kBlockSlot));
+    ISettingsEnvironment* settings = GetSettingsEnvironment();
+    IFileHeaderEnvironment* headers = GetFileHeaderEnvironment();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(headers, nullptr);
+    CSlaveTable* logger = r.rig.View().GetSlaveTable(DualPortRig::kSlot);
+    CSlaveTable* block = r.rig.View().GetSlaveTable(kBlockSlot);
+
+    // Before a list: no offsets, the plain state; a slot without a window has none at all.
+    stDualOffsets offsets;
+    stDualSamplingState state;
+    int partner = 0;
+    EXPECT_FALSE(settings->GetDualOffsets(DualPortRig::kSlot, offsets));
+    ASSERT_TRUE(headers->GetDualSampling(DualPortRig::kSlot, state, partner));
+    EXPECT_EQ(state.active, 0);
+    EXPECT_EQ(partner, -1);
+    EXPECT_FALSE(headers->GetDualSampling(DualPortRig::kSlot + 2, state, partner));
+    EXPECT_FALSE(settings->GetDualOffsets(DualPortRig::kSlot + 2, offsets));
+
+    UniqueTempFolder folder("kx_dual_offsets");
+    const std::filesystem::path list = folder.File("LIST.DSA");
+    {
+        std::ofstream out(list, std::ios::binary);
+        out << kBlockList;
+    }
+    CDualSampling* dual = logger->GetDualSampling();
+    ASSERT_NE(dual, nullptr);
+    ASSERT_EQ(dual->ParseDualSamplingList(list.wstring(), 0), 1);
+
+    // The list's logger: the current file's milliseconds, and it is the list's owner.
+    ASSERT_TRUE(settings->GetDualOffsets(DualPortRig::kSlot, offsets));
+    EXPECT_EQ(offsets.startMs, 250);
+    EXPECT_EQ(offsets.stopMs, 750);
+    const CSettingParam& own = *logger->GetSettingParam();
+    EXPECT_EQ(own.GetStartTime(1), own.GetRecord()->startTime + 250 * 10000);
+    EXPECT_EQ(own.GetStartTime(0), own.GetRecord()->startTime);
+    ASSERT_TRUE(headers->GetDualSampling(DualPortRig::kSlot, state, partner));
+    EXPECT_EQ(state.active, 1);
+    EXPECT_EQ(state.stopOffsetMs, 750);
+    EXPECT_EQ(state.triggerOffsetMs, 125);
+    EXPECT_EQ(partner, kDualSamplingMaster);
+    ASSERT_EQ(state.unitOffsets.size(), 2u);
+    EXPECT_EQ(state.unitOffsets[1], (std::pair<int64_t, int64_t>{900, 700}));
+
+    // A block's file opened from the list: none until the list selects a block, then that block's.
+    block->SetListOwnerSlot(DualPortRig::kSlot);
+    EXPECT_FALSE(settings->GetDualOffsets(kBlockSlot, offsets));
+    dual->Attach(1);
+    ASSERT_TRUE(settings->GetDualOffsets(kBlockSlot, offsets));
+    EXPECT_EQ(offsets.startMs, 600);
+    EXPECT_EQ(offsets.stopMs, 900);
+    ASSERT_TRUE(headers->GetDualSampling(kBlockSlot, state, partner));
+    EXPECT_EQ(state.active, 0);
+    EXPECT_EQ(partner, DualPortRig::kSlot);
+    ASSERT_TRUE(headers->GetDualSampling(partner, state, partner));
+    EXPECT_EQ(state.unitNumber, 1);
+    logger->DeleteDualSampling();
+    EXPECT_FALSE(settings->GetDualOffsets(kBlockSlot, offsets));
+    r.rig.Destroy();
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+// The strip in the recording pane's lower rows: the two fill bars from the logger's status while it
+// records, the event blocks of a loaded list over the file its tab shows otherwise.
+TEST(DualSamplingPort, TheRecordingPaneShowsTheFillBarsWhileRecordingAndTheBlocksOfAList) {
+    DualPortRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    CSlaveTable* logger = view.GetSlaveTable(DualPortRig::kSlot);
+    r.Record().dualSampling = kSwitchOn;
+    r.Record().triggerPosition = 0;
+    CDualSampling* dual = logger->GetDualSampling();
+    ASSERT_NE(dual, nullptr);
+    view.RebuildScreen(0, 1016, 800, -1);
+    r.Frame();
+    CWindowEx* pane = view.m_WindowRecord[0].panes[kPaneSlotRecInfo];
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(pane->GetShowState(), 1);
+    EXPECT_EQ(pane->GetHeight(), 112);  // the dual-sampling height leaves the strip's rows
+    CButtonEx* bars = pane->GetButtonSet(1);
+    ASSERT_NE(bars, nullptr);
+
+    // Recording, with the logger's status read: both bars with their fill and labels.
+    stDualSamplingStatus& status = dual->Status();
+    const wchar_t* fields[7] = {L"REC", L"", L"CUR 0001", L"45.7", L"FUL", L"12", L"3"};
+    for (int i = 0; i < 7; ++i) status.field[i] = fields[i];
+    status.valid = 1;
+    logger->SetSlaveRunMode(4);
+    r.Frame();
+    EXPECT_EQ(bars->GetButtonState(28), 1);
+    EXPECT_EQ(bars->GetButtonState(29), 1);
+    EXPECT_EQ(bars->GetRecord(28)->percent, 45);
+    EXPECT_EQ(bars->GetRecord(29)->percent, 100);  // a full event memory
+    EXPECT_EQ(bars->GetButtonTextObject(28)->GetLine(0)->text, L"     CUR 0001");
+    EXPECT_EQ(bars->GetButtonTextObject(29)->GetLine(0)->text, L"     No.003  :  Full");
+    const SizeI client = pane->GetClientSize();
+    EXPECT_EQ(bars->GetRecord(28)->lengthW, client.cx - 8);
+
+    // No status (or no recording): the bars go.
+    status.valid = 0;
+    r.Frame();
+    EXPECT_EQ(bars->GetButtonState(28), 2);
+    EXPECT_EQ(bars->GetButtonState(29), 2);
+
+    // A list of two blocks, 2 to 4 s and 6 to 8 s after the current file's trigger, over a tab of
+    // 10 s of records: its markers at a fifth to two fifths and three to four fifths of the strip.
+    logger->SetSlaveRunMode(2);
+    UniqueTempFolder folder("kx_dual_strip");
+    const std::filesystem::path list = folder.File("LIST.DSA");
+    {
+        std::ofstream out(list, std::ios::binary);
+        out << "$Current\r\nFile=CUR.QZV\r\nTriger=2024/01/"
+               "02,10:00:00\r\nTriger_ms=0\r\n$Event\r\nFileCount=2\r\n"
+               "$Evt1\r\nFile=EV001.QZV\r\nTriger=2024/01/02,10:00:02\r\nStop=2024/01/02,10:00:04\r\n"
+               "$Evt2\r\nFile=EV002.QZV\r\nTriger=2024/01/02,10:00:06\r\nStop=2024/01/"
+               "02,10:00:08\r\n$DsaEnd\r\n";
+    }
+    ASSERT_EQ(dual->ParseDualSamplingList(list.wstring(), 0), 1);
+    dual->Attach(1);
+    const int64_t micros = SamplingIntervalMicros(r.Record().dualSamplingIndex);
+    ASSERT_GT(micros, 0);
+    const int current = r.tab->GetCurrentChannel();
+    ASSERT_GE(current, 0);
+    // (a live tab's count follows its stream at each frame: the pass the frame makes, run here)
+    r.tab->dataCount[static_cast<size_t>(current)] = 10'000'000 / micros;
+    view.Ports().RefreshDualSamplingStrip(0);
+    const RectI where = CDualSamplingViewPort::StripRect(pane->GetHeight(), client.cx, client.cy);
+    ASSERT_GT(where.right - where.left, 40);
+    ISurface* strip = nullptr;
+    for (int slot = 0; slot < kWindowLayerSlots && strip == nullptr; ++slot) {
+        WindowLayer* layer = pane->GetLayerRecord(slot);
+        if (layer && layer->surface && layer->shown == 1 && layer->x == where.left && layer->y == where.top)
+            strip = layer->surface.get();
+    }
+    ASSERT_NE(strip, nullptr);
+    const int w = strip->GetWidth();
+    EXPECT_EQ(w, where.right - where.left);
+    const int64_t background = kStripWaveBackground;
+    EXPECT_EQ(strip->GetPixel(w / 10, 8), background);
+    EXPECT_NE(strip->GetPixel(w * 3 / 10, 8), background);  // block 0
+    EXPECT_EQ(strip->GetPixel(w / 2, 8), background);
+    EXPECT_NE(strip->GetPixel(w * 7 / 10, 8), background);  // block 1, the selected one
+    EXPECT_NE(strip->GetPixel(w * 3 / 10, 8), strip->GetPixel(w * 7 / 10, 8));
+    EXPECT_EQ(strip->GetPixel(w * 9 / 10, 8), background);
+
+    // The list gone: no strip.
+    logger->DeleteDualSampling();
+    r.Frame();
+    for (int slot = 0; slot < kWindowLayerSlots; ++slot) {
+        WindowLayer* layer = pane->GetLayerRecord(slot);
+        if (layer && layer->surface && layer->x == where.left && layer->y == where.top)
+            EXPECT_EQ(layer->shown, 0);
+    }
+    r.Record().dualSampling = 1;
     r.rig.Destroy();
 }
 

@@ -5,12 +5,17 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/win/ProgramViewDialogs.h"
 #include "commands/ProgressBar.h"
+#include "core/hub/DataEx.h"
+#include "core/hub/tests/HubFakes.h"
+#include "tests/common/SourceFolders.h"
 
 namespace {
 
@@ -95,6 +100,36 @@ TEST(ProgressWindows, TheWaitWindowStaysWhileItsObjectLives) {
         EXPECT_EQ(ItemText(dialog, kWaitText), L"CDlgModelassMessage Error!!");
     }
     EXPECT_EQ(VisibleDialogWith(kWaitText), nullptr);
+}
+
+// The wait window's own text in each language, not a logger's name.
+TEST(ProgressWindows, TheWaitWindowAsksTheUserToWaitInEachLanguage) {
+    OwnerWindow owner;
+    const int before = g_nLanguageType.load();
+    for (const auto& [language, expected] :
+         {std::pair<int, std::wstring>{2, L"Please wait..."},
+          {1, L"\u3057\u3070\u3089\u304F\u304A\u5F85\u3061\u304F\u3060\u3055\u3044..."}}) {
+        CDataEx hub(std::make_shared<kx::test::FakePlatform>(),
+                    std::wstring(kx::test::UikitResFolder()) + L"LanguageTable.txt");
+        ASSERT_EQ(hub.LoadLanguage(language), 1);
+        g_nLanguageType = language;
+        std::unique_ptr<IProgressWindow> wait = kx::OpenWaitWindow(owner.window, &hub);
+        ASSERT_NE(wait, nullptr);
+        const HWND dialog = VisibleDialogWith(kWaitText);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(ItemText(dialog, kWaitText), expected);
+        // With KX_LAYOUT_HOLD_MS set, the window stays that long, for a person taking screenshots.
+        char ms[16] = {};
+        if (::GetEnvironmentVariableA("KX_LAYOUT_HOLD_MS", ms, sizeof ms) > 0) {
+            const DWORD end = ::GetTickCount() + static_cast<DWORD>(std::atoi(ms));
+            MSG message;
+            while (static_cast<int>(end - ::GetTickCount()) > 0) {
+                while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+                ::Sleep(20);
+            }
+        }
+    }
+    g_nLanguageType = before;
 }
 
 TEST(ProgressWindows, AJobOnAnotherThreadGetsNoWindow) {
