@@ -218,7 +218,7 @@ TEST(DualSamplingPort, TheRecordingPaneShowsTheFillBarsWhileRecordingAndTheBlock
     ASSERT_NE(dual, nullptr);
     view.RebuildScreen(0, 1016, 800, -1);
     r.Frame();
-    CWindowEx* pane = view.m_WindowRecord[0].panes[kPaneSlotRecInfo];
+    CWindowEx* pane = view.Record(0).panes[kPaneSlotRecInfo];
     ASSERT_NE(pane, nullptr);
     ASSERT_EQ(pane->GetShowState(), 1);
     EXPECT_EQ(pane->GetHeight(), 112);  // the dual-sampling height leaves the strip's rows
