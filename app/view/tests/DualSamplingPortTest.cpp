@@ -293,8 +293,9 @@ TEST(DualSamplingPort, TheRecordingPaneShowsTheFillBarsWhileRecordingAndTheBlock
     r.Frame();
     for (int slot = 0; slot < kWindowLayerSlots; ++slot) {
         WindowLayer* layer = pane->GetLayerRecord(slot);
-        if (layer && layer->surface && layer->x == where.left && layer->y == where.top)
+        if (layer && layer->surface && layer->x == where.left && layer->y == where.top) {
             EXPECT_EQ(layer->shown, 0);
+        }
     }
     r.Record().dualSampling = 1;
     r.rig.Destroy();
