@@ -13,8 +13,7 @@ namespace kx {
 // ---- transform ----
 
 // Forward DFT without scaling of N samples stored in the digit-reversed order of FftInputOrder.
-// Writes output[0 .. N/2] (the 500-, 2000-point blocks all N lines), working in the scratch area
-// of kFftScratchSize values. False, and nothing written, for a points code outside 0..4.
+// Writes output[0 .. N/2], working in the scratch area of kFftScratchSize values. False, and nothing written, for a points code outside 0..4.
 bool FftTransform(const double* input, FftComplex* output, int32_t pointsCode, FftComplex* scratch) noexcept;
 // The fixed-size stages: 20, 500 and 2000 real inputs in their stage order to all their lines. The
 // 500-point stage works in complex values 12049..12660 of the scratch area, the 2000-point one in
