@@ -182,16 +182,6 @@ bool CFileHeaderEx::WriteLine(const std::wstring& line) {
     return FlushLine();
 }
 
-bool CFileHeaderEx::FlushLine() {
-    m_byteCount += static_cast<int32_t>(m_line.Size() + 2);
-    if (!m_open) {
-        m_line.Begin();
-        return false;
-    }
-    m_line.End();
-    return m_line.All().size() < m_pendingLimit || FlushPending();
-}
-
 bool CFileHeaderEx::FlushPending() {
     m_line.Begin();
     const std::string_view bytes = m_line.All();
@@ -221,20 +211,9 @@ void CFileHeaderEx::WriteLog(const std::wstring& text) {
     env->WriteLog(slot, m_settings != nullptr, text);
 }
 
-kx::CHeaderLine& CFileHeaderEx::BeginLine() {
-    m_line.Begin();
-    return m_line;
-}
-
 kx::CHeaderLine& CFileHeaderEx::KeyLine(std::wstring_view key, int width) {
     m_line.Begin();
     m_line.Key(key, width);
-    return m_line;
-}
-
-kx::CHeaderLine& CFileHeaderEx::KeyLine(const stHeaderChannelRow& row) {
-    m_line.Begin();
-    m_line.Ascii(row.keyLine);
     return m_line;
 }
 

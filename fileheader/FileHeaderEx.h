@@ -713,14 +713,30 @@ protected:
     int ListKindCount(int32_t kind) const;
     // "$Common" with or without the user lines of the older models.
     bool WriteCommonLines(bool userLines);
-    // Writes the line composed in m_line.
-    bool FlushLine();
+    // Writes the line composed in m_line. Inline, as the next two: a large header has some 15,000
+    // lines, and their calls were a tenth of its cost.
+    bool FlushLine() {
+        m_byteCount += static_cast<int32_t>(m_line.Size() + 2);
+        if (!m_open) {
+            m_line.Begin();
+            return false;
+        }
+        m_line.End();
+        return m_line.All().size() < m_pendingLimit || FlushPending();
+    }
     // Starts a line in m_line: two blanks, the key in 12 columns and "= ".
     kx::CHeaderLine& KeyLine(std::wstring_view key, int width = 12);
-    kx::CHeaderLine& KeyLine(const stHeaderChannelRow& row);
+    kx::CHeaderLine& KeyLine(const stHeaderChannelRow& row) {
+        m_line.Begin();
+        m_line.Ascii(row.keyLine);
+        return m_line;
+    }
     // "  CH%-10d= "
     kx::CHeaderLine& ChannelNumberLine(int number);
-    kx::CHeaderLine& BeginLine();
+    kx::CHeaderLine& BeginLine() {
+        m_line.Begin();
+        return m_line;
+    }
     // Gives the finished lines to the file.
     bool FlushPending();
     // File position of the line being composed.

@@ -141,6 +141,12 @@ public:
         m_size += bytes.size();
         return *this;
     }
+    // A piece of at most 8 bytes kept in an 8-byte block (a made table's entry): the block is
+    // stored whole into the slack and `size` bytes of it count.
+    void Block8(const char (&block)[8], size_t size) {
+        std::memcpy(Reserve(8), block, 8);
+        m_size += size;
+    }
     void Blanks(size_t count) { Fill(' ', count); }
     // The same pieces as the wide Append* functions below.
     void Text(std::wstring_view text, int width = 0, bool left = true, int precision = -1);

@@ -33,12 +33,14 @@ struct AmpChannel {
     // Key, module and input.
     void Begin(kx::CHeaderLine& line, int inputWidth = 7) const {
         line.Ascii(row.keyLine);
+        ModuleAndInput(line, inputWidth);
+    }
+    void ModuleAndInput(kx::CHeaderLine& line, int inputWidth = 7) const {
         AppendText(line, TextByCode(UnitTypeTable, unit.type), 5);
         AppendField(line, TextByCode(InputTypeTable, ch.inputType), inputWidth);
     }
-    std::wstring_view Range() const {
-        return TextByCode(RangeTable, settings.GetRangeAt(pos.unit, pos.channel));
-    }
+    int32_t RangeCode() const { return settings.GetRangeAt(pos.unit, pos.channel); }
+    std::wstring_view Range() const { return TextByCode(RangeTable, RangeCode()); }
     std::wstring_view Filter() const { return TextByCode(FilterTable, ch.filter); }
     std::wstring_view HighPass() const { return TextByCode(FilterTable, ch.hpf); }
     std::wstring_view TempInput() const { return TextByCode(RangeTable, ch.tempInput); }
@@ -58,23 +60,55 @@ struct AmpChannel {
     }
 };
 
+// What a voltage or multi-input module's line shows between its key and its colour.
+struct AmpMiddle {
+    bool withTemp = false;
+    int32_t unitType = 0;
+    int32_t inputType = 0;
+    int32_t range = 0;
+    int32_t filter = 0;
+    int32_t tempInput = 0;
+    int16_t autoZero = 0;
+    bool operator==(const AmpMiddle&) const = default;
+};
+
+AmpMiddle MiddleOf(const AmpChannel& a, bool withTemp) {
+    return {withTemp,
+            a.unit.type,
+            a.ch.inputType,
+            a.RangeCode(),
+            a.ch.filter,
+            withTemp ? a.ch.tempInput : 0,
+            a.ch.autoZeroPoint};
+}
+
+// The line of a voltage module (V, HSV, HV) or a multi-input one (M, OM, WV, SL ...: withTemp); with
+// a memo, the middle is copied while it equals the previous channel's.
+void FormatVoltageOrMulti(const AmpChannel& a, kx::CHeaderLine& line, bool withTemp,
+                          kx::CTailMemo<AmpMiddle>* middles) {
+    line.Ascii(a.row.keyLine);
+    const auto middle = [&] {
+        a.ModuleAndInput(line);
+        AppendField(line, a.Range(), 9);
+        AppendField(line, a.Filter(), 7);
+        if (withTemp) AppendField(line, a.TempInput(), 7);
+        AppendIntField(line, a.ch.autoZeroPoint, 3);
+    };
+    if (middles != nullptr)
+        middles->Append(line, MiddleOf(a, withTemp), middle);
+    else
+        middle();
+    AppendColorAndLine(line, a.Color(false), a.LineSetting());
+}
+
 }  // namespace
 
 void CFileHeaderEx::CWriteHeaderAmpV::Format(int flat, kx::CHeaderLine& line) const {
-    const AmpChannel a(m_settings, flat, Row(flat));
-    a.Begin(line);
-    AppendField(line, a.Range(), 9);
-    AppendField(line, a.Filter(), 7);
-    a.End(line, false, true);
+    FormatVoltageOrMulti(AmpChannel(m_settings, flat, Row(flat)), line, false, nullptr);
 }
 
 void CFileHeaderEx::CWriteHeaderAmpM::Format(int flat, kx::CHeaderLine& line) const {
-    const AmpChannel a(m_settings, flat, Row(flat));
-    a.Begin(line);
-    AppendField(line, a.Range(), 9);
-    AppendField(line, a.Filter(), 7);
-    AppendField(line, a.TempInput(), 7);
-    a.End(line, false, true);
+    FormatVoltageOrMulti(AmpChannel(m_settings, flat, Row(flat)), line, true, nullptr);
 }
 
 void CFileHeaderEx::CWriteHeaderAmpDcb::Format(int flat, kx::CHeaderLine& line) const {
@@ -151,6 +185,7 @@ bool CFileHeaderEx::WriteAmpSection() {
     RowScope scope(*this);
     const stHeaderChannelRows* rows = &Rows();
     WriteLine(L"$Amp");
+    kx::CTailMemo<AmpMiddle> middles;
     const int count = Record().channelCount;
     for (int flat = 0; flat < count; ++flat) {
         kx::CHeaderLine& line = BeginLine();
@@ -158,7 +193,7 @@ bool CFileHeaderEx::WriteAmpSection() {
             case kUnitV:
             case kUnitHsv:
             case kUnitHv:
-                CWriteHeaderAmpV(*m_settings, rows).Format(flat, line);
+                FormatVoltageOrMulti(AmpChannel(*m_settings, flat, AnalogRow(flat)), line, false, &middles);
                 break;
             case kUnitM:
             case kUnitOm:
@@ -167,7 +202,7 @@ bool CFileHeaderEx::WriteAmpSection() {
             case kUnitM2:
             case kUnitSl2:
             case kUnitSl3:
-                CWriteHeaderAmpM(*m_settings, rows).Format(flat, line);
+                FormatVoltageOrMulti(AmpChannel(*m_settings, flat, AnalogRow(flat)), line, true, &middles);
                 break;
             case kUnitCha:
                 CWriteHeaderAmpCha(*m_settings, rows).Format(flat, line);

@@ -16,8 +16,46 @@ int ChannelsPerUnitType(int32_t type) {
     return kCounts[type];
 }
 
+namespace {
+
+// ", v" of v = 0 .. 31 (a colour part shifted to 5 bits) left in a field of 3 columns or none: each
+// channel has colour lines, and there are only 32 of each.
+struct ShiftedPart {
+    char block[8];
+    uint8_t size;
+};
+struct ShiftedParts {
+    ShiftedPart parts[32];
+};
+
+constexpr ShiftedParts MakeShiftedParts(int width) {
+    ShiftedParts table{};
+    for (int v = 0; v < 32; ++v) {
+        ShiftedPart& p = table.parts[v];
+        for (char& c : p.block) c = ' ';
+        p.block[0] = ',';
+        int at = 2;
+        if (v >= 10) p.block[at++] = static_cast<char>('0' + v / 10);
+        p.block[at++] = static_cast<char>('0' + v % 10);
+        p.size = static_cast<uint8_t>(at - 2 < width ? 2 + width : at);
+    }
+    return table;
+}
+
+constexpr ShiftedParts kShiftedNoWidth = MakeShiftedParts(0);
+constexpr ShiftedParts kShiftedWidth3 = MakeShiftedParts(3);
+
+}  // namespace
+
 void AppendShiftedColor(CHeaderLine& line, const stRgb& color, int width) {
-    // The separator as bytes with the number: each channel has colour lines.
+    if (width == 0 || width == 3) {
+        const ShiftedParts& table = width == 3 ? kShiftedWidth3 : kShiftedNoWidth;
+        for (const uint8_t part : {color.red, color.green, color.blue}) {
+            const ShiftedPart& p = table.parts[part >> 3];
+            line.Block8(p.block, p.size);
+        }
+        return;
+    }
     line.CommaInt(color.red >> 3, width, kFmtLeft);
     line.CommaInt(color.green >> 3, width, kFmtLeft);
     line.CommaInt(color.blue >> 3, width, kFmtLeft);

@@ -57,6 +57,9 @@ bool CTmpFileCtrlEx::SetCommand(int32_t command) {
             L"THREADCOMMAND_DELETE has "
             L"occurred");
     } else {
+        // Under the queue's lock too: the writer looks at the word under it before it waits, so
+        // the wake-up below cannot fall between its look and its wait.
+        std::lock_guard<std::mutex> queue(m_queueLock);
         m_command.store(command);
     }
     hold.unlock();

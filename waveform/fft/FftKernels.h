@@ -13,9 +13,15 @@ namespace kx {
 // ---- transform ----
 
 // Forward DFT without scaling of N samples stored in the digit-reversed order of FftInputOrder.
-// Writes output[0 .. N/2] (the 500-, 2000-point blocks all N lines), working in the scratch area
-// of kFftScratchSize values. False, and nothing written, for a points code outside 0..4.
+// Writes output[0 .. N/2], working in the scratch area of kFftScratchSize values. False, and nothing written,
+// for a points code outside 0..4. Where the processor has AVX (64-bit builds outside Windows) it runs stages
+// built for AVX, which give the same bits.
 bool FftTransform(const double* input, FftComplex* output, int32_t pointsCode, FftComplex* scratch) noexcept;
+// The same on the stages of the build's baseline instruction set alone, and whether FftTransform
+// takes the AVX stages here (the tests check both against their references).
+bool FftTransformNarrow(const double* input, FftComplex* output, int32_t pointsCode,
+                        FftComplex* scratch) noexcept;
+bool FftWideStagesAvailable() noexcept;
 // The fixed-size stages: 20, 500 and 2000 real inputs in their stage order to all their lines. The
 // 500-point stage works in complex values 12049..12660 of the scratch area, the 2000-point one in
 // 10001..12000 and those of the 500-point stage.

@@ -292,6 +292,28 @@ TEST(TmpFileCtrl, EndCommandSticks) {
     EXPECT_TRUE(host.host.HasLine(L"Overwrite from THREADCOMMAND_DELETE"));
 }
 
+// A command wakes the waiting writer at once, however long its poll: each command is set right
+// after the writer took the one before, while it goes to wait, which is where a wake-up could be
+// lost and leave the writer asleep until its poll.
+TEST(TmpFileCtrl, CommandWakesTheWaitingWriterAtOnce) {
+    stTmpFileTiming timing = FastTiming();
+    timing.pollMs = 600000;
+    Recorder r(1000000, timing);
+    // Spins, so that the next command follows the writer's change as closely as it can.
+    const auto reached = [&](int32_t state) {
+        const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+        while (r.ctrl->GetWriterState() != state || r.ctrl->GetWriterCommand() != kCommandNone)
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+        return true;
+    };
+    for (int round = 0; round < 500; ++round) {
+        ASSERT_TRUE(SetTmpWriteThreadCtrlCommand(r.ctrl.get(), kCommandHold));
+        ASSERT_TRUE(reached(kWriterHeld)) << "round " << round;
+        ASSERT_TRUE(SetTmpWriteThreadCtrlCommand(r.ctrl.get(), kCommandDrain));
+        ASSERT_TRUE(reached(kWriterIdle)) << "round " << round;
+    }
+}
+
 TEST(TmpFileCtrl, NoWriteDropsBlocksAndWritesNoFile) {
     Recorder r(1000000);
     ASSERT_TRUE(r.Begin(true));

@@ -36,7 +36,7 @@ void BM_OurTransform(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    state.SetLabel("N=" + std::to_string(kx::FftPoints(code)));
+    state.SetLabel("N=" + std::to_string(kx::FftPoints(code)) + (kx::FftWideStagesAvailable() ? " avx" : ""));
 }
 
 void BM_FftwRealToComplex(benchmark::State& state) {

@@ -85,6 +85,13 @@ TEST_P(FftReference, MatchesFftwRealToComplex) {
         const double error = RelativeError(
             out.data(), [&](int k) { return std::complex<double>(fftOut[k][0], fftOut[k][1]); }, n / 2);
         EXPECT_LE(error, 1e-12) << "N = " << n << ", seed " << seed;
+        // The baseline stages give the same bits as the AVX ones FftTransform may have taken.
+        std::vector<FftComplex> narrow(out.size(), FftComplex{1e300, 1e300});
+        ASSERT_TRUE(FftTransformNarrow(in.data(), narrow.data(), code, scratch.data()));
+        for (int k = 0; k <= n / 2; ++k) {
+            ASSERT_EQ(narrow[static_cast<std::size_t>(k)].re, out[static_cast<std::size_t>(k)].re) << k;
+            ASSERT_EQ(narrow[static_cast<std::size_t>(k)].im, out[static_cast<std::size_t>(k)].im) << k;
+        }
         fftw_destroy_plan(plan);
         fftw_free(fftOut);
     }
