@@ -620,5 +620,23 @@ TEST(ScreenRequests, AReplayedRecordingShownAsXyShowsItsPensTraceWhereTheRangesP
     r.Finish();
 }
 
+// The demonstration's four channels share one band: their pen marks' label boxes stand one below
+// another, none over another (they all stood on the band's middle row), and a click on a box makes
+// its channel current.
+TEST(ScreenRequests, TheLabelBoxesOfChannelsSharingABandDoNotOverlap) {
+    ScreenRig r(0);
+    ASSERT_NE(r.tab, nullptr);
+    CTessaviewView& view = r.View();
+    r.Frames(3);
+    const std::vector<stPenMark>& marks = view.m_pPen->GetMarks(r.window);
+    ASSERT_EQ(marks.size(), static_cast<size_t>(demo::kDemoChannels));
+    for (size_t a = 0; a < marks.size(); ++a)
+        for (size_t b = a + 1; b < marks.size(); ++b)
+            EXPECT_GE(std::abs(marks[a].labelTop - marks[b].labelTop), kPenLabelHeight)
+                << "channels " << marks[a].channel << " and " << marks[b].channel << " at "
+                << marks[a].labelTop << " and " << marks[b].labelTop;
+    r.Finish();
+}
+
 }  // namespace
 }  // namespace kx::test

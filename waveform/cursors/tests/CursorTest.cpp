@@ -381,5 +381,36 @@ TEST(PenMarks, TipRowsReservedValuesAndTheEndsOfTheFollow) {
     EXPECT_EQ(pens.GetDrawCount(0), 1);
 }
 
+// Label boxes that would overlap are stacked below one another in the order of their rows, then of
+// their channels; a stack past the clip's bottom moves up; the marks keep their painting order.
+TEST(PenMarks, LabelBoxesOfChannelsSharingABandAreStackedInsideTheClip) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> marks;  // (label top, channel) in painting order
+        int clipTop, clipBottom;
+        std::vector<int> tops;  // the label tops afterwards, in painting order
+    };
+    const Case cases[] = {
+        {"apart", {{10, 0}, {40, 1}}, 0, 200, {10, 40}},
+        {"one band", {{50, 1}, {50, 2}, {50, 0}}, 0, 200, {66, 82, 50}},
+        {"touching", {{50, 0}, {60, 1}, {100, 2}}, 0, 200, {50, 66, 100}},
+        {"at the bottom", {{180, 0}, {180, 1}, {180, 2}}, 0, 200, {154, 170, 186}},
+        {"taller than the clip", {{5, 0}, {5, 1}, {5, 2}}, 0, 30, {0, 0, 16}},
+    };
+    for (const Case& c : cases) {
+        std::vector<stPenMark> marks;
+        for (const auto& [top, channel] : c.marks) {
+            stPenMark m;
+            m.labelTop = top;
+            m.channel = channel;
+            marks.push_back(m);
+        }
+        LayOutPenLabels(marks, c.clipTop, c.clipBottom);
+        std::vector<int> tops;
+        for (const stPenMark& m : marks) tops.push_back(m.labelTop);
+        EXPECT_EQ(tops, c.tops) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace kx::test
