@@ -4,6 +4,8 @@
 // follow scroll's ends.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include "connections/tests/ConnectionRig.h"
 #include "core/values/IntervalMath.h"
 #include "core/values/Numeric.h"
@@ -332,6 +334,41 @@ TEST(CursorInfo, LineTextsAgainstHandWorkedValues) {
     EXPECT_EQ(CCursorInfo::GetLineKind(6), 0);
     EXPECT_EQ(info.Draw(-1), 0);
     EXPECT_EQ(info.FormatCursorText(1, -1, -1), L"");
+}
+
+// A live tab's cursor times count back from its newest sample, whose time is the logger's newest
+// record's (here, without a logger link, now), as its time axis does: a live logger has no start
+// time before a recording stamps one (the texts read 1601-01-01).
+TEST(CursorInfo, ALiveTabsCursorTimesCountBackFromItsNewestSample) {
+    CursorRig rig;
+    ASSERT_NE(rig.unit, nullptr);
+    CSettingParam* settings = rig.unit->GetSettingParam();
+    stDeviceSetting& r = *settings->GetRecord();
+    r.samplingIndex = 12;  // 1 ms
+    r.startTime = r.stopTime = 0;
+    r.triggerPosition = 0;
+    CTabEx tab;
+    tab.SetTabType(0);
+    tab.dataCount[0] = 20000;
+    CInfoHostRecord host;
+    host.settings = settings;
+    host.tab = &tab;
+    CCursorInfo info(&host);
+    // 5 s before the newest sample.
+    const stSystemTime before = FieldsOfFileTime(stFileTime{GetLocalFileTime().value - 50000000});
+    const std::wstring text = info.FormatCursorValue(0, -1, 1, 15000, *settings, 3);
+    const stSystemTime after = FieldsOfFileTime(stFileTime{GetLocalFileTime().value - 50000000});
+    EXPECT_EQ(text.find(L"1601"), std::wstring::npos) << text;
+    const std::wstring year = std::to_wstring(before.year), later = std::to_wstring(after.year);
+    EXPECT_TRUE(text.find(year) != std::wstring::npos || text.find(later) != std::wstring::npos) << text;
+    wchar_t clock[3][16];
+    std::swprintf(clock[0], 16, L"%02d:%02d:%02d", before.hour, before.minute, before.second);
+    std::swprintf(clock[1], 16, L"%02d:%02d:%02d", after.hour, after.minute, after.second);
+    EXPECT_TRUE(text.find(clock[0]) != std::wstring::npos || text.find(clock[1]) != std::wstring::npos)
+        << text << " for " << clock[0];
+    // A recorded file's tab keeps its stored start.
+    tab.SetTabType(kTabTypeFile);
+    EXPECT_NE(info.FormatCursorValue(0, -1, 1, 15000, *settings, 3).find(L"1601"), std::wstring::npos);
 }
 
 // ---------------------------------------------------------------- pen marks
