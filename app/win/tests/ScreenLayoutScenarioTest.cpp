@@ -509,7 +509,7 @@ TEST(ScreenLayoutScenario, AReplaysWholeDataEndsItsTracesWithTheDataAndItsXyScre
             area = AreaRows(picture, w / 4, w / 2, kAreaGround);
             if (area.first < 0) return false;
             traced = ColourfulPixels(picture, w / 4, area.first, w / 2, area.second);
-            const int margin = (area.second - area.first) / 10;
+            const int margin = (area.second - area.first) / 4;
             bare = FirstBareColumn(picture, w / 4, area.first + margin, area.second - margin);
             return traced > 300 && bare > w * 2 / 3;
         },
@@ -530,8 +530,8 @@ TEST(ScreenLayoutScenario, AReplaysWholeDataEndsItsTracesWithTheDataAndItsXyScre
             const int w = picture.width;
             area = AreaRows(picture, w / 4, w / 2, kAreaGround);
             if (area.first < 0) return false;
-            // (the rows between the span ends' dashed lines, below the cursors' heads)
-            const int margin = (area.second - area.first) / 10;
+            // (the middle half of the rows: clear of the span ends' dashed lines and the cursors' heads)
+            const int margin = (area.second - area.first) / 4;
             const int top = area.first + margin, bottom = area.second - margin;
             after = FirstBareColumn(picture, w / 4, top, bottom);
             // Bare from the data's end up to the pen marks by the area's right end.
