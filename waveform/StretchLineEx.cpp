@@ -503,9 +503,7 @@ int CStretchLineExCtrl::Draw() {
                                  : 0};
     }
     m_regionSet = false;
-    const int64_t background = frame->GetBackColour();
-    m_layer->FillRect(
-        background == -1 ? static_cast<int64_t>(m_layer->GetBackgroundColour()) : background, 0, 0, 0, 0);
+    ClearLayerToKey(*frame, m_layer);
     const int pairs = std::min(tab->GetChannelCount() & ~1, 8) / 2;
     m_currentPair = tab->GetCurrentChannel() & ~1;
     const int currentPair = m_currentPair / 2;

@@ -6,6 +6,7 @@
 #include "core/records/DataColumn.h"
 #include "settings/SettingParam.h"
 #include "tabs/model/TabChannel.h"
+#include "uikit/Graphics.h"
 #include "uikit/WindowEx.h"
 
 class CMasterTable;
@@ -22,6 +23,14 @@ inline constexpr int32_t kPulseCount = 26;
 // it follows the newest data.
 inline bool IsReviewMode(const CWindowEx& window) {
     return window.GetScrollModeX() == 1;
+}
+
+// A layer of a window cleared to what its composition leaves out: the window's transparent colour,
+// else the layer's own key (the window's ground colour would cover the layers and content below).
+inline void ClearLayerToKey(const CWindowEx& window, ISurface* layer) {
+    if (!layer) return;
+    const int64_t key = window.GetTransparentColour();
+    layer->FillRect(key == -1 ? static_cast<int64_t>(layer->GetBackgroundColour()) : key, 0, 0, 0, 0);
 }
 
 // The class of a column of a unit's records: 1 values, 2 logic words, 3 alarm words, 4 alarm

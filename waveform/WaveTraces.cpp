@@ -213,7 +213,12 @@ int CWaveDrawEx::PaintTraces(int referenceSlot, int index, CWindowEx* target, in
         }
         if (!review) {
             if (ref.filled && tab->timeScale) tab->timeScale->ResetScroll();
-            target->RingScroll(static_cast<int>(n), static_cast<int>(s));
+            // A recorded screen is drawn whole every frame: the columns its records no longer
+            // reach (a longer division, the data's end) are cleared as well.
+            if (IsRequestTabType(type))
+                target->RingScroll(content.cx, 0);
+            else
+                target->RingScroll(static_cast<int>(n), static_cast<int>(s));
             startX = s - 1;
         } else {
             if (mode == 1) target->ScrollLayer(content.cx);

@@ -178,12 +178,7 @@ void CXYWaveDrawEx2::ClearPenScreen(int window, int alsoTrace) {
     if (window == -1) window = 0;
     CWindowEx* frame = m_view && Valid(window) ? m_view->GetXyFrame(window) : nullptr;
     if (!frame) return;
-    const int64_t background = frame->GetBackColour();
-    auto fill = [&](ISurface* s) {
-        if (s)
-            s->FillRect(
-                background == -1 ? static_cast<int64_t>(s->GetBackgroundColour()) : background, 0, 0, 0, 0);
-    };
+    auto fill = [&](ISurface* s) { ClearLayerToKey(*frame, s); };
     if (alsoTrace == 1) {
         fill(Layer(window, kXyPenLayer));
         ResetLastPoints(window, -1);
@@ -460,9 +455,7 @@ void CXYWaveDrawEx2::DrawScaleScreen(int window, int flag) {
     ISurface* layer = Layer(window, kXyDeltaLayer);
     CTabEx* tab = TabOf(window);
     if (!frame || !layer || !tab) return;
-    const int64_t background = frame->GetBackColour();
-    layer->FillRect(
-        background == -1 ? static_cast<int64_t>(layer->GetBackgroundColour()) : background, 0, 0, 0, 0);
+    ClearLayerToKey(*frame, layer);
     const bool white = m_view->IsPrintingWhite();
     const uint32_t line = white ? 0x000000 : 0xFFFFFF;
     const uint32_t outline = white ? 0xFFFFFF : 0x000000;
@@ -519,9 +512,7 @@ void CXYWaveDrawEx2::DrawCursorScreen(int window) {
     if (!frame || !layer || !tab || !m_cursorInfo[static_cast<size_t>(window)] ||
         !m_view->IsWindowOpen(window) || !frame->GetContentSurface())
         return;
-    const int64_t background = frame->GetBackColour();
-    layer->FillRect(
-        background == -1 ? static_cast<int64_t>(layer->GetBackgroundColour()) : background, 0, 0, 0, 0);
+    ClearLayerToKey(*frame, layer);
     const PointI origin = frame->GetClientOrigin();
     const SizeI client = frame->GetClientSize();
     CMasterTable* table = m_view->GetMasterTable();

@@ -1,5 +1,6 @@
 #include "waveform/cursors/CursorInfo.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -88,18 +89,37 @@ std::wstring CCursorInfo::FormatCursorValue(int window, int tab, int kind, int64
         if (kind == 3 || kind == 4) return std::wstring(19, L' ');
         return L"";
     }
+    // A live tab's records have no start time before a recording stamps one: its samples count back
+    // from its newest record's time, as its time axis does.
+    const CTabEx* t = m_host ? m_host->GetTab(window, tab) : nullptr;
+    if (t && IsLiveTabType(t->GetTabType()) && mode != kTimeRelative)
+        return FormatTimeTextFrom(kind, value, settings, mode, LiveDataStart(*t, settings));
     return FormatTimeText(kind, value, settings, mode);
+}
+
+int64_t CCursorInfo::LiveDataStart(const CTabEx& tab, const CSettingParam& settings) {
+    const stDeviceSetting* r = settings.GetRecord();
+    const int current = std::clamp(tab.GetCurrentChannel(), 0, static_cast<int>(tab.dataCount.size()) - 1);
+    const int64_t newest = tab.dataCount.empty() ? 0 : tab.dataCount[static_cast<size_t>(current)];
+    const auto [device, known] = tab.GetDeviceTime();
+    const int64_t end = known != 0 && device > 0 ? device : static_cast<int64_t>(GetLocalFileTime().value);
+    return end - IntervalSpan(EffectiveSamplingIndex(settings), newest, r ? r->triggerPosition : 0, 0);
 }
 
 std::wstring CCursorInfo::FormatTimeText(int kind, int64_t value, const CSettingParam& settings,
                                          int mode) const {
+    int64_t start = settings.GetStartTimeEx(0, 1);
+    if (mode == kTimeRelative) start -= settings.GetStartTimeEx(1, 1);
+    return FormatTimeTextFrom(kind, value, settings, mode, start);
+}
+
+std::wstring CCursorInfo::FormatTimeTextFrom(int kind, int64_t value, const CSettingParam& settings, int mode,
+                                             int64_t start) const {
     const stDeviceSetting* r = settings.GetRecord();
     if (!r) return L"";
     const int row = EffectiveSamplingIndex(settings);
     const int64_t interval = IntervalTime(row);  // microseconds
     const int64_t first = r->triggerPosition;
-    int64_t start = settings.GetStartTimeEx(0, 1);
-    if (mode == kTimeRelative) start -= settings.GetStartTimeEx(1, 1);
     const wchar_t mark = DecimalMark();
     switch (kind) {
         case 1: {

@@ -48,6 +48,12 @@ public:
     static int GetLineKind(int line);
     int64_t GetLineValue(int line, const CTabEx& tab) const;
     std::wstring FormatTimeText(int kind, int64_t value, const CSettingParam& settings, int mode) const;
+    // The same from a given time of the data's start (100-ns units).
+    std::wstring FormatTimeTextFrom(int kind, int64_t value, const CSettingParam& settings, int mode,
+                                    int64_t start) const;
+    // The start a live tab's samples count from: the time of its newest sample (the logger's newest
+    // record, else now) less the samples before it, as the time axis places them.
+    static int64_t LiveDataStart(const CTabEx& tab, const CSettingParam& settings);
     int64_t GetStoredValue(int line) const {
         return line >= 0 && line < 6 ? m_values[static_cast<size_t>(line)] : 0;
     }

@@ -103,7 +103,6 @@ int CPenEx::Draw(int window) {
     m_clip[static_cast<size_t>(window)] = clip;
     const int count = tab->GetChannelCount();
     const int current = tab->GetCurrentChannel();
-    CDataEx* hub = m_host->GetDataHub();
     for (int step = 1; step <= count; ++step) {
         const int i = (current + step) % count;  // the current channel last, on top
         CTabChannel* c = tab->GetChannel(i);
@@ -143,18 +142,10 @@ int CPenEx::Draw(int window) {
                 Set(m_markRow, window, itemClass == 1 ? y - top : itemClass == 2 ? labelTop + 7 - top : 0);
         }
         if (!(clip.top <= std::max(y, hi) - 28 && std::min(y, lo) <= clip.bottom)) continue;
-        // Picking: a click on the label box makes the channel current.
-        if (hub && window == m_host->GetActiveWindow() && hub->m_nHoverCursor == 1) {
-            const PointI p{hub->m_ptMouse.x, hub->m_ptMouse.y};
-            if (p.x >= column + 24 && p.x <= column + 58 && p.y >= labelTop && p.y <= labelTop + 14 &&
-                hub->m_bLButtonDown) {
-                tab->SetCurrentChannel(i, 1);
-                tab->MarkAllChannels(0);
-                c->marked = 1;
-                tab->SetScreenRedraw(1, -1);
-            }
+        if (itemClass == 3) {
+            if (LabelPicked(window, column, labelTop)) PickChannel(*tab, i);
+            continue;
         }
-        if (itemClass == 3) continue;
         stPenMark mark;
         mark.itemClass = itemClass;
         mark.column = column;
@@ -164,9 +155,51 @@ int CPenEx::Draw(int window) {
         mark.colour = c->GetChannelColour();
         mark.tipPen = i == current ? 0xFFFFFF : mark.colour;
         mark.caption = c->texts[1];
+        mark.channel = i;
         marks.push_back(std::move(mark));
     }
+    kx::LayOutPenLabels(marks, clip.top, clip.bottom);
+    // Picking: a click on a label box (where it stands now) makes its channel current.
+    for (const stPenMark& mark : marks)
+        if (LabelPicked(window, mark.column, mark.labelTop)) {
+            PickChannel(*tab, mark.channel);
+            break;
+        }
     return 0;
+}
+
+bool CPenEx::LabelPicked(int window, int column, int labelTop) const {
+    CDataEx* hub = m_host->GetDataHub();
+    if (!hub || window != m_host->GetActiveWindow() || hub->m_nHoverCursor != 1 || !hub->m_bLButtonDown)
+        return false;
+    const PointI p{hub->m_ptMouse.x, hub->m_ptMouse.y};
+    return p.x >= column + 24 && p.x <= column + 58 && p.y >= labelTop && p.y <= labelTop + kPenLabelHeight;
+}
+
+void CPenEx::PickChannel(CTabEx& tab, int channel) {
+    CTabChannel* c = tab.GetChannel(channel);
+    if (!c) return;
+    tab.SetCurrentChannel(channel, 1);
+    tab.MarkAllChannels(0);
+    c->marked = 1;
+    tab.SetScreenRedraw(1, -1);
+}
+
+void kx::LayOutPenLabels(std::vector<stPenMark>& marks, int clipTop, int clipBottom) {
+    std::vector<stPenMark*> order;
+    for (stPenMark& m : marks) order.push_back(&m);
+    std::stable_sort(order.begin(), order.end(), [](const stPenMark* a, const stPenMark* b) {
+        return a->labelTop != b->labelTop ? a->labelTop < b->labelTop : a->channel < b->channel;
+    });
+    for (size_t k = 1; k < order.size(); ++k)
+        order[k]->labelTop = std::max(order[k]->labelTop, order[k - 1]->labelTop + kPenLabelPitch);
+    // From the bottom up: the last box ends inside the clip, each above the one below it, none above
+    // the clip's top unless the stack is taller than the clip.
+    for (size_t k = order.size(); k-- > 0;) {
+        const int limit =
+            k + 1 < order.size() ? order[k + 1]->labelTop - kPenLabelPitch : clipBottom - kPenLabelHeight;
+        if (order[k]->labelTop > limit) order[k]->labelTop = std::max(limit, clipTop);
+    }
 }
 
 const std::vector<stPenMark>& CPenEx::GetMarks(int window) const {

@@ -57,7 +57,18 @@ struct stPenMark {
     uint32_t colour = 0;
     uint32_t tipPen = 0;  // white for the current channel
     std::wstring caption;
+    int32_t channel = -1;  // the tab's channel the mark is of
 };
+
+// The label boxes' height and the rows from one stacked box to the next.
+inline constexpr int kPenLabelHeight = 14;
+inline constexpr int kPenLabelPitch = 16;
+
+// Channels sharing a band put their label boxes on one row: each box that would overlap the one
+// above it moves down below it (in the order of their rows, then of their channels), and a stack
+// that runs past the clip's bottom moves up as far as the clip's top allows. The order of the marks
+// (the order they are painted in) stays.
+void LayOutPenLabels(std::vector<stPenMark>& marks, int clipTop, int clipBottom);
 
 // The tip row of a review display: the first value falls on the band top, the second on the bottom.
 int64_t PenTipRow(int32_t value, int32_t first, int32_t second, int32_t bandTop, int32_t bandBottom);
@@ -88,6 +99,9 @@ public:
     int GetDrawCount(int window) const { return Get(m_drawCount, window); }
 
 private:
+    // Whether the pointer's button went down on a label box at (column, labelTop).
+    bool LabelPicked(int window, int column, int labelTop) const;
+    static void PickChannel(CTabEx& tab, int channel);
     static int Get(const std::array<int32_t, 4>& a, int w) {
         return w >= 0 && w < 4 ? a[static_cast<size_t>(w)] : 0;
     }

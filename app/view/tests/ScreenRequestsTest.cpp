@@ -30,6 +30,7 @@
 #include "connections/tmpfiles/TmpFileEx.h"
 #include "core/hub/DataEx.h"
 #include "core/util/tests/TempFiles.h"
+#include "core/values/Value.h"
 #include "datafiles/DataFileCtrlEx.h"
 #include "datafiles/convert/ConvertEx.h"
 #include "fileheader/FileHeaderEx.h"
@@ -39,6 +40,7 @@
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
 #include "uikit/WindowEx.h"
+#include "waveform/XYWaveDrawEx2.h"
 #include "waveform/cursors/CursorDrawEx.h"
 #include "waveform/cursors/PenEx.h"
 
@@ -475,6 +477,164 @@ TEST(ScreenRequests, ATimeDivisionStepKeepsItsAnchorSampleInItsColumn) {
             return r.tab->screen0TimeDiv == row + 1;  // toward shorter divisions
         },
         30s));
+    r.Finish();
+}
+
+// The whole recording brought into the wave window at a division where it fills only the start of
+// it: the window shows the new drawing alone, as a fresh draw of the same screen does (the old
+// traces stayed where the new data do not reach).
+TEST(ScreenRequests, AScreenThatNowEndsEarlierLeavesNoOldTracesBeyondItsData) {
+    ScreenRig r(1);
+    ASSERT_NE(r.tab, nullptr);
+    CTessaviewView& view = r.View();
+    CWindowEx* wave = view.m_WindowRecord[static_cast<size_t>(r.window)].panes[kPaneSlotYt];
+    ASSERT_NE(wave, nullptr);
+    ISurface* content = wave->GetContentSurface();
+    ASSERT_NE(content, nullptr);
+    constexpr uint32_t kGround = 0x3E240D;  // the area's ground as the surface holds it
+    // The columns the window shows.
+    const int width = wave->GetClientSize().cx, height = content->GetHeight();
+    ASSERT_GT(width, 100);
+    auto picture = [&] {
+        std::vector<uint32_t> p(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                p[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                    static_cast<uint32_t>(content->GetPixel(x, y));
+        return p;
+    };
+    // Traced pixels of a picture's columns [from, to).
+    auto traced = [&](const std::vector<uint32_t>& p, int from, int to) {
+        int lit = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = from; x < to; ++x)
+                if (p[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] !=
+                    kGround)
+                    ++lit;
+        return lit;
+    };
+    // A short division: the records run past the window's right end.
+    view.ApplyTimeDivToTmpFiles(r.window, 0, 12, 0, -1, -1);
+    ASSERT_EQ(view.ShowFromSample(0, 0, r.window, -1, 1), 1);
+    ASSERT_TRUE(r.ReadEnds());
+    r.Settle();
+    ASSERT_GT(traced(picture(), width * 3 / 4, width), 100) << "the screen does not reach the right quarter";
+    // The whole data: the screen's records end in its first columns.
+    view.ApplyTimeDivToTmpFiles(r.window, 0, kTimeDivLastRow, 0, -1, -1);
+    ASSERT_EQ(view.ShowFromSample(0, 0, r.window, -1, 1), 1);
+    ASSERT_TRUE(r.ReadEnds());
+    r.Settle();
+    const std::vector<uint32_t> shown = picture();
+    // The same screen drawn on a clean area.
+    content->FillRect(kGround, 0, 0, 0, 0);
+    r.tab->SetScreenRedraw(1, 0);
+    r.Frames(3);
+    const std::vector<uint32_t> fresh = picture();
+    EXPECT_GT(traced(fresh, 0, width / 4), 100) << "no trace at the window's start";
+    EXPECT_EQ(traced(fresh, width / 2, width), 0);
+    int differing = 0, firstColumn = width;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] != fresh[i]) {
+            ++differing;
+            firstColumn = std::min(firstColumn, static_cast<int>(i % static_cast<size_t>(width)));
+        }
+    EXPECT_EQ(traced(shown, width / 2, width), 0);
+    EXPECT_EQ(differing, 0) << "from column " << firstColumn << " of " << width;
+    r.Finish();
+}
+
+// A replayed recording shown as X-Y after its whole data was brought in: the first pen (the tab's
+// channel 1 against its channel 2, the pen the file's header turns on) shows its records on the
+// composed area where the two channels' X-Y ranges put them (the layers above the trace were
+// cleared to the area's ground and covered it).
+TEST(ScreenRequests, AReplayedRecordingShownAsXyShowsItsPensTraceWhereTheRangesPutIt) {
+    ScreenRig r(0);
+    ASSERT_NE(r.tab, nullptr);
+    CTessaviewView& view = r.View();
+    view.ApplyTimeDivToTmpFiles(r.window, 0, kTimeDivLastRow, 0, -1, -1);
+    ASSERT_EQ(view.ShowFromSample(0, 0, r.window, -1, 1), 1);
+    ASSERT_TRUE(r.ReadEnds());
+    r.Settle();
+    ASSERT_EQ(view.Ports().MenuHost().ChangeWaveType(kWaveXy, 1, r.window, -1), 1);
+    CWindowEx* frame = view.m_WindowRecord[static_cast<size_t>(r.window)].panes[kPaneSlotXy];
+    ASSERT_NE(frame, nullptr);
+    CSettingParam* settings = view.GetSettingParamOfSlot(r.slot);
+    ASSERT_NE(settings, nullptr);
+    const stXyPair& pen = settings->GetRecord()->xyPair[0];
+    ASSERT_EQ(pen.trace, 2);
+    ASSERT_EQ(settings->GetRecord()->xyOrigin, 1);  // centred
+    const auto colour = static_cast<uint32_t>(Rgb(pen.color.red, pen.color.green, pen.color.blue));
+    const CTabChannel* xc = r.tab->GetChannel(0);
+    const CTabChannel* yc = r.tab->GetChannel(1);
+    ASSERT_TRUE(xc != nullptr && yc != nullptr);
+    // Where the pen puts record n: at vernier 1000 a 40-pixel division is one step of the range.
+    CXYWaveDrawEx2& xy = view.Drawers().Xy();
+    ASSERT_EQ(xy.GetAxisRange(r.window, -1, 0), 1000);
+    ASSERT_EQ(xy.GetAxisPosition(r.window, -1, 0), 0);
+    stXyMapping map;
+    map.clientLeft = frame->GetClientOrigin().x;
+    map.clientTop = frame->GetClientOrigin().y;
+    map.width = frame->GetClientSize().cx;
+    map.height = frame->GetClientSize().cy;
+    const double sx = xy.GetAxisStep(r.window, 0), sy = xy.GetAxisStep(r.window, 1);
+    map.xNegative = AxisExtentValue(map.width / 2, 1000, sx);
+    map.xPositive = AxisExtentValue(map.width - map.width / 2, 1000, sx);
+    map.yNegative = AxisExtentValue(map.height / 2, 1000, sy);
+    map.yPositive = AxisExtentValue(map.height - map.height / 2, 1000, sy);
+    stValue converter(settings);
+    auto expected = [&](int64_t n) {
+        double x = 0, y = 0;
+        converter.ToEngineering(xc->channelNumber, demo::DemoWave(0, n), x, 1, 0);
+        converter.ToEngineering(yc->channelNumber, demo::DemoWave(1, n), y, 1, 0);
+        return MapXyPoint(map, x, y);
+    };
+    // The pen's colour within a pixel of a point of the composed area.
+    auto near = [&](const ISurface& shown, PointI p) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (static_cast<uint32_t>(shown.GetPixel(p.x + dx, p.y + dy)) == colour) return true;
+        return false;
+    };
+    // The first records whose points lie inside the plot (the range's steps leave the others out).
+    std::vector<PointI> probes;
+    for (int64_t n = 0; n < demo::kDemoRecords && probes.size() < 60; ++n) {
+        const PointI p = expected(n);
+        if (p.x > map.clientLeft + 2 && p.x < map.clientLeft + map.width - 2 && p.y > map.clientTop + 2 &&
+            p.y < map.clientTop + map.height - 2)
+            probes.push_back(p);
+    }
+    ASSERT_GE(probes.size(), 20u);
+    int found = 0;
+    const bool drawn = WaitFor(
+        [&] {
+            r.Frames(1);
+            frame->Draw(0);
+            const ISurface* shown = frame->GetBackBuffer();
+            if (shown == nullptr) return false;
+            found = 0;
+            for (const PointI& p : probes) found += near(*shown, p) ? 1 : 0;
+            return found == static_cast<int>(probes.size());
+        },
+        30s);
+    EXPECT_TRUE(drawn) << found << " of " << probes.size() << " records shown where their values put them";
+    r.Finish();
+}
+
+// The demonstration's four channels share one band: their pen marks' label boxes stand one below
+// another, none over another (they all stood on the band's middle row), and a click on a box makes
+// its channel current.
+TEST(ScreenRequests, TheLabelBoxesOfChannelsSharingABandDoNotOverlap) {
+    ScreenRig r(0);
+    ASSERT_NE(r.tab, nullptr);
+    CTessaviewView& view = r.View();
+    r.Frames(3);
+    const std::vector<stPenMark>& marks = view.m_pPen->GetMarks(r.window);
+    ASSERT_EQ(marks.size(), static_cast<size_t>(demo::kDemoChannels));
+    for (size_t a = 0; a < marks.size(); ++a)
+        for (size_t b = a + 1; b < marks.size(); ++b)
+            EXPECT_GE(std::abs(marks[a].labelTop - marks[b].labelTop), kPenLabelHeight)
+                << "channels " << marks[a].channel << " and " << marks[b].channel << " at "
+                << marks[a].labelTop << " and " << marks[b].labelTop;
     r.Finish();
 }
 

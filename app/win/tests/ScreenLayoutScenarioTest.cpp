@@ -401,3 +401,216 @@ TEST(ScreenLayoutScenario, TheTimeAxisLabelsStayWhenTheMaximisedFrameIsRestored)
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
 }
+
+namespace {
+
+void RightClick(HWND view, int x, int y) {
+    ::PostMessageW(view, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+    ::PostMessageW(view, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// A pop-up menu opened at (x, y) of the view: its dark rows of 24 points from 8 below its top.
+bool MenuRowsAt(const ViewPicture& p, int x, int top) {
+    const auto row = [&](int y) {
+        const uint32_t c = p.At(x + 36, y);
+        return std::abs(static_cast<int>((c >> 16) & 0xFF) - 33) <= 8 &&
+               std::abs(static_cast<int>((c >> 8) & 0xFF) - 41) <= 8 &&
+               std::abs(static_cast<int>(c & 0xFF) - 57) <= 8;
+    };
+    return row(top + 10) && row(top + 34);
+}
+
+// The view's picture once no pop-up menu stands at (x, top); a right click far from it closes one
+// that stays (a stepper row keeps its menu open).
+bool MenuGone(HWND view, ViewPicture& picture, int x, int top) {
+    return kx::test::WaitFor(
+        [&] {
+            if (!picture.Take(view)) return false;
+            if (!MenuRowsAt(picture, x, top)) return true;
+            RightClick(view, 40, picture.height - 30);
+            return false;
+        },
+        60s);
+}
+
+// A menu opened by `open` at (x, y) of the view, its row `row` clicked; false when it never showed.
+template <class Open>
+bool ChooseMenuRow(HWND view, Open open, int x, int y, int row) {
+    ViewPicture picture;
+    const auto shown = [&] { return picture.Take(view) && MenuRowsAt(picture, x, y); };
+    if (!kx::test::WaitFor(
+            [&] {
+                if (!shown()) open();
+                return kx::test::WaitFor(shown, 3s);
+            },
+            60s))
+        return false;
+    Click(view, x + 60, y + 20 + 24 * row);
+    return true;
+}
+
+// A menu row taken as a person does: the pointer rests on it until the row shows it is under the
+// pointer (its highlight at probeX), then the button goes down and up there.
+bool HoverAndClick(HWND view, int x, int y, int probeX) {
+    const LPARAM at = MAKELPARAM(x, y);
+    ViewPicture picture;
+    const bool lit = kx::test::WaitFor(
+        [&] {
+            ::PostMessageW(view, WM_MOUSEMOVE, 0, at);
+            if (!picture.Take(view)) return false;
+            const uint32_t c = picture.At(probeX, y);
+            return std::abs(static_cast<int>((c >> 16) & 0xFF) - 57) <= 24 &&
+                   std::abs(static_cast<int>((c >> 8) & 0xFF) - 99) <= 24 &&
+                   std::abs(static_cast<int>(c & 0xFF) - 165) <= 24;
+        },
+        5s);
+    ::PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(view, WM_LBUTTONUP, 0, at);
+    return lit;
+}
+
+// The first column right of `from` in which the rows [top, bottom) hold no trace's colour.
+int FirstBareColumn(const ViewPicture& p, int from, int top, int bottom) {
+    for (int x = from; x < p.width; ++x)
+        if (ColourfulPixels(p, x, top, x + 1, bottom) == 0) return x;
+    return p.width;
+}
+
+}  // namespace
+
+// The demonstration replayed, its whole data brought into the Y-T window (the right-click menu's
+// third row): the traces end where the data end, with nothing of the earlier screen beyond them (the
+// old traces stayed on the right part). Then shown as X-Y (the window menu's "Wave type", "X-Y"):
+// the first pen (channel 1 against channel 2, both 0 V at the first record and swinging evenly
+// about it) crosses the plot's middle, the origin of a centred plot (the area stayed empty).
+TEST(ScreenLayoutScenario, AReplaysWholeDataEndsItsTracesWithTheDataAndItsXyScreenShowsThePen) {
+    CProgramFolderScope folders(L"kxlayout");
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+    if (HasFatalFailure()) return;
+    kx::test::UniqueTempFolder data("kx-layout-whole");
+    const std::filesystem::path demo = CopyOfTheDemo(data);
+    ASSERT_FALSE(demo.empty());
+    CProgram program;
+    ASSERT_TRUE(program.Start(L"\"" + demo.wstring() + L"\""));
+    const HWND window = WaitMainWindow(program);
+    ASSERT_NE(window, nullptr);
+    const HWND view = ::GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    constexpr uint32_t kAreaGround = 0x0D243E;
+    ViewPicture picture;
+    std::pair<int, int> area{-1, -1};
+    int traced = 0, bare = 0;
+    // The first screen: its traces run on past the area's middle.
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBox(program);
+            if (!picture.Take(view) || ConnectScreenShown(Screen(window).origin)) return false;
+            const int w = picture.width;
+            area = AreaRows(picture, w / 4, w / 2, kAreaGround);
+            if (area.first < 0) return false;
+            traced = ColourfulPixels(picture, w / 4, area.first, w / 2, area.second);
+            const int margin = (area.second - area.first) / 4;
+            bare = FirstBareColumn(picture, w / 4, area.first + margin, area.second - margin);
+            return traced > 300 && bare > w * 2 / 3;
+        },
+        90s))
+        << "traced pixels " << traced << ", traces up to column " << bare;
+    const int before = bare;
+    // The right-click menu of the area: "Whole data".
+    RECT client{};
+    ::GetClientRect(view, &client);
+    const int menuX = client.right / 3, menuY = client.bottom / 3;
+    ASSERT_TRUE(ChooseMenuRow(
+        view, [&] { RightClick(view, menuX, menuY); }, menuX, menuY, 2));
+    ASSERT_TRUE(MenuGone(view, picture, menuX, menuY));
+    int after = -1;
+    const bool ended = kx::test::WaitFor(
+        [&] {
+            if (!picture.Take(view) || MenuRowsAt(picture, menuX, menuY)) return false;
+            const int w = picture.width;
+            area = AreaRows(picture, w / 4, w / 2, kAreaGround);
+            if (area.first < 0) return false;
+            // (the middle half of the rows: clear of the span ends' dashed lines and the cursors' heads)
+            const int margin = (area.second - area.first) / 4;
+            const int top = area.first + margin, bottom = area.second - margin;
+            after = FirstBareColumn(picture, w / 4, top, bottom);
+            // Bare from the data's end up to the pen marks by the area's right end.
+            return after < before - 100 && ColourfulPixels(picture, after, top, before - 60, bottom) == 0 &&
+                   ColourfulPixels(picture, w / 4, top, after, bottom) > 300;
+        },
+        60s);
+    EXPECT_TRUE(ended) << "traces up to column " << after << " (the first screen's up to " << before << ")";
+    HoldForViewer();
+
+    // The window's menu button (the last of the area's title buttons, 173 points left of the area's
+    // right end): "Wave type" (row 6), then "X-Y" in the list it opens beside it.
+    int right = 0;
+    for (int x = picture.width - 1; x > 0 && right == 0; --x)
+        if (picture.At(x, (area.first + area.second) / 2) == kAreaGround) right = x;
+    ASSERT_GT(right, 300);
+    const int buttonX = right - 173, buttonY = area.first - 4;
+    const int listX = buttonX - 149, listY = buttonY + 24 * 6;  // the list opens left of the menu
+    constexpr uint32_t kPen = 0xE02830;                         // the file's first pen
+    int pen = 0, middle = 0;
+    RECT plot{-1, -1, -1, -1};
+    // The X-Y plot: black across the area's middle row and down the middle of that run.
+    const auto plotShown = [&] {
+        if (!picture.Take(view)) return false;
+        const int y = (area.first + area.second) / 2;
+        // The longest black run of a line of pixels: its first and last index.
+        const auto longest = [](int n, const auto& black) {
+            int best = 0, first = -1, start = -1;
+            for (int i = 0; i <= n; ++i) {
+                if (i < n && black(i)) {
+                    if (start < 0) start = i;
+                } else if (start >= 0) {
+                    if (i - start > best) best = i - start, first = start;
+                    start = -1;
+                }
+            }
+            return std::pair<int, int>{first, first + best - 1};
+        };
+        // (the pen's trace and the white measuring cursors cross it: their pixels count as part of it)
+        const auto plotPixel = [&](uint32_t c) {
+            const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+                      b = static_cast<int>(c & 0xFF);
+            return c == kPen || (std::abs(r - g) < 8 && std::abs(g - b) < 8);
+        };
+        const auto [left, end] = longest(picture.width, [&](int x) { return plotPixel(picture.At(x, y)); });
+        if (left < 0 || end - left < picture.width / 3) return false;
+        const int cx = (left + end) / 2;
+        const auto [top, bottom] =
+            longest(picture.height, [&](int row) { return plotPixel(picture.At(cx, row)); });
+        plot = {left, top, end, bottom};
+        return bottom - top > 100;
+    };
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            if (plotShown()) return true;
+            if (!picture.Take(view)) return false;
+            if (MenuRowsAt(picture, listX, listY))
+                HoverAndClick(view, listX + 60, listY + 20 + 24, listX + 10);  // "X-Y"
+            else if (MenuRowsAt(picture, buttonX, buttonY))
+                HoverAndClick(view, buttonX + 60, buttonY + 20 + 24 * 6, buttonX + 10);  // "Wave type"
+            else
+                Click(view, buttonX, buttonY);
+            return kx::test::WaitFor(plotShown, 3s);
+        },
+        90s))
+        << "no X-Y plot";
+    const bool plotted = kx::test::WaitFor(
+        [&] {
+            if (!plotShown()) return false;
+            pen = CountNear(picture, plot.left, plot.top, plot.right, plot.bottom, kPen, 24);
+            const int cx = (plot.left + plot.right) / 2, cy = (plot.top + plot.bottom) / 2;
+            middle = CountNear(picture, cx - 10, cy - 10, cx + 11, cy + 11, kPen, 24);
+            return pen > 500 && middle > 0;
+        },
+        60s);
+    EXPECT_TRUE(plotted) << pen << " pixels of the pen, " << middle << " at the middle of the plot "
+                         << plot.left << ".." << plot.right << " x " << plot.top << ".." << plot.bottom;
+    HoldForViewer();
+    DWORD code = 99;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+}

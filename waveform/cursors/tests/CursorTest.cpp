@@ -4,6 +4,8 @@
 // follow scroll's ends.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include "connections/tests/ConnectionRig.h"
 #include "core/values/IntervalMath.h"
 #include "core/values/Numeric.h"
@@ -334,6 +336,41 @@ TEST(CursorInfo, LineTextsAgainstHandWorkedValues) {
     EXPECT_EQ(info.FormatCursorText(1, -1, -1), L"");
 }
 
+// A live tab's cursor times count back from its newest sample, whose time is the logger's newest
+// record's (here, without a logger link, now), as its time axis does: a live logger has no start
+// time before a recording stamps one (the texts read 1601-01-01).
+TEST(CursorInfo, ALiveTabsCursorTimesCountBackFromItsNewestSample) {
+    CursorRig rig;
+    ASSERT_NE(rig.unit, nullptr);
+    CSettingParam* settings = rig.unit->GetSettingParam();
+    stDeviceSetting& r = *settings->GetRecord();
+    r.samplingIndex = 12;  // 1 ms
+    r.startTime = r.stopTime = 0;
+    r.triggerPosition = 0;
+    CTabEx tab;
+    tab.SetTabType(0);
+    tab.dataCount[0] = 20000;
+    CInfoHostRecord host;
+    host.settings = settings;
+    host.tab = &tab;
+    CCursorInfo info(&host);
+    // 5 s before the newest sample.
+    const stSystemTime before = FieldsOfFileTime(stFileTime{GetLocalFileTime().value - 50000000});
+    const std::wstring text = info.FormatCursorValue(0, -1, 1, 15000, *settings, 3);
+    const stSystemTime after = FieldsOfFileTime(stFileTime{GetLocalFileTime().value - 50000000});
+    EXPECT_EQ(text.find(L"1601"), std::wstring::npos) << text;
+    const std::wstring year = std::to_wstring(before.year), later = std::to_wstring(after.year);
+    EXPECT_TRUE(text.find(year) != std::wstring::npos || text.find(later) != std::wstring::npos) << text;
+    wchar_t clock[3][16];
+    std::swprintf(clock[0], 16, L"%02d:%02d:%02d", before.hour, before.minute, before.second);
+    std::swprintf(clock[1], 16, L"%02d:%02d:%02d", after.hour, after.minute, after.second);
+    EXPECT_TRUE(text.find(clock[0]) != std::wstring::npos || text.find(clock[1]) != std::wstring::npos)
+        << text << " for " << clock[0];
+    // A recorded file's tab keeps its stored start.
+    tab.SetTabType(kTabTypeFile);
+    EXPECT_NE(info.FormatCursorValue(0, -1, 1, 15000, *settings, 3).find(L"1601"), std::wstring::npos);
+}
+
 // ---------------------------------------------------------------- pen marks
 
 class CPenHostRecord : public IPenHost {
@@ -379,6 +416,37 @@ TEST(PenMarks, TipRowsReservedValuesAndTheEndsOfTheFollow) {
     EXPECT_LE(host.glides.size(), 1u + 7u);
     EXPECT_EQ(pens.Draw(-1), 0);
     EXPECT_EQ(pens.GetDrawCount(0), 1);
+}
+
+// Label boxes that would overlap are stacked below one another in the order of their rows, then of
+// their channels; a stack past the clip's bottom moves up; the marks keep their painting order.
+TEST(PenMarks, LabelBoxesOfChannelsSharingABandAreStackedInsideTheClip) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> marks;  // (label top, channel) in painting order
+        int clipTop, clipBottom;
+        std::vector<int> tops;  // the label tops afterwards, in painting order
+    };
+    const Case cases[] = {
+        {"apart", {{10, 0}, {40, 1}}, 0, 200, {10, 40}},
+        {"one band", {{50, 1}, {50, 2}, {50, 0}}, 0, 200, {66, 82, 50}},
+        {"touching", {{50, 0}, {60, 1}, {100, 2}}, 0, 200, {50, 66, 100}},
+        {"at the bottom", {{180, 0}, {180, 1}, {180, 2}}, 0, 200, {154, 170, 186}},
+        {"taller than the clip", {{5, 0}, {5, 1}, {5, 2}}, 0, 30, {0, 0, 16}},
+    };
+    for (const Case& c : cases) {
+        std::vector<stPenMark> marks;
+        for (const auto& [top, channel] : c.marks) {
+            stPenMark m;
+            m.labelTop = top;
+            m.channel = channel;
+            marks.push_back(m);
+        }
+        LayOutPenLabels(marks, c.clipTop, c.clipBottom);
+        std::vector<int> tops;
+        for (const stPenMark& m : marks) tops.push_back(m.labelTop);
+        EXPECT_EQ(tops, c.tops) << c.what;
+    }
 }
 
 }  // namespace
