@@ -74,6 +74,9 @@ constexpr PlaceFormats kEnd{L" %ls%02d:%02d:%02d         ",
                             L" %ls        "};
 constexpr PlaceFormats kLabel{
     L"%ls%02d:%02d:%02d ", L" .%03d %03d ", L" ,%03d %03d ", L"%ls%04lld%ls ", L" %08lld ", L"%ls"};
+// A label of a slow division whose labels lie less than a second apart: the clock with tenths.
+constexpr const wchar_t* kLabelTenths = L"%ls%02d:%02d:%02d%lc%d ";
+constexpr int64_t kTicksPerSecond = 10000000;
 
 }  // namespace
 
@@ -178,6 +181,19 @@ void CScaleTimeEx::FormatTimeLabels(stScaleTimeText& record, int width, int live
         }
         std::wstring a, b;
         texts(kLabel, time, 0, a, b);
+        // At 100 and 200 ms per division labels are 400 and 800 ms apart: in whole seconds
+        // neighbours would read alike, so they carry the tenths.
+        if (slow && record.labelStep > 0 && record.labelStep < kTicksPerSecond) {
+            const stSystemTime t = ClockOf(time, absolute);
+            const uint64_t magnitude = static_cast<uint64_t>(time < 0 ? -time : time);
+            b = Format(kLabelTenths,
+                       L" ",
+                       t.hour,
+                       t.minute,
+                       t.second,
+                       comma ? L',' : L'.',
+                       static_cast<int>(magnitude / (kTicksPerSecond / 10) % 10));
+        }
         if (slow) {
             if (record.timeMode == 4 || record.timeMode == 3) record.labelsA += a + fill;
             record.labelsB += b + fill;

@@ -63,6 +63,33 @@ TEST(TimeAxis, ElapsedDaysWithASign) {
     EXPECT_EQ(r.startB, L" 00:00:00  ");
 }
 
+// At the slow divisions whose labels lie under a second apart, neighbouring labels still differ:
+// they carry tenths (decimal point or comma); from a second apart they keep whole seconds.
+TEST(TimeAxis, LabelsUnderASecondApartCarryTenths) {
+    CScaleTimeEx scale;
+    stScaleTimeText r;
+    r.timeMode = 0;
+    r.startTime = Ticks(2024, 3, 1, 12, 58, 51);
+    r.endTime = r.startTime;
+    r.labelPhase = 160;
+    for (int index = 18; index <= 30; ++index) {
+        r.timeDivIndex = index;
+        scale.ComputeTimePosition(r);
+        if (r.labelStep <= 0) continue;
+        scale.FormatTimeLabels(r, 800, 0);
+        ASSERT_GE(r.labelB.size(), 5u) << index;
+        for (size_t k = 1; k < r.labelB.size(); ++k)
+            EXPECT_NE(r.labelB[k], r.labelB[k - 1]) << "index " << index << " label " << k;
+        if (r.labelStep < 10000000) EXPECT_NE(r.labelB[0].find(L'.'), std::wstring::npos) << index;
+        if (r.labelStep >= 10000000) EXPECT_EQ(r.labelB[0].find(L'.'), std::wstring::npos) << index;
+    }
+    r.timeDivIndex = 18;
+    r.decimalMark = 2;
+    scale.ComputeTimePosition(r);
+    scale.FormatTimeLabels(r, 800, 0);
+    EXPECT_NE(r.labelB[0].find(L','), std::wstring::npos);
+}
+
 TEST(TimeAxis, FractionsLimitsAndExternalSampling) {
     CScaleTimeEx scale;
     stScaleTimeText r;
