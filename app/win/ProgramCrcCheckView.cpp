@@ -18,8 +18,8 @@ CProgramCrcCheckView::CProgramCrcCheckView(std::function<HWND()> owner, std::fun
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.lpszClassName = kCrcCheckWindowClass;
     ::RegisterClassW(&wc);  // a second view finds the class made
-    m_window =
-        ::CreateWindowExW(0, kCrcCheckWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    m_window = ::CreateWindowExW(
+        0, kCrcCheckWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
     if (m_window) ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
