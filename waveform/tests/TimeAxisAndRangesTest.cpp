@@ -80,8 +80,8 @@ TEST(TimeAxis, LabelsUnderASecondApartCarryTenths) {
         ASSERT_GE(r.labelB.size(), 5u) << index;
         for (size_t k = 1; k < r.labelB.size(); ++k)
             EXPECT_NE(r.labelB[k], r.labelB[k - 1]) << "index " << index << " label " << k;
-        if (r.labelStep < 10000000) EXPECT_NE(r.labelB[0].find(L'.'), std::wstring::npos) << index;
-        if (r.labelStep >= 10000000) EXPECT_EQ(r.labelB[0].find(L'.'), std::wstring::npos) << index;
+        const bool tenths = r.labelB[0].find(L'.') != std::wstring::npos;
+        EXPECT_EQ(tenths, r.labelStep < 10000000) << index;
     }
     r.timeDivIndex = 18;
     r.decimalMark = 2;

@@ -487,7 +487,7 @@ TEST(ScreenRequests, AScreenThatNowEndsEarlierLeavesNoOldTracesBeyondItsData) {
     ScreenRig r(1);
     ASSERT_NE(r.tab, nullptr);
     CTessaviewView& view = r.View();
-    CWindowEx* wave = view.m_WindowRecord[static_cast<size_t>(r.window)].panes[kPaneSlotYt];
+    CWindowEx* wave = view.Record(r.window).panes[kPaneSlotYt];
     ASSERT_NE(wave, nullptr);
     ISurface* content = wave->GetContentSurface();
     ASSERT_NE(content, nullptr);
@@ -556,7 +556,7 @@ TEST(ScreenRequests, AReplayedRecordingShownAsXyShowsItsPensTraceWhereTheRangesP
     ASSERT_TRUE(r.ReadEnds());
     r.Settle();
     ASSERT_EQ(view.Ports().MenuHost().ChangeWaveType(kWaveXy, 1, r.window, -1), 1);
-    CWindowEx* frame = view.m_WindowRecord[static_cast<size_t>(r.window)].panes[kPaneSlotXy];
+    CWindowEx* frame = view.Record(r.window).panes[kPaneSlotXy];
     ASSERT_NE(frame, nullptr);
     CSettingParam* settings = view.GetSettingParamOfSlot(r.slot);
     ASSERT_NE(settings, nullptr);
@@ -628,7 +628,7 @@ TEST(ScreenRequests, TheLabelBoxesOfChannelsSharingABandDoNotOverlap) {
     ASSERT_NE(r.tab, nullptr);
     CTessaviewView& view = r.View();
     r.Frames(3);
-    const std::vector<stPenMark>& marks = view.m_pPen->GetMarks(r.window);
+    const std::vector<stPenMark>& marks = view.PenMarks()->GetMarks(r.window);
     ASSERT_EQ(marks.size(), static_cast<size_t>(demo::kDemoChannels));
     for (size_t a = 0; a < marks.size(); ++a)
         for (size_t b = a + 1; b < marks.size(); ++b)
