@@ -136,15 +136,7 @@ void CModulePage::FillColumnHeader(int comboId, const VocabularyTable& table, Co
 }
 
 void CModulePage::FillColumnItems(int comboId, std::vector<ComboItem> items, int value, bool emptyDisabled) {
-    const ComboRow row{comboId,
-                       nullptr,
-                       nullptr,
-                       [value] { return value; },
-                       nullptr,
-                       false,
-                       [&items] { return items; },
-                       emptyDisabled};
-    FillComboRow(*this, m_items, row);
+    FillItemsRow(*this, m_items, comboId, items, value, emptyDisabled);
 }
 
 const stControlText* CModulePage::ModuleColumnTitles() {
