@@ -202,9 +202,10 @@ void CDlgScalingMenu::FindUnitCategory() {
 
 void CDlgScalingMenu::FillCategoryCombo() {
     if (m_units.empty()) BuildScaleUnitList(m_units);
+    // The names in the page's language (the category's own name reads the program's texts).
     std::vector<std::wstring> names;
     for (const auto& category : m_units) {
-        std::wstring name = category->GetName();
+        std::wstring name = GetTextById(category->GetTextId());
         if (name.empty()) break;
         names.push_back(std::move(name));
     }

@@ -120,6 +120,17 @@ const DataModelCase kDataModels[] = {
     {"Fenzu", SimModel::Fenzu, 11, "", "\"1.05\"", typeid(CDlgDataMenuCimra), 14, 2, 2, true},
 };
 
+// The case's logger sampling at 100 ms, recording on, to the capture given.
+PageRig ModelRig(const DataModelCase& c, const char* capture) {
+    return PageRig(c.sim, c.modelId, [&c, capture](CSimLogger& logger) {
+        if (*c.identity) logger.SetIdentity(c.identity);
+        logger.SetValue(":INFO:VER:MAIN", c.version);
+        logger.SetValue(":DATA:SAMP", "100MS");
+        logger.SetValue(":DATA:REC", "ON");
+        logger.SetValue(":DATA:CAPT", capture);
+    });
+}
+
 class DataPageModels : public ::testing::TestWithParam<DataModelCase> {};
 
 // Every variant: the factory's class, the model's sampling and destination rows, the recording
@@ -128,13 +139,7 @@ class DataPageModels : public ::testing::TestWithParam<DataModelCase> {};
 // transfer-after row only where the model has it.
 TEST_P(DataPageModels, TheFactoryAndTheModelsRows) {
     const DataModelCase& c = GetParam();
-    PageRig rig(c.sim, c.modelId, [&](CSimLogger& logger) {
-        if (*c.identity) logger.SetIdentity(c.identity);
-        logger.SetValue(":INFO:VER:MAIN", c.version);
-        logger.SetValue(":DATA:SAMP", "100MS");
-        logger.SetValue(":DATA:REC", "ON");
-        logger.SetValue(":DATA:CAPT", "DISK,\"\\MEM\\\"");
-    });
+    PageRig rig = ModelRig(c, "DISK,\"\\MEM\\\"");
     ASSERT_NE(rig.window, nullptr);
     DataPageUnderTest t(rig);
     ASSERT_NE(t.page, nullptr);
@@ -179,13 +184,7 @@ std::vector<std::wstring> RowValues(PageRig& rig) {
 // records to its cards): the commands go out, and the settings and the logger keep their values.
 TEST_P(DataPageModels, EachComboRowAppliesWhatItWasFilledWith) {
     const DataModelCase& c = GetParam();
-    PageRig rig(c.sim, c.modelId, [&](CSimLogger& logger) {
-        if (*c.identity) logger.SetIdentity(c.identity);
-        logger.SetValue(":INFO:VER:MAIN", c.version);
-        logger.SetValue(":DATA:SAMP", "100MS");
-        logger.SetValue(":DATA:REC", "ON");
-        logger.SetValue(":DATA:CAPT", c.modelId == kModelBortz ? "DISK,\"\\SD1\\\"" : "DISK,\"\\MEM\\\"");
-    });
+    PageRig rig = ModelRig(c, c.modelId == kModelBortz ? "DISK,\"\\SD1\\\"" : "DISK,\"\\MEM\\\"");
     ASSERT_NE(rig.window, nullptr);
     DataPageUnderTest t(rig);
     ASSERT_EQ(t.initialised, 1);

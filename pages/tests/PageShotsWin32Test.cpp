@@ -68,17 +68,30 @@ void ShotPage(CWin32PageRunner& runner, CDlgCommonMenu& page, const std::string&
     ShotSettle();
 }
 
-TEST(PageShots, ThePagesOfASimulatedLoggerAreSavedAsPictures) {
-    const char* folder = std::getenv("KX_PAGE_SHOTS");
-    if (folder == nullptr) GTEST_SKIP() << "KX_PAGE_SHOTS names no folder";
+constexpr struct {
+    int code;
+    const char* name;
+} kLanguages[] = {{2, "en"}, {1, "ja"}};
+
+// The first unit of the type in the logger's settings; -1 when it has none.
+int UnitOfType(CSettingParam& s, int type) {
+    for (int unit = 0; unit < s.UnitCount(); ++unit)
+        if (GetUnitSetting(*s.GetRecord(), unit).type == type) return unit;
+    return -1;
+}
+
+// Whether pictures are asked for (KX_PAGE_SHOTS names a folder); the common controls set up then.
+bool ShotsWanted() {
+    if (std::getenv("KX_PAGE_SHOTS") == nullptr) return false;
     INITCOMMONCONTROLSEX init = {
         sizeof(init), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&init);
-    const struct {
-        int code;
-        const char* name;
-    } languages[] = {{2, "en"}, {1, "ja"}};
-    for (const auto& language : languages) {
+    return true;
+}
+
+TEST(PageShots, ThePagesOfASimulatedLoggerAreSavedAsPictures) {
+    if (!ShotsWanted()) GTEST_SKIP() << "KX_PAGE_SHOTS names no folder";
+    for (const auto& language : kLanguages) {
         auto file = [&](const std::string& page) { return page + "_" + language.name; };
         {
             PageRig rig;
@@ -145,13 +158,8 @@ TEST(PageShots, ThePagesOfASimulatedLoggerAreSavedAsPictures) {
 // The pages whose lists are texts of their own: the scaling page, the rated sensor page, the pulse
 // page and the output channel page of a file output.
 TEST(PageShots, TheListPagesOfASimulatedLoggerAreSavedAsPictures) {
-    const char* folder = std::getenv("KX_PAGE_SHOTS");
-    if (folder == nullptr) GTEST_SKIP() << "KX_PAGE_SHOTS names no folder";
-    const struct {
-        int code;
-        const char* name;
-    } languages[] = {{2, "en"}, {1, "ja"}};
-    for (const auto& language : languages) {
+    if (!ShotsWanted()) GTEST_SKIP() << "KX_PAGE_SHOTS names no folder";
+    for (const auto& language : kLanguages) {
         auto file = [&](const std::string& page) { return page + "_" + language.name; };
         {
             PageRig rig;
@@ -167,16 +175,13 @@ TEST(PageShots, TheListPagesOfASimulatedLoggerAreSavedAsPictures) {
             });
             rig.rig.hub.LoadLanguage(language.code);
             CWin32PageRunner runner;
-            CSettingParam* s = rig.Settings();
-            for (int unit = 0; unit < s->UnitCount(); ++unit)
-                if (GetUnitSetting(*s->GetRecord(), unit).type == 5) {
-                    stOutputCh record;
-                    record.waveform = 2;
-                    record.range = 11;
-                    CDlgDcoChMenu channel(&rig.host, 0, unit, 0, &record, nullptr, &rig.rig.hub);
-                    ShotPage(runner, channel, file("dcoch_file"));
-                    break;
-                }
+            const int unit = UnitOfType(*rig.Settings(), 5);
+            ASSERT_GE(unit, 0);
+            stOutputCh record;
+            record.waveform = 2;
+            record.range = 11;
+            CDlgDcoChMenu channel(&rig.host, 0, unit, 0, &record, nullptr, &rig.rig.hub);
+            ShotPage(runner, channel, file("dcoch_file"));
         }
         {
             PageRig rig(SimModel::KelmarPlus, 4);
@@ -193,13 +198,11 @@ TEST(PageShots, TheListPagesOfASimulatedLoggerAreSavedAsPictures) {
             });
             rig.rig.hub.LoadLanguage(language.code);
             CWin32PageRunner runner;
-            CSettingParam* s = rig.Settings();
-            for (int unit = 0; unit < s->UnitCount(); ++unit)
-                if (GetUnitSetting(*s->GetRecord(), unit).type == 4) {
-                    GetUnitSettingAt(*s->GetRecord(), unit).lpKind = 3;
-                    CDlgTabAmpMenu module(&rig.host, unit, nullptr, &rig.rig.hub, 0);
-                    ShotPage(runner, module, file("pulse"));
-                }
+            const int unit = UnitOfType(*rig.Settings(), 4);
+            ASSERT_GE(unit, 0);
+            GetUnitSettingAt(*rig.Settings()->GetRecord(), unit).lpKind = 3;
+            CDlgTabAmpMenu module(&rig.host, unit, nullptr, &rig.rig.hub, 0);
+            ShotPage(runner, module, file("pulse"));
         }
     }
 }
