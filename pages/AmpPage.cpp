@@ -120,13 +120,17 @@ CDlgAmpMenu::CDlgAmpMenu(IPageHost* view, int module, IDialogControls* controls,
         {IDC_AMP_FILTER_0,
          nullptr,
          [this](int row) { RefreshFilterRow(row); },
-         [this](int id) { id == IDC_AMP_FILTER_ALL ? OnFilterHeader() : ApplyFilterRow(id - IDC_AMP_FILTER_0); },
+         [this](int id) {
+             id == IDC_AMP_FILTER_ALL ? OnFilterHeader() : ApplyFilterRow(id - IDC_AMP_FILTER_0);
+         },
          IDC_AMP_FILTER_ALL,
          [this] { FillFilterHeader(IDC_AMP_FILTER_ALL); }},
         {IDC_AMP_SPAN_0,
          nullptr,
          [this](int row) { RefreshSpanButton(row); },
-         [this](int id) { id == IDC_AMP_SPAN_ALL ? ApplySpanToAll() : OpenSpanDialog(id - IDC_AMP_SPAN_0, 0); },
+         [this](int id) {
+             id == IDC_AMP_SPAN_ALL ? ApplySpanToAll() : OpenSpanDialog(id - IDC_AMP_SPAN_0, 0);
+         },
          IDC_AMP_SPAN_ALL},
         {IDC_AMP_SCALING_0,
          nullptr,
@@ -142,13 +146,16 @@ CDlgAmpMenu::CDlgAmpMenu(IPageHost* view, int module, IDialogControls* controls,
          nullptr,
          {},
          [this](int id) {
-             id == IDC_AMP_SCALCHECK_ALL ? ApplyScalingCheckToAll() : ApplyScalingCheck(id - IDC_AMP_SCALCHECK_0);
+             id == IDC_AMP_SCALCHECK_ALL ? ApplyScalingCheckToAll()
+                                         : ApplyScalingCheck(id - IDC_AMP_SCALCHECK_0);
          },
          IDC_AMP_SCALCHECK_ALL},
         {IDC_AMP_OTHER_0,
          nullptr,
          [this](int row) { RefreshOtherButton(row); },
-         [this](int id) { id == IDC_AMP_OTHER_ALL ? OnOtherHeader() : OpenOtherDialog(id - IDC_AMP_OTHER_0, 0); },
+         [this](int id) {
+             id == IDC_AMP_OTHER_ALL ? OnOtherHeader() : OpenOtherDialog(id - IDC_AMP_OTHER_0, 0);
+         },
          IDC_AMP_OTHER_ALL},
         {IDC_AMP_UNIT_0, nullptr, [this](int row) { RefreshUnitText(row); }},
         {IDC_AMP_LPFHPF_0,

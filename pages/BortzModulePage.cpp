@@ -67,7 +67,12 @@ CDlgAmpMenuBortz::CDlgAmpMenuBortz(IPageHost* view, int module, IDialogControls*
     : CModulePage(IDD_AMP_MENU_BORTZ, view, module, controls, hub) {
     // The columns in the order a row is refreshed; each handler takes the header's or a row's id.
     BuildColumnRows({
-        {0, nullptr, {}, [this](int) { OnExtraChoiceChanged(); }, IDC_BORTZ_EXTRA, [this] { ShowExtraChoice(0); }},
+        {0,
+         nullptr,
+         {},
+         [this](int) { OnExtraChoiceChanged(); },
+         IDC_BORTZ_EXTRA,
+         [this] { ShowExtraChoice(0); }},
         {IDC_AMP_LABEL_0, kBortzLabelIds, [this](int row) { RefreshChannelLabel(row); }},
         {IDC_AMP_COLOUR_0,
          nullptr,

@@ -194,10 +194,17 @@ void CDlgDataMenu::BuildRows() {
                 read(&P::ApplySampling),
                 kRefreshed});
     m_rows.Add({{IDC_DATA_RECORD}, {}, refresh(&P::RefreshRecordRow), read(&P::ApplyRecord), kRefreshed});
-    m_rows.Add({{IDC_DATA_DEST}, {}, refresh(&P::RefreshDestinationRow), read(&P::ApplyDestination), kRefreshed});
-    m_rows.Add({{IDC_DATA_POINTS}, {}, refresh(&P::RefreshDataPointRow), {}, kRefreshed, run(&P::OnDataPointsChanged)});
+    m_rows.Add(
+        {{IDC_DATA_DEST}, {}, refresh(&P::RefreshDestinationRow), read(&P::ApplyDestination), kRefreshed});
+    m_rows.Add({{IDC_DATA_POINTS},
+                {},
+                refresh(&P::RefreshDataPointRow),
+                {},
+                kRefreshed,
+                run(&P::OnDataPointsChanged)});
     m_rows.Add({{IDC_DATA_POINT_UNIT}, {}, {}, {}, -1, run(&P::OnPointUnitChanged)});
-    m_rows.Add({{IDC_DATA_FORMAT}, {}, refresh(&P::RefreshFileFormatRow), read(&P::ApplyFileFormat), kRefreshed});
+    m_rows.Add(
+        {{IDC_DATA_FORMAT}, {}, refresh(&P::RefreshFileFormatRow), read(&P::ApplyFileFormat), kRefreshed});
     m_rows.Add({{IDC_DATA_NAME}, {}, refresh(&P::RefreshNameTypeRow), read(&P::ApplyNameType), kRefreshed});
     m_rows.Add({{IDC_DATA_PATH_BROWSE},
                 {},
@@ -230,8 +237,13 @@ void CDlgDataMenu::BuildRows() {
                 {},
                 -1,
                 run(&P::OnPcEnableChanged)});
-    m_rows.Add({{IDC_DATA_PC_FORMAT}, {}, refresh(&P::RefreshPcFileFormatRow), read(&P::ApplyPcFileFormat), kRefreshed});
-    m_rows.Add({{IDC_DATA_PC_NAME}, {}, refresh(&P::RefreshPcNameTypeRow), read(&P::ApplyPcNameType), kRefreshed});
+    m_rows.Add({{IDC_DATA_PC_FORMAT},
+                {},
+                refresh(&P::RefreshPcFileFormatRow),
+                read(&P::ApplyPcFileFormat),
+                kRefreshed});
+    m_rows.Add(
+        {{IDC_DATA_PC_NAME}, {}, refresh(&P::RefreshPcNameTypeRow), read(&P::ApplyPcNameType), kRefreshed});
     m_rows.Add({{IDC_DATA_PC_BROWSE},
                 {},
                 refresh(&P::RefreshPcDestinationRow),
@@ -241,8 +253,8 @@ void CDlgDataMenu::BuildRows() {
     m_rows.Add({{IDC_DATA_TRANSFER}, {}, refresh(&P::RefreshTransferAfterRow), read(&P::ApplyTransferAfter)});
 }
 
-ComboRow CDlgDataMenu::RecordRow(int id, const VocabularyTable& table, CodeList codes, std::function<int()> get,
-                                 std::function<int(int)> put) {
+ComboRow CDlgDataMenu::RecordRow(int id, const VocabularyTable& table, CodeList codes,
+                                 std::function<int()> get, std::function<int(int)> put) {
     auto shown = [codes, get] {
         const int value = get();
         return codes.Contains(value) || codes.empty() ? value : codes.codes[0];
@@ -304,7 +316,10 @@ void CDlgDataMenu::RuleIds(std::initializer_list<int> ids) {
 // A combo of the model's list: a value the list does not offer shows the first; a list without
 // codes leaves the combo empty, its enabling to the row.
 void CDlgDataMenu::FillCodes(int comboId, const VocabularyTable& table, CodeList codes, int selected) {
-    FillComboRow(*this, m_items, RecordRow(comboId, table, codes, [selected] { return selected; }, nullptr));
+    FillComboRow(*this,
+                 m_items,
+                 RecordRow(
+                     comboId, table, codes, [selected] { return selected; }, nullptr));
 }
 
 int CDlgDataMenu::OnInitDialog() {

@@ -24,13 +24,19 @@ using namespace datapage;
 void CDlgDataMenu::BuildPcRows() {
     auto record = [this] { return GetUnitSettings()->GetRecord(); };
     m_pcEnableRow = RecordRow(
-        IDC_DATA_PC_ENABLE, OffOnTable, CodesOf(kDataOffOn), [record] { return record()->pcAutoRecord; },
+        IDC_DATA_PC_ENABLE,
+        OffOnTable,
+        CodesOf(kDataOffOn),
+        [record] { return record()->pcAutoRecord; },
         [record](int code) {
             if (code >= 1 && code <= 3) record()->pcAutoRecord = code;
             return 1;
         });
     m_pcFormatRow = RecordRow(
-        IDC_DATA_PC_FORMAT, FileFormatTable, CodesOf(kFormats), [record] { return record()->pcAutoWord; },
+        IDC_DATA_PC_FORMAT,
+        FileFormatTable,
+        CodesOf(kFormats),
+        [record] { return record()->pcAutoWord; },
         [this, record](int code) {
             if (code >= 1 && code <= 8) record()->pcAutoWord = code;
             m_nPcFileFormat = code;
@@ -40,7 +46,10 @@ void CDlgDataMenu::BuildPcRows() {
             return 1;
         });
     m_pcNameRow = RecordRow(
-        IDC_DATA_PC_NAME, FileNameModeTable, CodesOf(kNameAutoUser), [record] { return record()->pcAutoName; },
+        IDC_DATA_PC_NAME,
+        FileNameModeTable,
+        CodesOf(kNameAutoUser),
+        [record] { return record()->pcAutoName; },
         [this, record](int code) {
             if (code <= 4) record()->pcAutoName = code;
             if (code != m_nPcNameType) {
@@ -51,7 +60,10 @@ void CDlgDataMenu::BuildPcRows() {
             return 1;
         });
     m_transferRow = RecordRow(
-        IDC_DATA_TRANSFER, OffOnTable, CodesOf(kDataOffOn), [record] { return record()->pcAutoCopy; },
+        IDC_DATA_TRANSFER,
+        OffOnTable,
+        CodesOf(kDataOffOn),
+        [record] { return record()->pcAutoCopy; },
         [record](int code) {
             record()->pcAutoCopy = code;
             return 1;

@@ -209,7 +209,8 @@ TEST_P(AmpPageModels, EachRowsCombosApplyWhatTheyWereFilledWith) {
         }
     EXPECT_GE(applied, 10);
     const std::vector<std::string> lines = rig.Lines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l == ":AMP:CH1:INP DC"; }));
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l == ":AMP:CH1:INP DC"; }));
     EXPECT_EQ(ChannelValues(rig), before);
 }
 

@@ -129,7 +129,8 @@ TEST(BortzModulePage, EachRowsCombosApplyWhatTheyWereFilledWith) {
         for (int row = 0; row < CDlgAmpMenuBortz::kRows; ++row)
             for (int first : {IDC_AMP_INPUT_0, IDC_BORTZ_SENSOR_0, IDC_AMP_RANGE_0, IDC_AMP_FILTER_0}) {
                 const int id = first + row;
-                if (!f.controls.IsShown(id) || !f.controls.IsEnabled(id) || f.controls.GetComboSelection(id) < 0)
+                if (!f.controls.IsShown(id) || !f.controls.IsEnabled(id) ||
+                    f.controls.GetComboSelection(id) < 0)
                     continue;
                 f.page->OnCommand(id);
                 ++applied;

@@ -168,8 +168,17 @@ TEST_P(DataPageModels, TheFactoryAndTheModelsRows) {
 std::vector<std::wstring> RowValues(PageRig& rig) {
     const stDeviceSetting* r = rig.Settings()->GetRecord();
     std::vector<std::wstring> values;
-    for (int v : {r->samplingIndex, r->dataRec, r->captureDrive, r->dataFormat, r->fileNameType, r->ringMode,
-                  r->relayKind, r->pcAutoRecord, r->pcAutoWord, r->pcAutoName, r->pcAutoCopy})
+    for (int v : {r->samplingIndex,
+                  r->dataRec,
+                  r->captureDrive,
+                  r->dataFormat,
+                  r->fileNameType,
+                  r->ringMode,
+                  r->relayKind,
+                  r->pcAutoRecord,
+                  r->pcAutoWord,
+                  r->pcAutoName,
+                  r->pcAutoCopy})
         values.push_back(std::to_wstring(v));
     values.push_back(r->dataPath);
     values.push_back(r->pcSaveFolder);
@@ -188,8 +197,15 @@ TEST_P(DataPageModels, EachComboRowAppliesWhatItWasFilledWith) {
     ASSERT_NE(rig.window, nullptr);
     DataPageUnderTest t(rig);
     ASSERT_EQ(t.initialised, 1);
-    const int rows[] = {IDC_DATA_SAMPLING, IDC_DATA_RECORD, IDC_DATA_DEST, IDC_DATA_FORMAT, IDC_DATA_NAME,
-                        IDC_DATA_RING_MODE, IDC_DATA_PC_ENABLE, IDC_DATA_PC_FORMAT, IDC_DATA_PC_NAME,
+    const int rows[] = {IDC_DATA_SAMPLING,
+                        IDC_DATA_RECORD,
+                        IDC_DATA_DEST,
+                        IDC_DATA_FORMAT,
+                        IDC_DATA_NAME,
+                        IDC_DATA_RING_MODE,
+                        IDC_DATA_PC_ENABLE,
+                        IDC_DATA_PC_FORMAT,
+                        IDC_DATA_PC_NAME,
                         IDC_DATA_TRANSFER};
     const std::vector<std::wstring> before = RowValues(rig);
     rig.Lines();

@@ -15,8 +15,8 @@
 
 #include "pages/BortzModulePage.h"
 #include "pages/CalPage.h"
-#include "pages/DcoPages.h"
 #include "pages/DataPage.h"
+#include "pages/DcoPages.h"
 #include "pages/DualSamplingPage.h"
 #include "pages/ExternalPage.h"
 #include "pages/FilterPage.h"
