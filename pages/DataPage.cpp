@@ -171,7 +171,31 @@ CDlgDataMenu::CDlgDataMenu(IPageHost* view, IDialogControls* controls, CDataEx* 
         return m_pView ? m_pView->ChooseLoggerDestination(-1, path, nameType == 1 ? 1 : 2, fileFormat) : 0;
     };
     BuildPcRows();
+    BuildLoggerRows();
     BuildRows();
+}
+
+// The logger side's combos over the model's lists and the cached settings.
+void CDlgDataMenu::BuildLoggerRows() {
+    auto record = [this] { return GetUnitSettings()->GetRecord(); };
+    m_destinationRow = RecordRow(
+        IDC_DATA_DEST,
+        DrivePathTable,
+        [this] { return DataModelTraits(m_nModelId).destinations; },
+        [record] { return record()->captureDrive; },
+        [this](int code) { return PutDestination(code); });
+    m_formatRow = RecordRow(
+        IDC_DATA_FORMAT,
+        FileFormatTable,
+        [] { return CodesOf(kFormats); },
+        [record] { return record()->dataFormat; },
+        [this](int code) { return PutFileFormat(code); });
+    m_nameRow = RecordRow(
+        IDC_DATA_NAME,
+        FileNameModeTable,
+        [this] { return DataModelTraits(m_nModelId).nameTypes; },
+        [record] { return record()->fileNameType; },
+        [this](int code) { return PutNameType(code); });
 }
 
 namespace {
@@ -253,13 +277,20 @@ void CDlgDataMenu::BuildRows() {
     m_rows.Add({{IDC_DATA_TRANSFER}, {}, refresh(&P::RefreshTransferAfterRow), read(&P::ApplyTransferAfter)});
 }
 
-ComboRow CDlgDataMenu::RecordRow(int id, const VocabularyTable& table, CodeList codes,
+ComboRow CDlgDataMenu::RecordRow(int id, const VocabularyTable& table, std::function<CodeList()> codes,
                                  std::function<int()> get, std::function<int(int)> put) {
     auto shown = [codes, get] {
+        const CodeList list = codes();
         const int value = get();
-        return codes.Contains(value) || codes.empty() ? value : codes.codes[0];
+        return list.Contains(value) || list.empty() ? value : list.codes[0];
     };
-    return {id, &table, [codes] { return codes; }, shown, std::move(put), false, {}, false};
+    return {id, &table, std::move(codes), shown, std::move(put), false, {}, false};
+}
+
+ComboRow CDlgDataMenu::RecordRow(int id, const VocabularyTable& table, CodeList codes,
+                                 std::function<int()> get, std::function<int(int)> put) {
+    return RecordRow(
+        id, table, [codes] { return codes; }, std::move(get), std::move(put));
 }
 
 CDlgDataMenu::~CDlgDataMenu() = default;
@@ -599,10 +630,7 @@ int CDlgDataMenu::FillDestinationCombo() {
     if (!command || !s) return 0;
     int mode = 0;
     const int result = command->GetDataCapture(mode, 1);
-    FillCodes(IDC_DATA_DEST,
-              DrivePathTable,
-              DataModelTraits(m_nModelId).destinations,
-              s->GetRecord()->captureDrive);
+    FillComboRow(*this, m_items, m_destinationRow);
     return result;
 }
 
@@ -617,11 +645,15 @@ int CDlgDataMenu::RefreshDestinationRow() {
 }
 
 int CDlgDataMenu::ApplyDestination() {
+    if (!GetUnitCommand() || !GetUnitSettings()) return 0;
+    return ApplyComboRow(m_items, m_destinationRow);
+}
+
+// The destination chosen: the logger's medium written back as it took it (a relay ends on the
+// internal RAM), the path made anew on that medium, every row refreshed.
+int CDlgDataMenu::PutDestination(int code) {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
-    if (!command || !s) return 0;
-    const int code = m_items.SelectedCode(IDC_DATA_DEST, -1);
-    if (code < 1) return 0;
     command->PutCaptureDestination(code, 1);
     int medium = 0;
     command->GetCaptureMedium(medium, 1);
@@ -747,8 +779,7 @@ int CDlgDataMenu::FillRingModeCombo() {
 int CDlgDataMenu::FillFileFormatCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
-    static constexpr int kFormatCodes[] = {1, 2};
-    FillCodes(IDC_DATA_FORMAT, FileFormatTable, CodesOf(kFormatCodes), s->GetRecord()->dataFormat);
+    FillComboRow(*this, m_items, m_formatRow);
     return 1;
 }
 
@@ -771,11 +802,11 @@ int CDlgDataMenu::RefreshFileFormatRow() {
 }
 
 int CDlgDataMenu::ApplyFileFormat() {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    const int code = m_items.SelectedCode(IDC_DATA_FORMAT, -1);
-    if (code < 1) return 0;
-    command->PutDataFormat(code);
+    return GetUnitCommand() ? ApplyComboRow(m_items, m_formatRow) : 0;
+}
+
+int CDlgDataMenu::PutFileFormat(int code) {
+    GetUnitCommand()->PutDataFormat(code);
     m_nFileFormat = code;
     RefreshSamplingRow(1, GetTextById(1158));
     if (FindDataExtension(m_strDataPath) >= 0) ExtensionForKind2(m_strDataPath, code);
@@ -806,8 +837,7 @@ int CDlgDataMenu::ApplyDestinationPath() {
 int CDlgDataMenu::FillNameTypeCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
-    const CodeList codes = DataModelTraits(m_nModelId).nameTypes;
-    FillCodes(IDC_DATA_NAME, FileNameModeTable, codes, s->GetRecord()->fileNameType);
+    FillComboRow(*this, m_items, m_nameRow);
     return 1;
 }
 
@@ -829,11 +859,12 @@ int CDlgDataMenu::RefreshNameTypeRow() {
 }
 
 int CDlgDataMenu::ApplyNameType() {
+    return GetUnitCommand() ? ApplyComboRow(m_items, m_nameRow) : 0;
+}
+
+// A naming chosen: the file name split off or made, the destination sent again with it.
+int CDlgDataMenu::PutNameType(int naming) {
     CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    int naming = -1;
-    GetNameTypeAt(m_pControls->GetComboSelection(IDC_DATA_NAME), &naming);
-    if (naming < 1) return 0;
     command->PutFileNameType(naming);
     SplitDataFilePath(m_strDataPath, m_strDataFileName, naming, m_nFileFormat);
     ApplyDestination();

@@ -235,9 +235,16 @@ public:
 protected:
     void BuildRows();
     void BuildPcRows();
+    void BuildLoggerRows();
     // A combo row over the settings record: a value its list does not offer shows the first.
+    ComboRow RecordRow(int id, const VocabularyTable& table, std::function<CodeList()> codes,
+                       std::function<int()> get, std::function<int(int)> put);
     ComboRow RecordRow(int id, const VocabularyTable& table, CodeList codes, std::function<int()> get,
                        std::function<int(int)> put);
+    // The writes of the destination, format and naming rows (the code chosen).
+    int PutDestination(int code);
+    int PutFileFormat(int code);
+    int PutNameType(int naming);
     bool HasUnit() const;
     bool RingRelaySupported();
     bool HasTransferAfterRecording();
@@ -266,6 +273,9 @@ protected:
     // The page's rows in their order: each shown by its model's refresh, a control's change run
     // by the row that names it; the PC side's combos are bound to the settings record.
     CPageRows m_rows;
+    ComboRow m_destinationRow;
+    ComboRow m_formatRow;
+    ComboRow m_nameRow;
     ComboRow m_pcEnableRow;
     ComboRow m_pcFormatRow;
     ComboRow m_pcNameRow;
