@@ -195,8 +195,9 @@ int CDlgAmpMenu::OnInitDialog() {
     SetControlTexts(kAmpTexts);
     LoadModuleInfo();
     const bool cha = m_nUnitType == kUnitCha;
-    for (int id = 1111; id <= 1121; ++id) m_pControls->Show(id, !cha);
-    for (int id = 2009; id <= 2019; ++id) m_pControls->Show(id, cha);
+    // A charge module's filter column is its LPF-HPF buttons.
+    for (int id = IDC_AMP_FILTER_ALL; id < IDC_AMP_FILTER_0 + kRows; ++id) m_pControls->Show(id, !cha);
+    for (int id = IDC_AMP_LPFHPF_ALL; id < IDC_AMP_LPFHPF_0 + kRows; ++id) m_pControls->Show(id, cha);
     ResetScroll();
     RefreshRows();
     return 1;
