@@ -92,7 +92,91 @@ const PageTemplate& AmpPageTemplate(int templateId) {
 // ---------------------------------------------------------------- construction and rows
 
 CDlgAmpMenu::CDlgAmpMenu(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub, int templateId)
-    : CModulePage(templateId, view, module, controls, hub) {}
+    : CModulePage(templateId, view, module, controls, hub) {
+    // The columns in the order a row is refreshed; a header's change is its column's for all rows.
+    auto byRow = [](int first, auto handler) { return [first, handler](int id) { handler(id - first); }; };
+    BuildColumnRows({
+        {IDC_AMP_LABEL_0, kLabelIds, [this](int row) { RefreshChannelLabel(row); }},
+        {IDC_AMP_COLOUR_0,
+         nullptr,
+         [this](int row) { RefreshColourButton(row); },
+         byRow(IDC_AMP_COLOUR_0, [this](int row) { EditRowColour(row); })},
+        {IDC_AMP_ANNOTATION_0,
+         nullptr,
+         [this](int row) { RefreshAnnotation(row); },
+         byRow(IDC_AMP_ANNOTATION_0, [this](int row) { OnAnnotationChanged(row); })},
+        {IDC_AMP_INPUT_0,
+         nullptr,
+         [this](int row) { RefreshInputRow(row); },
+         [this](int id) { id == IDC_AMP_INPUT_ALL ? OnInputHeader() : OnInputCombo(id - IDC_AMP_INPUT_0); },
+         IDC_AMP_INPUT_ALL,
+         [this] { FillInputHeader(IDC_AMP_INPUT_ALL); }},
+        {IDC_AMP_RANGE_0,
+         nullptr,
+         [this](int row) { RefreshRangeRow(row); },
+         [this](int id) { id == IDC_AMP_RANGE_ALL ? OnRangeHeader() : OnRangeCombo(id - IDC_AMP_RANGE_0); },
+         IDC_AMP_RANGE_ALL,
+         [this] { FillRangeHeader(IDC_AMP_RANGE_ALL); }},
+        {IDC_AMP_FILTER_0,
+         nullptr,
+         [this](int row) { RefreshFilterRow(row); },
+         [this](int id) {
+             id == IDC_AMP_FILTER_ALL ? OnFilterHeader() : ApplyFilterRow(id - IDC_AMP_FILTER_0);
+         },
+         IDC_AMP_FILTER_ALL,
+         [this] { FillFilterHeader(IDC_AMP_FILTER_ALL); }},
+        {IDC_AMP_SPAN_0,
+         nullptr,
+         [this](int row) { RefreshSpanButton(row); },
+         [this](int id) {
+             id == IDC_AMP_SPAN_ALL ? ApplySpanToAll() : OpenSpanDialog(id - IDC_AMP_SPAN_0, 0);
+         },
+         IDC_AMP_SPAN_ALL},
+        {IDC_AMP_SCALING_0,
+         nullptr,
+         [this](int row) { RefreshScalingRow(row); },
+         [this](int id) {
+             if (id == IDC_AMP_SCALING_ALL)
+                 ApplyScalingToAll();
+             else
+                 OpenScalingDialog(id - IDC_AMP_SCALING_0, 0);
+         },
+         IDC_AMP_SCALING_ALL},
+        {IDC_AMP_SCALCHECK_0,
+         nullptr,
+         {},
+         [this](int id) {
+             id == IDC_AMP_SCALCHECK_ALL ? ApplyScalingCheckToAll()
+                                         : ApplyScalingCheck(id - IDC_AMP_SCALCHECK_0);
+         },
+         IDC_AMP_SCALCHECK_ALL},
+        {IDC_AMP_OTHER_0,
+         nullptr,
+         [this](int row) { RefreshOtherButton(row); },
+         [this](int id) {
+             id == IDC_AMP_OTHER_ALL ? OnOtherHeader() : OpenOtherDialog(id - IDC_AMP_OTHER_0, 0);
+         },
+         IDC_AMP_OTHER_ALL},
+        {IDC_AMP_UNIT_0, nullptr, [this](int row) { RefreshUnitText(row); }},
+        {IDC_AMP_LPFHPF_0,
+         nullptr,
+         [this](int row) { RefreshLpfHpfButton(row, IDC_AMP_LPFHPF_0 + row); },
+         byRow(IDC_AMP_LPFHPF_0, [this](int row) { OpenFilterPage(row); }),
+         IDC_AMP_LPFHPF_ALL,
+         [this] {
+             if (m_nUnitType != kUnitCha) return;
+             m_pControls->SetText(IDC_AMP_LPFHPF_ALL, L"LPF-HPF");
+             ApplyEnableRule(IDC_AMP_LPFHPF_ALL);
+         }},
+        {kSensorIds[0],
+         kSensorIds,
+         [this](int row) { RefreshSensorButton(row); },
+         [this](int id) {
+             OpenSensorDialog(static_cast<int>(std::find(std::begin(kSensorIds), std::end(kSensorIds), id) -
+                                               std::begin(kSensorIds)));
+         }},
+    });
+}
 
 bool CDlgAmpMenu::HasLogger() const {
     return GetUnitCommand() != nullptr && GetUnitSettings() != nullptr;
@@ -111,8 +195,9 @@ int CDlgAmpMenu::OnInitDialog() {
     SetControlTexts(kAmpTexts);
     LoadModuleInfo();
     const bool cha = m_nUnitType == kUnitCha;
-    for (int id = 1111; id <= 1121; ++id) m_pControls->Show(id, !cha);
-    for (int id = 2009; id <= 2019; ++id) m_pControls->Show(id, cha);
+    // A charge module's filter column is its LPF-HPF buttons.
+    for (int id = IDC_AMP_FILTER_ALL; id < IDC_AMP_FILTER_0 + kRows; ++id) m_pControls->Show(id, !cha);
+    for (int id = IDC_AMP_LPFHPF_ALL; id < IDC_AMP_LPFHPF_0 + kRows; ++id) m_pControls->Show(id, cha);
     ResetScroll();
     RefreshRows();
     return 1;
@@ -125,30 +210,8 @@ void CDlgAmpMenu::ComputeVisibleRows() {
 
 void CDlgAmpMenu::RefreshRows() {
     CSelectionHold hold(*this);
-    CSlaveCommand* command = Command();
-    if (!command || !GetUnitSettings()) return;
-    FillInputHeader(IDC_AMP_INPUT_ALL);
-    FillRangeHeader(IDC_AMP_RANGE_ALL);
-    FillFilterHeader(IDC_AMP_FILTER_ALL);
-    if (m_nUnitType == kUnitCha) {
-        m_pControls->SetText(IDC_AMP_LPFHPF_ALL, L"LPF-HPF");
-        ApplyEnableRule(IDC_AMP_LPFHPF_ALL);
-    }
-    CFreeRunPause pause(command);
-    for (int row = 0; row < kRows; ++row) {
-        RefreshChannelLabel(row);
-        RefreshColourButton(row);
-        RefreshAnnotation(row);
-        RefreshInputRow(row);
-        RefreshRangeRow(row);
-        RefreshFilterRow(row);
-        RefreshSpanButton(row);
-        RefreshScalingRow(row);
-        RefreshOtherButton(row);
-        RefreshUnitText(row);
-        RefreshLpfHpfButton(row, IDC_AMP_LPFHPF_0 + row);
-        RefreshSensorButton(row);
-    }
+    if (!Command() || !GetUnitSettings()) return;
+    RefreshColumnRows();
     const bool other = m_nUnitType == kUnitDcb || m_nModelId == kModelIstel || m_nModelId == kModelJorvan;
     m_pControls->Show(IDC_AMP_OTHER_ALL, other);
     if (other) ApplyEnableRule(IDC_AMP_OTHER_ALL);
@@ -893,48 +956,10 @@ int CDlgAmpMenu::OpenSubPage(AmpSubPage kind, int row, int all) {
 
 void CDlgAmpMenu::OnCommand(int id) {
     CSelectionHold hold(*this);
-    auto in = [&](int first, int count) { return id >= first && id < first + count; };
     if (id == kPageIdOk)
         OnOK();
-    else if (id == IDC_AMP_INPUT_ALL)
-        OnInputHeader();
-    else if (in(IDC_AMP_INPUT_0, kRows))
-        OnInputCombo(id - IDC_AMP_INPUT_0);
-    else if (id == IDC_AMP_RANGE_ALL)
-        OnRangeHeader();
-    else if (in(IDC_AMP_RANGE_0, kRows))
-        OnRangeCombo(id - IDC_AMP_RANGE_0);
-    else if (id == IDC_AMP_FILTER_ALL)
-        OnFilterHeader();
-    else if (in(IDC_AMP_FILTER_0, kRows))
-        ApplyFilterRow(id - IDC_AMP_FILTER_0);
-    else if (in(IDC_AMP_ANNOTATION_0, kRows))
-        OnAnnotationChanged(id - IDC_AMP_ANNOTATION_0);
-    else if (in(IDC_AMP_COLOUR_0, kRows))
-        EditRowColour(id - IDC_AMP_COLOUR_0);
-    else if (id == IDC_AMP_SPAN_ALL)
-        ApplySpanToAll();
-    else if (in(IDC_AMP_SPAN_0, kRows))
-        OpenSpanDialog(id - IDC_AMP_SPAN_0, 0);
-    else if (id == IDC_AMP_SCALCHECK_ALL)
-        ApplyScalingCheckToAll();
-    else if (in(IDC_AMP_SCALCHECK_0, kRows))
-        ApplyScalingCheck(id - IDC_AMP_SCALCHECK_0);
-    else if (id == IDC_AMP_SCALING_ALL)
-        ApplyScalingToAll();
-    else if (in(IDC_AMP_SCALING_0, kRows))
-        OpenScalingDialog(id - IDC_AMP_SCALING_0, 0);
-    else if (in(IDC_AMP_OTHER_0, kRows))
-        OpenOtherDialog(id - IDC_AMP_OTHER_0, 0);
-    else if (id == IDC_AMP_OTHER_ALL)
-        OnOtherHeader();
-    else if (in(IDC_AMP_LPFHPF_ALL, kRows + 1))
-        OpenFilterPage(id - IDC_AMP_LPFHPF_0);
-    else {
-        const int* sensor = std::find(std::begin(kSensorIds), std::end(kSensorIds), id);
-        if (sensor != std::end(kSensorIds))
-            OpenSensorDialog(static_cast<int>(sensor - std::begin(kSensorIds)));
-    }
+    else
+        RunColumnCommand(id);
 }
 
 // ---------------------------------------------------------------- variants

@@ -64,7 +64,66 @@ const PageTemplate& BortzModulePageTemplate() {
 }
 
 CDlgAmpMenuBortz::CDlgAmpMenuBortz(IPageHost* view, int module, IDialogControls* controls, CDataEx* hub)
-    : CModulePage(IDD_AMP_MENU_BORTZ, view, module, controls, hub) {}
+    : CModulePage(IDD_AMP_MENU_BORTZ, view, module, controls, hub) {
+    // The columns in the order a row is refreshed; each handler takes the header's or a row's id.
+    BuildColumnRows({
+        {0,
+         nullptr,
+         {},
+         [this](int) { OnExtraChoiceChanged(); },
+         IDC_BORTZ_EXTRA,
+         [this] { ShowExtraChoice(0); }},
+        {IDC_AMP_LABEL_0, kBortzLabelIds, [this](int row) { RefreshChannelLabel(row); }},
+        {IDC_AMP_COLOUR_0,
+         nullptr,
+         [this](int row) { RefreshColourButton(row); },
+         [this](int id) { OnColourButton(id); }},
+        {IDC_AMP_ANNOTATION_0,
+         nullptr,
+         [this](int row) { RefreshAnnotation(row); },
+         [this](int id) { OnAnnotationChanged(id - IDC_AMP_ANNOTATION_0); }},
+        {IDC_AMP_INPUT_0,
+         nullptr,
+         [this](int row) { RefreshInputRow(row); },
+         [this](int id) { OnInputCombo(id); },
+         IDC_AMP_INPUT_ALL,
+         [this] { FillInputHeader(0, IDC_AMP_INPUT_ALL); }},
+        {IDC_SENSOR_0,
+         nullptr,
+         [this](int row) { RefreshSensorRow(row); },
+         [this](int id) { OnSensorCombo(id); },
+         IDC_SENSOR_ALL,
+         [this] { FillSensorHeader(0, IDC_SENSOR_ALL); }},
+        {IDC_AMP_RANGE_0,
+         nullptr,
+         [this](int row) { RefreshRangeRow(row); },
+         [this](int id) { OnRangeCombo(id); },
+         IDC_AMP_RANGE_ALL,
+         [this] { FillRangeHeader(IDC_AMP_RANGE_ALL); }},
+        {IDC_AMP_FILTER_0,
+         nullptr,
+         [this](int row) { RefreshFilterRow(row); },
+         [this](int id) { OnFilterCombo(id); },
+         IDC_AMP_FILTER_ALL,
+         [this] { FillFilterHeader(IDC_AMP_FILTER_ALL); }},
+        {IDC_AMP_SPAN_0,
+         nullptr,
+         [this](int row) { RefreshSpanButton(row); },
+         [this](int id) { OnSpanButton(id); },
+         IDC_AMP_SPAN_ALL},
+        {IDC_AMP_SCALING_0,
+         nullptr,
+         [this](int row) { RefreshScalingRow(row); },
+         [this](int id) { OnScalingButton(id); },
+         IDC_AMP_SCALING_ALL},
+        {IDC_AMP_SCALCHECK_0, nullptr, {}, [this](int id) { OnScalingCheck(id); }, IDC_AMP_SCALCHECK_ALL},
+        {IDC_AMP_OTHER_0,
+         nullptr,
+         [this](int row) { RefreshOtherButton(row); },
+         [this](int id) { OnOtherButton(id); }},
+        {IDC_AMP_UNIT_0, nullptr, [this](int row) { RefreshUnitText(row); }},
+    });
+}
 
 int CDlgAmpMenuBortz::OnInitDialog() {
     BindSelectedUnit();
@@ -101,31 +160,10 @@ int CDlgAmpMenuBortz::ApplyExtraChoice(int) {
 
 void CDlgAmpMenuBortz::OnCommand(int id) {
     CSelectionHold hold(*this);
-    auto in = [&](int first, int last) { return id >= first && id <= last; };
     if (id == kPageIdOk)
         OnOK();
-    else if (in(IDC_AMP_COLOUR_0, IDC_AMP_COLOUR_0 + kRows - 1))
-        OnColourButton(id);
-    else if (in(IDC_AMP_ANNOTATION_0, IDC_AMP_ANNOTATION_0 + kRows - 1))
-        OnAnnotationChanged(id - IDC_AMP_ANNOTATION_0);
-    else if (in(IDC_AMP_INPUT_ALL, IDC_AMP_INPUT_0 + kRows - 1))
-        OnInputCombo(id);
-    else if (in(IDC_SENSOR_ALL, IDC_SENSOR_0 + kRows - 1))
-        OnSensorCombo(id);
-    else if (in(IDC_AMP_RANGE_ALL, IDC_AMP_RANGE_0 + kRows - 1))
-        OnRangeCombo(id);
-    else if (in(IDC_AMP_FILTER_ALL, IDC_AMP_FILTER_0 + kRows - 1))
-        OnFilterCombo(id);
-    else if (in(IDC_AMP_SPAN_ALL, IDC_AMP_SPAN_0 + kRows - 1))
-        OnSpanButton(id);
-    else if (in(IDC_AMP_SCALCHECK_ALL, IDC_AMP_SCALCHECK_0 + kRows - 1))
-        OnScalingCheck(id);
-    else if (in(IDC_AMP_SCALING_ALL, IDC_AMP_SCALING_0 + kRows - 1))
-        OnScalingButton(id);
-    else if (in(IDC_AMP_OTHER_0, IDC_AMP_OTHER_0 + kRows - 1))
-        OnOtherButton(id);
-    else if (id == IDC_BORTZ_EXTRA)
-        OnExtraChoiceChanged();
+    else
+        RunColumnCommand(id);
 }
 
 void CDlgAmpMenuBortz::OnColourButton(int id) {
@@ -195,27 +233,8 @@ void CDlgAmpMenuBortz::OnExtraChoiceChanged() {
 
 void CDlgAmpMenuBortz::RefreshRows() {
     CSelectionHold hold(*this);
-    CSlaveCommand* command = Command();
-    if (!command || !GetUnitSettings()) return;
-    ShowExtraChoice(0);
-    FillInputHeader(0, IDC_AMP_INPUT_ALL);
-    FillSensorHeader(0, IDC_SENSOR_ALL);
-    FillRangeHeader(IDC_AMP_RANGE_ALL);
-    FillFilterHeader(IDC_AMP_FILTER_ALL);
-    CFreeRunPause pause(command);
-    for (int row = 0; row < kRows; ++row) {
-        RefreshChannelLabel(row);
-        RefreshColourButton(row);
-        RefreshAnnotation(row);
-        RefreshInputRow(row);
-        RefreshSensorRow(row);
-        RefreshRangeRow(row);
-        RefreshFilterRow(row);
-        RefreshSpanButton(row);
-        RefreshScalingRow(row);
-        RefreshOtherButton(row);
-        RefreshUnitText(row);
-    }
+    if (!Command() || !GetUnitSettings()) return;
+    RefreshColumnRows();
 }
 
 void CDlgAmpMenuBortz::RefreshChannelLabel(int row) {

@@ -9,6 +9,7 @@
 
 #include "pages/BortzChoiceTables.h"
 #include "pages/ModulePage.h"
+#include "pages/ids/AmpPageIds.h"
 
 namespace kx {
 
@@ -60,7 +61,7 @@ public:
     void RefreshRows() override;
     void RefreshChannelLabel(int row);
     // ---- input
-    int GetInputChoice(int row) const { return m_items.SelectedCode(1090 + row, 0); }
+    int GetInputChoice(int row) const { return m_items.SelectedCode(IDC_AMP_INPUT_0 + row, 0); }
     // One row's input change: under the wait window, the write and the sampling check between a
     // pause and its resume; then the row shown again.
     void ChangeInputRow(int row);
@@ -72,7 +73,7 @@ public:
     int GetSensorHeaderChoice() const { return m_items.SelectedCode(IDC_SENSOR_ALL, 0); }
     int GetSensorRowChoice(int row) const { return m_items.SelectedCode(IDC_SENSOR_0 + row, 0); }
     // ---- range
-    int GetRangeChoice(int row) const { return m_items.SelectedCode(1101 + row, 0); }
+    int GetRangeChoice(int row) const { return m_items.SelectedCode(IDC_AMP_RANGE_0 + row, 0); }
     void FillRangeHeader(int comboId);
     void RefreshRangeRow(int row);
     // False when a single-row change would take the scaling out of bounds (nothing written then).

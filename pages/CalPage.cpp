@@ -303,10 +303,7 @@ void CDlgCalMenuKelmarPlus::UpdateLayout() {
 }
 
 void CDlgCalMenuKelmarPlus::FillDecimalCombo(int comboId, int32_t mantissa, int decimalIndex) {
-    m_pControls->ClearCombo(comboId);
-    for (int index = 0; index <= 4; ++index)
-        m_pControls->AddComboItem(comboId, FormatScaledValue(mantissa, index));
-    m_pControls->SetComboSelection(comboId, decimalIndex);
+    FillItemsRow(*this, m_items, comboId, DecimalItems(mantissa), decimalIndex);
 }
 
 void CDlgCalMenuKelmarPlus::FillRatedCapacity() {
@@ -322,13 +319,11 @@ void CDlgCalMenuKelmarPlus::FillRatedOutput() {
 }
 
 void CDlgCalMenuKelmarPlus::FillRatedUnitCombo() {
-    m_pControls->ClearCombo(IDC_CAL_RATED_UNIT);
-    for (size_t i = 0; i < std::size(kRatedUnits); ++i) {
-        const VocabularyRow& row = FindTableRowById(kRatedUnits[i].code, SensitivityUnitTable);
-        m_pControls->AddComboItem(IDC_CAL_RATED_UNIT, GetTextById(row.textId, kRatedUnits[i].suffix));
-        if (kRatedUnits[i].code == m_nRatedUnit)
-            m_pControls->SetComboSelection(IDC_CAL_RATED_UNIT, static_cast<int>(i));
-    }
+    std::vector<ComboItem> units;
+    for (const RatedUnitRow& unit : kRatedUnits)
+        units.push_back(
+            {GetTextById(FindTableRowById(unit.code, SensitivityUnitTable).textId, unit.suffix), unit.code});
+    FillItemsRow(*this, m_items, IDC_CAL_RATED_UNIT, units, m_nRatedUnit);
 }
 
 void CDlgCalMenuKelmarPlus::UpdateFactorUnitLabel(const std::wstring& unitText) {

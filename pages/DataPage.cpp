@@ -170,6 +170,127 @@ CDlgDataMenu::CDlgDataMenu(IPageHost* view, IDialogControls* controls, CDataEx* 
     m_browseLoggerPath = [this](std::wstring& path, int nameType, int fileFormat) {
         return m_pView ? m_pView->ChooseLoggerDestination(-1, path, nameType == 1 ? 1 : 2, fileFormat) : 0;
     };
+    BuildPcRows();
+    BuildLoggerRows();
+    BuildRows();
+}
+
+// The logger side's combos over the model's lists and the cached settings.
+void CDlgDataMenu::BuildLoggerRows() {
+    auto record = [this] { return GetUnitSettings()->GetRecord(); };
+    m_destinationRow = RecordRow(
+        IDC_DATA_DEST,
+        DrivePathTable,
+        [this] { return DataModelTraits(m_nModelId).destinations; },
+        [record] { return record()->captureDrive; },
+        [this](int code) { return PutDestination(code); });
+    m_formatRow = RecordRow(
+        IDC_DATA_FORMAT,
+        FileFormatTable,
+        [] { return CodesOf(kFormats); },
+        [record] { return record()->dataFormat; },
+        [this](int code) { return PutFileFormat(code); });
+    m_nameRow = RecordRow(
+        IDC_DATA_NAME,
+        FileNameModeTable,
+        [this] { return DataModelTraits(m_nModelId).nameTypes; },
+        [record] { return record()->fileNameType; },
+        [this](int code) { return PutNameType(code); });
+}
+
+namespace {
+// The rows a changed setting refreshes; the others are displayed when the page opens.
+constexpr int kRefreshed = 0;
+}  // namespace
+
+// A row's display is its model's refresh and its read the model's apply; the controls a row
+// names without a read of their own run its command.
+void CDlgDataMenu::BuildRows() {
+    using P = CDlgDataMenu;
+    auto read = [this](int (P::*apply)()) { return [this, apply] { return (this->*apply)(); }; };
+    auto refresh = [this](int (P::*shown)()) { return [this, shown] { (this->*shown)(); }; };
+    auto run = [this](void (P::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+    auto runInt = [this](int (P::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+    m_rows.Clear();
+    m_rows.Add({{IDC_DATA_SAMPLING},
+                {},
+                [this] { RefreshSamplingRow(m_refreshNotify, m_refreshReason); },
+                read(&P::ApplySampling),
+                kRefreshed});
+    m_rows.Add({{IDC_DATA_RECORD}, {}, refresh(&P::RefreshRecordRow), read(&P::ApplyRecord), kRefreshed});
+    m_rows.Add(
+        {{IDC_DATA_DEST}, {}, refresh(&P::RefreshDestinationRow), read(&P::ApplyDestination), kRefreshed});
+    m_rows.Add({{IDC_DATA_POINTS},
+                {},
+                refresh(&P::RefreshDataPointRow),
+                {},
+                kRefreshed,
+                run(&P::OnDataPointsChanged)});
+    m_rows.Add({{IDC_DATA_POINT_UNIT}, {}, {}, {}, -1, run(&P::OnPointUnitChanged)});
+    m_rows.Add(
+        {{IDC_DATA_FORMAT}, {}, refresh(&P::RefreshFileFormatRow), read(&P::ApplyFileFormat), kRefreshed});
+    m_rows.Add({{IDC_DATA_NAME}, {}, refresh(&P::RefreshNameTypeRow), read(&P::ApplyNameType), kRefreshed});
+    m_rows.Add({{IDC_DATA_PATH_BROWSE},
+                {},
+                refresh(&P::RefreshDestinationPathRow),
+                {},
+                kRefreshed,
+                runInt(&P::BrowseDeviceDestination)});
+    m_rows.Add({{IDC_DATA_PATH_EXEC}, {}, {}, read(&P::RereadDestinationPath)});
+    // The ring and relay group: the model's rows, each control with its change.
+    m_rows.Add({{IDC_DATA_RING_MODE}, {}, refresh(&P::RefreshRingRow), read(&P::ApplyRing), kRefreshed});
+    m_rows.Add({{IDC_DATA_RING_OFF}, {}, {}, {}, -1, run(&P::OnRingOff)});
+    m_rows.Add({{IDC_DATA_RING_ON}, {}, {}, {}, -1, run(&P::OnRingOn)});
+    m_rows.Add({{IDC_DATA_RING_COUNT}, {}, {}, {}, -1, run(&P::OnRingCountChanged)});
+    m_rows.Add({{IDC_DATA_RELAY_KIND}, {}, {}, read(&P::ApplyRelayTime)});
+    m_rows.Add({{IDC_DATA_RELAY_TIME}, {}, {}, {}, -1, run(&P::OnRelayTimeChange)});
+    m_rows.Add({{IDC_DATA_RELAY_SIZE}, {}, {}, {}, -1, run(&P::OnRelaySizeChange)});
+    m_rows.Add({{IDC_DATA_RELAY_PICKER}, {}, {}, {}, -1, run(&P::OnRelayTimePickerChange)});
+    m_rows.Add({{IDC_DATA_LOOP}, {}, {}, {}, -1, run(&P::OnMemoryLoopChange)});
+    m_rows.Add({{IDC_DATA_RECORD_HELP}, {}, {}, read(&P::OnHelpRecordMode)});
+    m_rows.Add({{}, {}, refresh(&P::RefreshRemainingTime), {}, kRefreshed});
+    m_rows.Add({{}, {}, refresh(&P::ShowRelayLimits)});
+    // The PC side.
+    m_rows.Add({{IDC_DATA_PC_ENABLE},
+                {},
+                [this] {
+                    EnableIds({IDC_DATA_PC_ENABLE, IDC_DATA_PC_ENABLE_LABEL}, true);
+                    ApplyEnableRule(IDC_DATA_PC_ENABLE);
+                    FillPcEnableCombo();
+                },
+                {},
+                -1,
+                run(&P::OnPcEnableChanged)});
+    m_rows.Add({{IDC_DATA_PC_FORMAT},
+                {},
+                refresh(&P::RefreshPcFileFormatRow),
+                read(&P::ApplyPcFileFormat),
+                kRefreshed});
+    m_rows.Add(
+        {{IDC_DATA_PC_NAME}, {}, refresh(&P::RefreshPcNameTypeRow), read(&P::ApplyPcNameType), kRefreshed});
+    m_rows.Add({{IDC_DATA_PC_BROWSE},
+                {},
+                refresh(&P::RefreshPcDestinationRow),
+                {},
+                kRefreshed,
+                runInt(&P::OnBrowsePcDestination)});
+    m_rows.Add({{IDC_DATA_TRANSFER}, {}, refresh(&P::RefreshTransferAfterRow), read(&P::ApplyTransferAfter)});
+}
+
+ComboRow CDlgDataMenu::RecordRow(int id, const VocabularyTable& table, std::function<CodeList()> codes,
+                                 std::function<int()> get, std::function<int(int)> put) {
+    auto shown = [codes, get] {
+        const CodeList list = codes();
+        const int value = get();
+        return list.Contains(value) || list.empty() ? value : list.codes[0];
+    };
+    return {id, &table, std::move(codes), shown, std::move(put), false, {}, false};
+}
+
+ComboRow CDlgDataMenu::RecordRow(int id, const VocabularyTable& table, CodeList codes,
+                                 std::function<int()> get, std::function<int(int)> put) {
+    return RecordRow(
+        id, table, [codes] { return codes; }, std::move(get), std::move(put));
 }
 
 CDlgDataMenu::~CDlgDataMenu() = default;
@@ -223,13 +344,13 @@ void CDlgDataMenu::RuleIds(std::initializer_list<int> ids) {
     for (int id : ids) ApplyEnableRule(id);
 }
 
-// The page's combo rows: a value the list does not offer shows the first; a list without codes
-// leaves the combo empty, its enabling to the row.
+// A combo of the model's list: a value the list does not offer shows the first; a list without
+// codes leaves the combo empty, its enabling to the row.
 void CDlgDataMenu::FillCodes(int comboId, const VocabularyTable& table, CodeList codes, int selected) {
-    const int shown = codes.Contains(selected) || codes.empty() ? selected : codes.codes[0];
-    const ComboRow row{
-        comboId, &table, [codes] { return codes; }, [shown] { return shown; }, nullptr, false, {}, false};
-    FillComboRow(*this, m_items, row);
+    FillComboRow(*this,
+                 m_items,
+                 RecordRow(
+                     comboId, table, codes, [selected] { return selected; }, nullptr));
 }
 
 int CDlgDataMenu::OnInitDialog() {
@@ -255,23 +376,9 @@ int CDlgDataMenu::OnInitDialog() {
     const bool transfer = HasTransferAfterRecording();
     ShowIds({IDC_DATA_TRANSFER_LABEL, IDC_DATA_TRANSFER}, transfer);
     ShowIds({IDC_DATA_COMPRESS, IDC_DATA_EXPAND, IDC_DATA_UPDATE}, false);
-    RefreshSamplingRow(0, std::wstring());
-    RefreshRecordRow();
-    RefreshDestinationRow();
-    RefreshDataPointRow();
-    RefreshFileFormatRow();
-    RefreshNameTypeRow();
-    RefreshDestinationPathRow();
-    RefreshRingRow();
-    RefreshRemainingTime();
-    ShowRelayLimits();
-    EnableIds({IDC_DATA_PC_ENABLE, IDC_DATA_PC_ENABLE_LABEL}, true);
-    ApplyEnableRule(IDC_DATA_PC_ENABLE);
-    FillPcEnableCombo();
-    RefreshPcFileFormatRow();
-    RefreshPcNameTypeRow();
-    RefreshPcDestinationRow();
-    RefreshTransferAfterRow();
+    m_refreshNotify = 0;
+    m_refreshReason.clear();
+    m_rows.DisplayAll();
     FillPageSelector(kOwnCode);
     return 1;
 }
@@ -304,18 +411,11 @@ bool CDlgDataMenu::HasTransferAfterRecording() {
 }
 
 void CDlgDataMenu::RefreshAllRows(int notify, int reasonTextId) {
-    RefreshSamplingRow(notify, reasonTextId ? GetTextById(reasonTextId) : std::wstring());
-    RefreshRecordRow();
-    RefreshDestinationRow();
-    RefreshDataPointRow();
-    RefreshFileFormatRow();
-    RefreshNameTypeRow();
-    RefreshDestinationPathRow();
-    RefreshRingRow();
-    RefreshRemainingTime();
-    RefreshPcFileFormatRow();
-    RefreshPcNameTypeRow();
-    RefreshPcDestinationRow();
+    m_refreshNotify = notify;
+    m_refreshReason = reasonTextId ? GetTextById(reasonTextId) : std::wstring();
+    m_rows.RefreshGroup(kRefreshed);
+    m_refreshNotify = 0;
+    m_refreshReason.clear();
 }
 
 // ---------------------------------------------------------------- sampling
@@ -530,10 +630,7 @@ int CDlgDataMenu::FillDestinationCombo() {
     if (!command || !s) return 0;
     int mode = 0;
     const int result = command->GetDataCapture(mode, 1);
-    FillCodes(IDC_DATA_DEST,
-              DrivePathTable,
-              DataModelTraits(m_nModelId).destinations,
-              s->GetRecord()->captureDrive);
+    FillComboRow(*this, m_items, m_destinationRow);
     return result;
 }
 
@@ -548,11 +645,15 @@ int CDlgDataMenu::RefreshDestinationRow() {
 }
 
 int CDlgDataMenu::ApplyDestination() {
+    if (!GetUnitCommand() || !GetUnitSettings()) return 0;
+    return ApplyComboRow(m_items, m_destinationRow);
+}
+
+// The destination chosen: the logger's medium written back as it took it (a relay ends on the
+// internal RAM), the path made anew on that medium, every row refreshed.
+int CDlgDataMenu::PutDestination(int code) {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
-    if (!command || !s) return 0;
-    const int code = m_items.SelectedCode(IDC_DATA_DEST, -1);
-    if (code < 1) return 0;
     command->PutCaptureDestination(code, 1);
     int medium = 0;
     command->GetCaptureMedium(medium, 1);
@@ -678,8 +779,7 @@ int CDlgDataMenu::FillRingModeCombo() {
 int CDlgDataMenu::FillFileFormatCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
-    static constexpr int kFormatCodes[] = {1, 2};
-    FillCodes(IDC_DATA_FORMAT, FileFormatTable, CodesOf(kFormatCodes), s->GetRecord()->dataFormat);
+    FillComboRow(*this, m_items, m_formatRow);
     return 1;
 }
 
@@ -702,11 +802,11 @@ int CDlgDataMenu::RefreshFileFormatRow() {
 }
 
 int CDlgDataMenu::ApplyFileFormat() {
-    CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    const int code = m_items.SelectedCode(IDC_DATA_FORMAT, -1);
-    if (code < 1) return 0;
-    command->PutDataFormat(code);
+    return GetUnitCommand() ? ApplyComboRow(m_items, m_formatRow) : 0;
+}
+
+int CDlgDataMenu::PutFileFormat(int code) {
+    GetUnitCommand()->PutDataFormat(code);
     m_nFileFormat = code;
     RefreshSamplingRow(1, GetTextById(1158));
     if (FindDataExtension(m_strDataPath) >= 0) ExtensionForKind2(m_strDataPath, code);
@@ -737,8 +837,7 @@ int CDlgDataMenu::ApplyDestinationPath() {
 int CDlgDataMenu::FillNameTypeCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
-    const CodeList codes = DataModelTraits(m_nModelId).nameTypes;
-    FillCodes(IDC_DATA_NAME, FileNameModeTable, codes, s->GetRecord()->fileNameType);
+    FillComboRow(*this, m_items, m_nameRow);
     return 1;
 }
 
@@ -760,11 +859,12 @@ int CDlgDataMenu::RefreshNameTypeRow() {
 }
 
 int CDlgDataMenu::ApplyNameType() {
+    return GetUnitCommand() ? ApplyComboRow(m_items, m_nameRow) : 0;
+}
+
+// A naming chosen: the file name split off or made, the destination sent again with it.
+int CDlgDataMenu::PutNameType(int naming) {
     CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    int naming = -1;
-    GetNameTypeAt(m_pControls->GetComboSelection(IDC_DATA_NAME), &naming);
-    if (naming < 1) return 0;
     command->PutFileNameType(naming);
     SplitDataFilePath(m_strDataPath, m_strDataFileName, naming, m_nFileFormat);
     ApplyDestination();
@@ -863,33 +963,9 @@ void CDlgDataMenu::OnCommand(int id) {
     using P = CDlgDataMenu;
     static constexpr PageCommand<P> kCommands[] = {
         {kPageIdOk, [](P& p, int) { p.OnOK(); }},
-        {IDC_DATA_SAMPLING, [](P& p, int) { p.ApplySampling(); }},
-        {IDC_DATA_RECORD, [](P& p, int) { p.ApplyRecord(); }},
-        {IDC_DATA_POINTS, [](P& p, int) { p.OnDataPointsChanged(); }},
-        {IDC_DATA_POINT_UNIT, [](P& p, int) { p.OnPointUnitChanged(); }},
-        {IDC_DATA_DEST, [](P& p, int) { p.ApplyDestination(); }},
-        {IDC_DATA_FORMAT, [](P& p, int) { p.ApplyFileFormat(); }},
-        {IDC_DATA_NAME, [](P& p, int) { p.ApplyNameType(); }},
-        {IDC_DATA_PATH_BROWSE, [](P& p, int) { p.BrowseDeviceDestination(); }},
-        {IDC_DATA_PATH_EXEC, [](P& p, int) { p.RereadDestinationPath(); }},
-        {IDC_DATA_RING_OFF, [](P& p, int) { p.OnRingOff(); }},
-        {IDC_DATA_RING_ON, [](P& p, int) { p.OnRingOn(); }},
-        {IDC_DATA_RING_MODE, [](P& p, int) { p.ApplyRing(); }},
-        {IDC_DATA_RELAY_KIND, [](P& p, int) { p.ApplyRelayTime(); }},
-        {IDC_DATA_RELAY_TIME, [](P& p, int) { p.OnRelayTimeChange(); }},
-        {IDC_DATA_RELAY_SIZE, [](P& p, int) { p.OnRelaySizeChange(); }},
-        {IDC_DATA_RING_COUNT, [](P& p, int) { p.OnRingCountChanged(); }},
-        {IDC_DATA_RECORD_HELP, [](P& p, int) { p.OnHelpRecordMode(); }},
-        {IDC_DATA_LOOP, [](P& p, int) { p.OnMemoryLoopChange(); }},
-        {IDC_DATA_RELAY_PICKER, [](P& p, int) { p.OnRelayTimePickerChange(); }},
-        {IDC_DATA_PC_ENABLE, [](P& p, int) { p.OnPcEnableChanged(); }},
-        {IDC_DATA_TRANSFER, [](P& p, int) { p.ApplyTransferAfter(); }},
-        {IDC_DATA_PC_FORMAT, [](P& p, int) { p.ApplyPcFileFormat(); }},
-        {IDC_DATA_PC_NAME, [](P& p, int) { p.ApplyPcNameType(); }},
-        {IDC_DATA_PC_BROWSE, [](P& p, int) { p.OnBrowsePcDestination(); }},
         {IDC_PAGE_SELECTOR, [](P& p, int) { p.OnPageSelectorChanged(kOwnLabel); }},
     };
-    RunPageCommand(*this, kCommands, id);
+    if (!RunPageCommand(*this, kCommands, id)) m_rows.Command(id);
 }
 
 }  // namespace kx

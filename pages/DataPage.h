@@ -233,6 +233,18 @@ public:
     std::function<int(CDlgDataMenu& page)> m_runExternalPage;
 
 protected:
+    void BuildRows();
+    void BuildPcRows();
+    void BuildLoggerRows();
+    // A combo row over the settings record: a value its list does not offer shows the first.
+    ComboRow RecordRow(int id, const VocabularyTable& table, std::function<CodeList()> codes,
+                       std::function<int()> get, std::function<int(int)> put);
+    ComboRow RecordRow(int id, const VocabularyTable& table, CodeList codes, std::function<int()> get,
+                       std::function<int(int)> put);
+    // The writes of the destination, format and naming rows (the code chosen).
+    int PutDestination(int code);
+    int PutFileFormat(int code);
+    int PutNameType(int naming);
     bool HasUnit() const;
     bool RingRelaySupported();
     bool HasTransferAfterRecording();
@@ -255,8 +267,21 @@ protected:
     int RingRelayRows(bool fromLogger, bool withLoop);
     // Language text 1168 with the count the logger kept.
     std::wstring KeptCountMessage(int reported);
+    // The rows a changed setting refreshes (the sampling row with the reason's text, notify given).
     void RefreshAllRows(int notify, int reasonTextId);
     CComboItems m_items;
+    // The page's rows in their order: each shown by its model's refresh, a control's change run
+    // by the row that names it; the PC side's combos are bound to the settings record.
+    CPageRows m_rows;
+    ComboRow m_destinationRow;
+    ComboRow m_formatRow;
+    ComboRow m_nameRow;
+    ComboRow m_pcEnableRow;
+    ComboRow m_pcFormatRow;
+    ComboRow m_pcNameRow;
+    ComboRow m_transferRow;
+    int m_refreshNotify = 0;
+    std::wstring m_refreshReason;
     DataPageHabits m_habits;
     bool m_ringCombo = false;
 };

@@ -20,10 +20,60 @@ using namespace datapage;
 
 // ---------------------------------------------------------------- PC settings
 
+// The PC side's combos, bound to the settings record (the program's own settings of the logger).
+void CDlgDataMenu::BuildPcRows() {
+    auto record = [this] { return GetUnitSettings()->GetRecord(); };
+    m_pcEnableRow = RecordRow(
+        IDC_DATA_PC_ENABLE,
+        OffOnTable,
+        CodesOf(kDataOffOn),
+        [record] { return record()->pcAutoRecord; },
+        [record](int code) {
+            if (code >= 1 && code <= 3) record()->pcAutoRecord = code;
+            return 1;
+        });
+    m_pcFormatRow = RecordRow(
+        IDC_DATA_PC_FORMAT,
+        FileFormatTable,
+        CodesOf(kFormats),
+        [record] { return record()->pcAutoWord; },
+        [this, record](int code) {
+            if (code >= 1 && code <= 8) record()->pcAutoWord = code;
+            m_nPcFileFormat = code;
+            if (FindDataExtension(m_strPcFolder) >= 0) ExtensionForKind2(m_strPcFolder, code);
+            ApplyPcDestination();
+            RefreshPcDestinationRow();
+            return 1;
+        });
+    m_pcNameRow = RecordRow(
+        IDC_DATA_PC_NAME,
+        FileNameModeTable,
+        CodesOf(kNameAutoUser),
+        [record] { return record()->pcAutoName; },
+        [this, record](int code) {
+            if (code <= 4) record()->pcAutoName = code;
+            if (code != m_nPcNameType) {
+                SplitDataFilePath(m_strPcFolder, m_strPcFileName, code, m_nPcFileFormat);
+                m_nPcNameType = code;
+                ApplyPcDestination();
+            }
+            return 1;
+        });
+    m_transferRow = RecordRow(
+        IDC_DATA_TRANSFER,
+        OffOnTable,
+        CodesOf(kDataOffOn),
+        [record] { return record()->pcAutoCopy; },
+        [record](int code) {
+            record()->pcAutoCopy = code;
+            return 1;
+        });
+}
+
 int CDlgDataMenu::FillPcEnableCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
-    FillCodes(IDC_DATA_PC_ENABLE, OffOnTable, CodesOf(kDataOffOn), s->GetRecord()->pcAutoRecord);
+    FillComboRow(*this, m_items, m_pcEnableRow);
     return 1;
 }
 
@@ -34,8 +84,7 @@ int CDlgDataMenu::GetPcEnable() {
 int CDlgDataMenu::ApplyPcEnable() {
     CSettingParam* s = GetUnitSettings();
     if (!GetUnitCommand() || !s) return 0;
-    const int code = GetPcEnable();
-    if (code >= 1 && code <= 3) s->GetRecord()->pcAutoRecord = code;
+    ApplyComboRow(m_items, m_pcEnableRow);
     RefreshPcFileFormatRow();
     RefreshPcNameTypeRow();
     RefreshPcDestinationRow();
@@ -50,7 +99,7 @@ void CDlgDataMenu::OnPcEnableChanged() {
 int CDlgDataMenu::FillPcFileFormatCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
-    FillCodes(IDC_DATA_PC_FORMAT, FileFormatTable, CodesOf(kFormats), s->GetRecord()->pcAutoWord);
+    FillComboRow(*this, m_items, m_pcFormatRow);
     return 1;
 }
 
@@ -71,20 +120,13 @@ int CDlgDataMenu::RefreshPcFileFormatRow() {
 int CDlgDataMenu::ApplyPcFileFormat() {
     CSettingParam* s = GetUnitSettings();
     if (!GetUnitCommand() || !s) return 0;
-    const int code = m_items.SelectedCode(IDC_DATA_PC_FORMAT, -1);
-    if (code >= 1 && code <= 8) s->GetRecord()->pcAutoWord = code;
-    if (code < 1) return 0;
-    m_nPcFileFormat = code;
-    if (FindDataExtension(m_strPcFolder) >= 0) ExtensionForKind2(m_strPcFolder, code);
-    ApplyPcDestination();
-    RefreshPcDestinationRow();
-    return 1;
+    return ApplyComboRow(m_items, m_pcFormatRow);
 }
 
 int CDlgDataMenu::FillPcNameTypeCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
-    FillCodes(IDC_DATA_PC_NAME, FileNameModeTable, CodesOf(kNameAutoUser), s->GetRecord()->pcAutoName);
+    FillComboRow(*this, m_items, m_pcNameRow);
     return 1;
 }
 
@@ -101,15 +143,7 @@ int CDlgDataMenu::RefreshPcNameTypeRow() {
 int CDlgDataMenu::ApplyPcNameType() {
     CSettingParam* s = GetUnitSettings();
     if (!GetUnitCommand() || !s) return 0;
-    const int code = m_items.SelectedCode(IDC_DATA_PC_NAME, -1);
-    if (code < 1) return 0;
-    if (code <= 4) s->GetRecord()->pcAutoName = code;
-    if (code != m_nPcNameType) {
-        SplitDataFilePath(m_strPcFolder, m_strPcFileName, code, m_nPcFileFormat);
-        m_nPcNameType = code;
-        ApplyPcDestination();
-    }
-    return 1;
+    return ApplyComboRow(m_items, m_pcNameRow);
 }
 
 int CDlgDataMenu::RefreshTransferAfterRow() {
@@ -120,15 +154,14 @@ int CDlgDataMenu::RefreshTransferAfterRow() {
     const bool shown = HasTransferAfterRecording();
     m_pControls->Show(IDC_DATA_TRANSFER, shown);
     if (!shown) return 1;
-    FillCodes(IDC_DATA_TRANSFER, OffOnTable, CodesOf(kDataOffOn), s->GetRecord()->pcAutoCopy);
+    FillComboRow(*this, m_items, m_transferRow);
     return 1;
 }
 
 int CDlgDataMenu::ApplyTransferAfter() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
-    const int code = m_items.SelectedCode(IDC_DATA_TRANSFER, -1);
-    if (code >= 1) s->GetRecord()->pcAutoCopy = code;
+    ApplyComboRow(m_items, m_transferRow);
     return RefreshTransferAfterRow();
 }
 

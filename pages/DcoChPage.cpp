@@ -66,13 +66,12 @@ void CDlgDcoChMenu::FillFileChannels() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return;
     const stOutputCh& w = m_output;
-    IDialogControls& c = Controls();
-    c.ClearCombo(IDC_DCOCH_FILE_CHANNEL);
     m_candidates.clear();
     int selected = -1;
+    std::vector<std::wstring> labels;
     const std::vector<stDataColumn>& columns = s->GetRecord()->output.channelList;
     auto add = [&](int unit, int channel, int order, bool chosen) {
-        c.AddComboItem(IDC_DCOCH_FILE_CHANNEL, DcoPosLabel(L"CH", unit, channel));
+        labels.push_back(DcoPosLabel(L"CH", unit, channel));
         m_candidates.push_back({unit, channel, order});
         if (chosen) selected = static_cast<int>(m_candidates.size()) - 1;
     };
@@ -88,7 +87,7 @@ void CDlgDcoChMenu::FillFileChannels() {
                     d.subIndex,
                     d.unit == w.sourceUnit && d.channel == w.sourceIndex && d.subIndex == w.sourceOrder);
     }
-    c.SetComboSelection(IDC_DCOCH_FILE_CHANNEL, selected);
+    FillItemsRow(*this, m_items, IDC_DCOCH_FILE_CHANNEL, PlaceItems(labels), selected);
 }
 
 void CDlgDcoChMenu::ShowFileChannel() {

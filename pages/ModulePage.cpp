@@ -29,6 +29,40 @@ void CModulePage::ResetScroll() {
     m_pControls->Show(IDC_AMP_SCROLL, m_nScrollMax > 0);
 }
 
+namespace {
+constexpr int kHeaderGroup = CModulePage::kRows;
+}  // namespace
+
+void CModulePage::BuildColumnRows(const std::vector<ModuleColumn>& columns) {
+    m_rows.Clear();
+    for (const ModuleColumn& column : columns) {
+        if (column.headerId == 0) continue;
+        PageRow header;
+        header.ids = {column.headerId};
+        header.display = column.header;
+        header.group = kHeaderGroup;
+        if (column.change) header.command = [change = column.change, id = column.headerId] { change(id); };
+        m_rows.Add(std::move(header));
+    }
+    for (int row = 0; row < kRows; ++row)
+        for (const ModuleColumn& column : columns) {
+            if (column.firstId == 0 && !column.ids) continue;  // a header alone
+            const int id = column.ids ? column.ids[row] : column.firstId + row;
+            PageRow channel;
+            channel.ids = {id};
+            if (column.refresh) channel.display = [refresh = column.refresh, row] { refresh(row); };
+            channel.group = row;
+            if (column.change) channel.command = [change = column.change, id] { change(id); };
+            m_rows.Add(std::move(channel));
+        }
+}
+
+void CModulePage::RefreshColumnRows() {
+    m_rows.RefreshGroup(kHeaderGroup);
+    CFreeRunPause pause(Command());
+    for (int row = 0; row < kRows; ++row) RefreshChannelRow(row);
+}
+
 int CModulePage::CachedInput(int row) const {
     const CSettingParam* s = GetUnitSettings();
     const int flat = FlatChannelOfRow(row);
@@ -102,15 +136,7 @@ void CModulePage::FillColumnHeader(int comboId, const VocabularyTable& table, Co
 }
 
 void CModulePage::FillColumnItems(int comboId, std::vector<ComboItem> items, int value, bool emptyDisabled) {
-    const ComboRow row{comboId,
-                       nullptr,
-                       nullptr,
-                       [value] { return value; },
-                       nullptr,
-                       false,
-                       [&items] { return items; },
-                       emptyDisabled};
-    FillComboRow(*this, m_items, row);
+    FillItemsRow(*this, m_items, comboId, items, value, emptyDisabled);
 }
 
 const stControlText* CModulePage::ModuleColumnTitles() {

@@ -2,11 +2,25 @@
 // What the amp page and the Bortz family's module page share: one module's channels as up to ten
 // scrolled rows, each with its label, colour swatch and annotation, over the cached settings.
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "pages/PageBase.h"
 #include "pages/PageBinder.h"
 
 namespace kx {
+
+// A column of the channel rows: each row's control (row 0's id and the next ones, or an id per
+// row; neither: a header alone), its refresh, what a change of it or of the header does (given the
+// control's id), and the header's fill.
+struct ModuleColumn {
+    int firstId;
+    const int* ids = nullptr;
+    std::function<void(int row)> refresh = {};
+    std::function<void(int id)> change = {};
+    int headerId = 0;  // 0: no header
+    std::function<void()> header = {};
+};
 
 class CModulePage : public CDlgCommonMenu {
 public:
@@ -68,6 +82,16 @@ protected:
     // The first row at the top of the scrolled window: no scroll, the bar shown when the module has
     // more channels than rows.
     void ResetScroll();
+    // The page's rows from its columns: a header row of each header, a row of each column's control
+    // per channel row (grouped by the channel row).
+    void BuildColumnRows(const std::vector<ModuleColumn>& columns);
+    // The headers filled in column order, then under a free-run pause the channel rows, each row's
+    // columns in their order.
+    void RefreshColumnRows();
+    void RefreshChannelRow(int row) const { m_rows.RefreshGroup(row); }
+    // The change of a column's control; false when no column has it.
+    bool RunColumnCommand(int id) const { return m_rows.Command(id) >= 0; }
+    CPageRows m_rows;
     int m_nScrollPos = 0;
     int m_nScrollMax = 0;
 };

@@ -333,19 +333,17 @@ bool CDlgCommonMenu::ChooseColour(uint32_t& colour) {
 }
 
 void CDlgCommonMenu::FillPageSelector(int ownCode) {
-    m_pControls->ClearCombo(kPageSelectorId);
-    m_pControls->SetComboSelection(kPageSelectorId, 0);
-    m_selectorCodes.clear();
     m_nOwnSelectorCode = ownCode;
     std::vector<IPageHost::SettingMenuEntry> entries;
-    if (m_pView == nullptr || !m_pView->GetSettingMenuEntries(entries)) return;
-    for (const IPageHost::SettingMenuEntry& entry : entries) {
-        const int row = m_pControls->AddComboItem(kPageSelectorId, GetTextById(entry.textId));
-        if (row >= 0 && static_cast<size_t>(row) >= m_selectorCodes.size())
-            m_selectorCodes.resize(row + 1, -1);
-        if (row >= 0) m_selectorCodes[static_cast<size_t>(row)] = entry.code;
-        if (entry.code == ownCode) m_pControls->SetComboSelection(kPageSelectorId, row);
+    if (m_pView == nullptr || !m_pView->GetSettingMenuEntries(entries)) {
+        m_selectorItems.Clear(kPageSelectorId);
+        m_pControls->SetComboSelection(kPageSelectorId, 0);
+        return;
     }
+    std::vector<ComboItem> pages;
+    for (const IPageHost::SettingMenuEntry& entry : entries)
+        pages.push_back({GetTextById(entry.textId), entry.code});
+    FillItemsRow(*this, m_selectorItems, kPageSelectorId, pages, ownCode);
 }
 
 void CDlgCommonMenu::OnPageSelectorChanged(int ownLabelTextId) {
@@ -353,9 +351,7 @@ void CDlgCommonMenu::OnPageSelectorChanged(int ownLabelTextId) {
     const std::wstring picked = m_pControls->GetComboItemText(kPageSelectorId, row);
     // The page's own row picked again keeps the page (its label may be another text, as the
     // trigger entry's in dual sampling).
-    const int rowCode = row >= 0 && static_cast<size_t>(row) < m_selectorCodes.size()
-                            ? m_selectorCodes[static_cast<size_t>(row)]
-                            : -1;
+    const int rowCode = m_selectorItems.CodeAt(kPageSelectorId, row);
     if (picked == GetTextById(ownLabelTextId) || (rowCode >= 0 && rowCode == m_nOwnSelectorCode)) return;
     const int code = rowCode >= 0
                          ? rowCode

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "commands/CommandGate.h"
+#include "pages/PageBinder.h"
 #include "pages/PageHost.h"
 #include "platform/DialogControls.h"
 
@@ -249,7 +250,7 @@ public:
     void OnPageSelectorChanged(int ownLabelTextId);
     int m_nNextPage = -1;
     // The selector's page codes by row and the page's own code (FillPageSelector).
-    std::vector<int> m_selectorCodes;
+    CComboItems m_selectorItems{*this};
     int m_nOwnSelectorCode = -1;
 
     // The modal bracket: DoModal's WM_APP_MODAL_STATE 1 and the first show's 0.

@@ -91,11 +91,28 @@ std::vector<ComboItem> PointUnitItems(const wchar_t* first, bool timed) {
     return units;
 }
 
+void FillItemsRow(CDlgCommonMenu& page, CComboItems& items, int id, const std::vector<ComboItem>& list,
+                  int selected, bool emptyDisabled) {
+    const ComboRow row{id,
+                       nullptr,
+                       nullptr,
+                       [selected] { return selected; },
+                       nullptr,
+                       false,
+                       [&list] { return list; },
+                       emptyDisabled};
+    FillComboRow(page, items, row);
+}
+
+std::vector<ComboItem> PlaceItems(const std::vector<std::wstring>& texts) {
+    std::vector<ComboItem> list;
+    for (const std::wstring& text : texts) list.push_back({text, static_cast<int>(list.size())});
+    return list;
+}
+
 void FillPointUnitRow(CDlgCommonMenu& page, CComboItems& items, int id, std::vector<ComboItem> units,
                       int unit) {
-    const ComboRow row{
-        id, nullptr, nullptr, [unit] { return unit; }, nullptr, false, [&units] { return units; }, false};
-    FillComboRow(page, items, row);
+    FillItemsRow(page, items, id, units, unit);
 }
 
 PageRow& CPageRows::Add(CDlgCommonMenu& page, CComboItems& items, const ComboRow& row) {

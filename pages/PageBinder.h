@@ -56,6 +56,14 @@ struct ComboRow {
     bool emptyDisabled = true;  // without items the combo is disabled (else left as it is)
 };
 
+// Fills a combo with items of their own texts, the item of that code selected (none when no item
+// has it); the page's enable rule is not applied, and without items the combo is disabled only
+// with emptyDisabled.
+void FillItemsRow(CDlgCommonMenu& page, CComboItems& items, int id, const std::vector<ComboItem>& list,
+                  int selected, bool emptyDisabled = false);
+// Items of the texts, each item's code its place in the list.
+std::vector<ComboItem> PlaceItems(const std::vector<std::wstring>& texts);
+
 // The units a count of points is typed in: the first ("pt", or the page's own), then s, ms and us
 // when the points are timed; each unit's code is its place in the list.
 std::vector<ComboItem> PointUnitItems(const wchar_t* first, bool timed);

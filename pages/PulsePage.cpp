@@ -208,13 +208,8 @@ int CDlgPulseMenu::LayoutRows() {
 
 void CDlgPulseMenu::FillCodeCombo(int comboId, const std::vector<int>& codes, int selected, bool function,
                                   bool all) {
-    m_pControls->ClearCombo(comboId);
-    int index = 0;
-    if (all) {
-        m_pControls->AddComboItem(comboId, L"All");
-        if (selected == 0) m_pControls->SetComboSelection(comboId, 0);
-        ++index;
-    }
+    std::vector<ComboItem> items;
+    if (all) items.push_back({L"All", 0});
     const VocabularyTable& table = function ? InputTypeTable
                                    : comboId >= IDC_PUL_SLOPE_ALL && comboId < IDC_PUL_FILTER_ALL
                                        ? HiLoEdgeTable
@@ -222,10 +217,9 @@ void CDlgPulseMenu::FillCodeCombo(int comboId, const std::vector<int>& codes, in
     for (int code : codes) {
         const VocabularyRow& row = FindTableRowById(code, table);
         const std::wstring token = AsciiToPageText(row.token);
-        m_pControls->AddComboItem(comboId, function ? GetTextById(row.textId, token) : token);
-        if (code == selected) m_pControls->SetComboSelection(comboId, index);
-        ++index;
+        items.push_back({function ? GetTextById(row.textId, token) : token, code});
     }
+    FillItemsRow(*this, m_items, comboId, items, selected);
 }
 
 int CDlgPulseMenu::CodeOfSelection(int comboId, const std::vector<int>& codes, bool all) const {

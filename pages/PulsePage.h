@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pages/PageBase.h"
+#include "pages/PageBinder.h"
 
 namespace kx {
 
@@ -90,6 +91,7 @@ public:
 
 protected:
     void FillCodeCombo(int comboId, const std::vector<int>& codes, int selected, bool function, bool all);
+    CComboItems m_items{*this};
     int CodeOfSelection(int comboId, const std::vector<int>& codes, bool all) const;
 };
 

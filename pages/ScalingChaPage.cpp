@@ -87,15 +87,14 @@ int CDlgScalingChaMenu::OnInitDialog() {
 }
 
 void CDlgScalingChaMenu::FillIntegrationCombo() {
-    m_pControls->ClearCombo(IDC_SCAL_INTEG);
     const CSettingParam* s = GetUnitSettings();
     m_integCodes = IntegrationChoices(s ? s->GetModelId() : 0);
-    const int current = CachedIntegration();
-    for (size_t i = 0; i < m_integCodes.size(); ++i) {
-        const VocabularyRow& row = FindTableRowById(m_integCodes[i], VibrationKindTable);
-        m_pControls->AddComboItem(IDC_SCAL_INTEG, GetTextById(row.textId, AsciiToPageText(row.token)));
-        if (m_integCodes[i] == current) m_pControls->SetComboSelection(IDC_SCAL_INTEG, static_cast<int>(i));
+    std::vector<ComboItem> kinds;
+    for (int code : m_integCodes) {
+        const VocabularyRow& row = FindTableRowById(code, VibrationKindTable);
+        kinds.push_back({GetTextById(row.textId, AsciiToPageText(row.token)), code});
     }
+    FillItemsRow(*this, m_items, IDC_SCAL_INTEG, kinds, CachedIntegration());
 }
 
 void CDlgScalingChaMenu::UpdateLayout() {

@@ -187,6 +187,12 @@ void CDlgScalingMenu::InitControls() {
 
 // ---------------------------------------------------------------- unit categories
 
+std::vector<ComboItem> DecimalItems(int32_t value) {
+    std::vector<ComboItem> items;
+    for (int index = 0; index <= 4; ++index) items.push_back({FormatScaledValue(value, index), index});
+    return items;
+}
+
 void CDlgScalingMenu::FindUnitCategory() {
     if (m_units.empty()) BuildScaleUnitList(m_units);
     std::wstring text = m_current.unitText;
@@ -196,15 +202,14 @@ void CDlgScalingMenu::FindUnitCategory() {
 
 void CDlgScalingMenu::FillCategoryCombo() {
     if (m_units.empty()) BuildScaleUnitList(m_units);
-    m_pControls->ClearCombo(IDC_SCAL_CATEGORY);
-    int added = 0;
+    // The names in the page's language (the category's own name reads the program's texts).
+    std::vector<std::wstring> names;
     for (const auto& category : m_units) {
-        const std::wstring name = category->GetName();
+        std::wstring name = GetTextById(category->GetTextId());
         if (name.empty()) break;
-        m_pControls->AddComboItem(IDC_SCAL_CATEGORY, name);
-        ++added;
+        names.push_back(std::move(name));
     }
-    if (added > 0) m_pControls->SetComboSelection(IDC_SCAL_CATEGORY, m_nCategory);
+    FillItemsRow(*this, m_items, IDC_SCAL_CATEGORY, PlaceItems(names), m_nCategory);
 }
 
 void CDlgScalingMenu::FillUnitCombo(bool initial) {
@@ -218,15 +223,13 @@ void CDlgScalingMenu::FillUnitCombo(bool initial) {
     }
     if (m_nCategory < 0 || m_nCategory >= static_cast<int>(m_units.size())) return;
     const IScaleUnit& category = *m_units[static_cast<size_t>(m_nCategory)];
-    m_pControls->ClearCombo(IDC_SCAL_UNIT_LIST);
-    int added = 0;
+    std::vector<std::wstring> units;
     for (int u = 0;; ++u) {
-        const std::wstring unit = category.GetUnit(u);
+        std::wstring unit = category.GetUnit(u);
         if (unit.empty()) break;
-        m_pControls->AddComboItem(IDC_SCAL_UNIT_LIST, unit);
-        ++added;
+        units.push_back(std::move(unit));
     }
-    if (added > 0) m_pControls->SetComboSelection(IDC_SCAL_UNIT_LIST, m_nUnitIndex);
+    FillItemsRow(*this, m_items, IDC_SCAL_UNIT_LIST, PlaceItems(units), m_nUnitIndex);
     if (category.GetTextId() != kFreeCategoryTextId) OnUnitChanged();
 }
 
@@ -326,10 +329,7 @@ void CDlgScalingMenu::FillPulseValues() {
 }
 
 void CDlgScalingMenu::FillExpCombo() {
-    m_pControls->ClearCombo(IDC_SCAL_EXP);
-    for (int index = 0; index <= 4; ++index)
-        m_pControls->AddComboItem(IDC_SCAL_EXP, FormatScaledValue(m_current.scaleHigh, index));
-    m_pControls->SetComboSelection(IDC_SCAL_EXP, m_current.decimals);
+    FillItemsRow(*this, m_items, IDC_SCAL_EXP, DecimalItems(m_current.scaleHigh), m_current.decimals);
 }
 
 void CDlgScalingMenu::OnExpChanged() {

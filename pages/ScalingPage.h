@@ -12,6 +12,7 @@
 #include "core/records/ValueRecords.h"
 #include "core/values/ScaleUnits.h"
 #include "pages/PageBase.h"
+#include "pages/PageBinder.h"
 
 namespace kx {
 
@@ -20,6 +21,8 @@ const PageTemplate& ScalingPageTemplate();
 // A scaled value as text at a decimal index (0: four places .. 4: none), and back (rounded; false
 // for a text that is no number or leaves the 32-bit range).
 std::wstring FormatScaledValue(int32_t value, int decimalIndex);
+// The value at each decimal index (0 .. 4), the items of a decimal-point combo.
+std::vector<ComboItem> DecimalItems(int32_t value);
 bool ParseScaledValueText(const std::wstring& text, int decimalIndex, int32_t& value);
 // A scaled value written counts as kept when the logger answers it, or it rounded or cut to tens.
 bool ScaledValueKept(int32_t written, int32_t kept);
@@ -106,6 +109,7 @@ public:
     int m_nCategory = 0;
     int m_nUnitIndex = 0;
     ScaleUnitList m_units;
+    CComboItems m_items{*this};
 };
 
 class CDlgScalingMenuBortz : public CDlgScalingMenu {

@@ -86,7 +86,7 @@
 #define IDC_TRIG_STOP_HOUR_CAPTION 2315
 #define IDC_TRIG_STOP_MINUTE_CAPTION 2316
 #define IDC_TRIG_STOP_SECOND_CAPTION 2317
-// Istel date fields (year .. second), start and stop, with their spin buttons
+// Istel date fields (year .. second), start and stop
 #define IDC_TRIG_START_FIELD_YEAR 2252
 #define IDC_TRIG_START_FIELD_MONTH 2265
 #define IDC_TRIG_START_FIELD_DAY 2271
@@ -99,6 +99,19 @@
 #define IDC_TRIG_STOP_FIELD_HOUR 2297
 #define IDC_TRIG_STOP_FIELD_MINUTE 2299
 #define IDC_TRIG_STOP_FIELD_SECOND 2301
+// the date fields' spin buttons (year .. second), start and stop
+#define IDC_TRIG_START_SPIN_YEAR 2284
+#define IDC_TRIG_START_SPIN_MONTH 2285
+#define IDC_TRIG_START_SPIN_DAY 2286
+#define IDC_TRIG_START_SPIN_HOUR 2287
+#define IDC_TRIG_START_SPIN_MINUTE 2288
+#define IDC_TRIG_START_SPIN_SECOND 2290
+#define IDC_TRIG_STOP_SPIN_YEAR 2292
+#define IDC_TRIG_STOP_SPIN_MONTH 2294
+#define IDC_TRIG_STOP_SPIN_DAY 2296
+#define IDC_TRIG_STOP_SPIN_HOUR 2298
+#define IDC_TRIG_STOP_SPIN_MINUTE 2300
+#define IDC_TRIG_STOP_SPIN_SECOND 2302
 // timer controls (Hovra and dual sampling)
 #define IDC_TRIG_TIMER_GROUP_START 1559
 #define IDC_TRIG_TIMER_GROUP_STOP 1044

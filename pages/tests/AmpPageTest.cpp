@@ -175,6 +175,45 @@ TEST_P(AmpPageModels, RowsFollowTheLoggerAndAChangeGoesOutInOnePause) {
     EXPECT_EQ(rig.Command()->PauseDepth(), 0);
 }
 
+// The first module's channels as its rows write them, in the cache and in the logger.
+std::vector<std::string> ChannelValues(PageRig& rig) {
+    std::vector<std::string> values;
+    for (const stChannelSetting& ch : rig.Settings()->GetRecord()->units[0].channels)
+        values.push_back(std::to_string(ch.inputType) + "," + std::to_string(ch.range) + "," +
+                         std::to_string(ch.filter));
+    for (int ch = 1; ch <= 10; ++ch)
+        for (const char* key : {":INP", ":RANG", ":FILT"})
+            values.push_back(rig.logger->Logger()->Value(":AMP:CH" + std::to_string(ch) + key));
+    return values;
+}
+
+// Every row's input, range and filter taken back as they were filled: the commands go out, and
+// the channels keep their settings in the cache and in the logger.
+TEST_P(AmpPageModels, EachRowsCombosApplyWhatTheyWereFilledWith) {
+    const AmpModelCase& c = GetParam();
+    PageRig rig = MakeRig(c);
+    ASSERT_NE(rig.window, nullptr);
+    AmpPageUnderTest t(rig);
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_EQ(t.page->OnInitDialog(), 1);
+    const std::vector<std::string> before = ChannelValues(rig);
+    rig.Lines();
+    int applied = 0;
+    for (int row = 0; row < CDlgAmpMenu::kRows; ++row)
+        for (int first : {IDC_AMP_INPUT_0, IDC_AMP_RANGE_0, IDC_AMP_FILTER_0}) {
+            const int id = first + row;
+            if (!t.controls.IsShown(id) || !t.controls.IsEnabled(id) || t.controls.GetComboSelection(id) < 0)
+                continue;
+            t.page->OnCommand(id);
+            ++applied;
+        }
+    EXPECT_GE(applied, 10);
+    const std::vector<std::string> lines = rig.Lines();
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l == ":AMP:CH1:INP DC"; }));
+    EXPECT_EQ(ChannelValues(rig), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, AmpPageModels, ::testing::ValuesIn(kAmpModels),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -109,6 +109,38 @@ TEST(BortzModulePage, EachModuleKindGetsItsVariantAndRows) {
     }
 }
 
+// Every row's input, sensor, range and filter taken back as they were filled, on each model's
+// page over a voltage module: the channels keep their settings in the cache.
+TEST(BortzModulePage, EachRowsCombosApplyWhatTheyWereFilledWith) {
+    for (int model : {kModelBortz, kModelErmak, kModelLumsar, kModelCimra, kModelFenzu}) {
+        BortzFixture f(2);
+        f.Make(2, model);
+        ASSERT_TRUE(f.Init()) << model;
+        auto values = [&] {
+            std::vector<std::string> v;
+            for (const stChannelSetting& ch : f.rig.Settings()->GetRecord()->units[0].channels)
+                v.push_back(std::to_string(ch.inputType) + "," + std::to_string(ch.range) + "," +
+                            std::to_string(ch.filter));
+            return v;
+        };
+        const std::vector<std::string> before = values();
+        f.rig.Lines();
+        int applied = 0;
+        for (int row = 0; row < CDlgAmpMenuBortz::kRows; ++row)
+            for (int first : {IDC_AMP_INPUT_0, IDC_BORTZ_SENSOR_0, IDC_AMP_RANGE_0, IDC_AMP_FILTER_0}) {
+                const int id = first + row;
+                if (!f.controls.IsShown(id) || !f.controls.IsEnabled(id) ||
+                    f.controls.GetComboSelection(id) < 0)
+                    continue;
+                f.page->OnCommand(id);
+                ++applied;
+            }
+        EXPECT_GE(applied, 10) << model;
+        EXPECT_FALSE(f.rig.Lines().empty()) << model;
+        EXPECT_EQ(values(), before) << model;
+    }
+}
+
 TEST(BortzModulePage, ScrollRangeFollowsTheModuleChannels) {
     BortzFixture f(2);
     f.rig.Settings()->GetRecord()->units[0].channelCount = 12;

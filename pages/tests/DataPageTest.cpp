@@ -120,6 +120,17 @@ const DataModelCase kDataModels[] = {
     {"Fenzu", SimModel::Fenzu, 11, "", "\"1.05\"", typeid(CDlgDataMenuCimra), 14, 2, 2, true},
 };
 
+// The case's logger sampling at 100 ms, recording on, to the capture given.
+PageRig ModelRig(const DataModelCase& c, const char* capture) {
+    return PageRig(c.sim, c.modelId, [&c, capture](CSimLogger& logger) {
+        if (*c.identity) logger.SetIdentity(c.identity);
+        logger.SetValue(":INFO:VER:MAIN", c.version);
+        logger.SetValue(":DATA:SAMP", "100MS");
+        logger.SetValue(":DATA:REC", "ON");
+        logger.SetValue(":DATA:CAPT", capture);
+    });
+}
+
 class DataPageModels : public ::testing::TestWithParam<DataModelCase> {};
 
 // Every variant: the factory's class, the model's sampling and destination rows, the recording
@@ -128,13 +139,7 @@ class DataPageModels : public ::testing::TestWithParam<DataModelCase> {};
 // transfer-after row only where the model has it.
 TEST_P(DataPageModels, TheFactoryAndTheModelsRows) {
     const DataModelCase& c = GetParam();
-    PageRig rig(c.sim, c.modelId, [&](CSimLogger& logger) {
-        if (*c.identity) logger.SetIdentity(c.identity);
-        logger.SetValue(":INFO:VER:MAIN", c.version);
-        logger.SetValue(":DATA:SAMP", "100MS");
-        logger.SetValue(":DATA:REC", "ON");
-        logger.SetValue(":DATA:CAPT", "DISK,\"\\MEM\\\"");
-    });
+    PageRig rig = ModelRig(c, "DISK,\"\\MEM\\\"");
     ASSERT_NE(rig.window, nullptr);
     DataPageUnderTest t(rig);
     ASSERT_NE(t.page, nullptr);
@@ -157,6 +162,62 @@ TEST_P(DataPageModels, TheFactoryAndTheModelsRows) {
     EXPECT_EQ(t.controls.IsShown(IDC_DATA_TRANSFER_LABEL), transfer);
     EXPECT_EQ(t.controls.GetComboCount(IDC_DATA_PC_ENABLE), 2);
     EXPECT_EQ(t.controls.GetComboCount(IDC_DATA_PC_FORMAT), 2);
+}
+
+// What the page's rows write, of the record and of the logger.
+std::vector<std::wstring> RowValues(PageRig& rig) {
+    const stDeviceSetting* r = rig.Settings()->GetRecord();
+    std::vector<std::wstring> values;
+    for (int v : {r->samplingIndex,
+                  r->dataRec,
+                  r->captureDrive,
+                  r->dataFormat,
+                  r->fileNameType,
+                  r->ringMode,
+                  r->relayKind,
+                  r->pcAutoRecord,
+                  r->pcAutoWord,
+                  r->pcAutoName,
+                  r->pcAutoCopy})
+        values.push_back(std::to_wstring(v));
+    values.push_back(r->dataPath);
+    values.push_back(r->pcSaveFolder);
+    for (const char* key : {":DATA:SAMP", ":DATA:REC", ":DATA:CAPT", ":DATA:FORM", ":DATA:RINGRELAY"}) {
+        const std::string v = rig.logger->Logger()->Value(key);
+        values.emplace_back(v.begin(), v.end());
+    }
+    return values;
+}
+
+// Every combo row taken back as it was filled (from settings its lists offer: the Bortz line
+// records to its cards): the commands go out, and the settings and the logger keep their values.
+TEST_P(DataPageModels, EachComboRowAppliesWhatItWasFilledWith) {
+    const DataModelCase& c = GetParam();
+    PageRig rig = ModelRig(c, c.modelId == kModelBortz ? "DISK,\"\\SD1\\\"" : "DISK,\"\\MEM\\\"");
+    ASSERT_NE(rig.window, nullptr);
+    DataPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    const int rows[] = {IDC_DATA_SAMPLING,
+                        IDC_DATA_RECORD,
+                        IDC_DATA_DEST,
+                        IDC_DATA_FORMAT,
+                        IDC_DATA_NAME,
+                        IDC_DATA_RING_MODE,
+                        IDC_DATA_PC_ENABLE,
+                        IDC_DATA_PC_FORMAT,
+                        IDC_DATA_PC_NAME,
+                        IDC_DATA_TRANSFER};
+    const std::vector<std::wstring> before = RowValues(rig);
+    rig.Lines();
+    int applied = 0;
+    for (int id : rows)
+        if (t.controls.IsShown(id) && t.controls.IsEnabled(id) && t.controls.GetComboSelection(id) >= 0) {
+            t.page->OnCommand(id);
+            ++applied;
+        }
+    EXPECT_GE(applied, 5);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:SAMP "));
+    EXPECT_EQ(RowValues(rig), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, DataPageModels, ::testing::ValuesIn(kDataModels),

@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "pages/BortzModulePage.h"
+#include "pages/CalPage.h"
 #include "pages/DataPage.h"
+#include "pages/DcoPages.h"
 #include "pages/DualSamplingPage.h"
 #include "pages/ExternalPage.h"
 #include "pages/FilterPage.h"
 #include "pages/ModuleWindow.h"
+#include "pages/ScalingPage.h"
 #include "pages/TrigPage.h"
 #include "pages/tests/PageRig.h"
 #include "pages/win/PageWindow.h"
@@ -65,17 +68,30 @@ void ShotPage(CWin32PageRunner& runner, CDlgCommonMenu& page, const std::string&
     ShotSettle();
 }
 
-TEST(PageShots, ThePagesOfASimulatedLoggerAreSavedAsPictures) {
-    const char* folder = std::getenv("KX_PAGE_SHOTS");
-    if (folder == nullptr) GTEST_SKIP() << "KX_PAGE_SHOTS names no folder";
+constexpr struct {
+    int code;
+    const char* name;
+} kLanguages[] = {{2, "en"}, {1, "ja"}};
+
+// The first unit of the type in the logger's settings; -1 when it has none.
+int UnitOfType(CSettingParam& s, int type) {
+    for (int unit = 0; unit < s.UnitCount(); ++unit)
+        if (GetUnitSetting(*s.GetRecord(), unit).type == type) return unit;
+    return -1;
+}
+
+// Whether pictures are asked for (KX_PAGE_SHOTS names a folder); the common controls set up then.
+bool ShotsWanted() {
+    if (std::getenv("KX_PAGE_SHOTS") == nullptr) return false;
     INITCOMMONCONTROLSEX init = {
         sizeof(init), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&init);
-    const struct {
-        int code;
-        const char* name;
-    } languages[] = {{2, "en"}, {1, "ja"}};
-    for (const auto& language : languages) {
+    return true;
+}
+
+TEST(PageShots, ThePagesOfASimulatedLoggerAreSavedAsPictures) {
+    if (!ShotsWanted()) GTEST_SKIP() << "KX_PAGE_SHOTS names no folder";
+    for (const auto& language : kLanguages) {
         auto file = [&](const std::string& page) { return page + "_" + language.name; };
         {
             PageRig rig;
@@ -135,6 +151,58 @@ TEST(PageShots, ThePagesOfASimulatedLoggerAreSavedAsPictures) {
             ShotPage(runner, *data, file(std::string("data") + tag));
             auto trig = CreateTrigMenu(model, &rig.host, nullptr, &rig.rig.hub);
             ShotPage(runner, *trig, file(std::string("trigger") + tag));
+        }
+    }
+}
+
+// The pages whose lists are texts of their own: the scaling page, the rated sensor page, the pulse
+// page and the output channel page of a file output.
+TEST(PageShots, TheListPagesOfASimulatedLoggerAreSavedAsPictures) {
+    if (!ShotsWanted()) GTEST_SKIP() << "KX_PAGE_SHOTS names no folder";
+    for (const auto& language : kLanguages) {
+        auto file = [&](const std::string& page) { return page + "_" + language.name; };
+        {
+            PageRig rig;
+            rig.rig.hub.LoadLanguage(language.code);
+            CWin32PageRunner runner;
+            auto scaling = CreateScalingMenu(0, stChannelPos{0, 0, 0}, 1, &rig.host, nullptr, &rig.rig.hub);
+            ShotPage(runner, *scaling, file("scaling"));
+        }
+        {
+            PageRig rig(SimModel::Kelmar, 4, [](CSimLogger& l) {
+                l.SetValue(":INFO:AMP", "3");
+                l.SetValue(":INFO:TYP", "\"V,V,O\"");
+            });
+            rig.rig.hub.LoadLanguage(language.code);
+            CWin32PageRunner runner;
+            const int unit = UnitOfType(*rig.Settings(), 5);
+            ASSERT_GE(unit, 0);
+            stOutputCh record;
+            record.waveform = 2;
+            record.range = 11;
+            CDlgDcoChMenu channel(&rig.host, 0, unit, 0, &record, nullptr, &rig.rig.hub);
+            ShotPage(runner, channel, file("dcoch_file"));
+        }
+        {
+            PageRig rig(SimModel::KelmarPlus, 4);
+            rig.rig.hub.LoadLanguage(language.code);
+            CWin32PageRunner runner;
+            auto rated = CreateCalMenu(stChannelPos{0, 0, 0}, 8, &rig.host, nullptr, &rig.rig.hub);
+            ASSERT_NE(rated, nullptr);
+            ShotPage(runner, *rated, file("cal_rated"));
+        }
+        {
+            PageRig rig(SimModel::Kelmar, 4, [](CSimLogger& l) {
+                l.SetValue(":INFO:TYP", "\"V,LP\"");
+                l.SetValue(":LOGIPUL:FUNC", "PUL");
+            });
+            rig.rig.hub.LoadLanguage(language.code);
+            CWin32PageRunner runner;
+            const int unit = UnitOfType(*rig.Settings(), 4);
+            ASSERT_GE(unit, 0);
+            GetUnitSettingAt(*rig.Settings()->GetRecord(), unit).lpKind = 3;
+            CDlgTabAmpMenu module(&rig.host, unit, nullptr, &rig.rig.hub, 0);
+            ShotPage(runner, module, file("pulse"));
         }
     }
 }

@@ -182,6 +182,23 @@ TEST(LanguageEx, ShippedLanguageTableServesEveryTextId) {
     }
 }
 
+// The unit categories' names of the scaling page and the calculated channels (the voltage one's
+// id stands apart): a text of their own in English and Japanese, none a bare "#id".
+TEST(LanguageEx, ShippedTableNamesTheScalingUnitCategories) {
+    CLanguageEx lang(std::wstring(HubResFolder()) + L"LanguageTable.txt");
+    std::vector<int> ids = {1881};
+    for (int id = 1076; id <= 1090; ++id) ids.push_back(id);
+    for (int language : {2, 1}) {
+        ASSERT_EQ(lang.Load(language), 1);
+        for (int id : ids) {
+            const std::wstring text = lang.GetText(id - 1);
+            EXPECT_FALSE(text.empty() || text[0] == L'#') << language << " " << id;
+        }
+    }
+    ASSERT_EQ(lang.Load(2), 1);
+    EXPECT_EQ(lang.GetText(1881 - 1), L"Voltage");
+}
+
 // The Japanese column: the texts of the panels, the Option menu and the language dialog are
 // Japanese, text 10 names fonts with Japanese glyphs and keeps the English sizes; the reference
 // column stays English, so a layout's English text still finds its id.
