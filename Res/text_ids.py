@@ -31,7 +31,7 @@ SINKS = r'SetButtonTextById|GetText|GetTextById|GetViewText|SetLabelById|ShowTex
 SINK_CALL = re.compile(r'(?<![\w.:>])(?:\w+(?:\.|->|::))?(' + SINKS + r')\s*\(')
 TEXT_NAME = re.compile(r'(?i)(text|question|caption|title|help|message|msg|label|prompt|warning|error|notice)')
 NOT_TEXT_NAME = re.compile(r'(?i)(lines?$|count|max|size|width|height|colou?r|len|index|kind|mode|'
-                           r'first|last|offset|slot|timer|line\b|column|row$|font|style|flags?$|button|base)')
+                           r'first|last|offset|slot|timer|line\b|column|row$|font|style|flags?$|button|base|pitch)')
 CONSTANT = re.compile(r'\b(?:constexpr|const)\s+(?:static\s+)?(?:int|int32_t|long)\s+(k\w+)\s*=\s*(\d+)\s*;')
 FIELD = re.compile(r'(?i)^(?:\w*text\w*id|\w*caption\w*id|\w*help\w*id|\w*title\w*id|\w*label\w*id|'
                    r'\w*message\w*id|\w*question\w*id)$')
