@@ -151,4 +151,7 @@ inline constexpr unsigned WM_APP_INFO_REFRESH =
 inline constexpr unsigned WM_APP_TAB_CAMERA_IMAGE =
     kWmApp + 0xA4;  // main view: a tab's camera picture changed (wParam its display window)
 
+// WM_APP_HELP_TEXT's word once a page closed: the strip shows what the pointer is over again.
+inline constexpr unsigned kHelpTextPageClosed = 0;
+
 }  // namespace kx
