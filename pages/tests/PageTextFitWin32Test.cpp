@@ -42,10 +42,12 @@ std::string ClippedTextsOfPage(CWin32PageRunner& runner, CDlgCommonMenu& page, c
     if (dialog == nullptr) return name + ": no window\n";
     ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
     for (int i = 0; i < 20; ++i) PumpPendingMessages();
-    std::vector<ClippedText> clipped = ClippedControlTexts(dialog->GetHandle());
+    // A label that its text fills exactly wraps its last characters onto a line it has no room for.
+    std::vector<ClippedText> clipped = ClippedControlTexts(dialog->GetHandle(), 1);
     // Texts composed through the program-wide texts (a remaining time's units), which the rig's
     // logger window does not have, are not the page's.
-    std::erase_if(clipped, [](const ClippedText& c) { return c.text.find(L"Error Code=") != std::wstring::npos; });
+    std::erase_if(clipped,
+                  [](const ClippedText& c) { return c.text.find(L"Error Code=") != std::wstring::npos; });
     runner.CloseModeless(page);
     for (int i = 0; i < 5; ++i) PumpPendingMessages();
     return clipped.empty() ? std::string() : name + ": " + DescribeClipped(clipped) + "\n";
