@@ -1,6 +1,8 @@
 // The settings pages as windows under Wine, in English and in Japanese: every label, check box,
 // radio button and push button text fits its control in the control's own font, on the pages of
-// simulated loggers of each family (a clipped text is named with its page, id and widths).
+// simulated loggers of each family: data, trigger, filter, module window, main menu, alarm, interface,
+// mark, information, option, scaling, span, dual-sampling, bridge balance and settings, TEDS (a
+// clipped text is named with its page, id and widths).
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -17,6 +19,8 @@
 #include "core/hub/LanguageEx.h"
 #include "pages/AlarmPage.h"
 #include "pages/BortzModulePage.h"
+#include "pages/BridgeBalancePage.h"
+#include "pages/BridgeSettingsPage.h"
 #include "pages/DataPage.h"
 #include "pages/DualSamplingPage.h"
 #include "pages/ExternalPage.h"
@@ -26,6 +30,10 @@
 #include "pages/MainMenu.h"
 #include "pages/MarkPage.h"
 #include "pages/ModuleWindow.h"
+#include "pages/OptionPage.h"
+#include "pages/ScalingPage.h"
+#include "pages/SpanPage.h"
+#include "pages/TedsPage.h"
 #include "pages/TrigPage.h"
 #include "pages/tests/PageRig.h"
 #include "pages/win/PageWindow.h"
@@ -110,6 +118,16 @@ TEST(PageTextFit, EveryPagesTextsFitTheirControlsInEnglishAndJapanese) {
         {"interface", Make<CDlgIfMenu>()},
         {"mark", Make<CDlgMarkMenu>(0)},
         {"information", Make<CDlgInformationMenu>()},
+        {"option", Make<CDlgOptionMenu>()},
+        {"scaling",
+         [](PageRig& r) {
+             return CreateScalingMenu(0, stChannelPos{0, 0, 0}, 1, &r.host, nullptr, &r.rig.hub);
+         }},
+        {"span",
+         [](PageRig& r) {
+             static int32_t span[2] = {10000, -10000};
+             return CreateSpanMenu(0, 0, 1, span, 4, &r.host, nullptr, &r.rig.hub);
+         }},
     };
     const std::vector<FitPageCase> dualSampling = {
         {"dual sampling", Make<CDlgDualsMenu>()},
@@ -117,6 +135,14 @@ TEST(PageTextFit, EveryPagesTextsFitTheirControlsInEnglishAndJapanese) {
         {"filter", Make<CDlgHpfMenuKelmarPlus>(1, 0, 10, 10)},
         {"module window, charge", ModuleWindow(1)},
         {"module window, bridge", ModuleWindow(0)},
+        {"bridge balance", Make<CDlgDcbLumpMenu>()},
+        {"bridge settings",
+         [](PageRig& r) {
+             static int strainChanged = 0;
+             return std::make_unique<CDlgDcbMenu>(&r.host, 0, 0, 0, &strainChanged, nullptr, &r.rig.hub);
+         }},
+        {"TEDS",
+         [](PageRig& r) { return std::make_unique<CDlgTedsMenu>(&r.host, 0, 1, 0, nullptr, &r.rig.hub); }},
     };
     const auto ofModel = [](int model) {
         return std::vector<FitPageCase>{
