@@ -130,13 +130,18 @@ int AbsContext::Attach(int windowIndex, int value) {
 int AbsContext::MeasureWidth() {
     int widest = 0;
     AbsContext* widestChild = nullptr;
+    CButtonEx* set = m_popup ? m_popup->GetButtonSet(m_popup->GetCurrentSetSlot()) : nullptr;
     std::unique_ptr<CTextEx> text;
     if (m_popup) text = std::make_unique<CTextEx>(m_popup, 1, m_fontHeight, m_fontName, 0);
     for (auto& child : m_children) {
-        child->FormatLabel();
         const std::wstring line = child->m_label.empty() ? std::wstring(L" ") : child->m_label;
         int width = static_cast<int>(line.size()) * 8;
-        if (text) {
+        // A row's label is measured in the font it is drawn with (the set's label font), else in the
+        // menu's own.
+        const CButtonExItem* b = set ? set->GetRecord(child->m_id) : nullptr;
+        if (b != nullptr && b->label != nullptr && b->label->GetText(0, 0) == child->m_label) {
+            width = b->label->GetTextExtentOf(0, 0).cx;
+        } else if (text) {
             text->SetText(0, line);
             width = text->GetTextExtentOf(0, 0).cx;
         }
@@ -155,10 +160,10 @@ int AbsContext::Show(int mode) {
     CButtonEx* set = m_popup->GetButtonSet(m_popup->GetCurrentSetSlot());
     if (set == nullptr) return 0;
     set->SetAllButtonState(2);
-    const int w = MeasureWidth();
-    int y = 0;
+    // The labels first: the menu is as wide as its widest label in the font it is drawn with.
     for (auto& childPtr : m_children) {
         AbsContext& child = *childPtr;
+        child.FormatLabel();
         set->SetFocusButton(-1);
         if (child.m_id < 0 || child.m_id >= set->GetCount()) continue;  // outside the set: unchanged
         set->SetButtonLabelEx(child.m_id,
@@ -169,6 +174,12 @@ int AbsContext::Show(int mode) {
                               0,
                               0,
                               mode == 1 ? m_fontName : std::wstring());
+    }
+    const int w = MeasureWidth();
+    int y = 0;
+    for (auto& childPtr : m_children) {
+        AbsContext& child = *childPtr;
+        if (child.m_id < 0 || child.m_id >= set->GetCount()) continue;
         CButtonExItem* b = set->GetRecord(child.m_id);
         if (b == nullptr) continue;
         b->hover = 0;
@@ -198,6 +209,10 @@ int AbsContext::Show(int mode) {
         }
         if (b->kind != kStretchNormal) {
             b->knob = w + 24;
+            b->dirty = 1;
+        } else if (b->faceWidth != w + 24) {
+            // The row's face spans the menu, however wide its skin image is.
+            b->faceWidth = w + 24;
             b->dirty = 1;
         }
         set->LayoutButton(child.m_id);

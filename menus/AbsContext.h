@@ -50,6 +50,7 @@ public:
     virtual void ShowAt(int x, int y);
     virtual int Attach(int windowIndex, int value);
     virtual int OnAttach() { return 1; }
+    // The rows' width inside the menu: its widest label (formatted, as Show put it on its row).
     virtual int MeasureWidth();
     virtual void AttachView();
     virtual void InheritFromParent();

@@ -154,4 +154,7 @@ inline constexpr unsigned WM_APP_TAB_CAMERA_IMAGE =
 inline constexpr unsigned WM_APP_CRC_CHECK =
     kWmApp + 0xB0;  // a step of the check from the free-run thread (wParam step, lParam owned text)
 
+// WM_APP_HELP_TEXT's word once a page closed: the strip shows what the pointer is over again.
+inline constexpr unsigned kHelpTextPageClosed = 0;
+
 }  // namespace kx

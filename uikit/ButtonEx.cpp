@@ -356,7 +356,7 @@ int CButtonEx::IsMouseOver(int index) {
     const int64_t px = static_cast<int64_t>(mouse.x) - screen.x;
     const int64_t py = static_cast<int64_t>(mouse.y) - screen.y;
     const kx::PointI origin = HitOrigin(*b);
-    int64_t width = b->width;
+    int64_t width = b->kind == kStretchNormal && b->faceWidth > 0 ? b->faceWidth : b->width;
     int64_t height = b->height;
     switch (b->kind) {
         case kStretchProW:

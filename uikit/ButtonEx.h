@@ -111,7 +111,8 @@ struct CButtonExItem {
     int32_t srcY = 0;
     int32_t width = 0;
     int32_t height = 0;
-    kx::AtomicFlag blink;  // also written by the master-table worker
+    int32_t faceWidth = 0;  // a plain button drawn and hit this wide, its image stretched; 0: its width
+    kx::AtomicFlag blink;   // also written by the master-table worker
     int32_t blinkCount = 0;
     int32_t iconMode = 2;
     int32_t iconSrcX = -1;

@@ -303,7 +303,14 @@ int CButtonEx::DrawButton(int buttonState, int index, kx::ISurface* surface, int
     switch (b.kind) {
         case kStretchNormal:
             DrawPieces(surface,
-                       {{x + b.offsetX, y + b.offsetY, b.width, b.height, sx, sy, b.width, b.height}});
+                       {{x + b.offsetX,
+                         y + b.offsetY,
+                         b.faceWidth > 0 ? b.faceWidth : b.width,
+                         b.height,
+                         sx,
+                         sy,
+                         b.width,
+                         b.height}});
             break;
         case kStretchBarH:
         case kStretchBarW: {

@@ -505,6 +505,8 @@ public:
     intptr_t OnUserKeyInputTarget(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserTabDragStart(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserHelpText(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // After a page: the help strip shows what the pointer is over now, the version line over nothing.
+    void ShowHelpUnderPointer();
     // WM_APP+0x09 (level, const std::wstring* the sender keeps): a line of the hub's log.
     intptr_t OnUserHubLogLine(uint32_t message, uintptr_t wParam, intptr_t lParam);
     // WM_APP+0x14 (level, std::wstring* made with new, this handler's to delete): a debug-monitor row.

@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "app/view/SystemMessages.h"
 #include "app/view/TessaviewView.h"
 #include "app/view/ViewListParts.h"
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
+#include "uikit/ButtonEx.h"
 #include "uikit/HelpEx.h"
 #include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
@@ -72,9 +74,33 @@ intptr_t CTessaviewView::OnUserDebugMonitorLine(uint32_t, uintptr_t wParam, intp
 }
 
 intptr_t CTessaviewView::OnUserHelpText(uint32_t, uintptr_t wParam, intptr_t) {
+    if (wParam == kx::kHelpTextPageClosed) {
+        ShowHelpUnderPointer();
+        return 0;
+    }
     const auto id = static_cast<int>(wParam);
     if (m_pHelp && m_pDataEx && id != kHelpTextNone) m_pHelp->ShowPage(m_pDataEx->GetText(id), -1);
     return 0;
+}
+
+void CTessaviewView::ShowHelpUnderPointer() {
+    if (!m_pHelp || !m_pWindowExCtrl || m_bDestroying) return;
+    // The sets forget the button they last told the strip about (the pointer may rest on it
+    // still), so the pointer's place now is taken as a move onto it.
+    for (int slot = 0; slot < kx::kWindowTableSlots; ++slot)
+        if (CWindowEx* window = m_pWindowExCtrl->GetWindow(slot)) {
+            if (CButtonEx* set = window->GetButtonSet(-1)) set->SetFocusButton(-1);
+            if (CButtonEx* own = window->GetSystemButtons()) own->SetFocusButton(-1);
+        }
+    m_pHelp->Reset();
+    kx::PointI at;
+    const kx::RectI client = m_system.ViewClientRect();
+    if (!m_system.GetPointerInView(at) || at.x < client.left || at.y < client.top || at.x >= client.right ||
+        at.y >= client.bottom)
+        return;
+    const auto word = static_cast<uint32_t>(static_cast<uint16_t>(at.x)) |
+                      (static_cast<uint32_t>(static_cast<uint16_t>(at.y)) << 16);
+    OnPointerMessage(kx::sys::kWmMouseMove, 0, static_cast<intptr_t>(word));
 }
 
 void CTessaviewView::PostLogEvent(int level, const std::wstring& function, const std::wstring& message,

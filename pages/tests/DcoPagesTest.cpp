@@ -13,6 +13,7 @@
 #include "pages/ids/AmpPageIds.h"
 #include "pages/ids/DcoPageIds.h"
 #include "pages/tests/PageRig.h"
+#include "vocabulary/VocabularyTables.h"
 
 namespace kx::test {
 namespace {

@@ -869,12 +869,18 @@ CWin32PageRunner::~CWin32PageRunner() {
     SetFolderChooser(nullptr);
 }
 
+// Posted behind the page's own help texts, so the view reads it after the last of them.
+void CWin32PageRunner::HandHelpStripBack(CDlgCommonMenu& page) {
+    if (IPageHost* view = page.View()) view->PostViewMessage(WM_APP_HELP_TEXT, kHelpTextPageClosed, 0);
+}
+
 int CWin32PageRunner::RunModal(CDlgCommonMenu& page) {
     CPageDialog dialog(page, *this);
     m_open.push_back(&dialog);
     HWND owner = m_open.size() > 1 ? m_open[m_open.size() - 2]->GetHandle() : m_owner;
     const INT_PTR result = dialog.RunModal(owner);
     m_open.pop_back();
+    HandHelpStripBack(page);
     return static_cast<int>(result);
 }
 
@@ -894,6 +900,7 @@ void CWin32PageRunner::CloseModeless(CDlgCommonMenu& page) {
         if (&m_modeless[i]->Page() == &page) {
             m_open.erase(std::remove(m_open.begin(), m_open.end(), m_modeless[i].get()), m_open.end());
             m_modeless.erase(m_modeless.begin() + static_cast<std::ptrdiff_t>(i));
+            HandHelpStripBack(page);
             return;
         }
 }

@@ -129,6 +129,9 @@ public:
     POINT childOrigin{8, 60};
 
 private:
+    // A page closed: the view's help strip no longer shows the page's last help text.
+    static void HandHelpStripBack(CDlgCommonMenu& page);
+
     HWND m_owner;
     std::vector<CPageDialog*> m_open;
     std::map<const CDlgCommonMenu*, std::unique_ptr<CPageDialog>> m_children;

@@ -66,6 +66,7 @@ inline int TextMargin(HWND w, int& textWidthOut, const std::wstring& text) {
 
 struct FitSearch {
     std::vector<ClippedText>* clipped;
+    int slack;  // pixels a text keeps free besides its margins
 };
 
 inline BOOL CALLBACK CheckControl(HWND w, LPARAM l) {
@@ -103,19 +104,22 @@ inline BOOL CALLBACK CheckControl(HWND w, LPARAM l) {
         ::DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
         if (old) ::SelectObject(dc, old);
         ::ReleaseDC(w, dc);
-        if (needed.right - needed.left <= room && needed.bottom - needed.top <= r.bottom - r.top) return TRUE;
+        if (needed.right - needed.left + search->slack <= room &&
+            needed.bottom - needed.top <= r.bottom - r.top)
+            return TRUE;
     }
-    if (textWidth + margin > room)
-        search->clipped->push_back({::GetDlgCtrlID(w), text, textWidth + margin, room});
+    if (textWidth + margin + search->slack > room)
+        search->clipped->push_back({::GetDlgCtrlID(w), text, textWidth + margin + search->slack, room});
     return TRUE;
 }
 
 }  // namespace detail
 
-// The controls of a dialog (at any depth) whose texts do not fit them.
-inline std::vector<ClippedText> ClippedControlTexts(HWND dialog) {
+// The controls of a dialog (at any depth) whose texts do not fit them; with a slack, those that
+// fill them to fewer than that many pixels (Wine wraps a label's last word at an exact fit).
+inline std::vector<ClippedText> ClippedControlTexts(HWND dialog, int slack = 0) {
     std::vector<ClippedText> clipped;
-    detail::FitSearch search{&clipped};
+    detail::FitSearch search{&clipped, slack};
     ::EnumChildWindows(dialog, &detail::CheckControl, reinterpret_cast<LPARAM>(&search));
     return clipped;
 }

@@ -10,5 +10,6 @@ const wchar_t* UikitResFolder();        // the shipped Res folder (uikit test su
 const wchar_t* HubResFolder();          // the shipped Res folder (core_hub_tests)
 const wchar_t* FileheaderTestFolder();  // fileheader/tests (kx_fileheader_test)
 const wchar_t* DatafilesSeedFolder();   // datafiles/fuzz/corpus (kx_datafiles_test)
+const wchar_t* PagesResFolder();        // the shipped Res folder (pages_tests)
 
 }  // namespace kx::test

@@ -2,11 +2,13 @@
 // right click on its window, one of its rows, and what that row does (the page it opens, the
 // command the simulated logger receives, the window that appears); the X-Y screen and the FFT
 // screen (the spectrum of the logger's data) reached from the waveform menu's "Wave change". One
-// program start; KX_MENU_SHOTS names a folder for a bitmap of each menu and effect.
+// program start; KX_MENU_SHOTS names a folder for a bitmap of each menu and effect. The control
+// panel's menus of both screens hold their rows' labels, in English and in Japanese.
 #include <winsock2.h>
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -173,12 +175,13 @@ struct Session {
         ::PostMessageW(s.view, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
     }
     // A click or right click at the point until a menu comes up there; its box.
-    Box Open(int x, int y, bool right, const std::string& name) const {
+    Box Open(int x, int y, bool right, const std::string& name, ViewPicture* screenBefore = nullptr) const {
         Box box;
         kx::test::WaitFor(
             [&] {
                 AnswerBox(s.program);
                 const ViewPicture before = Settled();
+                if (screenBefore) *screenBefore = before;
                 if (right)
                     RightClick(x, y);
                 else
@@ -216,6 +219,49 @@ struct Session {
     // Closes any menu (a right click on the bare base window).
     void Close() const { RightClick(1000, 20); }
 };
+
+// The settings file a first run wrote, changed at one "key = value" line.
+bool SetSettingsLine(const std::filesystem::path& file, const std::string& key, const std::string& value) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const size_t at = text.find("  " + key + " ");
+    if (at == std::string::npos) return false;
+    const size_t equals = text.find('=', at), end = text.find_first_of("\r\n", at);
+    if (equals == std::string::npos || equals > end) return false;
+    text.replace(equals + 2, end - equals - 2, value);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+// Light pixels (the rows' white labels) of a picture.
+bool LabelInk(uint32_t rgb) {
+    return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) > 3 * 170;
+}
+
+// Each row of a menu's box (24 points a row) whose label's ink reaches the right end of its face
+// or beyond it: "row N: ink to X, face to Y" for each; empty when every label lies inside its row.
+// A faceless row (a heading) is held to the widest face of the menu. Only the menu's own ink counts
+// (what the screen did not show before it opened), up to its window's edge 8 points past the faces.
+std::string RowsOverflowing(const ViewPicture& before, const ViewPicture& p, const Box& menu) {
+    std::string faults;
+    int widest = menu.right;
+    for (int top = menu.top; top + 20 <= menu.bottom + 1; top += 24) {
+        int face = -1;
+        for (int x = menu.left; x < std::min(p.width, menu.left + 700); ++x)
+            if (MenuPixel(p.At(x, top + 2))) face = x;
+        const int end = face >= 0 ? face : widest;
+        int ink = -1;
+        for (int y = top; y < top + 24; ++y)
+            for (int x = menu.left; x < std::min(p.width, end + 8); ++x)
+                if (LabelInk(p.At(x, y)) && p.At(x, y) != before.At(x, y)) ink = std::max(ink, x);
+        if (ink > end - 3)
+            faults += " row " + std::to_string((top - menu.top) / 24) + ": ink to " + std::to_string(ink) +
+                      ", face to " + std::to_string(end) + ";";
+    }
+    return faults;
+}
 
 TEST(MenuRootsProgram, EveryRootOpensFromItsWindowAndItsRowDoesItsWork) {
     CProgramFolderScope folders;
@@ -391,6 +437,64 @@ TEST(MenuRootsProgram, EveryRootOpensFromItsWindowAndItsRowDoesItsWork) {
     DWORD code = 1;
     CloseAndWait(session.program, session.window, code);
     EXPECT_EQ(code, 0u);
+}
+
+// The control panel's menus of the measurement screen (Setting, Data, Convert, Action, Option) and of
+// the connection screen (Connect, Workspace, Option), in Japanese and in English: each row's label
+// ends inside its row's face ("Automatic connection (off)" ran past its row, the Data menu's
+// "最後に使ったフォルダを開く" was cut at the menu's edge). Places from the view at each click.
+TEST(MenuRootsProgram, ThePanelsMenusHoldTheirRowsLabelsInJapaneseAndEnglish) {
+    for (const int language : {1, 2}) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        CProgramFolderScope folders(L"kxrows");
+        {
+            CProgram first;
+            ASSERT_TRUE(first.Start(L""));
+            const HWND shown = WaitMainWindow(first);
+            ASSERT_NE(shown, nullptr);
+            DWORD code = 1;
+            CloseAndWait(first, shown, code);
+        }
+        ASSERT_TRUE(SetSettingsLine(folders.Ini(L"IniFile.cnd"), "Language", std::to_string(language)));
+        kx::test::CLoggerSim logger{kx::test::SimModel::Kelmar};
+        CSearchedLoggerSession session(logger, "KX-ROWS");
+        ASSERT_NO_FATAL_FAILURE(session.StartAndShowMeasurementScreen());
+        const Session s{session, logger};
+        const auto panelY = [&] {
+            RECT client{};
+            ::GetClientRect(session.view, &client);
+            return static_cast<int>(client.bottom) - 48;
+        };
+        const auto panel = [](int n) { return 8 + 88 * n + 40; };
+        const auto check = [&](const char* screen, int button) {
+            ViewPicture before;
+            const Box menu =
+                s.Open(panel(button), panelY(), false, std::string(screen) + std::to_string(button), &before);
+            EXPECT_TRUE(menu.Found()) << screen << " button " << button << ": no menu";
+            if (!menu.Found()) return;
+            const ViewPicture p = s.Settled();
+            EXPECT_EQ(RowsOverflowing(before, p, menu), "")
+                << screen << " button " << button << ", menu " << menu.left << "," << menu.top << "-"
+                << menu.right << "," << menu.bottom;
+            s.Close();
+            kx::test::WaitFor([&] { return MenuPixels(s.Picture()) < MenuPixels(p); }, 10s);
+        };
+        for (const int button : {2, 3, 4, 5, 6}) check("measurement", button);
+        // The connection screen (the panel's first button), its own menus.
+        ASSERT_TRUE(kx::test::WaitFor(
+            [&] {
+                AnswerBox(session.program);
+                POINT origin{0, 0};
+                ::ClientToScreen(session.view, &origin);
+                if (!ConnectScreenShown(origin)) Click(session.view, panel(1), panelY());
+                return kx::test::WaitFor([&] { return ConnectScreenShown(origin); }, 5s);
+            },
+            60s));
+        for (const int button : {4, 5, 6}) check("connection", button);
+        DWORD code = 1;
+        CloseAndWait(session.program, session.window, code);
+        EXPECT_EQ(code, 0u);
+    }
 }
 
 }  // namespace

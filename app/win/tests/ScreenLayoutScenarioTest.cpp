@@ -1,6 +1,7 @@
 // Tessaview.exe's screen on the display it is given: a start that its settings maximise covers its
 // monitor's work area, and what the screen draws follows that size (the connection screen reaches
-// the right edge, the control panel and the help strip lie along the bottom). Read on the screen.
+// the right edge, the control panel and the help strip lie along the bottom); the help strip after
+// a settings page. Read on the screen.
 #include <winsock2.h>
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -91,6 +92,19 @@ std::pair<int, int> AreaRows(const ViewPicture& p, int left, int right, uint32_t
     return {top, bottom};
 }
 
+// A control of a window at any depth (a page's controls may sit in a form of its own).
+BOOL CALLBACK MatchDescendantId(HWND w, LPARAM l) {
+    auto* s = reinterpret_cast<std::pair<int, HWND>*>(l);
+    if (::GetDlgCtrlID(w) != s->first) return TRUE;
+    s->second = w;
+    return FALSE;
+}
+HWND DescendantWithId(HWND top, int id) {
+    std::pair<int, HWND> s{id, nullptr};
+    ::EnumChildWindows(top, &MatchDescendantId, reinterpret_cast<LPARAM>(&s));
+    return s.second;
+}
+
 }  // namespace
 
 TEST(ScreenLayoutScenario, AStartTheSettingsMaximiseCoversTheWorkAreaAndTheScreenFollowsItsSize) {
@@ -142,6 +156,100 @@ TEST(ScreenLayoutScenario, AStartTheSettingsMaximiseCoversTheWorkAreaAndTheScree
     DWORD code = 99;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
+}
+
+// A page's help texts go to the view's help strip while the pointer is over its controls; once the
+// page closes, the strip shows what the pointer is over in the view again (the version line over
+// the Y-T area, a panel button's help over that button), not the page's last text. In Japanese and
+// in English, the data page opened from the Setting menu.
+TEST(ScreenLayoutScenario, AClosedPagesLastHelpTextLeavesTheHelpStrip) {
+    constexpr int kSettingX = 8 + 88 * 2 + 40, kDataX = 8 + 88 * 3 + 40;
+    constexpr int kSamplingChoice = 1220;  // the data page's sampling combo, a control with a help text
+    for (const int language : {1, 2}) {
+        CProgramFolderScope folders(L"kxhelp");
+        ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(SetSavedLanguage(folders.Ini(L"IniFile.cnd"), language));
+        kx::test::CLoggerSim logger{kx::test::SimModel::Kelmar};
+        CSearchedLoggerSession session(logger, "KX-HELP");
+        ASSERT_NO_FATAL_FAILURE(session.StartAndShowMeasurementScreen());
+        const HWND view = session.view;
+        POINT o{0, 0};
+        ::ClientToScreen(view, &o);
+        const auto client = [&] {
+            RECT c{};
+            ::GetClientRect(view, &c);
+            return c;
+        };
+        const auto strip = [&] { return ReadLabel(o.x + 8, o.y + client().bottom - 22, 600, 20); };
+        // The real pointer at a point of the view, and the move the view is told of.
+        const auto pointAt = [&](int x, int y) {
+            ::SetCursorPos(o.x + x, o.y + y);
+            ::PostMessageW(view, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        };
+        // The data page: the Setting menu's third row (11 rows of the Kelmar logger above the panel).
+        HWND page = nullptr;
+        ASSERT_TRUE(kx::test::WaitFor(
+            [&] {
+                AnswerBox(session.program);
+                const RECT c = client();
+                const int panelY = c.bottom - 48;
+                const auto shown = [&] {
+                    return MenuRow(ScreenPixel(o.x + kSettingX + 36, o.y + panelY + 10));
+                };
+                if (!shown()) Click(view, kSettingX, panelY);
+                if (!kx::test::WaitFor(shown, 5s)) return false;
+                const int menuTop = std::max(0, std::min<int>(panelY, c.bottom - (16 + 24 * 11)));
+                Click(view, kSettingX + 60, menuTop + 20 + 24 * 2);
+                return kx::test::WaitFor(
+                    [&] {
+                        page = FindDialogWith(session.program, kSamplingChoice, true);
+                        return page != nullptr;
+                    },
+                    20s);
+            },
+            90s))
+            << "language " << language << ": no data page";
+        Label before;
+        ASSERT_TRUE(SettledLabel(strip, before)) << "language " << language << ": no help strip text";
+        // The pointer over the sampling combo: its tip asks the page for its help text.
+        Label pageHelp;
+        const bool helped = kx::test::WaitFor(
+            [&] {
+                const HWND combo = DescendantWithId(page, kSamplingChoice);
+                RECT r{};
+                if (combo == nullptr || !::GetWindowRect(combo, &r)) return false;
+                ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                POINT inside{(r.right - r.left) / 2, (r.bottom - r.top) / 2};
+                ::PostMessageW(combo, WM_MOUSEMOVE, 0, MAKELPARAM(inside.x, inside.y));
+                return SettledLabel(strip, pageHelp) && pageHelp.pixels != before.pixels;
+            },
+            60s);
+        ASSERT_TRUE(helped) << "language " << language << ": the page's help text never reached the strip";
+        ::PostMessageW(page, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(kx::test::WaitFor(
+            [&] { return FindDialogWith(session.program, kSamplingChoice) == nullptr; }, 60s));
+        // Over the Y-T area, on no button: the page's text goes.
+        pointAt(client().right / 2, client().bottom / 2);
+        Label resting;
+        EXPECT_TRUE(kx::test::WaitFor(
+            [&] { return SettledLabel(strip, resting) && resting.pixels != pageHelp.pixels; }, 30s))
+            << "language " << language << ": the closed page's help text stays over the Y-T area";
+        // Over the panel's Data button: that button's help, neither the page's nor the resting text.
+        pointAt(kDataX, client().bottom - 48);
+        Label data;
+        EXPECT_TRUE(kx::test::WaitFor(
+            [&] {
+                return SettledLabel(strip, data) && data.pixels != pageHelp.pixels &&
+                       data.pixels != resting.pixels;
+            },
+            30s))
+            << "language " << language << ": no help of the Data button";
+        HoldForViewer();
+        DWORD code = 99;
+        CloseAndWait(session.program, session.window, code);
+        EXPECT_EQ(code, 0u);
+    }
 }
 
 // A connected logger's measurement screen of a maximised start, in English and in Japanese: its
