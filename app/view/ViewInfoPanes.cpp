@@ -29,16 +29,18 @@ constexpr uint32_t kColourText = 0xFFFFFF;
 constexpr uint32_t kColourQuiet = 0xA0A0A0;
 constexpr uint32_t kColourAlarm = 0x3030FF;
 
+// The panes' frames cover their top and bottom 16 pixels (the bar and the lower strip): the lines
+// lie between, 12 pixels apart in the pane's 10-pixel font.
 // The six cursor texts: A's time and its fraction, B's, their span and its frequency.
-constexpr std::array<PaneLine, 6> kChInfoLines = {{{4, 4, kColourA, L"A "},
-                                                   {18, 19, kColourA, L""},
-                                                   {4, 36, kColourB, L"B "},
-                                                   {18, 51, kColourB, L""},
-                                                   {4, 68, kColourText, L"B-A "},
-                                                   {18, 83, kColourText, L""}}};
-// Title, the channels in alarm (or none), their count.
+constexpr std::array<PaneLine, 6> kChInfoLines = {{{4, 18, kColourA, L"A "},
+                                                   {18, 30, kColourA, L""},
+                                                   {4, 42, kColourB, L"B "},
+                                                   {18, 54, kColourB, L""},
+                                                   {4, 66, kColourText, L"B-A "},
+                                                   {18, 78, kColourText, L""}}};
+// Title and the count of channels in alarm beside it, the channels in alarm (or none) below.
 constexpr std::array<PaneLine, 3> kAlarmLines = {
-    {{4, 4, kColourText, L""}, {4, 20, kColourQuiet, L""}, {4, 36, kColourAlarm, L""}}};
+    {{4, 18, kColourText, L""}, {4, 30, kColourQuiet, L""}, {60, 18, kColourAlarm, L""}}};
 constexpr int kAlarmTitleText = 171;  // "Alarm"
 constexpr int kNoAlarmText = 360;     // "None"
 constexpr std::size_t kAlarmNamesShown = 4;

@@ -285,6 +285,15 @@ TEST(ViewKeys, TheInformationAndAlarmPanesShowTheCursorsAndTheChannelsInAlarm) {
     view.DrawInfoPanes(0);
     EXPECT_EQ(alarms->GetLine(1)->text, r.tab->GetChannel(0)->name + L" " + r.tab->GetChannel(2)->name);
     EXPECT_EQ(alarms->GetLine(2)->text, L"2 CH");
+    // Every line lies between the frame's bar and its lower strip (16 pixels each), where it shows.
+    const int fontHeight = view.Hub()->GetIniFile()->SecondFont.Size(1);
+    for (const auto& [pane, texts] : {std::pair{chInfo, info}, std::pair{alarm, alarms}}) {
+        for (int line = 0; line < texts->GetLineCount(); ++line) {
+            const CTextExItem* item = texts->GetLine(line);
+            EXPECT_GE(item->y, 16) << line;
+            EXPECT_LE(item->y + fontHeight, pane->GetHeight() - 16) << line;
+        }
+    }
     // The pane goes: the area's margin shows the cursor texts again.
     r.tab->paneState[3] = 0;
     view.SetDisplayMode(3, 1);
