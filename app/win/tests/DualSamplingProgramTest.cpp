@@ -22,23 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace kx::test::program;
 
-// Sets the setting "Language" of the settings file a first run wrote (1 Japanese, 2 English).
-bool SetSavedLanguage(const std::filesystem::path& file, int code) {
-    std::string text;
-    {
-        std::ifstream in(file, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    const std::string key = "  Language    = ";
-    const size_t at = text.find(key);
-    if (at == std::string::npos) return false;
-    const size_t end = text.find_first_of("\r\n", at);
-    text.replace(at + key.size(), end - at - key.size(), std::to_string(code));
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
-
 // With KX_LAYOUT_HOLD_MS set, a screen stays that long, for a person taking screenshots.
 void HoldForViewer() {
     char ms[16] = {};

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <cwctype>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <shlobj.h>
 #include <string>
@@ -170,6 +172,23 @@ inline void StartOnceAndClose() {
     DWORD code = 99;
     CloseAndWait(first, shown, code);
     EXPECT_EQ(code, 0u);
+}
+
+// Sets the setting "Language" of the settings file a first run wrote (1 Japanese, 2 English).
+inline bool SetSavedLanguage(const std::filesystem::path& file, int code) {
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string key = "  Language    = ";
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return false;
+    const size_t end = text.find_first_of("\r\n", at);
+    text.replace(at + key.size(), end - at - key.size(), std::to_string(code));
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
 }
 
 // Answers a box of the program with OK (a report of the search, a question before a start); a LAN

@@ -50,19 +50,6 @@ void HoldForViewer() {
     if (::GetEnvironmentVariableA("KX_LAYOUT_HOLD_MS", ms, sizeof ms) > 0) ::Sleep(std::atoi(ms));
 }
 
-// Sets the setting "Language" of the settings file a first run wrote (1 Japanese, 2 English).
-bool SetSavedLanguage(const std::filesystem::path& file, int code) {
-    std::string text = FileText(file);
-    const std::string key = "  Language    = ";
-    const size_t at = text.find(key);
-    if (at == std::string::npos) return false;
-    const size_t end = text.find_first_of("\r\n", at);
-    text.replace(at + key.size(), end - at - key.size(), std::to_string(code));
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
-
 // The rows of a picture in which a colour (within 24 a component) runs along most of [left, right):
 // the horizontal lines of that colour.
 std::vector<int> LinesOf(const ViewPicture& p, int left, int top, int right, int bottom, uint32_t colour) {

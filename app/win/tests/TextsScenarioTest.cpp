@@ -59,23 +59,6 @@ void HoldForViewer() {
     if (::GetEnvironmentVariableA("KX_TEXTS_HOLD_MS", ms, sizeof ms) > 0) ::Sleep(std::atoi(ms));
 }
 
-// Sets the setting "Language" of the settings file the first run wrote.
-bool SetSavedLanguage(const std::filesystem::path& file, int code) {
-    std::string text;
-    {
-        std::ifstream in(file, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    const std::string key = "  Language    = ";
-    const size_t at = text.find(key);
-    if (at == std::string::npos) return false;
-    const size_t end = text.find_first_of("\r\n", at);
-    text.replace(at + key.size(), end - at - key.size(), std::to_string(code));
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
-
 // Texts the screens show, by id: a question, dialog captions, column headers, labels, buttons, help
 // lines; japanese: the Japanese text has Japanese words (not a code such as "CH").
 struct ShownText {
