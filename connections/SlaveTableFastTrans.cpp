@@ -64,6 +64,11 @@ public:
         if (mode == 1) m_window.EndBlockListDownload();
         m_window.SetSlaveRunMode(2);
     }
+    // On the transfer window's message, on the UI thread.
+    void ShowStoppedBox() override {
+        CDataEx* hub = m_window.GetMasterTable() ? m_window.GetMasterTable()->GetDataHub() : nullptr;
+        if (hub) hub->ShowMessage(hub->GetText(kTextTransferStopped), 0);
+    }
     void SetView(IMessagePort* view) { m_view = view; }
 
 private:
@@ -110,6 +115,10 @@ CFastTrans* CSlaveTable::GetFastTrans() {
 
 CFastTrans* CSlaveTable::FindFastTrans() const {
     return m_fastTrans ? m_fastTrans->transfer.get() : nullptr;
+}
+
+void CSlaveTable::ToggleFastTransDialog() {
+    if (CFastTrans* transfer = FindFastTrans()) transfer->ToggleDialog();
 }
 
 int CSlaveTable::DeleteFastTrans() {

@@ -68,7 +68,7 @@ bool CDlgFastTrans::OnInitDialog() {
     SetItemText(IDC_FAST_OPEN, Text(600));
     SetItemText(IDC_FAST_FOLDER, L"");
     SetItemText(IDC_FAST_COUNTS, L"");
-    SetItemText(IDOK, Text(44));
+    SetItemText(IDOK, Text(kx::kTextTransferOkButton));
     SetItemText(IDC_FAST_STATUS, Text(kx::kTextTransferWait));
     SetItemText(IDC_FAST_REMAINING, Text(1629));
     m_runningState = 1;
