@@ -74,16 +74,19 @@ constexpr int kRowQueueEnd = 1000;
 // The UI text of a transfer at work and of its stop under way: "Please wait...".
 constexpr int kTextTransferWait = 2080;
 // The dialog's texts of a row's outcome and of the whole queue.
-constexpr int kTextTransferRowDone = 1957;        // "Done"
-constexpr int kTextTransferReopened = 1729;       // "Reconnected"
-constexpr int kTextTransferOkButton = 581;        // "OK"
-constexpr int kTextTransferRowStopped = 2101;     // "Stopped"
-constexpr int kTextTransferStopped = 2102;        // "The transfer was stopped."
-constexpr int kTextTransferFileDone = 2103;       // "The file was transferred."
-constexpr int kTextTransferEnded = 2104;          // "The transfer has ended."
-constexpr int kTextTransferNoSize = 2105;         // "Size unknown"
-constexpr int kTextTransferRetrying = 2106;       // "Read error, retrying"
-constexpr int kTextTransferFailed = 2107;         // "Transfer failed"
+constexpr int kTextTransferRowDone = 1957;     // "Done"
+constexpr int kTextTransferReopened = 1729;    // "Reconnected"
+constexpr int kTextTransferOkButton = 581;     // "OK"
+constexpr int kTextTransferRowStopped = 2101;  // "Stopped"
+constexpr int kTextTransferStopped = 2102;     // "The transfer was stopped."
+constexpr int kTextTransferFileDone = 2103;    // "The file was transferred."
+constexpr int kTextTransferEnded = 2104;       // "The transfer has ended."
+constexpr int kTextTransferNoSize = 2105;      // "Size unknown"
+constexpr int kTextTransferRetrying = 2106;    // "Read error, retrying"
+constexpr int kTextTransferFailed = 2107;      // "Transfer failed"
+// The help line after a transfer: copied, stopped (kTextTransferStopped) or failed with its code.
+constexpr int kTextTransferCopied = 1111;      // "The recorded data was copied."
+constexpr int kTextTransferReadFailed = 1129;  // "The file could not be read."
 
 // The progress dialog as the transfer uses it. Every call may come from any thread; the dialog
 // carries the ones from other threads over to its own by posting.

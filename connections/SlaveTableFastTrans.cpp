@@ -1,5 +1,7 @@
 // The connection window's high-speed transfer: the transfer object, its dialog and the surroundings
 // they reach through this window, made on first use and removed together.
+#include <memory>
+
 #include "connections/DualSamplingList.h"
 #include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
@@ -119,6 +121,27 @@ CFastTrans* CSlaveTable::FindFastTrans() const {
 
 void CSlaveTable::ToggleFastTransDialog() {
     if (CFastTrans* transfer = FindFastTrans()) transfer->ToggleDialog();
+}
+
+void CSlaveTable::OnFastTransEvent(int result, int keep) {
+    CDataEx* hub = m_master ? m_master->GetDataHub() : nullptr;
+    if (m_ownerView) {
+        m_ownerView->Post(kx::WM_APP_PROGRESS_PERCENT, 0x7FFFFFFF, 0);
+        std::wstring text;
+        if (hub && result == kx::kFastTransOk) text = hub->GetText(kx::kTextTransferCopied);
+        if (hub && result == kx::kFastTransStopped) text = hub->GetText(kx::kTextTransferStopped);
+        if (hub && result < 0)
+            text = hub->GetText(kx::kTextTransferReadFailed) + L" ErrorCode = " + std::to_wstring(result);
+        if (!text.empty()) {
+            auto record = std::make_unique<stProgressMessage>();
+            record->kind = 0;
+            record->text = text;
+            record->textColor = 0xFFFF00;
+            if (m_ownerView->Post(kx::WM_APP_PROGRESS, 0, reinterpret_cast<intptr_t>(record.get())))
+                record.release();
+        }
+    }
+    if (keep == 0) DeleteFastTrans();
 }
 
 int CSlaveTable::DeleteFastTrans() {

@@ -150,11 +150,14 @@ TEST(FastTransWin32, DialogRowsCodesAndButtons) {
     EXPECT_EQ(bench.dialog->GetItemText(IDOK), TextOf(kTextTransferOkButton));
     stFastTransFile queued;
     queued.no = L"1";
-    queued.source = L"\\SD1\\X.QZV";
+    queued.source = L"\\SD1\\RECORDINGS\\2026-03-04\\LONG NAME OF A RUN.QZV";
     queued.sizeText = L"10 Byte";
     queued.progress = L"0%";
     queued.sizeBytes = L"10";
     bench.dialog->AddRow(queued);
+    // A queued row's source shows whole, without another call to size the columns.
+    const HWND list = bench.dialog->GetItem(IDC_FAST_LIST);
+    EXPECT_GE(bench.ColumnWidth(1), ListView_GetStringWidth(list, queued.source.c_str()));
     stFastTransFile entry;
     entry.no = L"keep";
     EXPECT_EQ(bench.dialog->GetRow(entry, 1), 0);
@@ -169,7 +172,8 @@ TEST(FastTransWin32, DialogRowsCodesAndButtons) {
     ASSERT_EQ(bench.dialog->GetRow(entry, 0), 1);
     EXPECT_EQ(entry.progress, L"37%");
     bench.dialog->PostProgress(0, kRowError);
-    EXPECT_TRUE(PumpUntil([&] { return bench.dialog->GetItemText(IDC_FAST_STATUS) == TextOf(kTextTransferFailed); }, 5000));
+    EXPECT_TRUE(PumpUntil(
+        [&] { return bench.dialog->GetItemText(IDC_FAST_STATUS) == TextOf(kTextTransferFailed); }, 5000));
     EXPECT_EQ(bench.ColumnWidth(4), 0);
     EXPECT_EQ(bench.ColumnWidth(5), 0);
     bench.dialog->PostProgress(-1, 64);

@@ -51,6 +51,8 @@
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
 #include "tests/loggersim/SimFastTrans.h"
+#include "uikit/HelpEx.h"
+#include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
 #include "vocabulary/VocabularyTables.h"
 #include "waveform/fft/FftEx.h"
@@ -1038,7 +1040,8 @@ struct SlowFastTransfer {
     ~SlowFastTransfer() { SetConnectionEnvironment(saved); }
     bool Start() {
         CLoggerFastTransfer fast(r.View(), l.slot);
-        return fast.StartFastTransfer({{L"\\SD1\\LONG.QZV", static_cast<int64_t>(bytes.size())}}, out.wstring());
+        return fast.StartFastTransfer({{L"\\SD1\\LONG.QZV", static_cast<int64_t>(bytes.size())}},
+                                      out.wstring());
     }
     CSlaveTable& Window() { return *r.View().GetSlaveTable(l.slot); }
     bool WaitRunning() {
@@ -1056,6 +1059,16 @@ struct SlowFastTransfer {
                 return Window().GetFastTransState() != 2 && dialog.Got(kRowQueueEnd);
             },
             60s);
+    }
+    // The view's help line once its posts are delivered.
+    bool HelpLineReads(const std::wstring& text) {
+        return WaitFor(
+            [&] {
+                r.rig.Pump();
+                CHelpEx* help = r.View().HelpScreen();
+                return help && help->GetTextSet() && help->GetTextSet()->GetText(0, 0) == text;
+            },
+            30s);
     }
     ReplayRig& r;
     LoggerWithRecording& l;
@@ -1091,6 +1104,7 @@ TEST(FileCommands, TheStartStopButtonShowsAndHidesTheProgressWindowOfARunningTra
     EXPECT_EQ(t.dialog.RowText(kRowDone), L"Done");
     EXPECT_EQ(t.dialog.StatusText(kRowDone), L"The file was transferred.");
     EXPECT_EQ(t.dialog.StatusText(kRowQueueEnd), L"The transfer has ended.");
+    EXPECT_TRUE(t.HelpLineReads(L"The recorded data was copied."));
     // Shown at the end: the transfer and its window stay for the user to read, until OK.
     r.rig.Pump();
     CFastTrans* transfer = t.Window().FindFastTrans();
@@ -1121,6 +1135,7 @@ TEST(FileCommands, AStoppedHighSpeedTransferSaysItWasStopped) {
     EXPECT_TRUE(t.dialog.Got(kRowStopped));
     EXPECT_EQ(t.dialog.RowText(kRowStopped), L"Stopped");
     EXPECT_EQ(t.dialog.StatusText(kRowStopped), L"The transfer was stopped.");
+    EXPECT_TRUE(t.HelpLineReads(L"The transfer was stopped."));
     const std::wstring box = L"The transfer was stopped.";
     EXPECT_TRUE(WaitFor(
         [&] {
