@@ -84,9 +84,10 @@ constexpr int kTextTransferEnded = 2104;       // "The transfer has ended."
 constexpr int kTextTransferNoSize = 2105;      // "Size unknown"
 constexpr int kTextTransferRetrying = 2106;    // "Read error, retrying"
 constexpr int kTextTransferFailed = 2107;      // "Transfer failed"
-// The help line after a transfer: copied, stopped (kTextTransferStopped) or failed with its code.
-constexpr int kTextTransferCopied = 1111;      // "The recorded data was copied."
-constexpr int kTextTransferReadFailed = 1129;  // "The file could not be read."
+constexpr int kTextTransferNoTarget = 2108;    // "The file could not be created on the PC."
+// The help line after a transfer: copied, stopped (kTextTransferStopped) or failed
+// (kTextTransferFailed with its code).
+constexpr int kTextTransferCopied = 1111;  // "The recorded data was copied."
 
 // The progress dialog as the transfer uses it. Every call may come from any thread; the dialog
 // carries the ones from other threads over to its own by posting.

@@ -66,6 +66,13 @@ public:
         if (mode == 1) m_window.EndBlockListDownload();
         m_window.SetSlaveRunMode(2);
     }
+    // From the worker: the view shows the box (the text is the view's to free).
+    void ShowFileError(const std::wstring& path) override {
+        CDataEx* hub = m_window.GetMasterTable() ? m_window.GetMasterTable()->GetDataHub() : nullptr;
+        if (!m_view || !hub) return;
+        auto* text = new std::wstring(hub->GetText(kTextTransferNoTarget) + L"\n" + path);
+        if (!m_view->Post(WM_APP_ERROR_BOX, reinterpret_cast<uintptr_t>(text), 0)) delete text;
+    }
     // On the transfer window's message, on the UI thread.
     void ShowStoppedBox() override {
         CDataEx* hub = m_window.GetMasterTable() ? m_window.GetMasterTable()->GetDataHub() : nullptr;
@@ -131,7 +138,7 @@ void CSlaveTable::OnFastTransEvent(int result, int keep) {
         if (hub && result == kx::kFastTransOk) text = hub->GetText(kx::kTextTransferCopied);
         if (hub && result == kx::kFastTransStopped) text = hub->GetText(kx::kTextTransferStopped);
         if (hub && result < 0)
-            text = hub->GetText(kx::kTextTransferReadFailed) + L" ErrorCode = " + std::to_wstring(result);
+            text = hub->GetText(kx::kTextTransferFailed) + L" ErrorCode = " + std::to_wstring(result);
         if (!text.empty()) {
             auto record = std::make_unique<stProgressMessage>();
             record->kind = 0;

@@ -1147,6 +1147,35 @@ TEST(FileCommands, AStoppedHighSpeedTransferSaysItWasStopped) {
     r.rig.Destroy();
 }
 
+// A target the PC cannot create (its folder lies under a file): the user is told so, with the path,
+// and the help line names the failure.
+TEST(FileCommands, AHighSpeedTransferWhoseFileCannotBeCreatedSaysSo) {
+    ReplayRig r;
+    LoggerWithRecording l(r, 0x0A000070);
+    ASSERT_TRUE(l.connected);
+    SlowFastTransfer t(r, l);
+    const std::filesystem::path blocker = r.rig.folder.File("blocker");
+    std::ofstream(blocker) << "a file, not a folder";
+    t.out = blocker / "inside";
+    ASSERT_TRUE(t.Start());
+    const std::wstring box = L"The file could not be created on the PC.\n" + (t.out / "LONG.QZV").wstring();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            const std::vector<std::wstring> boxes = r.rig.platform->Boxes();
+            return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
+        },
+        30s));
+    EXPECT_TRUE(t.HelpLineReads(L"Transfer failed ErrorCode = -2"));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            return t.Window().GetFastTransState() != 2 && t.Window().FindFastTrans() == nullptr;
+        },
+        30s));
+    r.rig.Destroy();
+}
+
 TEST(FileCommands, AFileInALoggersMemoryConvertsThroughItsLinkRecordForRecord) {
     ReplayRig r;
     LoggerWithRecording l(r, 0x0A000020);
