@@ -21,6 +21,7 @@
 #include "app/view/ViewFileCommands.h"
 #include "app/view/ports/FileCommands.h"
 #include "app/view/ports/FileWindows.h"
+#include "app/view/tests/FileCommandsRig.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
 #include "app/view/tests/ViewTestAccess.h"
@@ -51,8 +52,6 @@
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
 #include "tests/loggersim/SimFastTrans.h"
-#include "uikit/HelpEx.h"
-#include "uikit/TextEx.h"
 #include "uikit/WindowEx.h"
 #include "vocabulary/VocabularyTables.h"
 #include "waveform/fft/FftEx.h"
@@ -61,93 +60,6 @@ namespace kx::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The file windows as a test answers them; every call recorded.
-class CScriptedFileWindows : public IFileWindows {
-public:
-    CScriptedFileWindows() { m_previousWindows = SetFileWindows(this); }
-    ~CScriptedFileWindows() override { SetFileWindows(m_previousWindows); }
-    CScriptedFileWindows(const CScriptedFileWindows&) = delete;
-    CScriptedFileWindows& operator=(const CScriptedFileWindows&) = delete;
-    IFileWindows* m_previousWindows = nullptr;
-
-    bool BrowseOpen(std::wstring& path, const std::wstring& filter) override {
-        calls.push_back(L"BrowseOpen " + filter);
-        path = openAnswer;
-        return !openAnswer.empty();
-    }
-    bool BrowseOpenMany(std::vector<std::wstring>&, const std::wstring&) override { return false; }
-    bool BrowseSave(std::wstring& path, const std::wstring& extension, const std::wstring&) override {
-        calls.push_back(L"BrowseSave " + path + L" " + extension);
-        path = saveAnswer;
-        return !saveAnswer.empty();
-    }
-    bool BrowseFolder(std::wstring&) override { return false; }
-    bool ShowFolder(const std::wstring& folder) override {
-        calls.push_back(L"ShowFolder " + folder);
-        return true;
-    }
-    std::wstring LastUsedFolder() override { return lastUsed; }
-    bool RunArchiver(const std::wstring& command) override {
-        calls.push_back(L"RunArchiver " + command);
-        return onArchiver ? onArchiver(command) : true;
-    }
-    bool AddToArchive(const std::wstring& settings, const std::wstring& folder, const std::wstring& name,
-                      const std::wstring& extension) override {
-        calls.push_back(L"AddToArchive " + settings + L"|" + folder + L"|" + name + L"|" + extension);
-        // The archiver writes the archive where it was asked to (a fault writes nothing).
-        if (!archiveWrites) return false;
-        std::ofstream(ToFsPath(folder + name + L"." + extension), std::ios::binary) << "archive";
-        return true;
-    }
-    int RunConvertDialog(const ConvertDialogRequest& request) override {
-        convert = request;
-        calls.push_back(L"RunConvertDialog " + std::to_wstring(request.mode));
-        if (onConvert) onConvert(request);
-        return 2;
-    }
-    int RunCsvConfigDialog(AppSettingsRecord* record) override {
-        calls.push_back(record ? L"RunCsvConfigDialog record" : L"RunCsvConfigDialog none");
-        return 1;
-    }
-    int RunFileMenuDialog(CSlaveCommand*, int variant, std::wstring& result,
-                          IFileMenuFastTransfer* fast) override {
-        calls.push_back(L"RunFileMenuDialog " + std::to_wstring(variant));
-        fastTransfer = fast != nullptr ? (fast->IsFastTransSupported() ? 2 : 1) : 0;
-        result = loggerFileAnswer;
-        return loggerFileAnswer.empty() ? 2 : 1;
-    }
-    bool Called(const std::wstring& prefix) const {
-        for (const std::wstring& c : calls)
-            if (c.compare(0, prefix.size(), prefix) == 0) return true;
-        return false;
-    }
-
-    std::wstring openAnswer, saveAnswer, lastUsed, loggerFileAnswer;
-    int fastTransfer = -1;  // the last drive browser's high-speed transfer: 0 none, 1 not offered, 2 offered
-    bool archiveWrites = true;
-    std::function<bool(const std::wstring& command)> onArchiver;  // the extraction, when set
-    ConvertDialogRequest convert;
-    std::function<void(const ConvertDialogRequest&)> onConvert;  // the dialog's run (modal)
-    std::vector<std::wstring> calls;
-};
-
-// A view with a recording of the simulated logger in its temp folder.
-struct ReplayRig {
-    ReplayRig() {
-        path = rig.folder.File("Run 1.QZV").wstring();
-        EXPECT_EQ(demo::MakeDemoRecording(path, 1200), L"");
-        rig.Start();
-        // The master table's worker probes and searches at its start, holding the free slot it
-        // asks for: the tests that name the slot a file takes wait for its idle step.
-        EXPECT_TRUE(WaitFor([&] { return Table().GetWorkerStep() == 14; }));
-    }
-    CTessaviewView& View() { return rig.View(); }
-    CMasterTable& Table() { return *rig.View().GetMasterTable(); }
-    CViewRig rig;
-    CScriptedFileWindows windows;
-    std::wstring path;
-};
 
 TEST(FileCommands, ARecordedFileOpensAsAFileUnitInItsOwnTabAndReplays) {
     ReplayRig r;
@@ -835,42 +747,6 @@ struct ConvertDialogRun : IConvertDialogHost {
     std::vector<std::wstring> written, failed;
 };
 
-// A connected simulated logger whose memory holds the rig's recording (header and records as the
-// file has them), its tab selected in the active window.
-struct LoggerWithRecording {
-    explicit LoggerWithRecording(ReplayRig& r, uint32_t address) {
-        file = ReadBytes(r.path);
-        recorded.reset(CreateSettingParamFromFile(r.path, 0));
-        EXPECT_TRUE(recorded);
-        if (!recorded) return;
-        headerSize = static_cast<size_t>(recorded->GetRecord()->headerSize);
-        const int recordBytes = recorded->GetRecord()->recordBytes;
-        logger = &r.rig.bus.AddTcp(address);
-        logger->Logger()->SetTransferHeader(file.substr(0, headerSize));
-        logger->Logger()->SetTransferData(file.substr(headerSize), static_cast<uint32_t>(recordBytes));
-        slot = r.Table().TakeFreeSlot(kIfLanSearch);
-        PlaceSearchFound(r.Table(), slot, address);
-        EXPECT_NE(r.rig.Dispatch(WM_APP_REGISTER_SLOT, static_cast<uintptr_t>(slot), 0), -1);
-        connected = ConnectUntilReady(r.rig, slot);
-        CTabWindowCtrlEx& tabs = *r.View().GetTabWindows();
-        window = tabs.FindWindowOfDevice(slot);
-        if (window < 0) return;
-        tabs.SetActiveWindow(window);
-        tabs.GetWindow(window)->SelectTab(tabs.FindTabOfDevice(slot, window));
-    }
-    bool Received(const std::string& command) const {
-        const std::vector<std::string> received = logger->Script().Received();
-        return std::find(received.begin(), received.end(), command) != received.end();
-    }
-    std::string file;
-    std::unique_ptr<CSettingParam, SettingsDeleter> recorded;
-    size_t headerSize = 0;
-    CMemoryLogger* logger = nullptr;
-    int slot = -1;
-    int window = -1;
-    bool connected = false;
-};
-
 TEST(FileCommands, AFileOnALoggersDriveReplaysInItsOwnTabThroughTheLoggersLink) {
     ReplayRig r;
     LoggerWithRecording l(r, 0x0A000030);
@@ -974,205 +850,6 @@ TEST(FileCommands, TheDriveBrowsersHighSpeedTransferCopiesThroughTheUnitsConnect
         },
         30s));
     SetConnectionEnvironment(saved);
-    r.rig.Destroy();
-}
-
-// What the progress window was given: the row codes and whether it was told to show, read back in
-// the program's texts. It outlives the window (which goes with its transfer).
-struct FastTransDialogLog {
-    bool Shown() {
-        std::lock_guard<std::mutex> hold(lock);
-        return shown;
-    }
-    bool Got(int code) {
-        std::lock_guard<std::mutex> hold(lock);
-        return std::find(codes.begin(), codes.end(), code) != codes.end();
-    }
-    // The row's and the status line's texts of a code.
-    std::wstring RowText(int code) { return texts(RowCodeTextIds(code).rowTextId); }
-    std::wstring StatusText(int code) { return texts(RowCodeTextIds(code).statusTextId); }
-    std::function<std::wstring(int)> texts;
-    std::mutex lock;
-    std::vector<int> codes;
-    bool shown = false;
-};
-
-struct CRecordedFastTransDialog : IFastTransDialog {
-    explicit CRecordedFastTransDialog(FastTransDialogLog& log) : log(log) {}
-    bool ResetList() override { return true; }
-    void AddRow(const stFastTransFile&) override {}
-    void SetCell(int, int, const std::wstring&) override {}
-    void PostProgress(int row, int code) override {
-        std::lock_guard<std::mutex> hold(log.lock);
-        if (row >= 0 && (code < 0 || code > 99)) log.codes.push_back(code);
-    }
-    void SetFolderText(const std::wstring&) override {}
-    void ResetButtons() override {}
-    void Show(bool show) override {
-        std::lock_guard<std::mutex> hold(log.lock);
-        log.shown = show;
-    }
-    FastTransDialogLog& log;
-};
-
-// A high-speed transfer of one logger file that takes a few seconds (a pause before each of its
-// pieces), started as the drive browser starts it, with the recorded progress window.
-struct SlowFastTransfer {
-    SlowFastTransfer(ReplayRig& r, LoggerWithRecording& l) : r(r), l(l), saved(GetConnectionEnvironment()) {
-        sim.Attach(l.logger->Script());
-        bytes.resize(16384 * 8 + 77);
-        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
-        sim.AddFile("\\SD1\\LONG.QZV", bytes);
-        {
-            const SettingsWriteScope hold(r.rig.startup->Hub().LockSettings());
-            r.rig.startup->Hub().GetIniFile()->DebugParam = L"FastTransWait 400";
-        }
-        ConnectionEnvironment environment = saved;
-        CDataEx* hub = r.View().Hub();
-        dialog.texts = [hub](int id) { return hub->GetText(id); };
-        environment.makeFastTransDialog = [this](void*, std::function<std::wstring(int)>) {
-            return std::unique_ptr<IFastTransDialog>(new CRecordedFastTransDialog(dialog));
-        };
-        SetConnectionEnvironment(environment);
-        out = r.rig.folder.File("slow");
-        std::filesystem::create_directories(out);
-    }
-    ~SlowFastTransfer() { SetConnectionEnvironment(saved); }
-    bool Start() {
-        CLoggerFastTransfer fast(r.View(), l.slot);
-        return fast.StartFastTransfer({{L"\\SD1\\LONG.QZV", static_cast<int64_t>(bytes.size())}},
-                                      out.wstring());
-    }
-    CSlaveTable& Window() { return *r.View().GetSlaveTable(l.slot); }
-    bool WaitRunning() {
-        return WaitFor(
-            [&] {
-                r.rig.Pump();
-                return Window().GetFastTransState() == 2;
-            },
-            30s);
-    }
-    bool WaitEnded() {
-        return WaitFor(
-            [&] {
-                r.rig.Pump();
-                return Window().GetFastTransState() != 2 && dialog.Got(kRowQueueEnd);
-            },
-            60s);
-    }
-    // The view's help line once its posts are delivered.
-    bool HelpLineReads(const std::wstring& text) {
-        return WaitFor(
-            [&] {
-                r.rig.Pump();
-                CHelpEx* help = r.View().HelpScreen();
-                return help && help->GetTextSet() && help->GetTextSet()->GetText(0, 0) == text;
-            },
-            30s);
-    }
-    ReplayRig& r;
-    LoggerWithRecording& l;
-    ConnectionEnvironment saved;
-    CSimFastTrans sim;
-    std::string bytes;
-    std::filesystem::path out;
-    FastTransDialogLog dialog;
-};
-
-// While a logger's high-speed transfer runs, the panel's Start/Stop shows its progress window and
-// hides it again; a window left shown keeps the transfer's rows after the end until its OK.
-TEST(FileCommands, TheStartStopButtonShowsAndHidesTheProgressWindowOfARunningTransfer) {
-    ReplayRig r;
-    LoggerWithRecording l(r, 0x0A000050);
-    ASSERT_TRUE(l.connected);
-    SlowFastTransfer t(r, l);
-    ASSERT_TRUE(t.Start());
-    ASSERT_TRUE(t.WaitRunning());
-    EXPECT_FALSE(t.dialog.Shown());
-    IMenuHost& menu = r.View().Ports().MenuHost();
-    // The button neither stops the transfer nor starts a recording: it only toggles the window.
-    for (const bool shown : {true, false, true}) {
-        EXPECT_EQ(menu.StartStopRecording(), 0);
-        EXPECT_EQ(t.dialog.Shown(), shown);
-    }
-    EXPECT_EQ(t.Window().GetFastTransState(), 2);
-    ASSERT_TRUE(t.WaitEnded());
-    std::filesystem::path copied = t.out / "LONG.QZV";
-    EXPECT_TRUE(ReadBytes(copied.wstring()) == t.bytes);
-    // The row reads done and the queue ended, in words the user reads for a transfer.
-    EXPECT_TRUE(t.dialog.Got(kRowDone));
-    EXPECT_EQ(t.dialog.RowText(kRowDone), L"Done");
-    EXPECT_EQ(t.dialog.StatusText(kRowDone), L"The file was transferred.");
-    EXPECT_EQ(t.dialog.StatusText(kRowQueueEnd), L"The transfer has ended.");
-    EXPECT_TRUE(t.HelpLineReads(L"The recorded data was copied."));
-    // Shown at the end: the transfer and its window stay for the user to read, until OK.
-    r.rig.Pump();
-    CFastTrans* transfer = t.Window().FindFastTrans();
-    ASSERT_NE(transfer, nullptr);
-    EXPECT_TRUE(t.dialog.Shown());
-    transfer->Port()->Post(WM_APP_FAST_TRANS_OK, 0, 0);
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            r.rig.Pump();
-            return t.Window().FindFastTrans() == nullptr;
-        },
-        30s));
-    r.rig.Destroy();
-}
-
-// The window's Stop: the transfer ends stopped, its row and the box say so.
-TEST(FileCommands, AStoppedHighSpeedTransferSaysItWasStopped) {
-    ReplayRig r;
-    LoggerWithRecording l(r, 0x0A000060);
-    ASSERT_TRUE(l.connected);
-    SlowFastTransfer t(r, l);
-    ASSERT_TRUE(t.Start());
-    ASSERT_TRUE(t.WaitRunning());
-    CFastTrans* transfer = t.Window().FindFastTrans();
-    ASSERT_NE(transfer, nullptr);
-    transfer->Port()->Post(WM_APP_HIGH_SPEED_EVENT, 0, 0);  // as the window's Stop posts it
-    ASSERT_TRUE(t.WaitEnded());
-    EXPECT_TRUE(t.dialog.Got(kRowStopped));
-    EXPECT_EQ(t.dialog.RowText(kRowStopped), L"Stopped");
-    EXPECT_EQ(t.dialog.StatusText(kRowStopped), L"The transfer was stopped.");
-    EXPECT_TRUE(t.HelpLineReads(L"The transfer was stopped."));
-    const std::wstring box = L"The transfer was stopped.";
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            r.rig.Pump();
-            const std::vector<std::wstring> boxes = r.rig.platform->Boxes();
-            return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
-        },
-        30s));
-    r.rig.Destroy();
-}
-
-// A target the PC cannot create (its folder lies under a file): the user is told so, with the path,
-// and the help line names the failure.
-TEST(FileCommands, AHighSpeedTransferWhoseFileCannotBeCreatedSaysSo) {
-    ReplayRig r;
-    LoggerWithRecording l(r, 0x0A000070);
-    ASSERT_TRUE(l.connected);
-    SlowFastTransfer t(r, l);
-    const std::filesystem::path blocker = r.rig.folder.File("blocker");
-    std::ofstream(blocker) << "a file, not a folder";
-    t.out = blocker / "inside";
-    ASSERT_TRUE(t.Start());
-    const std::wstring box = L"The file could not be created on the PC.\n" + (t.out / "LONG.QZV").wstring();
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            r.rig.Pump();
-            const std::vector<std::wstring> boxes = r.rig.platform->Boxes();
-            return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
-        },
-        30s));
-    EXPECT_TRUE(t.HelpLineReads(L"Transfer failed ErrorCode = -2"));
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            r.rig.Pump();
-            return t.Window().GetFastTransState() != 2 && t.Window().FindFastTrans() == nullptr;
-        },
-        30s));
     r.rig.Destroy();
 }
 
