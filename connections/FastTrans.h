@@ -235,7 +235,6 @@ public:
     void OnDialogOk();
     // The recording control's Start/Stop while a transfer runs: the dialog shown or hidden in turn.
     void ToggleDialog();
-    bool IsDialogShown() const { return m_dialogShown; }
     void UpdateProgressWindow(int windowIndex);
 
     // ---- the exchanges (worker thread; the size queries on the UI thread while queueing)

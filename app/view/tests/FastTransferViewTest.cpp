@@ -173,7 +173,8 @@ TEST(FastTransferView, TheStartStopButtonShowsAndHidesTheProgressWindowOfARunnin
     r.rig.Destroy();
 }
 
-// The window's Stop: the transfer ends stopped, its row and the box say so.
+// The window's Stop (in the window the panel's Start/Stop showed): the transfer ends stopped, its
+// row, the help line and the box say so.
 TEST(FastTransferView, AStoppedHighSpeedTransferSaysItWasStopped) {
     ReplayRig r;
     LoggerWithRecording l(r, 0x0A000060);
@@ -183,6 +184,8 @@ TEST(FastTransferView, AStoppedHighSpeedTransferSaysItWasStopped) {
     ASSERT_TRUE(t.WaitRunning());
     CFastTrans* transfer = t.Window().FindFastTrans();
     ASSERT_NE(transfer, nullptr);
+    EXPECT_EQ(r.View().Ports().MenuHost().StartStopRecording(), 0);
+    ASSERT_TRUE(t.dialog.Shown());
     transfer->Port()->Post(WM_APP_HIGH_SPEED_EVENT, 0, 0);  // as the window's Stop posts it
     ASSERT_TRUE(t.WaitEnded());
     EXPECT_TRUE(t.dialog.Got(kRowStopped));
