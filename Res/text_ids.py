@@ -20,7 +20,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / 'Res'))
 import make_language_table  # noqa: E402
 
-FIRST_ID, LAST_ID = 10, 2080
+FIRST_ID, LAST_ID = 10, 2108
 SOURCE_DIRS = ['app', 'auxdialogs', 'commands', 'connections', 'core', 'datafiles', 'devicelink',
                'fileheader', 'menus', 'pages', 'platform', 'settings', 'tabs', 'uikit', 'vocabulary',
                'waveform']

@@ -93,21 +93,21 @@ RowCodeTexts RowCodeTextIds(int code) {
     if (code >= 0 && code <= 99) return {-1, kTextTransferWait, true};
     switch (code) {
         case kRowDone:
-            return {1628, 1628, true};
+            return {kTextTransferRowDone, kTextTransferFileDone, true};
         case kRowQueueEnd:
-            return {0, 1184, false};
+            return {0, kTextTransferEnded, false};
         case kRowStopped:
-            return {204, 1130, true};
+            return {kTextTransferRowStopped, kTextTransferStopped, true};
         case kRowNoSize:
-            return {592, 592, true};
+            return {kTextTransferNoSize, kTextTransferNoSize, true};
         case kRowReadError:
-            return {1598, 1598, true};
+            return {kTextTransferRetrying, kTextTransferRetrying, true};
         case kRowReopened:
-            return {1599, 1599, true};
+            return {kTextTransferReopened, kTextTransferReopened, true};
         case kRowError:
-            return {1110, 1110, true};
+            return {kTextTransferFailed, kTextTransferFailed, true};
         case -6:
-            return {1130, 1130, true};
+            return {kTextTransferStopped, kTextTransferStopped, true};
         default:
             return {0, 0, false};
     }
@@ -527,6 +527,11 @@ void CFastTrans::OnDialogOk() {
             WM_APP_HIGH_SPEED_EVENT, static_cast<uintptr_t>(static_cast<intptr_t>(last)), 0);
     }
     m_host.RefreshTabStatus();
+}
+
+void CFastTrans::ToggleDialog() {
+    m_dialogShown = !m_dialogShown;
+    if (m_dialog) m_dialog->Show(m_dialogShown);
 }
 
 intptr_t CFastTrans::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t, bool& handled) {

@@ -73,6 +73,21 @@ constexpr int kRowDone = 100;
 constexpr int kRowQueueEnd = 1000;
 // The UI text of a transfer at work and of its stop under way: "Please wait...".
 constexpr int kTextTransferWait = 2080;
+// The dialog's texts of a row's outcome and of the whole queue.
+constexpr int kTextTransferRowDone = 1957;     // "Done"
+constexpr int kTextTransferReopened = 1729;    // "Reconnected"
+constexpr int kTextTransferOkButton = 581;     // "OK"
+constexpr int kTextTransferRowStopped = 2101;  // "Stopped"
+constexpr int kTextTransferStopped = 2102;     // "The transfer was stopped."
+constexpr int kTextTransferFileDone = 2103;    // "The file was transferred."
+constexpr int kTextTransferEnded = 2104;       // "The transfer has ended."
+constexpr int kTextTransferNoSize = 2105;      // "Size unknown"
+constexpr int kTextTransferRetrying = 2106;    // "Read error, retrying"
+constexpr int kTextTransferFailed = 2107;      // "Transfer failed"
+constexpr int kTextTransferNoTarget = 2108;    // "The file could not be created on the PC."
+// The help line after a transfer: copied, stopped (kTextTransferStopped) or failed
+// (kTextTransferFailed with its code).
+constexpr int kTextTransferCopied = 1111;  // "The recorded data was copied."
 
 // The progress dialog as the transfer uses it. Every call may come from any thread; the dialog
 // carries the ones from other threads over to its own by posting.
@@ -148,7 +163,7 @@ public:
         (void)height;
     }
     virtual void ShowFileError(const std::wstring& path) { (void)path; }
-    // Message box of text 1130 (the transfer was stopped).
+    // Message box of the transfer's stop (kTextTransferStopped).
     virtual void ShowStoppedBox() {}
     // Creates a folder with all missing parents.
     virtual bool CreateFolders(const std::wstring& folder);
@@ -218,6 +233,8 @@ public:
     // Starts the stop thread unless a stop request is pending.
     void StartStopThread();
     void OnDialogOk();
+    // The recording control's Start/Stop while a transfer runs: the dialog shown or hidden in turn.
+    void ToggleDialog();
     void UpdateProgressWindow(int windowIndex);
 
     // ---- the exchanges (worker thread; the size queries on the UI thread while queueing)

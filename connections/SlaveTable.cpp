@@ -88,8 +88,7 @@ intptr_t CSlaveTable::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr
         case WM_APP_RUN_MODE:
             return OnRemoteLockEnd(wParam);
         case WM_APP_HIGH_SPEED_EVENT:
-            if (m_ownerView) m_ownerView->Post(WM_APP_PROGRESS_PERCENT, 0x7FFFFFFF, 0);
-            if (lParam == 0) DeleteFastTrans();
+            OnFastTransEvent(static_cast<int>(static_cast<intptr_t>(wParam)), static_cast<int>(lParam));
             return 1;
         case WM_APP_FETCH_BLOCK_LIST:
             FetchDualSamplingBlockList();

@@ -330,6 +330,11 @@ public:
     int GetFastTransState() const { return m_fastTransState.load(); }
     void SetFastTransState(int state) { m_fastTransState = state; }
     int DeleteFastTrans();
+    // The transfer's dialog shown or hidden in turn (the recording control while it runs).
+    void ToggleFastTransDialog();
+    // The transfer's end (or a file's failure): its outcome on the view's help line; the transfer
+    // goes unless its dialog is shown (keep 1).
+    void OnFastTransEvent(int result, int keep);
     // The transfer object when one exists (never makes one).
     CFastTrans* FindFastTrans() const;
     // The status code the dual-sampling object reports for the tab status (0 without an object;

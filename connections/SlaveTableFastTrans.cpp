@@ -1,5 +1,7 @@
 // The connection window's high-speed transfer: the transfer object, its dialog and the surroundings
 // they reach through this window, made on first use and removed together.
+#include <memory>
+
 #include "connections/DualSamplingList.h"
 #include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
@@ -64,6 +66,18 @@ public:
         if (mode == 1) m_window.EndBlockListDownload();
         m_window.SetSlaveRunMode(2);
     }
+    // From the worker: the view shows the box (the text is the view's to free).
+    void ShowFileError(const std::wstring& path) override {
+        CDataEx* hub = m_window.GetMasterTable() ? m_window.GetMasterTable()->GetDataHub() : nullptr;
+        if (!m_view || !hub) return;
+        auto* text = new std::wstring(hub->GetText(kTextTransferNoTarget) + L"\n" + path);
+        if (!m_view->Post(WM_APP_ERROR_BOX, reinterpret_cast<uintptr_t>(text), 0)) delete text;
+    }
+    // On the transfer window's message, on the UI thread.
+    void ShowStoppedBox() override {
+        CDataEx* hub = m_window.GetMasterTable() ? m_window.GetMasterTable()->GetDataHub() : nullptr;
+        if (hub) hub->ShowMessage(hub->GetText(kTextTransferStopped), 0);
+    }
     void SetView(IMessagePort* view) { m_view = view; }
 
 private:
@@ -110,6 +124,31 @@ CFastTrans* CSlaveTable::GetFastTrans() {
 
 CFastTrans* CSlaveTable::FindFastTrans() const {
     return m_fastTrans ? m_fastTrans->transfer.get() : nullptr;
+}
+
+void CSlaveTable::ToggleFastTransDialog() {
+    if (CFastTrans* transfer = FindFastTrans()) transfer->ToggleDialog();
+}
+
+void CSlaveTable::OnFastTransEvent(int result, int keep) {
+    CDataEx* hub = m_master ? m_master->GetDataHub() : nullptr;
+    if (m_ownerView) {
+        m_ownerView->Post(kx::WM_APP_PROGRESS_PERCENT, 0x7FFFFFFF, 0);
+        std::wstring text;
+        if (hub && result == kx::kFastTransOk) text = hub->GetText(kx::kTextTransferCopied);
+        if (hub && result == kx::kFastTransStopped) text = hub->GetText(kx::kTextTransferStopped);
+        if (hub && result < 0)
+            text = hub->GetText(kx::kTextTransferFailed) + L" ErrorCode = " + std::to_wstring(result);
+        if (!text.empty()) {
+            auto record = std::make_unique<stProgressMessage>();
+            record->kind = 0;
+            record->text = text;
+            record->textColor = 0xFFFF00;
+            if (m_ownerView->Post(kx::WM_APP_PROGRESS, 0, reinterpret_cast<intptr_t>(record.get())))
+                record.release();
+        }
+    }
+    if (keep == 0) DeleteFastTrans();
 }
 
 int CSlaveTable::DeleteFastTrans() {

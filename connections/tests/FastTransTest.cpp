@@ -50,9 +50,9 @@ TEST(FastTransTexts, PureHelpers) {
                                PauseCase{L"FastTransWait 99999999999", 600000}})
         EXPECT_EQ(FastTransPause(c.param), c.ms) << c.param;
     EXPECT_EQ(RowCodeTextIds(42).rowTextId, -1);
-    EXPECT_EQ(RowCodeTextIds(kRowQueueEnd).statusTextId, 1184);
+    EXPECT_EQ(RowCodeTextIds(kRowQueueEnd).statusTextId, kTextTransferEnded);
     EXPECT_FALSE(RowCodeTextIds(kRowQueueEnd).rowChanges);
-    EXPECT_EQ(RowCodeTextIds(-6).rowTextId, 1130);
+    EXPECT_EQ(RowCodeTextIds(-6).rowTextId, kTextTransferStopped);
     EXPECT_EQ(RowCodeTextIds(555).statusTextId, 0);
     uint32_t length = 0;
     EXPECT_TRUE(ParseBlockLength("#6001234xx", length));

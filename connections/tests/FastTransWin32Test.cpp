@@ -26,6 +26,11 @@
 namespace kx::test {
 namespace {
 
+// The texts of this test's host: "#<id>".
+std::wstring TextOf(int id) {
+    return L"#" + std::to_wstring(id);
+}
+
 struct TcpFastLogger {
     TcpFastLogger() {
         fast.Attach(sim.Script());
@@ -73,7 +78,7 @@ struct WinBench {
         const bool finished =
             PumpUntil([&] { return host.Finished() != 0 && !transfer->IsWorkerRunning(); }, 60000);
         // The dialog's last messages (the queue's end) are posted just before the finish.
-        PumpUntil([&] { return dialog->GetItemText(IDC_FAST_STATUS) == L"#1184"; }, 5000);
+        PumpUntil([&] { return dialog->GetItemText(IDC_FAST_STATUS) == TextOf(kTextTransferEnded); }, 5000);
         return finished ? host.FinishCode() : 12345;
     }
     int ColumnWidth(int column) const {
@@ -120,7 +125,7 @@ TEST(FastTransWin32, FilesAndMemoryOverTcp) {
     stFastTransFile row;
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(bench.dialog->GetRow(row, i), 1);
-        EXPECT_EQ(row.progress, L"#1628") << i;
+        EXPECT_EQ(row.progress, TextOf(kTextTransferRowDone)) << i;
     }
     EXPECT_EQ(row.source.substr(0, 12), L"\\RAM\\ Header");
     EXPECT_EQ(bench.dialog->GetItemText(IDC_FAST_REMAINING), L"#1629 00:00:00");
@@ -142,14 +147,17 @@ TEST(FastTransWin32, DialogRowsCodesAndButtons) {
     EXPECT_FALSE(::IsWindowVisible(own));
     EXPECT_EQ(bench.dialog->GetItemText(IDC_FAST_STATUS), L"#2080");
     EXPECT_EQ(bench.dialog->GetItemText(IDC_FAST_STOP), L"#603");
-    EXPECT_EQ(bench.dialog->GetItemText(IDOK), L"#44");
+    EXPECT_EQ(bench.dialog->GetItemText(IDOK), TextOf(kTextTransferOkButton));
     stFastTransFile queued;
     queued.no = L"1";
-    queued.source = L"\\SD1\\X.QZV";
+    queued.source = L"\\SD1\\RECORDINGS\\2026-03-04\\LONG NAME OF A RUN.QZV";
     queued.sizeText = L"10 Byte";
     queued.progress = L"0%";
     queued.sizeBytes = L"10";
     bench.dialog->AddRow(queued);
+    // A queued row's source shows whole, without another call to size the columns.
+    const HWND list = bench.dialog->GetItem(IDC_FAST_LIST);
+    EXPECT_GE(bench.ColumnWidth(1), ListView_GetStringWidth(list, queued.source.c_str()));
     stFastTransFile entry;
     entry.no = L"keep";
     EXPECT_EQ(bench.dialog->GetRow(entry, 1), 0);
@@ -164,7 +172,8 @@ TEST(FastTransWin32, DialogRowsCodesAndButtons) {
     ASSERT_EQ(bench.dialog->GetRow(entry, 0), 1);
     EXPECT_EQ(entry.progress, L"37%");
     bench.dialog->PostProgress(0, kRowError);
-    EXPECT_TRUE(PumpUntil([&] { return bench.dialog->GetItemText(IDC_FAST_STATUS) == L"#1110"; }, 5000));
+    EXPECT_TRUE(PumpUntil(
+        [&] { return bench.dialog->GetItemText(IDC_FAST_STATUS) == TextOf(kTextTransferFailed); }, 5000));
     EXPECT_EQ(bench.ColumnWidth(4), 0);
     EXPECT_EQ(bench.ColumnWidth(5), 0);
     bench.dialog->PostProgress(-1, 64);

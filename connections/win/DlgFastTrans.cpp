@@ -27,6 +27,11 @@ std::wstring TimeSpanText(int64_t seconds) {
     return text;
 }
 
+// A label and its value one blank apart (a label text may end with its own blank).
+std::wstring Labelled(const std::wstring& label, const std::wstring& value) {
+    return !label.empty() && label.back() == L' ' ? label + value : label + L" " + value;
+}
+
 }  // namespace
 
 CDlgFastTrans::CDlgFastTrans(std::function<std::wstring(int)> texts)
@@ -68,7 +73,7 @@ bool CDlgFastTrans::OnInitDialog() {
     SetItemText(IDC_FAST_OPEN, Text(600));
     SetItemText(IDC_FAST_FOLDER, L"");
     SetItemText(IDC_FAST_COUNTS, L"");
-    SetItemText(IDOK, Text(44));
+    SetItemText(IDOK, Text(kx::kTextTransferOkButton));
     SetItemText(IDC_FAST_STATUS, Text(kx::kTextTransferWait));
     SetItemText(IDC_FAST_REMAINING, Text(1629));
     m_runningState = 1;
@@ -78,7 +83,7 @@ bool CDlgFastTrans::OnInitDialog() {
     m_leftText = Text(1958);
     m_elapsedText = Text(1964);
     SetItemText(IDC_FAST_ELAPSED, m_elapsedText);
-    m_resetText = Text(1629) + L" 00:00:00";
+    m_resetText = Labelled(Text(1629), L"00:00:00");
     return true;
 }
 
@@ -187,8 +192,8 @@ void CDlgFastTrans::OnProgress(int row, int code) {
     std::wstring clockRemaining;
     int64_t seconds = 0;
     if (m_transfer && m_transfer->GetClockFigures(clockRemaining, seconds)) {
-        remaining = Text(1629) + L" " + clockRemaining;
-        elapsed = m_elapsedText + L" " + TimeSpanText(seconds);
+        remaining = Labelled(Text(1629), clockRemaining);
+        elapsed = Labelled(m_elapsedText, TimeSpanText(seconds));
     }
     const kx::RowCodeTexts texts = kx::RowCodeTextIds(code);
     if (texts.rowTextId == -1)
@@ -279,8 +284,12 @@ bool CDlgFastTrans::ResetList() {
     return true;
 }
 
+// Each queued row sizes the columns again, so a row shows whole while its file is fetched.
 void CDlgFastTrans::AddRow(const stFastTransFile& row) {
-    OnDialogThread([this, row] { AddRowNow(row); });
+    OnDialogThread([this, row] {
+        AddRowNow(row);
+        FillFileList();
+    });
 }
 
 void CDlgFastTrans::SetCell(int row, int column, const std::wstring& text) {

@@ -30,7 +30,7 @@ class IViewStateHost;
 constexpr int kHitRegionCount = 100;
 constexpr int kCursorSlotCount = 63;
 constexpr int kFirstTextId = 9;
-constexpr int kLastTextId = 2080;  // the last id of Res/LanguageTexts.txt (Res/text_ids.py LAST_ID)
+constexpr int kLastTextId = 2108;  // the last id of Res/LanguageTexts.txt (Res/text_ids.py LAST_ID)
 }  // namespace kx
 
 namespace kx {

@@ -275,7 +275,8 @@ void CDualSamplingViewPort::ShowStatusStrip(int window, const DualSamplingStrip&
     if (buttons == nullptr) return;
     StripState& state = m_strips[static_cast<size_t>(window)];
     state.statusDrawn = true;
-    ShowBlockLayer(window, false);
+    ShowBlockLayer(window, 0, false);
+    ShowBlockLayer(window, 1, false);
     const int length = std::max(pane->GetClientSize().cx - kBarInset, 16);
     const struct {
         int button;
@@ -313,29 +314,50 @@ void CDualSamplingViewPort::HideStatusStrip(int window) {
     m_strips[static_cast<size_t>(window)].statusShown = false;
 }
 
-void CDualSamplingViewPort::ShowBlockLayer(int window, bool shown) {
-    CWindowEx* pane = RecordingPane(window);
-    StripState& state = m_strips[static_cast<size_t>(window)];
+CWindowEx* CDualSamplingViewPort::StripPane(int window, int strip) const {
+    if (strip == 0) return RecordingPane(window);
+    if (window < 0 || window > 3) return nullptr;
+    const WindowRecord& record = m_view.Record(window);
+    return record.created == 1 ? record.panes[kPaneSlotChList] : nullptr;
+}
+
+CDualSamplingViewPort::StripState& CDualSamplingViewPort::Strip(int window, int strip) {
+    return (strip == 0 ? m_strips : m_listStrips)[static_cast<size_t>(window)];
+}
+
+void CDualSamplingViewPort::ShowBlockLayer(int window, int strip, bool shown) {
+    CWindowEx* pane = StripPane(window, strip);
+    StripState& state = Strip(window, strip);
     WindowLayer* layer = pane && state.layer >= 0 ? pane->GetLayerRecord(state.layer) : nullptr;
     if (layer == nullptr || layer->shown == (shown ? 1 : 0)) return;
     layer->shown = shown ? 1 : 0;
     pane->RaiseRedraw();
 }
 
+RectI CDualSamplingViewPort::ListStripRect(int paneHeight, int clientTop, int clientWidth, int clientHeight) {
+    // Above the frame's lower border, which the list's last rows run under.
+    const int bottom = std::min(clientHeight, paneHeight - 16 - clientTop) - kStripMargin;
+    if (clientWidth <= 2 * kStripMargin || bottom < 16) return {};
+    return {kStripMargin, bottom - 16, clientWidth - kStripMargin, bottom};
+}
+
 // The blocks over the file the logger's tab shows: its records (the trigger's at the trigger
-// position) across the strip's width. One strip in the pane: the list's second strip is not drawn.
+// position) across the strip's width. Strip 0 in the recording pane's lower rows, strip 1 along the
+// foot of the channel list, its background transparent over the list.
 void CDualSamplingViewPort::DrawBlockMarkers(int window, int strip, const std::vector<BlockSpan>& spans,
                                              int selected) {
-    if (strip != 0 || window < 0 || window > 3) return;
-    CWindowEx* pane = RecordingPane(window);
-    StripState& state = m_strips[static_cast<size_t>(window)];
+    if ((strip != 0 && strip != 1) || window < 0 || window > 3) return;
+    CWindowEx* pane = StripPane(window, strip);
+    StripState& state = Strip(window, strip);
     const CTabEx* tab = m_view.GetTab(window, -1);
     const CSettingParam* settings = tab ? m_view.GetSettingParamOfSlot(tab->GetChannelDevice(-1)) : nullptr;
     if (pane == nullptr || pane->GetShowState() != 1 || settings == nullptr ||
-        settings->GetRecord() == nullptr || state.statusDrawn)
+        settings->GetRecord() == nullptr || m_strips[static_cast<size_t>(window)].statusDrawn)
         return;
     const SizeI client = pane->GetClientSize();
-    const RectI where = StripRect(pane->GetHeight(), client.cx, client.cy);
+    const RectI where =
+        strip == 0 ? StripRect(pane->GetHeight(), client.cx, client.cy)
+                   : ListStripRect(pane->GetHeight(), pane->GetClientOrigin().y, client.cx, client.cy);
     const int width = where.right - where.left;
     const int current = tab->GetCurrentChannel();
     const int64_t records =
@@ -359,7 +381,7 @@ void CDualSamplingViewPort::DrawBlockMarkers(int window, int strip, const std::v
             spans.begin(), spans.end(), state.spans.begin(), [](const BlockSpan& a, const BlockSpan& b) {
                 return a.start == b.start && a.end == b.end;
             })) {
-        ShowBlockLayer(window, true);
+        ShowBlockLayer(window, strip, true);
         return;
     }
     if (fresh) {
@@ -369,8 +391,10 @@ void CDualSamplingViewPort::DrawBlockMarkers(int window, int strip, const std::v
         if (layer == nullptr || layer->surface == nullptr) return;
         layer->x = where.left;
         layer->y = where.top;
+        // Over the list's rows only the markers show: its background is the colour the copy leaves out.
+        if (strip == 1) layer->colour = kStripListBackground;
     }
-    DrawBlockStrip(layer->surface.get(), skin->GetSurface(), 0, placed, selected, 0);
+    DrawBlockStrip(layer->surface.get(), skin->GetSurface(), strip, placed, selected, 0);
     state.spans = spans;
     state.selected = selected;
     state.width = width;
@@ -379,14 +403,17 @@ void CDualSamplingViewPort::DrawBlockMarkers(int window, int strip, const std::v
 }
 
 void CDualSamplingViewPort::ClearStripImages(int window) {
-    CWindowEx* pane = window >= 0 && window < 4 ? RecordingPane(window) : nullptr;
-    StripState* state = pane ? &m_strips[static_cast<size_t>(window)] : nullptr;
-    WindowLayer* layer = state && state->layer >= 0 ? pane->GetLayerRecord(state->layer) : nullptr;
-    if (layer == nullptr || layer->surface == nullptr) return;
-    layer->surface->FillRect(0, 0, 0, 0, 0);
-    state->spans.clear();
-    state->selected = -2;
-    pane->RaiseRedraw();
+    if (window < 0 || window > 3) return;
+    for (int strip = 0; strip <= 1; ++strip) {
+        CWindowEx* pane = StripPane(window, strip);
+        StripState& state = Strip(window, strip);
+        WindowLayer* layer = pane && state.layer >= 0 ? pane->GetLayerRecord(state.layer) : nullptr;
+        if (layer == nullptr || layer->surface == nullptr) continue;
+        layer->surface->FillRect(strip == 0 ? 0 : kStripListBackground, 0, 0, 0, 0);
+        state.spans.clear();
+        state.selected = -2;
+        pane->RaiseRedraw();
+    }
 }
 
 void CDualSamplingViewPort::ResetStripButtons(int window) {
@@ -407,17 +434,19 @@ void CDualSamplingViewPort::HideEventButton(int window) {
 void CDualSamplingViewPort::RefreshStrip(int window) {
     if (window < 0 || window > 3) return;
     StripState& state = m_strips[static_cast<size_t>(window)];
-    state.statusDrawn = state.blocksDrawn = false;
+    StripState& list = m_listStrips[static_cast<size_t>(window)];
+    state.statusDrawn = state.blocksDrawn = list.blocksDrawn = false;
     const CTabEx* tab = m_view.GetTab(window, -1);
     CSlaveTable* unit = tab ? m_view.GetSlaveTable(tab->GetChannelDevice(-1)) : nullptr;
     if (unit != nullptr) {
         unit->UpdateDualSamplingStrip(window);
         // A loaded list (its object exists then) marks its blocks on the file its tab shows.
         if (!state.statusDrawn && unit->GetListOwnerSlot() == kListOwnerOfLoadedList)
-            unit->GetDualSampling()->UpdateBlockView(0, 0);
+            unit->GetDualSampling()->UpdateBlockView(-1, 0);
     }
     if (!state.statusDrawn && state.statusShown) HideStatusStrip(window);
-    if (!state.blocksDrawn) ShowBlockLayer(window, false);
+    if (!state.blocksDrawn) ShowBlockLayer(window, 0, false);
+    if (!list.blocksDrawn) ShowBlockLayer(window, 1, false);
 }
 
 }  // namespace kx

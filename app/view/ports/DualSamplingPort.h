@@ -57,11 +57,14 @@ public:
 
     // Where the strip lies in the pane (client coordinates); empty while the pane has no rows for it.
     static RectI StripRect(int paneHeight, int clientWidth, int clientHeight);
+    // Where the channel list's strip lies: its foot (client coordinates); empty in a list too low.
+    static RectI ListStripRect(int paneHeight, int clientTop, int clientWidth, int clientHeight);
 
 private:
     CTabEx* TabAt(int window, int tab) const;
     CWindowEx* RecordingPane(int window) const;
-    void ShowBlockLayer(int window, bool shown);
+    // The pane of strip 0 (the recording pane) or 1 (the channel list).
+    CWindowEx* StripPane(int window, int strip) const;
     struct StripState {
         bool statusShown = false;
         bool statusDrawn = false;  // in this pass
@@ -71,7 +74,10 @@ private:
         int selected = -2;
         int width = 0;
     };
+    StripState& Strip(int window, int strip);
+    void ShowBlockLayer(int window, int strip, bool shown);
     StripState m_strips[4];
+    StripState m_listStrips[4];
     CViewPort& m_port;
     CTessaviewView& m_view;
 };

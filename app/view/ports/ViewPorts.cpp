@@ -353,7 +353,9 @@ public:
         const CTabEx* tab = m_view.GetTab(window, -1);
         return tab ? tab->GetChannelDevice(-1) : -1;
     }
-    void ToggleTransferDialog(int) override {}  // dialogs
+    void ToggleTransferDialog(int slot) override {
+        if (CSlaveTable* window = m_view.GetSlaveTable(slot)) window->ToggleFastTransDialog();
+    }
     bool DirectoryExists(const std::wstring& path) const override { return Exists(path); }
 
 private:

@@ -206,7 +206,8 @@ namespace kx::test {
 namespace {
 
 // The strip in the recording pane's lower rows: the two fill bars from the logger's status while it
-// records, the event blocks of a loaded list over the file its tab shows otherwise.
+// records, the event blocks of a loaded list over the file its tab shows otherwise, and those also
+// along the foot of the channel list.
 TEST(DualSamplingPort, TheRecordingPaneShowsTheFillBarsWhileRecordingAndTheBlocksOfAList) {
     DualPortRig r;
     ASSERT_TRUE(r.Connect());
@@ -268,6 +269,10 @@ TEST(DualSamplingPort, TheRecordingPaneShowsTheFillBarsWhileRecordingAndTheBlock
     ASSERT_GE(current, 0);
     // (a live tab's count follows its stream at each frame: the pass the frame makes, run here)
     r.tab->dataCount[static_cast<size_t>(current)] = 10'000'000 / micros;
+    // (the rig's list holds one channel's rows: as tall as a logger's list, it has a foot of its own)
+    CWindowEx* chList = view.Record(0).panes[kPaneSlotChList];
+    ASSERT_NE(chList, nullptr);
+    chList->Resize(chList->GetWidth(), 300);
     view.Ports().RefreshDualSamplingStrip(0);
     const RectI where = CDualSamplingViewPort::StripRect(pane->GetHeight(), client.cx, client.cy);
     ASSERT_GT(where.right - where.left, 40);
@@ -288,6 +293,33 @@ TEST(DualSamplingPort, TheRecordingPaneShowsTheFillBarsWhileRecordingAndTheBlock
     EXPECT_NE(strip->GetPixel(w * 3 / 10, 8), strip->GetPixel(w * 7 / 10, 8));
     EXPECT_EQ(strip->GetPixel(w * 9 / 10, 8), background);
 
+    // The second strip along the foot of the channel list: the same markers, and between them the
+    // list as it is (the strip's background is left out of the copy).
+    const SizeI listClient = chList->GetClientSize();
+    const RectI foot = CDualSamplingViewPort::ListStripRect(
+        chList->GetHeight(), chList->GetClientOrigin().y, listClient.cx, listClient.cy);
+    ASSERT_GT(foot.right - foot.left, 40) << listClient.cx << " x " << listClient.cy;
+    WindowLayer* listStrip = nullptr;
+    for (int slot = 0; slot < kWindowLayerSlots && listStrip == nullptr; ++slot) {
+        WindowLayer* layer = chList->GetLayerRecord(slot);
+        if (layer && layer->surface && layer->shown == 1 && layer->x == foot.left && layer->y == foot.top)
+            listStrip = layer;
+    }
+    ASSERT_NE(listStrip, nullptr);
+    EXPECT_EQ(listStrip->colour, static_cast<int64_t>(kStripListBackground));
+    const int lw = listStrip->surface->GetWidth();
+    EXPECT_EQ(lw, foot.right - foot.left);
+    // The pane as drawn with and without the strip.
+    const auto shownAt = [&](int x, bool withStrip) {
+        listStrip->shown = withStrip ? 1 : 0;
+        chList->Draw(0);
+        const PointI origin = chList->GetClientOrigin();
+        return chList->GetFrontBuffer()->GetPixel(origin.x + foot.left + x, origin.y + foot.top + 8);
+    };
+    for (const int x : {lw * 3 / 10, lw * 7 / 10}) EXPECT_NE(shownAt(x, true), shownAt(x, false)) << x;
+    for (const int x : {lw / 10, lw / 2, lw * 9 / 10}) EXPECT_EQ(shownAt(x, true), shownAt(x, false)) << x;
+    listStrip->shown = 1;
+
     // The list gone: no strip.
     logger->DeleteDualSampling();
     r.Frame();
@@ -297,6 +329,7 @@ TEST(DualSamplingPort, TheRecordingPaneShowsTheFillBarsWhileRecordingAndTheBlock
             EXPECT_EQ(layer->shown, 0);
         }
     }
+    EXPECT_EQ(listStrip->shown, 0);
     r.Record().dualSampling = 1;
     r.rig.Destroy();
 }

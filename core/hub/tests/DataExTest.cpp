@@ -42,7 +42,7 @@ TEST_F(HubFixture, TextsByIdUseLanguageTwoFromTheStart) {
     Make();
     EXPECT_TRUE(hub->IsLanguageAvailable());
     EXPECT_EQ(hub->GetText(8), L"Error Code=8");
-    EXPECT_EQ(hub->GetText(kx::kLastTextId + 1), L"Error Code=2081");
+    EXPECT_EQ(hub->GetText(kx::kLastTextId + 1), L"Error Code=" + std::to_wstring(kx::kLastTextId + 1));
     EXPECT_EQ(hub->GetText(9), L"L2-8");
     EXPECT_EQ(hub->GetText(2066), L"L2-2065");
     EXPECT_EQ(hub->GetTextId(L"ref4"), 5);
