@@ -3,8 +3,10 @@
 // that keeps a list, and a block list's picking over the window's cursors.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/view/ViewDrawers.h"
@@ -226,6 +228,15 @@ TEST(DualSamplingPort, TheRecordingPaneShowsTheFillBarsWhileRecordingAndTheBlock
     CButtonEx* bars = pane->GetButtonSet(1);
     ASSERT_NE(bars, nullptr);
 
+    // The free run reads the logger's status once per clock second: a clock that stands still ends
+    // the reads once a later pass has seen it, so the status set below stays as it is.
+    auto clockCalls = std::make_shared<std::atomic<int>>(0);  // the free run may outlive this frame
+    logger->SetStatusClock([clockCalls] {
+        ++*clockCalls;
+        return int64_t{1};
+    });
+    ASSERT_TRUE(WaitFor([&] { return clockCalls->load() >= 2; }));
+
     // Recording, with the logger's status read: both bars with their fill and labels.
     stDualSamplingStatus& status = dual->Status();
     const wchar_t* fields[7] = {L"REC", L"", L"CUR 0001", L"45.7", L"FUL", L"12", L"3"};
@@ -237,8 +248,12 @@ TEST(DualSamplingPort, TheRecordingPaneShowsTheFillBarsWhileRecordingAndTheBlock
     EXPECT_EQ(bars->GetButtonState(29), 1);
     EXPECT_EQ(bars->GetRecord(28)->percent, 45);
     EXPECT_EQ(bars->GetRecord(29)->percent, 100);  // a full event memory
-    EXPECT_EQ(bars->GetButtonTextObject(28)->GetLine(0)->text, L"     CUR 0001");
-    EXPECT_EQ(bars->GetButtonTextObject(29)->GetLine(0)->text, L"     No.003  :  Full");
+    for (const auto& [button, label] :
+         {std::pair{28, L"     CUR 0001"}, std::pair{29, L"     No.003  :  Full"}}) {
+        const CTextEx* text = bars->GetButtonTextObject(button);
+        ASSERT_TRUE(text != nullptr && text->GetLine(0) != nullptr) << button;
+        EXPECT_EQ(text->GetLine(0)->text, label);
+    }
     const SizeI client = pane->GetClientSize();
     EXPECT_EQ(bars->GetRecord(28)->lengthW, client.cx - 8);
 
