@@ -129,8 +129,12 @@ public:
     int GetMenuFlag() const override {
         return m_view.Menus().IsOpen() || m_view.Menus().IsPageOpen() ? 1 : 0;
     }
-    // A resting pointer opens an entry once, however many of the pointer's paths report it.
+    // A resting pointer opens an entry of a pop-up window once, however many of the pointer's
+    // paths report it; other sets' buttons of such an index are no entries.
     void OpenPopupMenu(int id, int hover) override {
+        const CContextController* popups = m_view.Menus().Controller();
+        const CWindowExCtrl* table = m_view.WindowTable();
+        if (popups == nullptr || table == nullptr || !popups->IsPopupWindow(table->GetHoverWindow())) return;
         if (hover == 1 && !m_view.Menus().Hover(id)) return;
         m_view.OpenPopupMenu(id, hover);
     }

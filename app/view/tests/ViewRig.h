@@ -100,7 +100,8 @@ public:
     std::function<bool(const std::wstring&, int&, int&, std::vector<uint32_t>&)> decoder;
 
     std::atomic<int> invalidations{0};
-    RectI workArea{0, 0, 1280, 1024};
+    // As large as the client area: a start its settings maximise builds the screen at that size.
+    RectI workArea{0, 0, 800, 600};
     void* pointerShape = nullptr;
     std::wstring chosenBitmap;
     bool printerAvailable = true;

@@ -15,12 +15,16 @@
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
+#include "menus/AbsContext.h"
+#include "menus/ContextController.h"
+#include "menus/PopupMenu.h"
 #include "settings/SettingParam.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
+#include "uikit/WindowExCtrl.h"
 
 namespace kx::test {
 namespace {
@@ -170,7 +174,22 @@ TEST(ViewStatePorts, AnOpenPopupMenuHoldsTheRadioButtonsAndIsSeenByTheLoggersWor
     ASSERT_TRUE(view.Menus().IsOpen());
     EXPECT_EQ(ui.GetMenuFlag(), 1);
     EXPECT_TRUE(port.IsCommandMenuOpen());
-    view.CloseOpenPopupMenu();
+    // A button of that index in another window is no entry of the menu.
+    const AbsContext& root = *view.Menus().Run()->Root();
+    ASSERT_FALSE(root.Children().empty());
+    const int entry = root.Children().back()->GetId();
+    ui.OpenPopupMenu(entry, 0);
+    EXPECT_TRUE(view.Menus().IsOpen());
+    // Over the pop-up window the click runs the entry (the connection log), which closes the menu.
+    CWindowExCtrl& table = *view.WindowTable();
+    int popup = -1;
+    for (int slot = 0; slot < kWindowTableSlots && popup < 0; ++slot)
+        if (view.Menus().Controller()->IsPopupWindow(table.GetWindow(slot))) popup = slot;
+    ASSERT_GE(popup, 0);
+    table.SetHoverWindow(popup);
+    ui.OpenPopupMenu(entry, 0);
+    rig.Pump();
+    EXPECT_FALSE(view.Menus().IsOpen());
     EXPECT_EQ(ui.GetMenuFlag(), 0);
     EXPECT_FALSE(port.IsCommandMenuOpen());
     // The module list page up for a logger: its connection window's worker sees it.
