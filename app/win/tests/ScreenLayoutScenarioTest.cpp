@@ -800,7 +800,7 @@ TEST(ScreenLayoutScenario, TheConnectionScreensIconsComeBackWhereTheSettingsKept
     ASSERT_TRUE(SetSavedPoint(ini, "PCIcon", POINT{100, 90}));
     const int after = DrawnInTopLeftBox();
     EXPECT_GT(after, before + 100) << "no icon drawn at the kept place (" << before << " then " << after
-                                    << ")";
+                                   << ")";
     const POINT kept = SavedPoint(FileText(ini), "PCIcon");
     EXPECT_EQ(kept.x, 100);
     EXPECT_EQ(kept.y, 90);
