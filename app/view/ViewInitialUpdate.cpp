@@ -141,7 +141,8 @@ void CTessaviewView::OnInitialUpdate() {
     if (firstLoad == 1 && IsRectSet(saved)) rect = {saved.left, saved.top, saved.right, saved.bottom};
     kx::RectI area;
     if (firstLoad == 1 && m_pDataEx->GetIniFile()->MaxSizeFlag == 1 &&
-        m_system.GetWorkAreaAt({rect.left, rect.top}, area))
+        m_system.GetWorkAreaAt({rect.left, rect.top}, area) && area.right > area.left &&
+        area.bottom > area.top)
         rect = area;
     const int width = std::max(1, rect.right - rect.left);
     const int height = std::max(1, rect.bottom - rect.top);
