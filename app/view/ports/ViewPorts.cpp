@@ -125,9 +125,10 @@ public:
     void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
     bool IsConnectionWindowMode() const override { return m_view.DisplayMode() == 2; }
     void RaiseRedrawBit(int bit) override { m_view.Redraws().Raise(bit); }
-    // Radio buttons wait while a pop-up menu or a settings page is up.
+    // Radio buttons wait while a pop-up menu or a settings page is up (read while a frame is drawn:
+    // the state the view's thread noted).
     int GetMenuFlag() const override {
-        return m_view.Menus().IsOpen() || m_view.Menus().IsPageOpen() ? 1 : 0;
+        return m_view.Menus().WasOpenSeen() || m_view.Menus().IsPageOpen() ? 1 : 0;
     }
     // A resting pointer opens an entry of a pop-up window once, however many of the pointer's
     // paths report it; other sets' buttons of such an index are no entries.
