@@ -26,6 +26,11 @@ std::wstring RestoreHostOf(const stDeviceEntry& entry) {
     return entry.HostName.empty() ? entry.DomainName : entry.HostName;
 }
 
+// The key a saved file entry names its file by: its key text, else its identity (a file key).
+std::wstring FileKeyOf(const stDeviceEntry& entry) {
+    return entry.Key.empty() ? entry.KeyCode : entry.Key;
+}
+
 // The settings file marks a logger that was connected at the end of the run with its window
 // (the restore mark of its entry line); the record's own flag may say so too.
 bool RestoreFlagOf(const stDeviceEntry& entry) {
@@ -497,7 +502,7 @@ int CMasterTable::IdentifyFromEntry(int slot, CDevIoEx* link, int kind, stDevice
 // ---------------------------------------------------------------- demonstration and data files
 
 int CMasterTable::RestoreDemoEntry(stDeviceEntry* entry, int restore, int laterPass) {
-    const std::wstring path = m_view ? m_view->ParseFileKey(entry->Key) : entry->Key;
+    const std::wstring path = m_view ? m_view->ParseFileKey(FileKeyOf(*entry)) : FileKeyOf(*entry);
     const int shown = FindFileSlot(path);
     const bool exists = FileExists(path);
     int result = 0;
@@ -538,7 +543,7 @@ int CMasterTable::RestoreDemoEntry(stDeviceEntry* entry, int restore, int laterP
 }
 
 int CMasterTable::RestoreFileEntry(stDeviceEntry* entry, int restore, int laterPass) {
-    const std::wstring path = m_view ? m_view->ParseFileKey(entry->Key) : entry->Key;
+    const std::wstring path = m_view ? m_view->ParseFileKey(FileKeyOf(*entry)) : FileKeyOf(*entry);
     const int shown = FindFileSlot(path);
     const bool exists = FileExists(path);
     const bool autoConnect = m_view && m_view->GetAutoConnectCopy() != 0;

@@ -150,6 +150,8 @@ inline constexpr unsigned WM_APP_INFO_REFRESH =
     kWmApp + 0xA3;  // main view: refresh window lParam's tab wParam (its texts, bars and screens)
 inline constexpr unsigned WM_APP_TAB_CAMERA_IMAGE =
     kWmApp + 0xA4;  // main view: a tab's camera picture changed (wParam its display window)
+// main view: a restore pass's answer (lParam 1: tab-manager entry wParam freed; 0: slot wParam's mark off)
+inline constexpr unsigned WM_APP_RESTORE_ANSWER = kWmApp + 0xA5;
 // ---- the program's CRC check window (its message-only window) ----
 inline constexpr unsigned WM_APP_CRC_CHECK =
     kWmApp + 0xB0;  // a step of the check from the free-run thread (wParam step, lParam owned text)

@@ -813,6 +813,9 @@ public:
     void RefreshSlotCaption(int slot, int status);
     intptr_t OnUserBuildUnitButtons(uint32_t, uintptr_t wParam, intptr_t);
     intptr_t OnUserRemoveDeviceEntry(uint32_t, uintptr_t wParam, intptr_t);
+    // The master table's restore pass on the view's thread: a failed entry's tab-manager entry freed
+    // (lParam 1, wParam the index) or an answering slot's button mark cleared (lParam 0).
+    intptr_t OnRestoreAnswer(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserAllReadPercent(uint32_t, uintptr_t wParam, intptr_t lParam);
     // ViewTabs.cpp: the tab manager, the four tab bars and the tabs of the loggers.
     void BuildTabManager();

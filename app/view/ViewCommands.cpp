@@ -52,6 +52,7 @@ int WindowSlotUnderPointer(CWindowExCtrl& table) {
 // else: a whole redraw.
 enum class MenuChange { kMenusOnly, kCommandRan };
 void RedrawMenus(CTessaviewView& view, MenuChange change = MenuChange::kCommandRan) {
+    view.Menus().NoteOpenState();
     if (change == MenuChange::kMenusOnly)
         view.RequestMenuRedraw();
     else
@@ -313,7 +314,8 @@ int CTessaviewView::OpenSettingMenu(int page) {
 int CTessaviewView::OpenMainMenuPage(int page, int a, int b) {
     (void)a;
     (void)b;
-    m_menus->SetPageOpen(true);
+    const CTabEx* selected = GetTab(-1, -1);
+    m_menus->SetPageOpen(true, page, selected ? selected->GetChannelDevice(-1) : -1);
     int r = 0;
     if (page == 12) {
         OpenFftSetting();

@@ -74,6 +74,17 @@ intptr_t CTessaviewView::OnUserRemoveDeviceEntry(uint32_t, uintptr_t wParam, int
     return RemoveDeviceEntry(static_cast<int>(wParam));
 }
 
+intptr_t CTessaviewView::OnRestoreAnswer(uint32_t, uintptr_t wParam, intptr_t lParam) {
+    const int index = static_cast<int>(wParam);
+    if (lParam == 1) {
+        if (GetTabDeviceManager() && index >= 0 && index < kx::kDeviceEntryCount)
+            GetTabDeviceManager()->ClearDevice(index);
+        return 1;
+    }
+    SetUnitIconMark(index, 0);
+    return 1;
+}
+
 int CTessaviewView::BuildUnitButtons(int slot) {
     CMasterTable* table = GetMasterTable();
     if (!IsLoggerSlot(slot) || table == nullptr || GetTabDeviceManager() == nullptr) return -1;

@@ -133,10 +133,17 @@ void CTessaviewView::OnInitialUpdate() {
     m_pDataEx->InitCursors();
     const int firstLoad = m_pDataEx->LoadSettingsFile();
 
-    // 5. The view rectangle: the saved one when the first load read it and it is set.
+    // 5. The view rectangle: the saved one when the first load read it and it is set. A maximised
+    // start covers the work area: the screen is built at that size, so that places the settings
+    // kept in its pixels are not scaled from a size the screen never shows.
     kx::RectI rect = m_system.ViewClientRect();
     const kx::stIntRect& saved = m_pDataEx->GetIniFile()->WindowRect;
     if (firstLoad == 1 && IsRectSet(saved)) rect = {saved.left, saved.top, saved.right, saved.bottom};
+    kx::RectI area;
+    if (firstLoad == 1 && m_pDataEx->GetIniFile()->MaxSizeFlag == 1 &&
+        m_system.GetWorkAreaAt({rect.left, rect.top}, area) && area.right > area.left &&
+        area.bottom > area.top)
+        rect = area;
     const int width = std::max(1, rect.right - rect.left);
     const int height = std::max(1, rect.bottom - rect.top);
 

@@ -24,6 +24,7 @@ void CViewMenus::Build(CWindowExCtrl* table, IMenuHost& host) {
 void CViewMenus::Destroy() {
     if (m_run) m_run->Close();
     m_run.reset();
+    m_openSeen = false;
     if (GetMenuEnvironment().controller == m_controller.get()) SetMenuEnvironment({});
     m_controller.reset();
 }

@@ -3,6 +3,7 @@
 // pages, the run of the open pop-up menu, and what the pointer's routing keeps between messages
 // (the entry hovered, the toggles counted, the area of the last press) and whether a settings
 // page runs. The menus' calling order and the control panel are the view's (ViewCommands.cpp).
+#include <atomic>
 #include <memory>
 
 class CContextController;
@@ -30,6 +31,9 @@ public:
     CPopupMenuRun* Run() const { return m_run.get(); }
     // A pop-up menu is open.
     bool IsOpen() const;
+    // The open state as the view's thread last saw it after a change (other threads read this).
+    void NoteOpenState() { m_openSeen = IsOpen(); }
+    bool WasOpenSeen() const { return m_openSeen.load(); }
     // Closes an open pop-up menu; true when one was open.
     bool Close();
 
@@ -43,9 +47,17 @@ public:
     // -1 elsewhere): the right-click roots read it.
     void NotePress(int area) { m_lastPressedArea = area; }
     int LastPressedArea() const { return m_lastPressedArea; }
-    // A settings page runs (its dialog is modal).
-    void SetPageOpen(bool open) { m_pageOpen = open; }
-    bool IsPageOpen() const { return m_pageOpen; }
+    // A settings page runs (its dialog is modal): its page number and the logger selected when it
+    // opened (the connection windows' workers ask which page is up for their logger).
+    void SetPageOpen(bool open, int page = -1, int slot = -1) {
+        m_openPage = open ? page : -1;
+        m_pageSlot = open ? slot : -1;
+        m_pageOpen = open;
+    }
+    bool IsPageOpen() const { return m_pageOpen.load(); }
+    bool IsPageOpenFor(int page, int slot) const {
+        return m_pageOpen.load() && m_openPage.load() == page && m_pageSlot.load() == slot && slot >= 0;
+    }
 
 private:
     std::unique_ptr<CContextController> m_controller;
@@ -53,7 +65,10 @@ private:
     int m_hover = -1;
     int m_toggles = 0;
     int m_lastPressedArea = -1;
-    bool m_pageOpen = false;
+    std::atomic<bool> m_pageOpen{false};
+    std::atomic<int> m_openPage{-1};
+    std::atomic<int> m_pageSlot{-1};
+    std::atomic<bool> m_openSeen{false};
 };
 
 }  // namespace kx

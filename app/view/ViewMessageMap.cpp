@@ -132,6 +132,8 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_INFO_REFRESH, 0, "OnUserInfoRefresh", &V::OnUserInfoRefresh},
     // A tab's camera picture changed on its loader: its window is drawn again (ViewTabs.cpp).
     {WM_APP_TAB_CAMERA_IMAGE, 0, "OnTabCameraImage", &V::OnTabCameraImage},
+    // The restore pass of the master table's worker, answered on the view's thread (ViewConnection.cpp).
+    {WM_APP_RESTORE_ANSWER, 0, "OnRestoreAnswer", &V::OnRestoreAnswer},
     // A logger's file whose header arrived goes into its replay tab (ports/FileCommands.cpp).
     {WM_APP_LOGGER_FILE_OPENED, 0, "OnUserLoggerFileOpened", &V::OnUserLoggerFileOpened},
 };

@@ -201,8 +201,9 @@ bool CTessaviewApp::ProcessShellCommand() {
                          FALSE);
     }
     // The screen takes the client size the start left (the settings' maximise came while the view
-    // did not follow sizes yet).
-    m_viewWindow->View()->RebuildScreen(0, -1, -1, -1);
+    // did not follow sizes yet); laid out again also when the view was built at that size already,
+    // so that the panels find the client area the frame now has.
+    m_viewWindow->View()->RebuildScreen(1, -1, -1, -1);
     ::ShowWindow(m_viewWindow->GetHandle(), SW_SHOW);
     return true;
 }

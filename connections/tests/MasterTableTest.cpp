@@ -436,6 +436,35 @@ TEST(MasterTable, TheRestoreMovesAUnitWhoseSavedSlotAFileOpenedDuringTheStartUpT
     }
 }
 
+// A file entry read back from the settings has no key text: its identity names its file.
+TEST(MasterTable, ASavedFileEntryWithoutAKeyTextIsOpenedByItsIdentity) {
+    UniqueTempFolder folder("kx_filekey");
+    const std::wstring savedFile = folder.File("kept.qzv").wstring();
+    std::ofstream(folder.File("kept.qzv")) << "x";
+    for (const int autoConnect : {1, 0}) {
+        SCOPED_TRACE(autoConnect);
+        TableRig rig;
+        rig.owner.autoConnect = autoConnect;
+        stDeviceEntry& entry = rig.hub.GetIniFile()->Device[0];
+        entry.KeyCode = savedFile;
+        entry.IF = kIfFile;
+        entry.Int1 = 1;
+        entry.Slave = 2;
+        entry.ST = kStRegisteredFile;
+        entry.ReviewFile = savedFile;
+        entry.Key.clear();
+        if (autoConnect)
+            rig.table.RestoreDevices(0);
+        else
+            rig.table.ConnectSavedEntries();
+        EXPECT_EQ(rig.table.FindFileSlot(savedFile), entry.Slave);
+        ASSERT_GE(entry.Slave, 0);
+        EXPECT_EQ(rig.table.GetSlot(entry.Slave).IF, kIfFile);
+        // Found, not "unanswered": the file is there.
+        EXPECT_EQ(rig.table.GetSlot(entry.Slave).ST, kStRegisteredFile);
+    }
+}
+
 TEST(MasterTable, TheRestoreLoopWaitsForAnUnansweringLoggerAndStillStops) {
     TableRig rig;
     rig.owner.autoConnect = 1;

@@ -390,6 +390,7 @@ public:
     int32_t completion = 0;   // file tabs: the last data has arrived
     int32_t spanChanged = 0;  // a span was changed by the drawers
     int32_t drawFlag = 0;     // the windows draw the tab again
+    int32_t knobMoved = 0;    // a vertical knob of the tab's window was dragged
     int32_t roundingOff = 0;  // 1: spans are shown as stored
     int32_t groupFlag = 0;
     int32_t windowContentMode = 0;

@@ -4,6 +4,9 @@
 #include "app/view/ViewConnectionPass.h"
 #include "app/view/ViewLinkLogs.h"
 #include "app/view/ViewLogWindows.h"
+#include "app/view/ViewLoggerRules.h"
+#include "app/view/ViewMenus.h"
+#include "app/view/ViewStateParts.h"
 
 #include <algorithm>
 #include <memory>
@@ -37,6 +40,7 @@
 #include "tabs/TabStateStore.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/chlist/ChListEx.h"
+#include "tabs/model/DeviceManager.h"
 #include "uikit/BalloonHelp.h"
 #include "uikit/HelpEx.h"
 #include "uikit/WindowEx.h"
@@ -49,6 +53,7 @@ namespace {
 constexpr uint32_t kMbOk = 0x0;
 constexpr uint32_t kMbOkCancel = 0x1;
 constexpr int kIdOk = 1;
+constexpr int kModuleListPage = 13;  // the settings page of the module list (the amplifier viewer)
 
 CMasterTable* TableOf(const CTessaviewView& view) {
     return view.GetMasterTable();
@@ -115,24 +120,44 @@ public:
     int GetFrameCounter() const override { return m_port.FrameCounter(); }
     // The print-colours flag: 1 while the screen is drawn for a print or the screen copy.
     bool IsPrinting() const override { return m_view.IsPrintColourOn(); }
-    int GetPlainDrawMode() const override { return 0; }  // drawing
+    // The program draws every label on its own ground: it has no plain-draw mode.
+    int GetPlainDrawMode() const override { return 0; }
     void SetRedrawFlag() override { m_port.SetRedrawFlag(); }
     bool IsConnectionWindowMode() const override { return m_view.DisplayMode() == 2; }
     void RaiseRedrawBit(int bit) override { m_view.Redraws().Raise(bit); }
-    int GetMenuFlag() const override { return 0; }  // pop-up panel
-    void OpenPopupMenu(int, int) override {}        // pop-up panel
+    // Radio buttons wait while a pop-up menu or a settings page is up (read while a frame is drawn:
+    // the state the view's thread noted).
+    int GetMenuFlag() const override {
+        return m_view.Menus().WasOpenSeen() || m_view.Menus().IsPageOpen() ? 1 : 0;
+    }
+    // A resting pointer opens an entry of a pop-up window once, however many of the pointer's
+    // paths report it; other sets' buttons of such an index are no entries.
+    void OpenPopupMenu(int id, int hover) override {
+        const CContextController* popups = m_view.Menus().Controller();
+        const CWindowExCtrl* table = m_view.WindowTable();
+        if (popups == nullptr || table == nullptr || !popups->IsPopupWindow(table->GetHoverWindow())) return;
+        if (hover == 1 && !m_view.Menus().Hover(id)) return;
+        m_view.OpenPopupMenu(id, hover);
+    }
     void ScrollByWheel(int area, double amount) override { m_view.ScrollByWheel(area, amount); }
     // The key-input line the toolkit named at its start (WM_APP+0x28; cleared at its end).
     CTextEx* GetCurrentInputSet() const override { return m_view.KeyInputText(); }
     int GetCurrentInputLine() const override { return m_view.KeyInputText() ? m_view.KeyInputLine() : -1; }
     bool HasActiveTab() const override { return m_view.GetTab(-1, -1) != nullptr; }
-    int GetActiveTabType() const override { return -1; }  // tabs
-    int GetActiveTabDisplayValue() const override { return 0; }
-    int GetActiveTabFastTransState() const override { return 0; }
-    std::wstring FormatActiveTabChannelInfo(bool) const override { return std::wstring(); }
-    void SetTabKnobMoved() override {}
-    void ResetLimitedScreenPosition(int) override {}
-    void RequestCurrentTabScreensRedraw() override {}
+    int GetActiveTabType() const override { return view::ActiveTabType(m_view); }
+    // The compact list (1) shows its channel's information itself.
+    int GetActiveTabDisplayValue() const override { return view::ActiveTabListKind(m_view); }
+    int GetActiveTabFastTransState() const override { return view::ActiveTabFastTransState(m_view); }
+    std::wstring FormatActiveTabChannelInfo(bool pointed) const override {
+        return view::ActiveTabChannelInfo(m_view, pointed);
+    }
+    void SetTabKnobMoved() override {
+        if (CTabEx* tab = m_view.GetTab(-1, -1)) tab->knobMoved = 1;
+    }
+    void ResetLimitedScreenPosition(int screen) override { view::ResetLimitedScreen(m_view, screen); }
+    void RequestCurrentTabScreensRedraw() override {
+        if (CTabEx* tab = m_view.GetTab(-1, -1)) tab->SetScreenRedraw(1, -1);
+    }
     int GetSlotStatus(int slot) const override {
         CMasterTable* table = TableOf(m_view);
         return table ? table->GetSlot(slot).ST : 0;
@@ -173,14 +198,18 @@ public:
     int GetActiveTabWindow() const override { return m_view.GetActiveWindowIndex(); }
     int FindTabDevice(int key) const override { return m_view.FindTabDevice(key); }
     stDeviceEntry* GetTabDeviceEntry(int index) override { return m_view.GetTabDeviceEntry(index); }
-    void RememberCurrentLayoutWindow() override {}  // input
+    void RememberCurrentLayoutWindow() override {
+        if (CWindowExCtrl* table = m_view.WindowTable()) table->SetRememberedWindow(table->GetHoverWindow());
+    }
     void ShowBalloonHelp(int kind, int x, int y) override {
         if (CBalloonHelp* balloon = GetBalloonHelp()) balloon->ShowForRegion(kind, x, y);
     }
-    bool GetLayoutMetrics(stLayoutMetrics&) const override { return false; }  // layout
-    bool GetButtonExtent(int, int& width, int& height) const override {
-        width = height = 0;
-        return false;
+    // The PC and trash icons' layout: the connection screen's window.
+    bool GetLayoutMetrics(stLayoutMetrics& metrics) const override {
+        return view::ConnectLayoutMetrics(m_view, metrics);
+    }
+    bool GetButtonExtent(int button, int& width, int& height) const override {
+        return view::ConnectButtonExtent(m_view, button, width, height);
     }
     // The debug command page by name (the program's dialog; natively "not yet").
     void RunDebugCommandDialog() override { RunNamedPage(m_view, L"Debug command", 0); }
@@ -195,10 +224,16 @@ class CViewStateHostPort : public IViewStateHost {
 public:
     explicit CViewStateHostPort(CViewPort& port) : m_view(port.View()) {}
     // The PC and trash icons and the loggers' buttons (connection screen).
-    bool GetLayoutButtonPos(int, stIntPoint&) const override { return false; }
-    void SetLayoutButtonPos(int, const stIntPoint&) override {}
-    void ResetTrashButton() override {}
-    bool GetDeviceButtonPos(int, stIntPoint&) const override { return false; }
+    bool GetLayoutButtonPos(int button, stIntPoint& pos) const override {
+        return view::ConnectButtonPos(m_view, button, pos);
+    }
+    void SetLayoutButtonPos(int button, const stIntPoint& pos) override {
+        view::PlaceConnectButton(m_view, button, pos);
+    }
+    void ResetTrashButton() override { view::ResetTrashButton(m_view); }
+    bool GetDeviceButtonPos(int slot, stIntPoint& pos) const override {
+        return view::IsLoggerSlot(slot) && view::ConnectButtonPos(m_view, slot, pos);
+    }
     // The settings' maximised frame covers its monitor's work area at the start, with the buttons'
     // maximised look; otherwise the frame goes back to its saved rectangle.
     void SaveWindowRect() override {
@@ -233,8 +268,12 @@ public:
     bool HasWindowOrTab(int slot) const override { return m_view.FindTabOfSlot(slot) != nullptr; }
     bool IsDeviceShownInTab(int slot) const override { return m_view.FindTabOfSlot(slot) != nullptr; }
     // What a saved entry takes from its connected logger (slot status changes).
-    bool GetSlotEntryState(int, stSlotEntryState&) const override { return false; }
-    bool GetSlotRecordingState(int, stSlotRecordingState&) const override { return false; }
+    bool GetSlotEntryState(int slot, stSlotEntryState& state) const override {
+        return view::SlotEntryState(m_view, slot, state);
+    }
+    bool GetSlotRecordingState(int slot, stSlotRecordingState& state) const override {
+        return view::SlotRecordingState(m_view, slot, state);
+    }
     void CloseDuplicateSlot(int slot) override {
         CMasterTable* table = TableOf(m_view);
         if (table == nullptr) return;
@@ -269,9 +308,18 @@ public:
     void ClearConnectionState() override { m_view.Connection().SetState(1); }
     int GetTabLimit() const override { return m_view.MaxTab() - (m_view.Connection().IsRequested() ? 0 : 4); }
     int FindLinkedSlot(int slot) const override { return m_view.FindLinkedSlot(slot); }
-    std::wstring ParseFileKey(const std::wstring& key) const override { return key; }  // tabs
-    void ClearSlotButtonFlag(int) override {}                                          // logger buttons
-    void ClearTabEntry(int) override {}                                                // tabs
+    // A file tab's key holds its path; a key that is a path already stays one.
+    std::wstring ParseFileKey(const std::wstring& key) const override {
+        const std::wstring path = CTabDeviceManager::ParseFileKey(key);
+        return path.empty() ? key : path;
+    }
+    // The restore pass runs on the master table's worker: its answers go to the view's thread.
+    void ClearSlotButtonFlag(int slot) override {
+        m_port.PostViewMessage(WM_APP_RESTORE_ANSWER, static_cast<uintptr_t>(slot), 0);
+    }
+    void ClearTabEntry(int index) override {
+        m_port.PostViewMessage(WM_APP_RESTORE_ANSWER, static_cast<uintptr_t>(index), 1);
+    }
     int GetSelectedSlot() const override {
         const CTabEx* tab = m_view.GetTab(-1, -1);
         return tab ? tab->GetChannelDevice(-1) : -1;
@@ -280,12 +328,15 @@ public:
         return m_view.LinkLogs().MakeLinkDebugLog(slot);
     }
     bool IsConversionDialogOpen() const override { return m_view.FileCommands().IsConvertDialogOpen(); }
-    bool IsAmpViewerShownFor(int) const override { return false; }  // pages
-    bool IsCommandMenuOpen() const override { return false; }       // pop-up panel
+    // Asked on the connection windows' workers: what the view's thread noted last.
+    bool IsAmpViewerShownFor(int slot) const override {
+        return m_view.Menus().IsPageOpenFor(kModuleListPage, slot);
+    }
+    bool IsCommandMenuOpen() const override { return m_view.Menus().WasOpenSeen(); }
     void RedrawAllWindows() override { m_view.RequestWindowRedraw(1, -1); }
-    void RefreshSlotTab(int) override {}  // tabs
-    int CountTabsOfSlot(int slot) const override { return m_view.FindTabOfSlot(slot) ? 1 : 0; }
-    void DeleteTabOfSlot(int) override {}  // tabs
+    void RefreshSlotTab(int slot) override { view::RefreshSlotTab(m_view, slot); }
+    int CountTabsOfSlot(int slot) const override { return view::CountTabsOfSlot(m_view, slot); }
+    void DeleteTabOfSlot(int slot) override { view::DeleteTabsOfSlot(m_view, slot); }
     void PushRamSaveEvent(int value) override { m_port.PushRamSaveEvent(value); }
     bool PopRamSaveEvent(int& value) override { return m_port.PopRamSaveEvent(value); }
     int* TabMemberId(int window, int tab) override {

@@ -357,6 +357,8 @@ CViewRig::CViewRig(const IniSettings& ini) {
         r.DebugParam = ini.debugParam;
         r.DebugMode = ini.debugMode;
         r.RebootFlag = ini.rebootFlag;
+        // Written before any view: the icons are left for the view's layout to place.
+        r.PCIcon = r.TrashIcon = {-1, -1};
         EXPECT_EQ(hub.SaveSettingsFiles(L"", -1), 1);
         hub.SetAppDefaults();
         // The writer marks the current version as seen; an older one is put in by hand.

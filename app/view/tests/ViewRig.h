@@ -100,7 +100,8 @@ public:
     std::function<bool(const std::wstring&, int&, int&, std::vector<uint32_t>&)> decoder;
 
     std::atomic<int> invalidations{0};
-    RectI workArea{0, 0, 1280, 1024};
+    // None unless a test gives one (a maximise then covers it); a start keeps the layout's sizes.
+    RectI workArea{};
     void* pointerShape = nullptr;
     std::wstring chosenBitmap;
     bool printerAvailable = true;

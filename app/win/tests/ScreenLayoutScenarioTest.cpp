@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -708,4 +709,87 @@ TEST(ScreenLayoutScenario, AReplaysWholeDataEndsItsTracesWithTheDataAndItsXyScre
     DWORD code = 99;
     CloseAndWait(program, window, code);
     EXPECT_EQ(code, 0u);
+}
+
+namespace {
+
+// The x, y of a "  Key = x, y" line of the settings file; (-9999, -9999) without one.
+POINT SavedPoint(const std::string& text, const std::string& key) {
+    const size_t at = text.find("  " + key);
+    if (at == std::string::npos) return {-9999, -9999};
+    const size_t eq = text.find('=', at);
+    POINT p{-9999, -9999};
+    if (eq != std::string::npos) std::sscanf(text.c_str() + eq + 1, " %ld, %ld", &p.x, &p.y);
+    return p;
+}
+
+bool SetSavedPoint(const std::filesystem::path& file, const std::string& key, POINT p) {
+    std::string text = FileText(file);
+    const size_t at = text.find("  " + key);
+    if (at == std::string::npos) return false;
+    const size_t eq = text.find('=', at);
+    const size_t end = text.find_first_of("\r\n", eq);
+    text.replace(eq + 1, end - eq - 1, " " + std::to_string(p.x) + ", " + std::to_string(p.y));
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+// One start on the connection screen: the pixels of the view's top-left box that are not the
+// screen's ground, then the program closed as the user closes it.
+int DrawnInTopLeftBox() {
+    CProgram program;
+    EXPECT_TRUE(program.Start(L""));
+    const HWND window = WaitMainWindow(program);
+    EXPECT_NE(window, nullptr);
+    if (window == nullptr) return -1;
+    const Screen screen(window);
+    EXPECT_TRUE(
+        kx::test::WaitFor([&] { return screen.PanelDrawn() && ConnectScreenShown(screen.origin); }, 30s));
+    ::Sleep(500);
+    HoldForViewer();
+    ViewPicture picture;
+    int drawn = -1;
+    if (picture.Take(screen.view)) {
+        constexpr int kLeft = 60, kTop = 70, kRight = 260, kBottom = 270;
+        drawn = (kRight - kLeft) * (kBottom - kTop) -
+                CountNear(picture, kLeft, kTop, kRight, kBottom, 0x293139, 12);
+    }
+    DWORD code = 99;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+    return drawn;
+}
+
+}  // namespace
+
+// The connection screen's PC and trash icons start where a first start puts them (the PC in the
+// middle) and come back, after a restart, where the settings kept them.
+TEST(ScreenLayoutScenario, TheConnectionScreensIconsComeBackWhereTheSettingsKeptThem) {
+    CProgramFolderScope folders(L"kxicons");
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+    if (HasFatalFailure()) return;
+    const std::filesystem::path ini = folders.Ini(L"IniFile.cnd");
+    const POINT centre = SavedPoint(FileText(ini), "PCIcon");
+    const POINT trash = SavedPoint(FileText(ini), "TrashIcon");
+    EXPECT_GT(centre.x, 200) << "the PC icon was not placed in the middle";
+    EXPECT_GT(centre.y, 100);
+    EXPECT_GT(trash.x, centre.x) << "the trash icon was not placed at the bottom right";
+    EXPECT_GT(trash.y, centre.y);
+
+    // A later start keeps both where they were.
+    const int before = DrawnInTopLeftBox();
+    EXPECT_EQ(SavedPoint(FileText(ini), "PCIcon").x, centre.x);
+    EXPECT_EQ(SavedPoint(FileText(ini), "PCIcon").y, centre.y);
+    EXPECT_EQ(SavedPoint(FileText(ini), "TrashIcon").x, trash.x);
+
+    // The PC icon kept near the top-left corner is drawn there and saved there again.
+    ASSERT_TRUE(SetSavedPoint(ini, "PCIcon", POINT{100, 90}));
+    const int after = DrawnInTopLeftBox();
+    EXPECT_GT(after, before + 100) << "no icon drawn at the kept place (" << before << " then " << after
+                                   << ")";
+    const POINT kept = SavedPoint(FileText(ini), "PCIcon");
+    EXPECT_EQ(kept.x, 100);
+    EXPECT_EQ(kept.y, 90);
+    EXPECT_EQ(SavedPoint(FileText(ini), "TrashIcon").x, trash.x);
 }
