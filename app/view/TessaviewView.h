@@ -828,6 +828,8 @@ public:
     CTabEx* FindTabOfSlot(int slot) const;
     // The recording's tab of a slot (the recording front's question); false when it has none.
     bool FindRecordingTab(int slot, int& tab, int& state, int& dataBlock) const;
+    // Frees the data block that lists the tab's files (none: nothing); 1 when one was freed.
+    int FreeTabDataBlock(int window, int tab);
     int FindTabDevice(int key) const;
     stDeviceEntry* GetTabDeviceEntry(int index);
     // Converted files of a data block (0..99) to open; wParam -1: the job has ended.

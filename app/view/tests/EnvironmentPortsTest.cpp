@@ -1,12 +1,21 @@
-// The settings environment the view installs, on the program's own port: a connected logger's
-// firmware text and the column list of its main temporary file come from its connection window.
+// The environments and ports the view installs, on the program's own ports: a connected logger's
+// firmware text and the column list of its main temporary file come from its connection window; the
+// command layer's reads name their tab and report their progress to the view; a status change the
+// temporary files see draws the active tab's list again; the recording front frees a tab's block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/view/ViewDataBlocks.h"
 #include "app/view/tests/LiveLoggerRig.h"
+#include "commands/SlaveServices.h"
+#include "connections/Recording.h"
+#include "connections/tmpfiles/TmpFileServices.h"
 #include "settings/SettingsEnvironment.h"
+#include "tabs/TabWindowEx.h"
 
 namespace kx::test {
 namespace {
@@ -37,6 +46,75 @@ TEST(EnvironmentPorts, AConnectedLoggersFirmwareTextAndTemporaryFileColumnsComeF
     // A slot without a window has neither.
     EXPECT_FALSE(env->GetMainVersionText(7, version));
     EXPECT_FALSE(env->GetTempFileColumns(7, columns));
+    r.rig.Destroy();
+}
+
+// The words of a queued read are the asking tab's, so that a new read of one tab drops only that
+// tab's reads; a read without a bar posts its percent to the view (which shows it on the logger's button).
+TEST(EnvironmentPorts, ALoggersReadsNameTheirTabAndPostTheirProgressToTheView) {
+    LiveLoggerRig<6> r(0x0A000075, {"1"}, false);
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    ISlaveView& slaveView = view.Ports().SlaveView();
+    const TabPlace place = view.GetTabWindows()->LocateDevice(6);
+    uintptr_t word1 = 0, word2 = 0;
+    ASSERT_TRUE(slaveView.GetTabWords(place.first, place.second, word1, word2));
+    EXPECT_EQ(word1, reinterpret_cast<uintptr_t>(r.tab));
+    EXPECT_EQ(word2, word1);
+    // A window without tabs names none.
+    const int empty = place.first == 3 ? 2 : 3;
+    EXPECT_FALSE(slaveView.GetTabWords(empty, -1, word1, word2));
+
+    IProgressReceiver* receiver = slaveView.ProgressReceiver();
+    ASSERT_NE(receiver, nullptr);
+    const auto percents = [&] {
+        const std::vector<uint32_t> posted = r.rig.system.PostedMessages();
+        return std::count(posted.begin(), posted.end(), WM_APP_READ_PERCENT);
+    };
+    const auto before = percents();
+    std::thread reader([receiver] { receiver->PostProgress(WM_APP_READ_PERCENT, 6, 40); });
+    reader.join();
+    EXPECT_EQ(percents(), before + 1);
+    r.rig.Pump();
+    r.rig.Destroy();
+}
+
+// A temporary file's status change (on the writer's thread) asks a frame that draws the active
+// tab's channel list, and so its alarm pane, again.
+TEST(EnvironmentPorts, AStatusChangeSeenByATemporaryFileDrawsTheActiveTabsListAgain) {
+    LiveLoggerRig<6> r(0x0A000076, {"1"}, false);
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    r.Frame();
+    view.Redraws().TakeBits();
+    std::thread writer([&view] { view.Ports().TmpFileHost().MarkAlarmRefresh(); });
+    writer.join();
+    EXPECT_TRUE(view.Redraws().IsAlarmRefreshAsked());
+    EXPECT_NE(view.Redraws().Bits(), 0);
+    view.GetTabWindows()->SetActiveWindow(r.tab->windowIndex);
+    r.Frame();
+    EXPECT_FALSE(view.Redraws().IsAlarmRefreshAsked());
+    r.rig.Destroy();
+}
+
+// The recording front frees the data block of a tab it hands to the view (the tab as it named it).
+TEST(EnvironmentPorts, TheRecordingFrontFreesTheDataBlockOfATab) {
+    LiveLoggerRig<6> r(0x0A000077, {"1"}, false);
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    int tab = 0, state = 0, dataBlock = 0;
+    ASSERT_TRUE(view.Ports().RecordingView().FindRecordingTab(6, false, tab, state, dataBlock));
+    const int block = view.DataBlocks().Alloc();
+    ASSERT_GE(block, 0);
+    r.tab->memberList = block;
+    view.Ports().RecordingView().FreeTabDataBlock(tab);
+    EXPECT_EQ(view.DataBlocks().Get(block), nullptr);
+    EXPECT_EQ(r.tab->memberList, -1);
+    // A tab without one: nothing else is freed.
+    const int other = view.DataBlocks().Alloc();
+    view.Ports().RecordingView().FreeTabDataBlock(tab);
+    EXPECT_NE(view.DataBlocks().Get(other), nullptr);
+    view.DataBlocks().Free(other);
     r.rig.Destroy();
 }
 
