@@ -300,6 +300,9 @@ public:
     // Composes a frame of the layout windows into the view surface; false when nothing changed.
     bool OnDraw();
     kx::ISurface* GetViewSurface() const { return m_pViewSurface.get(); }
+    // The skin sheet "System.bmp" (pictures of the lock, the camera pane, the marks); none before the
+    // initial update loaded it.
+    kx::ISurface* GetSystemSheet() const;
     // What asked for a frame until the next frame takes it (ViewRedraws.h; any thread).
     kx::CViewRedraws& Redraws() { return m_redraws; }
     // A shown layout window asks to be drawn again.

@@ -749,7 +749,8 @@ public:
         const CButtonEx* set = CControlPanelNew::Instance().FindPage(2).GetButtonSet();
         return set && set->GetButtonState(button) == kButtonHighlighted ? 1 : 0;
     }
-    ISurface* GetIconImage() override { return nullptr; }  // display window drawing
+    // The mark icons lie in the skin sheet (Res/make_skin.py).
+    ISurface* GetIconImage() override { return m_view.GetSystemSheet(); }
     bool IsPrintingWhite() const override { return m_view.IsPrintColourOn(); }
     void RequestRedrawCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
     void RequestRescaleCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }

@@ -16,6 +16,9 @@
 #include "connections/tmpfiles/TmpFileServices.h"
 #include "settings/SettingsEnvironment.h"
 #include "tabs/TabWindowEx.h"
+#include "tabs/model/TabChannel.h"
+#include "uikit/Graphics.h"
+#include "uikit/WindowEx.h"
 
 namespace kx::test {
 namespace {
@@ -115,6 +118,72 @@ TEST(EnvironmentPorts, TheRecordingFrontFreesTheDataBlockOfATab) {
     view.Ports().RecordingView().FreeTabDataBlock(tab);
     EXPECT_NE(view.DataBlocks().Get(other), nullptr);
     view.DataBlocks().Free(other);
+    r.rig.Destroy();
+}
+
+// A mark the logger records draws its icon from the view's icon image at the top of the Y-T
+// window, where the mark's point lies.
+TEST(EnvironmentPorts, AMarkInTheLoggersRecordsDrawsItsIconAtTheTopOfTheWaveform) {
+    LiveLoggerRig<6> r(0x0A000078, {"1"}, false);
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    ISurface* icons = view.Ports().WaveView().GetIconImage();
+    ASSERT_NE(icons, nullptr);
+    // The face of user mark 1's flag (mark bit 3), beside its number.
+    constexpr int kBit = 3;
+    const int64_t face = icons->GetPixel(224 + 3, 224 + 16 * kBit + 8);
+    ASSERT_NE(face, icons->GetPixel(0, 0));  // not the sheet's transparent colour
+    const CSettingParam& live = *view.GetSlaveTable(6)->GetSettingParam();
+    const stDeviceSetting& record = *live.GetRecord();
+    int offset = 0, mark = -1, width = 0;
+    for (int c = 0; c < record.dataOrderEnd; ++c) {
+        const stDataColumn& column = record.dataOrder[static_cast<size_t>(c)];
+        if (column.kind == kDataMark && mark < 0) {
+            mark = offset;
+            width = column.width;
+        }
+        offset += column.width;
+    }
+    ASSERT_GE(mark, 0);
+    ASSERT_GT(width, 0);
+    CWindowEx* yt = view.Record(r.tab->windowIndex).panes[kPaneSlotYt];
+    ASSERT_NE(yt, nullptr);
+    // One channel drawn over the window's height (the marks come with the first one painted).
+    ASSERT_GT(r.tab->GetChannelCount(), 0);
+    CTabChannel& drawn = *r.tab->GetChannel(0);
+    drawn.displayOn = 1;
+    drawn.stretchTop = 0;
+    drawn.stretchBottom = 200;
+    drawn.SetValueA(30000);
+    drawn.SetValueB(-30000);
+    for (int i = 0; i < 20; ++i) r.Frame(10);
+    // While the window draws, the logger's records carry the mark (a burst would be painted only
+    // by its last points).
+    const auto markedFrame = [&] {
+        constexpr int kRecords = 10;
+        std::string records = StreamRecords(live, r.sent, kRecords);
+        for (int k = 0; k < kRecords; ++k) {
+            const size_t low = static_cast<size_t>(k * record.recordBytes + mark + width - 1);
+            if (low < records.size()) records[low] = static_cast<char>(records[low] | (1 << kBit));
+        }
+        r.logger->Logger()->QueueRecords(records, kRecords);
+        r.sent += kRecords;
+        r.rig.Pump();
+        view.OnDraw();
+    };
+    const auto iconShown = [&] {
+        ISurface* surface = yt->GetContentSurface();
+        for (int y = 0; surface && y < 16 && y < surface->GetHeight(); ++y)
+            for (int x = 0; x < surface->GetWidth(); ++x)
+                if (surface->GetPixel(x, y) == face) return true;
+        return false;
+    };
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            markedFrame();
+            return iconShown();
+        },
+        std::chrono::seconds(60)));
     r.rig.Destroy();
 }
 
