@@ -32,6 +32,10 @@ Control panel and pop-up menus (pixels where said):
   (1776, 304) px the entry-icon strip: 16 x 16 icons on a 16-pixel grid (16 columns, 7 rows).
   (416, 208) px, (424, 208) px  the event-block markers of the dual-sampling strip, 8 x 16: a block,
            the selected block (stretched over the block's span).
+Waveform marks:
+  (224, 224) px the mark icons, 16 x 16, one under the other for the mark bits 0 to 10: a flag on its
+           pole at the icon's right edge (the point of the mark); the time mark blue, bits 1 and 2
+           red and orange, the user marks 1 to 8 (bits 3 to 10) yellow with their number.
 Camera pane:
   (1440, 816) px the no-picture mark, 172 x 112: a grey camera struck through in red.
 """
@@ -293,6 +297,38 @@ icon(3, lambda x, y: (bevel(x + 1, y + 1, 14, 10, (60, 60, 70), (160, 160, 170),
                       rect(x + 3, y + 3, 10, 6, (70, 130, 220)), rect(x + 5, y + 12, 6, 3, (120, 120, 128))))
 icon(4, lambda x, y: (rect(x + 3, y + 4, 10, 11, (140, 140, 150)), rect(x + 2, y + 2, 12, 2, (100, 100, 110)),
                       rect(x + 6, y + 6, 1, 7, (90, 90, 100)), rect(x + 9, y + 6, 1, 7, (90, 90, 100))))
+
+
+# ---------------------------------------------------------------- waveform marks
+
+DIGITS = {
+    1: [".X.", "XX.", ".X.", ".X.", "XXX"], 2: ["XX.", "..X", ".X.", "X..", "XXX"],
+    3: ["XX.", "..X", ".X.", "..X", "XX."], 4: ["X.X", "X.X", "XXX", "..X", "..X"],
+    5: ["XXX", "X..", "XX.", "..X", "XX."], 6: [".XX", "X..", "XXX", "X.X", "XXX"],
+    7: ["XXX", "..X", ".X.", ".X.", ".X."], 8: ["XXX", "X.X", "XXX", "X.X", "XXX"],
+}
+MARK_ICONS_X, MARK_ICONS_Y = 224, 224
+
+
+def mark_icon(bit):
+    x, y = MARK_ICONS_X, MARK_ICONS_Y + TILE * bit
+    face = [(70, 140, 240), (230, 70, 60), (240, 150, 40)][bit] if bit < 3 else (250, 220, 60)
+    # The pole at the right edge marks the point; the flag waves to its left.
+    rect(x + 14, y + 1, 2, 15, (40, 40, 48))
+    rect(x + 1, y + 1, 13, 10, (30, 30, 36))
+    rect(x + 2, y + 2, 12, 8, face)
+    rect(x + 2, y + 2, 12, 1, mix(face, (255, 255, 255), 0.5))
+    if bit == 0:
+        rect(x + 7, y + 3, 1, 4, (255, 255, 255))
+        rect(x + 7, y + 6, 4, 1, (255, 255, 255))
+    for j, line in enumerate(DIGITS.get(bit - 2, [])):
+        for i, ch in enumerate(line):
+            if ch == 'X':
+                rect(x + 6 + i, y + 3 + j, 1, 1, (20, 20, 24))
+
+
+for bit in range(11):
+    mark_icon(bit)
 
 
 # ---------------------------------------------------------------- control panel and pop-up menus

@@ -127,6 +127,13 @@ void CWaveDrawEx::DrawLogicBits(int previousX, int x, ISurface* surface, int32_t
     }
 }
 
+namespace {
+// The mark icons in the view's icon image, one under the other by mark bit: in the skin's column
+// at x 224, below the system buttons there.
+constexpr int kMarkIconsX = 224;
+constexpr int kMarkIconsY = 224;
+}  // namespace
+
 void CWaveDrawEx::DrawMarks(ISurface* surface, const CTabEx& tab, const CTabChannel& channel,
                             CSettingParam* settings, const CDisplayRing& ring, const stWaveReadRecord& record,
                             int startX, int mode) {
@@ -146,7 +153,9 @@ void CWaveDrawEx::DrawMarks(ISurface* surface, const CTabEx& tab, const CTabChan
         for (int bit = 0; bit <= 10; ++bit) {
             if (!(rose & (1u << bit))) continue;
             const int ix = ClampPixel(x == -1 ? 0 : x);
-            if (icons) icons->TransparentBltTo(surface, 0xFF00FF, ix - 16, 0, 16, 16, 224, 16 * bit, 16, 16);
+            if (icons)
+                icons->TransparentBltTo(
+                    surface, 0xFF00FF, ix - 16, 0, 16, 16, kMarkIconsX, kMarkIconsY + 16 * bit, 16, 16);
             if (mode != 0) continue;
             std::wstring text;
             if (bit == 0) {

@@ -300,6 +300,9 @@ public:
     // Composes a frame of the layout windows into the view surface; false when nothing changed.
     bool OnDraw();
     kx::ISurface* GetViewSurface() const { return m_pViewSurface.get(); }
+    // The skin sheet "System.bmp" (pictures of the lock, the camera pane, the marks); none before the
+    // initial update loaded it.
+    kx::ISurface* GetSystemSheet() const;
     // What asked for a frame until the next frame takes it (ViewRedraws.h; any thread).
     kx::CViewRedraws& Redraws() { return m_redraws; }
     // A shown layout window asks to be drawn again.
@@ -831,6 +834,8 @@ public:
     CTabEx* FindTabOfSlot(int slot) const;
     // The recording's tab of a slot (the recording front's question); false when it has none.
     bool FindRecordingTab(int slot, int& tab, int& state, int& dataBlock) const;
+    // Frees the data block that lists the tab's files (none: nothing); 1 when one was freed.
+    int FreeTabDataBlock(int window, int tab);
     int FindTabDevice(int key) const;
     stDeviceEntry* GetTabDeviceEntry(int index);
     // Converted files of a data block (0..99) to open; wParam -1: the job has ended.

@@ -366,6 +366,11 @@ void CTessaviewView::DrawWindowPanels(int window, int drawMode, bool screenDrawn
         parts.Status().SetStatPrintNormal(window, record.tabButtons, *tab);
     // The channel list: live tabs with every drawn screen (only changed entries are drawn again),
     // recorded ones when their list screen asks for it (2: the values only).
+    // A logger's status word changed: the active tab's list (and so its alarm pane) again, but for
+    // tabs of recorded data, whose alarms are those at their cursors.
+    const bool recorded = type == 5 || type == 6 || type == 9 || type == 10;
+    if (window == GetActiveWindowIndex() && m_redraws.TakeAlarmRefresh() && !recorded)
+        tab->SetScreenRedraw(1, 2);
     const int listRedraw = tab->GetScreenRedraw(2);
     if (kx::IsLiveTabType(type)) {
         if (screenDrawn || listRedraw != 0 || parts.List().GetWindowListValue(window) != 0) {

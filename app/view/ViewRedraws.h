@@ -48,8 +48,15 @@ public:
     void AskPulseRange() { m_pulseRange = 1; }
     bool TakePulseRange() { return m_pulseRange.exchange(0) != 0; }
 
+    // ---- a status word of a logger changed (a temporary file saw it): the active tab's channel
+    // list and alarm pane are drawn again at the next frame
+    void AskAlarmRefresh() { m_alarmRefresh = 1; }
+    bool TakeAlarmRefresh() { return m_alarmRefresh.exchange(0) != 0; }
+    bool IsAlarmRefreshAsked() const { return m_alarmRefresh.load() != 0; }
+
 private:
     std::atomic<int> m_bits{0};
+    std::atomic<int> m_alarmRefresh{0};
     std::array<std::atomic<int>, 4> m_windows{};
     std::atomic<int> m_rebuild{0};
     std::atomic<bool> m_posted{false};

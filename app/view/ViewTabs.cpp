@@ -138,6 +138,14 @@ bool CTessaviewView::FindRecordingTab(int slot, int& tab, int& state, int& dataB
     return true;
 }
 
+int CTessaviewView::FreeTabDataBlock(int window, int tab) {
+    CTabEx* found = window >= 0 && window <= 3 ? GetTab(window, tab) : nullptr;
+    if (found == nullptr || found->memberList < 0) return 0;
+    const int block = found->memberList;
+    found->memberList = -1;
+    return DataBlocks().Free(block);
+}
+
 int CTessaviewView::FindTabDevice(int key) const {
     return GetTabDeviceManager() ? GetTabDeviceManager()->FindDevice(key) : -1;
 }

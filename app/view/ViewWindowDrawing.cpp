@@ -429,8 +429,12 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
     return 1;
 }
 
+kx::ISurface* CTessaviewView::GetSystemSheet() const {
+    return m_pSystemBitmap ? m_pSystemBitmap->GetSurface() : nullptr;
+}
+
 void CTessaviewView::DrawLockPictures() {
-    kx::ISurface* sheet = m_pSystemBitmap ? m_pSystemBitmap->GetSurface() : nullptr;
+    kx::ISurface* sheet = GetSystemSheet();
     if (sheet == nullptr || !m_pViewSurface) return;
     for (int w = 0; w < 4; ++w) {
         const CWindowEx* frame = m_WindowRecord[static_cast<size_t>(w)].mainWindow;

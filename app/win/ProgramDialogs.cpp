@@ -273,7 +273,9 @@ int RunFftPage(DialogCall& c) {
 class CSearchProgressPost : public ISearchProgress {
 public:
     explicit CSearchProgressPost(const CSearchWindow* window) : m_window(window) {}
-    void SetRange(int, int) override {}
+    void SetRange(int low, int high) override {
+        if (m_window) m_window->PostProgressRange(low, high);
+    }
     void SetPos(int position) override {
         if (m_window) m_window->PostProgress(position);
     }

@@ -31,6 +31,7 @@ public:
     }
     bool IsVisible() const override { return ::IsWindowVisible(m_window.GetHandle()) != FALSE; }
     void Show(bool show) override { ::ShowWindow(m_window.GetHandle(), show ? SW_SHOW : SW_HIDE); }
+    // The log window has no keep switch: the view shows and hides it as it needs.
     bool IsKept() const override { return false; }
 
 private:
@@ -59,6 +60,7 @@ class CProgramWaitWindow : public IProgressWindow {
 public:
     CProgramWaitWindow(HWND parent, CDataEx* hub)
         : m_window(parent, MakeWin32DialogServices(parent, hub), g_nLanguageType.load()) {}
+    // The wait message is a text alone: the waiting caller has no bar to move.
     IProgressBar* Bar() override { return nullptr; }
 
 private:

@@ -656,6 +656,12 @@ void CSearchWindow::PostProgress(int percent) const {
         ::PostMessageW(hwnd, WM_APP_SEARCH_PROGRESS, static_cast<WPARAM>(percent), 0);
 }
 
+void CSearchWindow::PostProgressRange(int low, int high) const {
+    if (const HWND hwnd = m_window.GetHandle())
+        ::PostMessageW(
+            ::GetDlgItem(hwnd, CDlgSearchMenu::kProgress), PBM_SETRANGE32, static_cast<WPARAM>(low), high);
+}
+
 CSearchWindow::~CSearchWindow() {
     // The worker ends before the window and the form go.
     m_form.StopSearch();

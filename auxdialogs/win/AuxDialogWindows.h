@@ -139,6 +139,8 @@ public:
     CDlgSearchMenu& Form() { return m_form; }
     // Any thread: the progress bar's position (percent) reaches the window as a message.
     void PostProgress(int percent) const;
+    // Any thread: the progress bar's range, posted to the bar itself.
+    void PostProgressRange(int low, int high) const;
 
 private:
     CAuxFormWindow m_window;

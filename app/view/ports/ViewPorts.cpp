@@ -42,6 +42,7 @@
 #include "tabs/chlist/ChListEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "uikit/BalloonHelp.h"
+#include "uikit/ButtonEx.h"
 #include "uikit/HelpEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
@@ -384,7 +385,8 @@ public:
     bool FindRecordingTab(int slot, bool, int& tab, int& state, int& dataBlock) override {
         return m_view.FindRecordingTab(slot, tab, state, dataBlock);
     }
-    void FreeTabDataBlock(int) override {}
+    // The view's data block the tab lists its files in (the tab as FindRecordingTab named it).
+    void FreeTabDataBlock(int tab) override { m_view.FreeTabDataBlock(tab >> 16, tab & 0xFFFF); }
     bool SetTabRecordingState(int slot, int state) override {
         m_view.SetSlotRecordingState(slot, state);
         if (state != 2) return true;
@@ -394,7 +396,8 @@ public:
         const ITmpFileCtrl* main = window ? window->GetTmpFileCtrl(0) : nullptr;
         return !settings || !main || settings->GetRecord()->pcFileName.empty() || main->IsWritingDataFile();
     }
-    bool RecreateRecordingTabs(int) override { return true; }
+    // A logger file read through the recording logger's link: its replay tabs go first.
+    bool RecreateRecordingTabs(int slot) override { return m_view.CloseDriveReplayTabs(slot) != 0; }
     void StopGroupRecording(int head) override { m_view.StopGroupRecording(head); }
     void SetRunningStopMark(int value) override { CControlPanelNew::Instance().m_bBusy = value; }  // menus/
     void AddRecentFile(const std::wstring& path) override {
@@ -428,7 +431,12 @@ public:
         auto* heap = new std::wstring(text);
         if (!m_port.PostViewMessage(WM_APP_ERROR_BOX, reinterpret_cast<uintptr_t>(heap), 0)) delete heap;
     }
-    void MarkAlarmRefresh() override {}  // tabs
+    // Any thread: the active tab's list and alarm pane are drawn again at the next frame.
+    void MarkAlarmRefresh() override {
+        m_view.Redraws().AskAlarmRefresh();
+        m_port.SetRedrawFlag();
+    }
+    // Nothing in the program suppresses them: records a logger lost are always filled in.
     bool IsDummySuppressed() const override { return false; }
     bool ConvertTemperature(int32_t raw, int32_t sensor, int32_t unit, int32_t& result) override {
         ICalvix* calvix = GetCalvix();
@@ -503,7 +511,13 @@ public:
     std::unique_ptr<IProgressWindow> ShowWaitMessage(int) override {
         return m_view.IsDestroying() ? nullptr : m_view.Dialogs().ShowWaitWindow(m_view);
     }
-    bool GetTabWords(int, int, uintptr_t&, uintptr_t&) override { return false; }  // tabs
+    // The asking tab names its queued reads, so that one tab's new read drops only its own.
+    bool GetTabWords(int window, int tab, uintptr_t& word1, uintptr_t& word2) override {
+        const CTabEx* t = m_view.GetTab(window, tab);
+        if (t == nullptr) return false;
+        word1 = word2 = reinterpret_cast<uintptr_t>(t);
+        return true;
+    }
     bool SlotConnectionKind(int slot, int& kind) override {
         CMasterTable* table = TableOf(m_view);
         if (table == nullptr || slot < 0 || slot >= kSlotCount || !table->HasSession(slot)) return false;
@@ -511,12 +525,24 @@ public:
         return true;
     }
     void PumpPendingMessages() override { m_view.System().PumpPendingMessages(); }
-    IProgressReceiver* ProgressReceiver() override { return nullptr; }  // dialogs
+    // A read without a bar shows its percent on the logger's button (WM_APP+0x20 to the view).
+    IProgressReceiver* ProgressReceiver() override { return &m_progress; }
     int FindLinkedSlot(int slot) override { return m_view.FindLinkedSlot(slot); }
 
 private:
+    class CViewProgress : public IProgressReceiver {
+    public:
+        explicit CViewProgress(CViewPort& port) : m_port(port) {}
+        void PostProgress(uint32_t message, intptr_t wParam, intptr_t lParam) override {
+            m_port.PostViewMessage(message, static_cast<uintptr_t>(wParam), lParam);
+        }
+
+    private:
+        CViewPort& m_port;
+    };
     CViewPort& m_port;
     CTessaviewView& m_view;
+    CViewProgress m_progress{m_port};
 };
 
 // ================================================================ the environments of settings and headers
@@ -602,7 +628,15 @@ public:
     std::wstring GetDataFolder() override { return ::GetDataFolder(); }
     std::wstring GetRootFolder() override { return GetLoggerRootFolder(); }
     void AddDebugLog(const std::wstring& line) override { m_port.AddDebugLog(line); }
-    int32_t GetActiveCalcChannelValue() override { return 0; }  // tabs
+    // The enabled word of the calculated channel the active window's tab shows as current.
+    int32_t GetActiveCalcChannelValue() override {
+        const CTabEx* tab = m_view.GetTab(-1, -1);
+        const int current = tab ? tab->GetCurrentChannel() : -1;
+        const CTabChannel* c = current >= 0 && current < 1000 ? tab->GetChannel(current) : nullptr;
+        const stCalcChannel* d =
+            c ? c->GetCalcChannelRecord(m_view.GetSettingParamOfSlot(c->deviceSlot)) : nullptr;
+        return d ? d->enabled : 0;
+    }
 
 private:
     CViewPort& m_port;
@@ -635,12 +669,12 @@ public:
         InstallTriggerAndOptionPages();  // the trigger and option pages' makers (idempotent)
         return OpenSettingScreen(*this, screen, GetPageRunner());
     }
-    int OpenMainMenuPage(int, int, int) override { return 0; }  // pages
+    int OpenMainMenuPage(int page, int a, int b) override { return m_view.OpenMainMenuPage(page, a, b); }
     int RereadTabSettings(int mode, int) override { return m_view.RereadSettingsOfSlot(-1, mode, nullptr); }
     int PauseWaveDrawThread() override { return m_view.PauseWaveDrawThread(); }
     int ResumeWaveDrawThread() override { return m_view.ResumeWaveDrawThread(); }
     void RequestWindowRedraw(int full, int window) override { m_view.RequestWindowRedraw(full, window); }
-    void UpdateFftSettings(int, int) override {}  // FFT settings
+    void UpdateFftSettings(int window, int tab) override { m_view.UpdateFftSettings(window, tab); }
     void AddDebugLog(const std::wstring& text) override { m_port.AddDebugLog(text); }
     bool ApplyLanguageAndRestart(int code) override { return m_view.ApplyLanguageAndRestart(code); }
     void* GetWindowHandle() const override { return m_view.System().ViewHandle(); }
@@ -763,8 +797,13 @@ public:
     int64_t SampleIndexToTime(int window, int64_t position) override {
         return std::max<int64_t>(m_view.SampleIndexToTime(0, position, window, -1, -1), 0);
     }
-    int GetDebugButton(int) const override { return 0; }   // control panel
-    ISurface* GetIconImage() override { return nullptr; }  // display window drawing
+    // A toggle of the control panel's debug page that is on (highlighted); 0 for a button it lacks.
+    int GetDebugButton(int button) const override {
+        const CButtonEx* set = CControlPanelNew::Instance().FindPage(2).GetButtonSet();
+        return set && set->GetButtonState(button) == kButtonHighlighted ? 1 : 0;
+    }
+    // The mark icons lie in the skin sheet (Res/make_skin.py).
+    ISurface* GetIconImage() override { return m_view.GetSystemSheet(); }
     bool IsPrintingWhite() const override { return m_view.IsPrintColourOn(); }
     void RequestRedrawCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }
     void RequestRescaleCurrentTab(int window) override { m_view.RequestWindowRedraw(1, window); }

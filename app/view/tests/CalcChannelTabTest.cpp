@@ -33,6 +33,7 @@
 #include "fileheader/SettingsFiles.h"
 #include "platform/AppMessages.h"
 #include "settings/SettingParam.h"
+#include "settings/SettingsEnvironment.h"
 #include "tabs/TabParts.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/DeviceManager.h"
@@ -188,6 +189,34 @@ TEST(CalcChannelTab, AnAssignedListShowsItsEnabledChannelsInATabOfTheirOwnComput
 
 // The logger's calculated channels are written into its condition file; read back into its saved
 // entry, the next connection by hand (the connect button idle) shows them in their own tab again.
+// The settings environment tells whether the active window's tab shows an enabled calculated
+// channel as its current one.
+TEST(CalcChannelTab, TheSettingsEnvironmentTellsWhetherTheActiveTabShowsAnEnabledCalculatedChannel) {
+    CalcTabRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    view.SetDisplayMode(3, 0);
+    ISettingsEnvironment* env = GetSettingsEnvironment();
+    ASSERT_NE(env, nullptr);
+    EXPECT_EQ(env->GetActiveCalcChannelValue(), 0);  // the logger's own tab: a measured channel
+    CSettingParam& settings = *view.GetSettingParamOfSlot(CalcTabRig::kSlot);
+    const stCalcChannel once = DialogDefinition(view, L"1.000", L"0.000");
+    ASSERT_EQ(
+        AssignCalcChannelList(
+            view, settings.calcChannels, {once}, view.FindTabOfSlot(CalcTabRig::kSlot), CalcTabRig::kSlot),
+        1);
+    ASSERT_EQ(r.CalcTabs().size(), 1u);
+    CTabEx& tab = *r.CalcTabs().front();
+    CTabWindowCtrlEx& tabs = *view.GetTabWindows();
+    tabs.SetActiveWindow(tab.windowIndex);
+    tabs.GetWindow(tab.windowIndex)->SelectTab(tab.tabIndex);
+    ASSERT_EQ(view.GetTab(-1, -1), &tab);
+    EXPECT_EQ(env->GetActiveCalcChannelValue(), 1);
+    settings.calcChannels[0].enabled = 0;
+    EXPECT_EQ(env->GetActiveCalcChannelValue(), 0);
+    r.rig.Destroy();
+}
+
 TEST(CalcChannelTab, ALoggerConnectedByHandGetsItsSavedCalculatedChannelsBackInTheirTab) {
     CalcTabRig r;
     ASSERT_TRUE(r.Connect());

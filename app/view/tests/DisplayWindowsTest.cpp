@@ -577,6 +577,10 @@ TEST(DisplayWindows, TheFftSettingsPageChangesTheTabsEngineAndRestartsItsAnalysi
     road.engine->GetSetting()->trace[0].DbKind() = 0;
     EXPECT_EQ(view.UpdateFftSettings(0, -1), 1);
     EXPECT_EQ(road.engine->GetSetting()->trace[0].DbKind(), 1);
+    // The same when a page asks it through its host.
+    road.engine->GetSetting()->trace[0].DbKind() = 0;
+    view.Ports().PageHost().UpdateFftSettings(0, -1);
+    EXPECT_EQ(road.engine->GetSetting()->trace[0].DbKind(), 1);
 
     // The tab deleted while the page is open: the page's changes go nowhere (no freed record is
     // written) and no restart is asked for.

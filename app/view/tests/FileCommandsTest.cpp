@@ -29,6 +29,7 @@
 #include "connections/BackgroundWorker.h"
 #include "connections/FastTrans.h"
 #include "connections/MasterTable.h"
+#include "connections/Recording.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/CompressFile.h"
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
@@ -792,6 +793,36 @@ TEST(FileCommands, AFileOnALoggersDriveReplaysInItsOwnTabThroughTheLoggersLink) 
     EXPECT_EQ(r.View().GetTab(active, r.View().GetSelectedTabIndex(active)), tab);
     EXPECT_NE(tab, r.View().FindTabOfSlot(l.slot));
     EXPECT_TRUE(l.Received(":TRANS:OUTP:DATA?"));
+    r.rig.Pump();
+    r.rig.Destroy();
+}
+
+// A recording of the logger starts without the replay of a file read through its link: the
+// recording front has the file's tab closed first, the logger's own tab stays.
+TEST(FileCommands, ARecordingStartClosesTheReplayTabOfAFileReadThroughTheLoggersLink) {
+    ReplayRig r;
+    LoggerWithRecording l(r, 0x0A000031);
+    ASSERT_TRUE(l.connected);
+    const int slot = r.Table().FindFreeSlot();
+    r.windows.loggerFileAnswer = L"SD1\\RUN1.QZV";
+    r.View().Ports().MenuHost().OpenDeviceData(0, -1);
+    ASSERT_EQ(r.Table().GetSlot(slot).IF, kIfDeviceFile);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            return r.View().FindTabOfSlot(slot) != nullptr;
+        },
+        60s));
+    EXPECT_TRUE(r.View().Ports().RecordingView().RecreateRecordingTabs(l.slot));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.rig.Pump();
+            return r.View().FindTabOfSlot(slot) == nullptr;
+        },
+        60s));
+    EXPECT_NE(r.View().FindTabOfSlot(l.slot), nullptr);
+    // A logger with no such file: nothing to close, the start goes on.
+    EXPECT_TRUE(r.View().Ports().RecordingView().RecreateRecordingTabs(l.slot));
     r.rig.Pump();
     r.rig.Destroy();
 }

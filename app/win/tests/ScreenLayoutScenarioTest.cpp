@@ -371,6 +371,67 @@ TEST(ScreenLayoutScenario, ALiveStreamsTracesLieWhereTheirSpansPutThemInTheArea)
     }
 }
 
+// A mark the logger sets in its live records shows its icon at the top of the waveform: user mark
+// 1's yellow flag (the icons come from the view's icon image, the skin).
+TEST(ScreenLayoutScenario, AMarkInALoggersLiveRecordsShowsItsFlagAtTheTopOfTheWaveform) {
+    CProgramFolderScope folders(L"kxmarks");
+    ASSERT_NO_FATAL_FAILURE(StartOnceAndClose());
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(SetSavedLanguage(folders.Ini(L"IniFile.cnd"), 2));
+    kx::test::CLoggerSim logger{kx::test::SimModel::Kelmar};
+    logger.Logger()->SetArmOnReady(true);
+    MeasureSomeChannels(*logger.Logger());
+    CSearchedLoggerSession session(logger, "KX-MARKS");
+    ASSERT_NO_FATAL_FAILURE(session.StartAndShowMeasurementScreen());
+    const ServicesScope services;
+    stRecordLayout layout;
+    ASSERT_TRUE(ReadRecordLayout(logger, layout));
+    // 20 records every 50 ms, each carrying user mark 1 (bit 3 of the mark word).
+    std::string block;
+    bool marked = false;
+    for (int r = 0; r < 20; ++r) {
+        std::string record;
+        for (const stDataColumn& c : layout.columns) {
+            auto v = static_cast<uint32_t>(kx::test::SentValue(c, r));
+            if (c.kind == kx::kDataMark) {
+                v |= 1u << 3;
+                marked = true;
+            }
+            for (int b = c.width - 1; b >= 0; --b) record += static_cast<char>((v >> (8 * b)) & 0xFF);
+        }
+        record.resize(static_cast<size_t>(layout.recordBytes), '\0');
+        block += record;
+    }
+    ASSERT_TRUE(marked) << "the logger's records carry no mark word";
+    std::atomic<bool> stop{false};
+    std::thread stream([&] {
+        while (!stop.load()) {
+            logger.Logger()->QueueRecords(block, 20);
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    constexpr uint32_t kFlag = 0xFADC3C;  // the face of user mark 1's flag in the skin
+    ViewPicture picture;
+    int flags = 0;
+    const bool shown = kx::test::WaitFor(
+        [&] {
+            if (!picture.Take(session.view)) return false;
+            flags = 0;
+            for (int y = 0; y < picture.height; ++y)
+                for (int x = 0; x < picture.width; ++x)
+                    if (picture.At(x, y) == kFlag) ++flags;
+            return flags >= 40;  // at least half a flag's face
+        },
+        90s);
+    HoldForViewer();
+    stop = true;
+    stream.join();
+    EXPECT_TRUE(shown) << flags << " pixels of the flag's face";
+    DWORD code = 99;
+    CloseAndWait(session.program, session.window, code);
+    EXPECT_EQ(code, 0u);
+}
+
 // Pixels of strong colour (a trace's; the skin, the grid and the texts are greys and dark blues) in
 // a rectangle of the picture.
 int ColourfulPixels(const ViewPicture& p, int left, int top, int right, int bottom) {
