@@ -176,11 +176,13 @@ void CSlaveTable::OnQueuedResult(int id, stFunctionParam* out) {
             break;
         case 347:
             if (!m_command) break;
-            // The file's header is in: the view shows the file unit in its replay tab.
+            // The dispatcher's answer is in int2 (int3 then holds the unit number when it failed, else
+            // the request's own word): a file whose header is in is shown in its unit's replay tab; one
+            // that did not open ends its RAM transfer, which also takes its tab away.
             if (r.int2 == 1 && m_ownerView)
                 m_ownerView->Post(WM_APP_LOGGER_FILE_OPENED, static_cast<uintptr_t>(r.int1), 0);
-            if (r.int3 == 0) PutDevIoLog(L"Open Failure " + r.str1, 0);
-            if (r.int2 == 1 && r.int3 == 0) {
+            if (r.int2 == 0) {
+                PutDevIoLog(L"Open Failure " + r.str1, 0);
                 if (m_port) m_port->Send(WM_APP_RAM_TRANSFER_END, static_cast<uintptr_t>(-1), r.int1);
                 if (m_ownerView)
                     m_ownerView->Post(WM_APP_CONVERT_OPEN_FAILED, static_cast<uintptr_t>(r.int1), -1);

@@ -71,6 +71,7 @@ int CDeviceCommand::DeviceFileOpen(const kx::CommandRow&, stFunctionParam* inp, 
     const int slot = inp->freeRun;
     const std::wstring path = inp->str1;
     *out = *inp;
+    out->int2 = 0;  // the answer: a request that cannot reach its window did not open the file
     IDispatchHost* host = Host();
     if (!m_connection || !host || slot < 0 || slot > 49) return 0;
     IDispatchConnection* target = host->ConnectionOfSlot(slot);
