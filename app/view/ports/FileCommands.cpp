@@ -809,13 +809,8 @@ void CDispatchHostPort::PostLinkEvent(int slot, int index) {
 }
 
 bool HasCompressedFiles(const std::wstring& path) {
-    for (int n = 1; n <= 3; ++n) {
-        std::wstring name = path;
-        if (!MakeTempQzwName(name, n, 0, 0)) return false;
-        ExtensionForKind2(name, 5);
-        if (!PathExists(name)) return false;
-    }
-    return true;
+    // The file's own split files beside it, or the compressed copies of the Comp folder.
+    return HasAllSplitFiles(path, 0) || HasAllSplitFiles(path, 1);
 }
 
 bool CViewFileCommands::GetReplayedFile(int unit, std::wstring& path) const {
