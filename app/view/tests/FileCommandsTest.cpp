@@ -710,6 +710,9 @@ TEST(FileCommands, AReplayedFileWithoutSplitFilesGetsThemFromTheBackgroundWorker
     EXPECT_FALSE(view.GetReplayedFile(slot + 1, replayed)) << "no unit there";
 
     // The worker's pass: the split files built, renamed into their names, taken up by the unit.
+    CTabEx* tab = r.View().FindTabOfSlot(slot);
+    ASSERT_NE(tab, nullptr);
+    const auto before = r.View().ScreenState(*tab).requested;
     worker.Setup(&view);
     while (worker.NextJob() == 1) {
         const bool ours = worker.GetJobs()[static_cast<size_t>(worker.GetJobCursor())].path == r.path;
@@ -730,8 +733,12 @@ TEST(FileCommands, AReplayedFileWithoutSplitFilesGetsThemFromTheBackgroundWorker
         EXPECT_EQ(ToFsPath(file->GetPath()), renamed[static_cast<size_t>(level - 1)]) << level;
     }
     const std::vector<uint32_t> posted = r.rig.system.PostedMessages();
-    EXPECT_NE(std::find(posted.begin(), posted.end(), WM_APP_REDRAW), posted.end());
+    EXPECT_NE(std::find(posted.begin(), posted.end(), WM_APP_COMPRESSED_FILES_TAKEN), posted.end());
     r.rig.Pump();  // the worker's status record goes to the view
+    // The screens showing the unit read again under the time base of the levels now open.
+    const auto after = r.View().ScreenState(*tab).requested;
+    EXPECT_GT(after[0], before[0]);
+    EXPECT_GT(after[1], before[1]);
     // A second replay of a file that has them queues nothing.
     worker.CancelJob(r.path, slot);
     CReviewHostPort host(r.View());
