@@ -78,7 +78,6 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_LOGGER_EVENT, 0, "OnUserCommandDone", &V::OnUserCommandDone},
     {WM_APP_FILE_READ_RESULT, 0, "OnUserScreenReadDone", &V::OnUserScreenReadDone},
     {WM_APP_FILE_READ_FAILED, 0, "OnUserBlockReadDone", &V::OnUserBlockReadDone},
-    {WM_APP_COMPRESSED_FILES_TAKEN, 0, "OnCompressedFilesTaken", &V::OnCompressedFilesTaken},
     {WM_APP_PROGRESS, 0, "OnUserProgressRecord", &V::OnUserProgressRecord},
     {WM_APP_PROGRESS_END, 0, "OnUserProgressRecordEnd", &V::OnUserProgressRecord},
     {WM_APP_FFT_MENU_ACTION, 0, "OnUserFftMenuAction", &V::OnUserFftMenuAction},
@@ -135,6 +134,8 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_TAB_CAMERA_IMAGE, 0, "OnTabCameraImage", &V::OnTabCameraImage},
     // A logger's file whose header arrived goes into its replay tab (ports/FileCommands.cpp).
     {WM_APP_LOGGER_FILE_OPENED, 0, "OnUserLoggerFileOpened", &V::OnUserLoggerFileOpened},
+    // A unit took up compressed split files: its time bases and screens follow (ViewScreenRequests.cpp).
+    {WM_APP_COMPRESSED_FILES_TAKEN, 0, "OnCompressedFilesTaken", &V::OnCompressedFilesTaken},
 };
 // clang-format on
 
