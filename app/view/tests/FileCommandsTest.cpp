@@ -746,8 +746,10 @@ TEST(FileCommands, AReplayedFileWithoutSplitFilesGetsThemFromTheBackgroundWorker
     host.QueueFileMove(slot, r.path);
     EXPECT_EQ(worker.GetJobs().size(), jobs);
     worker.Setup(nullptr);
-    for (const auto& f : renamed) std::filesystem::remove(f);
     r.rig.Destroy();
+    // The unit held them open until now.
+    std::error_code gone;
+    for (const auto& f : renamed) std::filesystem::remove(f, gone);
 }
 
 TEST(FileCommands, TheWorkspaceArchiveNamesAndItsSaveAndLoad) {
