@@ -49,8 +49,9 @@ public:
     // The file the unit's main temporary-file controller replays; false when the unit has no
     // connection window, controller or current file.
     virtual bool GetReplayedFile(int unit, std::wstring& path) = 0;
-    // With the wave-draw and free-run threads paused: the unit's controllers take up the
-    // compressed files of path and update their time base; then the screens are redrawn.
+    // With the unit's free run (its screen reads) paused: the unit's controllers take up the
+    // compressed files of path; then, on the view's thread, they update their time bases and the
+    // screens showing the unit are read again.
     virtual void TakeUpCompressedFiles(int unit, const std::wstring& path) = 0;
     // Posts the worker's status text to the view (its progress message, state 0, colour 0xFFFF00).
     virtual void PostStatus(const std::wstring& text) = 0;

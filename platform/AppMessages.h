@@ -152,6 +152,8 @@ inline constexpr unsigned WM_APP_TAB_CAMERA_IMAGE =
     kWmApp + 0xA4;  // main view: a tab's camera picture changed (wParam its display window)
 // main view: a restore pass's answer (lParam 1: tab-manager entry wParam freed; 0: slot wParam's mark off)
 inline constexpr unsigned WM_APP_RESTORE_ANSWER = kWmApp + 0xA5;
+inline constexpr unsigned WM_APP_COMPRESSED_FILES_TAKEN =
+    kWmApp + 0xA6;  // main view: unit wParam took up compressed split files; its screens read anew
 // ---- the program's CRC check window (its message-only window) ----
 inline constexpr unsigned WM_APP_CRC_CHECK =
     kWmApp + 0xB0;  // a step of the check from the free-run thread (wParam step, lParam owned text)

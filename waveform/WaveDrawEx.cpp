@@ -136,7 +136,9 @@ int CWaveDrawEx::PrepareReadRecords(int index, CWindowEx* target, int mode) {
     CMasterTable* table = m_view->GetMasterTable();
     if (!tab || !table) return -1;
     const int usable = std::max(target->GetClientSize().cx, 0);
-    const bool review = IsReviewMode(*target);
+    // A recorded screen's ring holds its records from the screen's start, so it is drawn from its
+    // oldest point even when a read brought more than the area shows; a live ring shows its newest.
+    const bool fromOldest = IsReviewMode(*target) || IsRequestTabType(tab->GetTabType());
     const int count = tab->GetChannelCount();
     const int current = tab->GetCurrentChannel();
     for (int i = 0; i < count; ++i) {
@@ -160,7 +162,7 @@ int CWaveDrawEx::PrepareReadRecords(int index, CWindowEx* target, int mode) {
         int used = pending;
         int first = 0;
         int filled = 0;
-        if (review) {
+        if (fromOldest) {
             for (int p = 0; p < pending; ++p) {
                 sum += ring.Advance(p);
                 if (sum > usable) {

@@ -591,6 +591,9 @@ public:
     int SetReadBlocks(int blocks, int tab, int window, int timeLine);
     intptr_t OnUserScreenReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
     intptr_t OnUserBlockReadDone(uint32_t, uintptr_t wParam, intptr_t lParam);
+    // Unit wParam took up the compressed split files of its file (the background worker): its
+    // controllers' time bases follow the levels now open, and the screens showing it read again.
+    intptr_t OnCompressedFilesTaken(uint32_t, uintptr_t wParam, intptr_t);
     intptr_t OnUserWindowRefresh(uint32_t, uintptr_t wParam, intptr_t);
     // WM_APP+0x29: a value typed into a scale strip's upper or lower label (ViewWindowDrawing.cpp);
     // other lines' values go to the line named at its start. -1 rejects a text that is no value.

@@ -136,6 +136,8 @@ const std::vector<V::MessageMapEntry> kMap = {
     {WM_APP_RESTORE_ANSWER, 0, "OnRestoreAnswer", &V::OnRestoreAnswer},
     // A logger's file whose header arrived goes into its replay tab (ports/FileCommands.cpp).
     {WM_APP_LOGGER_FILE_OPENED, 0, "OnUserLoggerFileOpened", &V::OnUserLoggerFileOpened},
+    // A unit took up compressed split files: its time bases and screens follow (ViewScreenRequests.cpp).
+    {WM_APP_COMPRESSED_FILES_TAKEN, 0, "OnCompressedFilesTaken", &V::OnCompressedFilesTaken},
 };
 // clang-format on
 

@@ -601,6 +601,33 @@ intptr_t CTessaviewView::OnUserScreenReadDone(uint32_t, uintptr_t wParam, intptr
     return 0;
 }
 
+intptr_t CTessaviewView::OnCompressedFilesTaken(uint32_t, uintptr_t wParam, intptr_t) {
+    const int slot = static_cast<int>(wParam);
+    CSlaveTable* unit = slot >= 0 && slot < 50 ? GetSlaveTable(slot) : nullptr;
+    if (unit == nullptr) return 0;
+    const bool paused = unit->FreerunThreadPause();
+    for (int which : {0, 1})
+        if (kx::ITmpFileCtrl* controller = unit->GetTmpFileCtrl(which)) controller->UpdateTimeBase(0);
+    if (paused) unit->FreerunThreadStart();
+    // What a screen of the unit holds was read under the old time base: it is read again.
+    for (int w = 0; w < 4; ++w) {
+        CTabEx* tab = GetTab(w, -1);
+        if (tab == nullptr || !kx::IsRequestTabType(tab->GetTabType())) continue;
+        bool shows = false;
+        for (int i = 0; i < tab->GetChannelCount() && !shows; ++i)
+            if (const CTabChannel* c = tab->GetChannel(i)) shows = c->deviceSlot == slot;
+        if (!shows) continue;
+        kx::TabScreenState& state = ScreenState(*tab);
+        for (int s : {0, 1}) {
+            ++state.requested[static_cast<size_t>(s)];
+            tab->SetScreenRequest(s);
+        }
+        tab->SetScreenRequest(3);
+    }
+    m_redraws.RaiseIfIdle(1);
+    return 0;
+}
+
 intptr_t CTessaviewView::OnUserBlockReadDone(uint32_t, uintptr_t wParam, intptr_t lParam) {
     const int window =
         wParam == static_cast<uintptr_t>(-1) ? GetActiveWindowIndex() : static_cast<int>(wParam);

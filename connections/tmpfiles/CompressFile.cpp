@@ -1,21 +1,18 @@
 #include "connections/tmpfiles/CompressFile.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
+#include "core/util/FileIo.h"
 #include "core/util/ProgramFolders.h"
 #include "settings/SettingParam.h"
 
 namespace kx {
 
-void DeleteCompressTempFiles(const std::wstring& path, bool datForm) {
+void DeleteCompressTempFiles(const std::wstring& path) {
     for (int n = 1; n <= 3; ++n) {
         std::wstring name = path;
-        if (!MakeTempQzwName(name, n, 0, 0)) continue;
-        if (datForm) ExtensionForKind2(name, 5);
-        std::error_code error;
-        std::filesystem::remove(std::filesystem::path(name), error);
+        if (!MakeTempQzwName(name, n, 1, 0)) continue;
+        ExtensionForKind2(name, 5);
+        DeleteOneFile(name);  // the file layer's own form of the name
     }
 }
 
@@ -45,9 +42,9 @@ bool CompressFile(const std::wstring& path, const std::atomic<int>* cancel, CDat
         status);
     controller.Teardown();
     if (!built || abort.load()) {
-        // A cancelled or failed compression leaves no companion file the display would trust.
-        DeleteCompressTempFiles(path, false);
-        DeleteCompressTempFiles(path, true);
+        // A cancelled or failed compression leaves no companion file the display would trust (and
+        // never touches the split files beside the data file).
+        DeleteCompressTempFiles(path);
         return finish(kCompressFailed, false);
     }
     return finish(kCompressRunning, true);

@@ -916,8 +916,11 @@ bool CTmpFileEx::BeginRecording(const std::wstring& path, bool noWrite, bool dat
     m_path = path;
     if (!noWrite) {
         if (m_paired) {
-            if (!MakeTempQzwName(m_path, m_level, 0, 0)) return false;
-            DeleteOneFile(m_path);
+            // The compressed copies of a recorded file are made in the Comp folder: the file's own
+            // split files beside it (open while it replays, perhaps in a folder of the program's
+            // that is not ours to write) stay as they are.
+            if (!MakeTempQzwName(m_path, m_level, datExtension ? 1 : 0, 0)) return false;
+            if (!datExtension) DeleteOneFile(m_path);
         }
     }
     if (noWrite) {

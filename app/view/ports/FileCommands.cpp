@@ -809,13 +809,8 @@ void CDispatchHostPort::PostLinkEvent(int slot, int index) {
 }
 
 bool HasCompressedFiles(const std::wstring& path) {
-    for (int n = 1; n <= 3; ++n) {
-        std::wstring name = path;
-        if (!MakeTempQzwName(name, n, 0, 0)) return false;
-        ExtensionForKind2(name, 5);
-        if (!PathExists(name)) return false;
-    }
-    return true;
+    // The file's own split files beside it, or the compressed copies of the Comp folder.
+    return HasAllSplitFiles(path, 0) || HasAllSplitFiles(path, 1);
 }
 
 bool CViewFileCommands::GetReplayedFile(int unit, std::wstring& path) const {
@@ -832,9 +827,13 @@ void CViewFileCommands::TakeUpCompressedFiles(int unit, const std::wstring& path
     std::wstring replayed;
     if (!GetReplayedFile(unit, replayed) || replayed != path) return;
     CSlaveTable* window = FileTableOf(m_view)->GetSlaveTable(unit);
+    // The unit's screen reads run on its free-run thread: they stand still while its levels reopen.
+    const bool paused = window->FreerunThreadPause();
     for (int which : {0, 1})
         if (ITmpFileCtrl* controller = window->GetTmpFileCtrl(which)) controller->OpenCompressedFiles();
-    m_view.PostRedraw();
+    if (paused) window->FreerunThreadStart();
+    // The time bases and the screens follow on the view's thread.
+    m_view.System().PostToView(WM_APP_COMPRESSED_FILES_TAKEN, static_cast<uintptr_t>(unit), 0);
 }
 
 int CViewFileCommands::PollConvertUnit(int slot, stConvertUnit& unit) const {

@@ -157,7 +157,8 @@ private:
     CTessaviewView& m_view;
 };
 
-// Whether every compressed split file of a data file is there under its final name.
+// Whether every split file of a data file is there under its final name: beside it, or compressed
+// into the Comp folder.
 bool HasCompressedFiles(const std::wstring& path);
 
 // The archive path of a chosen workspace name: a final ".acnd" is cut off and put on again; the

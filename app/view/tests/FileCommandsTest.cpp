@@ -230,13 +230,15 @@ TEST(FileCommands, TheConversionDialogsFilesGoToTheViewInADataBlock) {
 }
 
 // The companion files of split levels 1 to 3 of a data file, in their finished form.
-std::vector<std::filesystem::path> CompanionFiles(const std::wstring& path) {
+// The compression's files of a data file in the Comp folder: as written (".DAT"), or renamed
+// into their final names (".QZW").
+std::vector<std::filesystem::path> CompanionFiles(const std::wstring& path, bool renamed = false) {
     std::vector<std::filesystem::path> files;
     for (int n = 1; n <= 3; ++n) {
         std::wstring name = path;
-        if (!MakeTempQzwName(name, n, 0, 0)) continue;
-        ExtensionForKind2(name, 5);
-        files.emplace_back(name);
+        if (!MakeTempQzwName(name, n, 1, 0)) continue;
+        if (!renamed) ExtensionForKind2(name, 5);
+        files.emplace_back(ToFsPath(name));
     }
     return files;
 }
@@ -556,6 +558,20 @@ TEST(FileCommands, CompressingARecordingBuildsItsCompanionFilesAndACancelLeavesN
     const std::vector<std::filesystem::path> companions = CompanionFiles(r.path);
     ASSERT_EQ(companions.size(), 3u);
     for (const auto& f : companions) std::filesystem::remove(f);
+    // The file's own split files beside it (as the demonstration ships them) are never the
+    // compression's to delete or write, whether it ends or is cancelled.
+    std::vector<std::filesystem::path> own;
+    for (int n = 1; n <= 3; ++n) {
+        std::wstring name = r.path;
+        ASSERT_TRUE(MakeTempQzwName(name, n, 0, 0));
+        own.emplace_back(ToFsPath(name));
+        std::ofstream(own.back(), std::ios::binary) << "own split file";
+    }
+    const auto ownKept = [&] {
+        for (const auto& f : own)
+            if (!std::filesystem::exists(f) || std::filesystem::file_size(f) != 14u) return false;
+        return true;
+    };
     // Cancelled before it starts: false, nothing left behind, the source untouched.
     const auto sourceSize = std::filesystem::file_size(std::filesystem::path(r.path));
     const std::atomic<int> cancelled{1};
@@ -564,6 +580,7 @@ TEST(FileCommands, CompressingARecordingBuildsItsCompanionFilesAndACancelLeavesN
     EXPECT_EQ(state, kCompressFailed);
     for (const auto& f : companions) EXPECT_FALSE(std::filesystem::exists(f)) << f;
     EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(r.path)), sourceSize);
+    EXPECT_TRUE(ownKept());
     EXPECT_FALSE(CompressFile(L"", nullptr, nullptr, {}, {}, &state));
     EXPECT_EQ(state, kCompressNoPath);
     // The background worker's converter builds them.
@@ -580,7 +597,9 @@ TEST(FileCommands, CompressingARecordingBuildsItsCompanionFilesAndACancelLeavesN
         ASSERT_TRUE(std::filesystem::exists(f)) << f;
         EXPECT_GT(std::filesystem::file_size(f), 0u);
     }
+    EXPECT_TRUE(ownKept());
     for (const auto& f : companions) std::filesystem::remove(f);
+    for (const auto& f : own) std::filesystem::remove(f);
     r.rig.Destroy();
 }
 
@@ -588,6 +607,12 @@ TEST(FileCommands, AReplayedFileWithoutSplitFilesGetsThemFromTheBackgroundWorker
     ReplayRig r;
     const std::vector<std::filesystem::path> companions = CompanionFiles(r.path);
     for (const auto& f : companions) std::filesystem::remove(f);
+    // A file without split files of its own beside it (the recording left them there).
+    for (int n = 1; n <= 3; ++n) {
+        std::wstring name = r.path;
+        ASSERT_TRUE(MakeTempQzwName(name, n, 0, 0));
+        std::filesystem::remove(ToFsPath(name));
+    }
     ASSERT_EQ(r.View().FileCommands().ReviewDataFile(r.path, 1, 1), 1);
     const int slot = r.Table().FindFileSlot(r.path);
     ASSERT_GE(slot, 0);
@@ -600,16 +625,35 @@ TEST(FileCommands, AReplayedFileWithoutSplitFilesGetsThemFromTheBackgroundWorker
     EXPECT_FALSE(view.GetReplayedFile(slot + 1, replayed)) << "no unit there";
 
     // The worker's pass: the split files built, renamed into their names, taken up by the unit.
+    CTabEx* tab = r.View().FindTabOfSlot(slot);
+    ASSERT_NE(tab, nullptr);
+    const auto before = r.View().ScreenState(*tab).requested;
     worker.Setup(&view);
     while (worker.NextJob() == 1) {
         const bool ours = worker.GetJobs()[static_cast<size_t>(worker.GetJobCursor())].path == r.path;
         worker.ProcessJob();
         if (ours) break;
     }
-    for (const auto& f : companions) EXPECT_TRUE(std::filesystem::exists(f)) << f;
+    // Renamed in the Comp folder into their final names (nothing written beside the data file),
+    // and the unit's levels read them.
+    const std::vector<std::filesystem::path> renamed = CompanionFiles(r.path, true);
+    for (const auto& f : companions) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+    for (const auto& f : renamed) EXPECT_TRUE(std::filesystem::exists(f)) << f;
+    auto* main = dynamic_cast<CTmpFileCtrlEx*>(r.View().GetSlaveTable(slot)->GetTmpFileCtrl(0));
+    ASSERT_NE(main, nullptr);
+    for (int level = 1; level <= 3; ++level) {
+        const CTmpFileEx* file = main->GetFileInfo(level);
+        ASSERT_NE(file, nullptr);
+        EXPECT_TRUE(file->IsDataFileOpen()) << level;
+        EXPECT_EQ(ToFsPath(file->GetPath()), renamed[static_cast<size_t>(level - 1)]) << level;
+    }
     const std::vector<uint32_t> posted = r.rig.system.PostedMessages();
-    EXPECT_NE(std::find(posted.begin(), posted.end(), WM_APP_REDRAW), posted.end());
+    EXPECT_NE(std::find(posted.begin(), posted.end(), WM_APP_COMPRESSED_FILES_TAKEN), posted.end());
     r.rig.Pump();  // the worker's status record goes to the view
+    // The screens showing the unit read again under the time base of the levels now open.
+    const auto after = r.View().ScreenState(*tab).requested;
+    EXPECT_GT(after[0], before[0]);
+    EXPECT_GT(after[1], before[1]);
     // A second replay of a file that has them queues nothing.
     worker.CancelJob(r.path, slot);
     CReviewHostPort host(r.View());
@@ -617,8 +661,10 @@ TEST(FileCommands, AReplayedFileWithoutSplitFilesGetsThemFromTheBackgroundWorker
     host.QueueFileMove(slot, r.path);
     EXPECT_EQ(worker.GetJobs().size(), jobs);
     worker.Setup(nullptr);
-    for (const auto& f : companions) std::filesystem::remove(f);
     r.rig.Destroy();
+    // The unit held them open until now.
+    std::error_code gone;
+    for (const auto& f : renamed) std::filesystem::remove(f, gone);
 }
 
 TEST(FileCommands, TheWorkspaceArchiveNamesAndItsSaveAndLoad) {

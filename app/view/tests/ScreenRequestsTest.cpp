@@ -543,6 +543,41 @@ TEST(ScreenRequests, AScreenThatNowEndsEarlierLeavesNoOldTracesBeyondItsData) {
     r.Finish();
 }
 
+// A replayed screen's ring that holds more records than its area shows (a read sized for a wider
+// area or a longer division, before the layout or the file's own division arrived) still shows the
+// screen's own records from its start, where its time axis, scroll bar and cursors put them, not
+// the ring's newest ones.
+TEST(ScreenRequests, AReplayedScreenIsDrawnFromItsStartWhenItsRingHoldsMoreThanTheAreaShows) {
+    ScreenRig r(0);
+    ASSERT_NE(r.tab, nullptr);
+    CWindowEx* wave = r.View().Record(r.window).panes[kPaneSlotYt];
+    ASSERT_NE(wave, nullptr);
+    ISurface* content = wave->GetContentSurface();
+    ASSERT_NE(content, nullptr);
+    const int width = wave->GetClientSize().cx, height = content->GetHeight();
+    ASSERT_GT(width, 100);
+    auto picture = [&] {
+        r.tab->SetScreenRedraw(1, 0);
+        r.Frames(3);
+        std::vector<uint32_t> p;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) p.push_back(static_cast<uint32_t>(content->GetPixel(x, y)));
+        return p;
+    };
+    const std::vector<uint32_t> shown = picture();
+    const int64_t held = r.RingRecords();
+    ASSERT_GT(held, 0);
+    // The records after the screen's end come in behind it.
+    ASSERT_TRUE(r.Main()->FillDisplay(held, static_cast<int>(held)));
+    ASSERT_EQ(r.RingRecords(), 2 * held);
+    const std::vector<uint32_t> after = picture();
+    int differing = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] != after[i]) ++differing;
+    EXPECT_EQ(differing, 0) << "the screen shows other records than its own";
+    r.Finish();
+}
+
 // A replayed recording shown as X-Y after its whole data was brought in: the first pen (the tab's
 // channel 1 against its channel 2, the pen the file's header turns on) shows its records on the
 // composed area where the two channels' X-Y ranges put them (the layers above the trace were

@@ -1814,6 +1814,36 @@ std::array<int, 4> CountTraceColours(const ViewPicture& p, int left, int top, in
     return count;
 }
 
+// The mean row of the red trace's pixels in columns [from, to) of the Y-T area, over its middle
+// rows (the scale strip's red limit labels lie on the span's ends, beyond the sine's swing); -1
+// without any.
+double MeanRedRow(const ViewPicture& p, int from, int to) {
+    const int top = kYtTop + (kYtBottom - kYtTop) * 15 / 100,
+              bottom = kYtBottom - (kYtBottom - kYtTop) * 15 / 100;
+    int64_t sum = 0;
+    int n = 0;
+    for (int y = top; y < std::min(bottom, p.height); ++y)
+        for (int x = from; x < std::min(to, p.width); ++x) {
+            const uint32_t c = p.At(x, y);
+            const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+                      b = static_cast<int>(c & 0xFF);
+            if (r > 150 && g < 100 && b < 100) {
+                sum += y;
+                ++n;
+            }
+        }
+    return n == 0 ? -1 : static_cast<double>(sum) / n;
+}
+
+// The demonstration's channel 1 is a sine starting at 0 and rising: the first screen (records from
+// 0) shows it rising over its first fifth; a screen drawn from later records shows it falling.
+bool RedRisesOverTheFirstScreensStart(const ViewPicture& p) {
+    const int width = kYtRight - kYtLeft;
+    const double early = MeanRedRow(p, kYtLeft + width * 4 / 100, kYtLeft + width * 6 / 100);
+    const double later = MeanRedRow(p, kYtLeft + width * 15 / 100, kYtLeft + width * 20 / 100);
+    return early > 0 && later > 0 && later < early - 10;
+}
+
 // The demonstration data the build made beside the program, copied to a folder of the test's (a
 // replay may build companion files beside its file).
 bool CopyDemoData(const std::filesystem::path& demo) {
@@ -2017,6 +2047,16 @@ TEST(TessaviewProgram, AFirstStartsLanguageChoiceRestartsIntoTheDemonstrationsMe
         },
         90s))
         << TraceCounts(traced);
+    // The traces are the file's first records, where the time axis and cursor A put them.
+    EXPECT_TRUE(kx::test::WaitFor(
+        [&] { return picture.Take(view) && RedRisesOverTheFirstScreensStart(picture); }, 30s))
+        << "red's mean row "
+        << MeanRedRow(
+               picture, kYtLeft + (kYtRight - kYtLeft) * 4 / 100, kYtLeft + (kYtRight - kYtLeft) * 6 / 100)
+        << " at the start, "
+        << MeanRedRow(
+               picture, kYtLeft + (kYtRight - kYtLeft) * 15 / 100, kYtLeft + (kYtRight - kYtLeft) * 20 / 100)
+        << " a fifth in";
     ::PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(::WaitForSingleObject(restarted, 90000), WAIT_OBJECT_0);
     if (::WaitForSingleObject(restarted, 0) == WAIT_TIMEOUT) ::TerminateProcess(restarted, 99);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "connections/tmpfiles/TmpFileCtrlEx.h"
@@ -348,13 +349,22 @@ namespace {
 
 TEST(TmpFileCtrl, ConvertFileBuildsTheSplitFilesOfARecordedFile) {
     Recorder r(100000);
+    // The Comp folder under the test's own folder.
+    SetSpecialFolderOverride(kCsidlPersonal, r.folder.wstring());
     ASSERT_TRUE(r.Begin());
     r.Feed(5003);
     ASSERT_TRUE(r.ctrl->EndRecording(0));
+    // The conversion writes ".DAT" files in the Comp folder, and never touches the split file the
+    // recording left beside the data file.
+    std::wstring beside = r.Path().wstring();
+    ASSERT_TRUE(MakeTempQzwName(beside, 1, 0, 0));
+    std::ofstream(std::filesystem::path(beside), std::ios::binary) << "own split file";
     std::wstring split = r.Path().wstring();
-    ASSERT_TRUE(MakeTempQzwName(split, 1, 0, 0));
+    ASSERT_TRUE(MakeTempQzwName(split, 1, 1, 0));
     ExtensionForKind2(split, 5);
-    std::filesystem::remove(r.Path().parent_path() / std::filesystem::path(split).filename());
+    split = (r.folder / L"Veltrano" / L"Tessaview" / L"Data" / L"Comp" /
+             std::filesystem::path(split.substr(split.find_last_of(L"\\/") + 1)))
+                .wstring();
 
     CTmpFileCtrlEx convert(nullptr, FastTiming());
     ASSERT_TRUE(convert.StartWriter(r.settings.get()));
@@ -373,6 +383,8 @@ TEST(TmpFileCtrl, ConvertFileBuildsTheSplitFilesOfARecordedFile) {
     EXPECT_FALSE(convert.ConvertFile(r.Path().wstring(), &abort));
     EXPECT_EQ(ReadRigFile(std::filesystem::path(split), 2 * kRigColumns).headerCount, 0);
     EXPECT_FALSE(convert.GetFileInfo(1)->GetRecordingFlag());
+    EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(beside)), 14u);
+    SetSpecialFolderOverride(kCsidlPersonal, L"");
 }
 
 }  // namespace
