@@ -368,6 +368,46 @@ TEST(PagesWin32, TheWaitWindowStandsOverThePageOnlyWhileAWriteRuns) {
     runner.CloseModeless(page);
 }
 
+// A page opens centred on the program's window, which the runner asks for at each page (the window
+// comes after the runner), not at the screen's corner; the dual-sampling page's caption is the
+// language's text, not the template's.
+TEST(PagesWin32, APageOpensCentredOnTheProgramsWindowWithItsLanguagesCaption) {
+    InitControls();
+    PageRig rig(SimModel::KelmarPlus, 4, [](CSimLogger& l) { l.SetValue(":DUALS:FUNC", "ON"); });
+    ASSERT_NE(rig.window, nullptr);
+    HWND frame = nullptr;
+    CWin32PageRunner runner([&frame] { return frame; });
+    frame = ::CreateWindowExW(0,
+                              L"STATIC",
+                              L"frame",
+                              WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              300,
+                              200,
+                              900,
+                              640,
+                              nullptr,
+                              nullptr,
+                              ::GetModuleHandleW(nullptr),
+                              nullptr);
+    ASSERT_NE(frame, nullptr);
+    CDlgDualsMenu page(&rig.host, nullptr, &rig.rig.hub);
+    CPageDialog* dialog = runner.OpenModeless(page);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(::GetWindow(dialog->GetHandle(), GW_OWNER), frame);
+    RECT f{}, d{};
+    ::GetWindowRect(frame, &f);
+    ::GetWindowRect(dialog->GetHandle(), &d);
+    EXPECT_NEAR((d.left + d.right) / 2, (f.left + f.right) / 2, 2);
+    EXPECT_NEAR((d.top + d.bottom) / 2, (f.top + f.bottom) / 2, 2);
+    constexpr int kDualsCaptionText = 2077;
+    EXPECT_EQ(PageCaptionTextId(IDD_DUALS_MENU), kDualsCaptionText);
+    wchar_t caption[64] = {};
+    ::GetWindowTextW(dialog->GetHandle(), caption, 64);
+    EXPECT_EQ(std::wstring(caption), rig.rig.hub.GetText(kDualsCaptionText));
+    runner.CloseModeless(page);
+    ::DestroyWindow(frame);
+}
+
 TEST(PagesWin32, EnterAndEscDoNotEndAPageItsCloseBoxDoes) {
     InitControls();
     PageRig rig;
