@@ -481,7 +481,7 @@ int CMasterTable::OpenFileSlot(int kind) {
 }
 
 int CMasterTable::OpenDemoSlot(const stDeviceEntry* entry, const std::wstring& path) {
-    const std::wstring file = entry ? (m_view ? m_view->ParseFileKey(entry->Key) : entry->Key) : path;
+    const std::wstring file = entry ? SavedFilePath(*entry) : path;
     if (file.empty()) return -1;
     if (FindFileSlot(file) >= 0) return -1;
     if (entry && (entry->Slave < -1 || entry->Slave >= kSlotCount)) return -1;

@@ -496,8 +496,13 @@ int CMasterTable::IdentifyFromEntry(int slot, CDevIoEx* link, int kind, stDevice
 
 // ---------------------------------------------------------------- demonstration and data files
 
+std::wstring CMasterTable::SavedFilePath(const stDeviceEntry& entry) const {
+    if (!entry.ReviewFile.empty()) return entry.ReviewFile;
+    return m_view ? m_view->ParseFileKey(entry.KeyCode) : std::wstring();
+}
+
 int CMasterTable::RestoreDemoEntry(stDeviceEntry* entry, int restore, int laterPass) {
-    const std::wstring path = m_view ? m_view->ParseFileKey(entry->Key) : entry->Key;
+    const std::wstring path = SavedFilePath(*entry);
     const int shown = FindFileSlot(path);
     const bool exists = FileExists(path);
     int result = 0;
@@ -538,7 +543,7 @@ int CMasterTable::RestoreDemoEntry(stDeviceEntry* entry, int restore, int laterP
 }
 
 int CMasterTable::RestoreFileEntry(stDeviceEntry* entry, int restore, int laterPass) {
-    const std::wstring path = m_view ? m_view->ParseFileKey(entry->Key) : entry->Key;
+    const std::wstring path = SavedFilePath(*entry);
     const int shown = FindFileSlot(path);
     const bool exists = FileExists(path);
     const bool autoConnect = m_view && m_view->GetAutoConnectCopy() != 0;

@@ -37,6 +37,7 @@
 #include "tabs/TabStateStore.h"
 #include "tabs/TabWindowEx.h"
 #include "tabs/chlist/ChListEx.h"
+#include "tabs/model/DeviceManager.h"
 #include "uikit/BalloonHelp.h"
 #include "uikit/HelpEx.h"
 #include "uikit/WindowEx.h"
@@ -269,9 +270,11 @@ public:
     void ClearConnectionState() override { m_view.Connection().SetState(1); }
     int GetTabLimit() const override { return m_view.MaxTab() - (m_view.Connection().IsRequested() ? 0 : 4); }
     int FindLinkedSlot(int slot) const override { return m_view.FindLinkedSlot(slot); }
-    std::wstring ParseFileKey(const std::wstring& key) const override { return key; }  // tabs
-    void ClearSlotButtonFlag(int) override {}                                          // logger buttons
-    void ClearTabEntry(int) override {}                                                // tabs
+    std::wstring ParseFileKey(const std::wstring& key) const override {
+        return CTabDeviceManager::ParseFileKey(key);
+    }
+    void ClearSlotButtonFlag(int) override {}  // logger buttons
+    void ClearTabEntry(int) override {}        // tabs
     int GetSelectedSlot() const override {
         const CTabEx* tab = m_view.GetTab(-1, -1);
         return tab ? tab->GetChannelDevice(-1) : -1;
