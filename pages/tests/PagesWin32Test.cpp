@@ -162,6 +162,10 @@ TEST(PagesWin32, TheModuleWindowShowsTheAmpPageOfTheLogger) {
         PumpPendingMessages();
         ::Sleep(10);
     }
+    // No load runs: its progress bar is not over the page's rows; nor are the output unit's controls.
+    for (int id : {IDC_TABAMP_LOADPROGRESS, IDC_TABAMP_LPPROGRESS, IDC_TABAMP_OUTPUT_FILE}) {
+        EXPECT_FALSE(::IsWindowVisible(dialog->GetItem(id))) << id;
+    }
     // The row's texts came from the logger.
     wchar_t text[64] = {};
     ::GetDlgItemTextW(page, IDC_AMP_LABEL_0, text, 64);
