@@ -888,7 +888,7 @@ int CWin32PageRunner::RunModal(CDlgCommonMenu& page) {
     CPageDialog dialog(page, *this);
     m_open.push_back(&dialog);
     HWND owner = m_open.size() > 1 ? m_open[m_open.size() - 2]->GetHandle() : Owner();
-    dialog.SetCentredOnOwner(CentredOnOwner(page));
+    dialog.SetCentredOnOwner(owner != nullptr && CentredOnOwner(page));
     const INT_PTR result = dialog.RunModal(owner);
     m_open.pop_back();
     HandHelpStripBack(page);
@@ -898,8 +898,9 @@ int CWin32PageRunner::RunModal(CDlgCommonMenu& page) {
 CPageDialog* CWin32PageRunner::OpenModeless(CDlgCommonMenu& page) {
     auto dialog = std::make_unique<CPageDialog>(page, *this);
     m_open.push_back(dialog.get());
-    dialog->SetCentredOnOwner(CentredOnOwner(page));
-    if (!dialog->CreateModeless(Owner())) {
+    const HWND owner = Owner();
+    dialog->SetCentredOnOwner(owner != nullptr && CentredOnOwner(page));
+    if (!dialog->CreateModeless(owner)) {
         m_open.pop_back();
         return nullptr;
     }

@@ -112,7 +112,8 @@ private:
 };
 
 // Runs pages as dialogs: modal ones owned by the page open last (or the program's window) and
-// opened centred on their owner (but the module window), child pages inside their parent's window.
+// opened centred on their owner (but the module window; without an owner at the screen's corner),
+// child pages inside their parent's window.
 class CWin32PageRunner : public IPageRunner {
 public:
     // The pages' folder choice goes to the shell's folder browser while the runner lives.
