@@ -15,7 +15,8 @@ Buttons (each state one image height further down, the pressed image one image w
   (0, 8)   push button 48 x 16: normal, pointer over (row 9), highlighted or inert (row 10);
            pressed (3, 8).
   (8, 8) .. (22, 8)  system buttons 16 x 16, two columns each: close, maximise, minimise, help,
-           up, down, left, right; (26, 8) a window's menu, (28, 8) what a window shows.
+           up, down, left, right; (26, 8) a window's menu, (28, 8) what a window shows;
+           (32, 8) the channel list's on/off switch, (34, 8) its trace switch (off, then on).
   (24, 8)  vertical scroll knob 16 x 48 (slices 4, 2, 36, 2, 4); its track (26, 14).
   (0, 12)  horizontal scroll knob 48 x 16 (slices 4, 2, 36, 2, 4); its track (6, 15).
   (10, 12) percent bar 64 x 16: fill; frame (14, 12); full fill (10, 13); negative fill (14, 13).
@@ -189,6 +190,9 @@ GLYPHS = {
     'right': [".X...", ".XX..", ".XXX.", ".XX..", ".X..."],
     'menu': ["XXXXX", ".....", "XXXXX", ".....", "XXXXX"],
     'view': ["XXXXX", "X.X.X", "XXXXX", "X.X.X", "XXXXX"],
+    'box': ["XXXXX", "X...X", "X...X", "X...X", "XXXXX"],
+    'check': ["....X", "...XX", "X.XX.", "XXX..", ".X..."],
+    'wave': [".....", ".X...", "X.X.X", "...X.", "....."],
 }
 
 
@@ -213,6 +217,20 @@ for col, name in [(8 + 2 * n, name) for n, name in enumerate(
         x, y = tile(col + 1, 8 + s)
         bevel(x, y, TILE, TILE, mix(faces[s], (0, 0, 0), 0.3), (255, 255, 255), (0, 0, 0), pressed=True)
         glyph(x + 1, y + 1, name, glyph_colours[s])
+
+
+# The channel list's switches beside the current channel: off in the first column, on (the
+# button's pressed image) in the second; (32, 8) the channel on or off, (34, 8) its trace shown.
+for col, off, on, lit in ((32, 'box', 'check', (60, 150, 70)), (34, 'wave', 'wave', (44, 76, 146))):
+    for s in range(3):
+        dim = [(70, 74, 84), (96, 104, 120), (50, 52, 58)][s]
+        x, y = tile(col, 8 + s)
+        bevel(x, y, TILE, TILE, dim, mix(dim, (255, 255, 255), 0.4), mix(dim, (0, 0, 0), 0.5))
+        glyph(x, y, off, [(170, 174, 184), (220, 224, 232), (110, 112, 120)][s])
+        face = [lit, mix(lit, (255, 255, 255), 0.25), mix(lit, (0, 0, 0), 0.4)][s]
+        x, y = tile(col + 1, 8 + s)
+        bevel(x, y, TILE, TILE, face, (255, 255, 255), (0, 0, 0), pressed=True)
+        glyph(x + 1, y + 1, on, [(255, 255, 255), (255, 255, 255), (150, 160, 180)][s])
 
 
 def knob(x, y, w, h, face, vertical):

@@ -164,6 +164,9 @@ public:
     int RestoreComEntry(stDeviceEntry* entry, int restore, int laterPass);
     int RestoreDemoEntry(stDeviceEntry* entry, int restore, int laterPass);
     int RestoreFileEntry(stDeviceEntry* entry, int restore, int laterPass);
+    // The data file a saved file or demonstration entry stands for: its review file, else the one
+    // its identity key names.
+    std::wstring SavedFilePath(const stDeviceEntry& entry) const;
 
     // ---- requests and the recording owner
     bool HasPendingRequest() const;

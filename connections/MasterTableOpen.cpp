@@ -481,9 +481,7 @@ int CMasterTable::OpenFileSlot(int kind) {
 }
 
 int CMasterTable::OpenDemoSlot(const stDeviceEntry* entry, const std::wstring& path) {
-    // A saved entry names its file by its key text, else by its identity (a file key).
-    const std::wstring key = entry ? (entry->Key.empty() ? entry->KeyCode : entry->Key) : std::wstring();
-    const std::wstring file = entry ? (m_view ? m_view->ParseFileKey(key) : key) : path;
+    const std::wstring file = entry ? SavedFilePath(*entry) : path;
     if (file.empty()) return -1;
     if (FindFileSlot(file) >= 0) return -1;
     if (entry && (entry->Slave < -1 || entry->Slave >= kSlotCount)) return -1;

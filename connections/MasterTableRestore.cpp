@@ -501,8 +501,15 @@ int CMasterTable::IdentifyFromEntry(int slot, CDevIoEx* link, int kind, stDevice
 
 // ---------------------------------------------------------------- demonstration and data files
 
+std::wstring CMasterTable::SavedFilePath(const stDeviceEntry& entry) const {
+    if (!entry.ReviewFile.empty()) return entry.ReviewFile;
+    // Else its key text, or its identity (a file key), as the view reads a file key.
+    const std::wstring key = FileKeyOf(entry);
+    return m_view ? m_view->ParseFileKey(key) : key;
+}
+
 int CMasterTable::RestoreDemoEntry(stDeviceEntry* entry, int restore, int laterPass) {
-    const std::wstring path = m_view ? m_view->ParseFileKey(FileKeyOf(*entry)) : FileKeyOf(*entry);
+    const std::wstring path = SavedFilePath(*entry);
     const int shown = FindFileSlot(path);
     const bool exists = FileExists(path);
     int result = 0;
@@ -543,7 +550,7 @@ int CMasterTable::RestoreDemoEntry(stDeviceEntry* entry, int restore, int laterP
 }
 
 int CMasterTable::RestoreFileEntry(stDeviceEntry* entry, int restore, int laterPass) {
-    const std::wstring path = m_view ? m_view->ParseFileKey(FileKeyOf(*entry)) : FileKeyOf(*entry);
+    const std::wstring path = SavedFilePath(*entry);
     const int shown = FindFileSlot(path);
     const bool exists = FileExists(path);
     const bool autoConnect = m_view && m_view->GetAutoConnectCopy() != 0;

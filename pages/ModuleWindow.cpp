@@ -52,7 +52,18 @@ constexpr stControlText kModuleTexts[] = {{IDC_TABAMP_MAIN_MODULE, 587},
                                           {IDC_TABAMP_OUTPUT, 197},
                                           {IDC_TABAMP_MODULE_LIST_LABEL, 287},
                                           {0, 0}};
-constexpr int kHiddenAtStart[] = {1353, 1876, 1273, 1261, 2031, 2032, 2058, 2116, 2118};
+// The controls a module's tab set shows when it has them; the load's progress bar only while a
+// load runs (shown, it lay as an empty white bar over the page's tenth row).
+constexpr int kHiddenAtStart[] = {IDC_TABAMP_LPKIND,
+                                  IDC_TABAMP_LPPROGRESS,
+                                  IDC_TABAMP_LOAD,
+                                  IDC_TABAMP_OUTPUT,
+                                  IDC_TABAMP_OUTPUT_LABEL,
+                                  IDC_TABAMP_OUTPUT_FILE,
+                                  IDC_TABAMP_SETTING,
+                                  IDC_TABAMP_MODULE_LIST,
+                                  IDC_TABAMP_MODULE_LIST_LABEL,
+                                  IDC_TABAMP_LOADPROGRESS};
 
 std::wstring TokenOfCode(const VocabularyTable& table, int code) {
     for (const VocabularyRow& row : table)

@@ -145,6 +145,7 @@ struct PageCaption {
 constexpr PageCaption kPageCaptions[] = {
     {304, 210},   // the settings main menu
     {305, 212},   // data
+    {187, 2077},  // the dual-sampling page
     {188, 1900},  // the dual-sampling trigger page
     {310, 227},   // scaling
     {311, 226},   // span

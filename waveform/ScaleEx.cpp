@@ -30,6 +30,21 @@ constexpr int kLineZero = 100;
 // a strip's column.
 constexpr int kBandRows = 8;
 
+// The raw units one last shown digit of a channel's value text stands for, 1 where the text is not
+// a plain range number (pulse counts, scaled and calculated channels keep the raw grid).
+double ShownDigitStep(CSettingParam* settings, const CTabChannel& channel, const IChannelStatistics* calc) {
+    if (calc != nullptr || settings == nullptr || ChannelKindOf(channel) == kKindPulse) return 1.0;
+    stValue converter(settings);
+    const ChannelView view = converter.View(channel.channelNumber);
+    double divisor = 0.0;
+    int32_t e = 0;
+    // The text's digits, 4 - e of them decimals, count raw / divisor.
+    if (view.channel == nullptr || !converter.RangeNumberForm(view, divisor, e) || e < 0 || e > 4 ||
+        !(divisor > 0.0))
+        return 1.0;
+    return divisor;
+}
+
 }  // namespace
 
 CScaleEx::CScaleEx(IWaveView* view, CDataEx* hub) : m_view(view), m_hub(hub) {
@@ -259,11 +274,14 @@ void CScaleEx::DrawOneScale(ISurface* surface, CTextEx* labels, CTextEx* title, 
     const int height = bottom - top;
     if (height > 79) {
         const int divisions = GridDivisions(height);
+        const double digit = ShownDigitStep(settings, *c, calc);
         for (int m = 1; m < divisions && m + 2 <= 98; ++m) {
             const int row = top + m * kGridPitch;
             if (row >= bottom) break;
-            place(
-                m + 2, row, ValueText(settings, *c, GridValue(upper, lower, m + 2, divisions), calc), false);
+            place(m + 2,
+                  row,
+                  ValueText(settings, *c, GridValue(upper, lower, m + 2, divisions, digit), calc),
+                  false);
         }
     }
     // Title.

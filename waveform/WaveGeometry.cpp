@@ -1,6 +1,7 @@
 #include "waveform/WaveGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -200,12 +201,17 @@ int GridDivisions(int height) {
     return ((height + kGridPitch / 2) / kGridPitch) & ~1;
 }
 
-int64_t GridValue(int32_t upper, int32_t lower, int k, int divisions) {
+int64_t GridValue(int32_t upper, int32_t lower, int k, int divisions, double digit) {
     if (divisions <= 0) return upper;
     // Rounded to the nearest step, so that labels mirrored about the middle read alike.
     const int64_t step = static_cast<int64_t>(k - 2) * (static_cast<int64_t>(lower) - upper);
     const int64_t half = divisions / 2;
-    return upper + (step >= 0 ? (step + half) / divisions : -((-step + half) / divisions));
+    const int64_t nearest = upper + (step >= 0 ? (step + half) / divisions : -((-step + half) / divisions));
+    if (!(digit > 1.0)) return nearest;
+    // A digit of several raw units: the raw value nearest the line would round once more in its
+    // text (+5.7145 shows +5.715 for the line at +5.71428): the line's own digit instead.
+    const double exact = static_cast<double>(upper) + static_cast<double>(step) / divisions;
+    return std::llround(std::round(exact / digit) * digit);
 }
 
 std::wstring ScaleTitle(int width, const std::wstring& name, const std::wstring& unit,

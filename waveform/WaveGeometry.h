@@ -116,8 +116,9 @@ std::pair<int32_t, int32_t> RoundedSpan(int32_t upper, int32_t lower);
 int64_t ZeroRow(int32_t upper, int32_t lower, int top, int bottom);
 // The number of grid divisions of a band: height / 40 rounded to the nearest and made even.
 int GridDivisions(int height);
-// The value of grid line k (k >= 2) of a band.
-int64_t GridValue(int32_t upper, int32_t lower, int k, int divisions);
+// The value of grid line k (k >= 2) of a band: the raw value nearest the line's exact value that
+// shows it, its value rounded once to the label's last digit (`digit`: the raw units of that digit).
+int64_t GridValue(int32_t upper, int32_t lower, int k, int divisions, double digit = 1.0);
 // The title format of a scale strip of width w: "%s", "%s (%s)", "%s [%s] (%s)".
 std::wstring ScaleTitle(int width, const std::wstring& name, const std::wstring& unit,
                         const std::wstring& annotation);

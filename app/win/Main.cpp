@@ -29,8 +29,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         options.connectionEnvironment.makeFastTransDialog = &kx::MakeFastTransDialog;
         kx::ProgramStartup startup(std::move(options));
         kx::SetGraphics(kx::CreateGdiGraphics());
-        // The settings pages open as dialogs over their templates.
-        kx::CWin32PageRunner pageRunner;
+        // The settings pages open as dialogs over their templates, over the program's window.
+        kx::CWin32PageRunner pageRunner([&running] { return running ? running->MainWindow() : nullptr; });
         kx::SetPageRunner(&pageRunner);
         kx::InstallDataPageWindows();
         // ---- the analog-output load's generators and PC data files

@@ -727,6 +727,36 @@ TEST(PlayedFile, TheDemonstrationSlotReadsItsFilesHeader) {
     EXPECT_EQ(rig.table.OpenDemoSlot(nullptr, path), -1);
 }
 
+// A saved demonstration or file entry as the settings keep it (its identity key and review file,
+// no dual-sampling key): the restore opens that file in one slot, which the file's next open finds,
+// and leaves no slot without a file behind (each start added another such icon).
+TEST(PlayedFile, ASavedFileEntryIsRestoredIntoTheSlotOfItsOwnFile) {
+    UniqueTempFolder folder("kx-demo-restore");
+    const std::wstring path = folder.File("Demo.QZV").wstring();
+    ASSERT_TRUE(WriteKelmarHeader(path, 3));
+    for (const int kind : {kIfDemo, kIfFile}) {
+        TableRig rig;
+        stDeviceEntry& entry = rig.hub.GetIniFile()->Device[0];
+        entry.KeyCode = L"Tessaview-FileName-saved";
+        entry.ReviewFile = path;
+        entry.IF = kind;
+        entry.Int1 = 1;  // restore
+        rig.table.RestoreDevices(0);
+        const int slot = rig.table.FindFileSlot(path);
+        ASSERT_GE(slot, 0) << kind;
+        EXPECT_EQ(rig.table.GetSlot(slot).IF, kind);
+        for (int other = 0; other < kSlotCount; ++other) {
+            const stLoggerDevice& s = rig.table.GetSlot(other);
+            if (other != slot) {
+                EXPECT_TRUE(s.ST == kStFree || s.ST == kStReserved) << kind << " slot " << other;
+            }
+        }
+        if (kind == kIfDemo) {
+            EXPECT_EQ(rig.table.OpenDemoSlot(nullptr, path), -1);  // shown already
+        }
+    }
+}
+
 TEST(PlayedFile, AFileConnectionMakesSettingsCommandLayerAndControllers) {
     TableRig rig;
     std::vector<CPhaseStore*> made;

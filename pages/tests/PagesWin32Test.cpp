@@ -162,6 +162,10 @@ TEST(PagesWin32, TheModuleWindowShowsTheAmpPageOfTheLogger) {
         PumpPendingMessages();
         ::Sleep(10);
     }
+    // No load runs: its progress bar is not over the page's rows; nor are the output unit's controls.
+    for (int id : {IDC_TABAMP_LOADPROGRESS, IDC_TABAMP_LPPROGRESS, IDC_TABAMP_OUTPUT_FILE}) {
+        EXPECT_FALSE(::IsWindowVisible(dialog->GetItem(id))) << id;
+    }
     // The row's texts came from the logger.
     wchar_t text[64] = {};
     ::GetDlgItemTextW(page, IDC_AMP_LABEL_0, text, 64);
@@ -366,6 +370,46 @@ TEST(PagesWin32, TheWaitWindowStandsOverThePageOnlyWhileAWriteRuns) {
     EXPECT_EQ(dialog->WaitWindow(), nullptr);
     EXPECT_EQ(rig.Settings()->GetRecord()->dualSamplingIndex, 15);
     runner.CloseModeless(page);
+}
+
+// A page opens centred on the program's window, which the runner asks for at each page (the window
+// comes after the runner), not at the screen's corner; the dual-sampling page's caption is the
+// language's text, not the template's.
+TEST(PagesWin32, APageOpensCentredOnTheProgramsWindowWithItsLanguagesCaption) {
+    InitControls();
+    PageRig rig(SimModel::KelmarPlus, 4, [](CSimLogger& l) { l.SetValue(":DUALS:FUNC", "ON"); });
+    ASSERT_NE(rig.window, nullptr);
+    HWND frame = nullptr;
+    CWin32PageRunner runner([&frame] { return frame; });
+    frame = ::CreateWindowExW(0,
+                              L"STATIC",
+                              L"frame",
+                              WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              300,
+                              200,
+                              900,
+                              640,
+                              nullptr,
+                              nullptr,
+                              ::GetModuleHandleW(nullptr),
+                              nullptr);
+    ASSERT_NE(frame, nullptr);
+    CDlgDualsMenu page(&rig.host, nullptr, &rig.rig.hub);
+    CPageDialog* dialog = runner.OpenModeless(page);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(::GetWindow(dialog->GetHandle(), GW_OWNER), frame);
+    RECT f{}, d{};
+    ::GetWindowRect(frame, &f);
+    ::GetWindowRect(dialog->GetHandle(), &d);
+    EXPECT_NEAR((d.left + d.right) / 2, (f.left + f.right) / 2, 2);
+    EXPECT_NEAR((d.top + d.bottom) / 2, (f.top + f.bottom) / 2, 2);
+    constexpr int kDualsCaptionText = 2077;
+    EXPECT_EQ(PageCaptionTextId(IDD_DUALS_MENU), kDualsCaptionText);
+    wchar_t caption[64] = {};
+    ::GetWindowTextW(dialog->GetHandle(), caption, 64);
+    EXPECT_EQ(std::wstring(caption), rig.rig.hub.GetText(kDualsCaptionText));
+    runner.CloseModeless(page);
+    ::DestroyWindow(frame);
 }
 
 TEST(PagesWin32, EnterAndEscDoNotEndAPageItsCloseBoxDoes) {

@@ -4,6 +4,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/hub/DataEx.h"
 #include "core/hub/win/FileDialogs.h"
@@ -859,7 +860,9 @@ void CPageDialog::SyncWindowState() {
 
 // ---------------------------------------------------------------- runner
 
-CWin32PageRunner::CWin32PageRunner(HWND owner) : m_owner(owner) {
+CWin32PageRunner::CWin32PageRunner(HWND owner) : CWin32PageRunner([owner] { return owner; }) {}
+
+CWin32PageRunner::CWin32PageRunner(std::function<HWND()> owner) : m_owner(std::move(owner)) {
     SetFolderChooser([](std::wstring& folder, const std::wstring& title) {
         return BrowseForFolder(nullptr, folder, title) == 1;
     });
@@ -867,6 +870,13 @@ CWin32PageRunner::CWin32PageRunner(HWND owner) : m_owner(owner) {
 
 CWin32PageRunner::~CWin32PageRunner() {
     SetFolderChooser(nullptr);
+}
+
+// The module window keeps its template's place at its owner's corner: under Wine, closed over the
+// middle of the program's window, that window showed none of its later frames until its screen
+// was built again (the tab a click closed stayed on the screen).
+bool CWin32PageRunner::CentredOnOwner(const CDlgCommonMenu& page) {
+    return page.TemplateId() != IDD_TAB_AMP_MENU;
 }
 
 // Posted behind the page's own help texts, so the view reads it after the last of them.
@@ -877,7 +887,8 @@ void CWin32PageRunner::HandHelpStripBack(CDlgCommonMenu& page) {
 int CWin32PageRunner::RunModal(CDlgCommonMenu& page) {
     CPageDialog dialog(page, *this);
     m_open.push_back(&dialog);
-    HWND owner = m_open.size() > 1 ? m_open[m_open.size() - 2]->GetHandle() : m_owner;
+    HWND owner = m_open.size() > 1 ? m_open[m_open.size() - 2]->GetHandle() : Owner();
+    dialog.SetCentredOnOwner(owner != nullptr && CentredOnOwner(page));
     const INT_PTR result = dialog.RunModal(owner);
     m_open.pop_back();
     HandHelpStripBack(page);
@@ -887,7 +898,9 @@ int CWin32PageRunner::RunModal(CDlgCommonMenu& page) {
 CPageDialog* CWin32PageRunner::OpenModeless(CDlgCommonMenu& page) {
     auto dialog = std::make_unique<CPageDialog>(page, *this);
     m_open.push_back(dialog.get());
-    if (!dialog->CreateModeless(m_owner)) {
+    const HWND owner = Owner();
+    dialog->SetCentredOnOwner(owner != nullptr && CentredOnOwner(page));
+    if (!dialog->CreateModeless(owner)) {
         m_open.pop_back();
         return nullptr;
     }

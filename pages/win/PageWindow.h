@@ -5,6 +5,7 @@
 // dialog.
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -110,12 +111,15 @@ private:
     HWND m_toolTips = nullptr;
 };
 
-// Runs pages as dialogs: modal ones owned by the page open last (or the view's window), child
-// pages inside their parent's window.
+// Runs pages as dialogs: modal ones owned by the page open last (or the program's window) and
+// opened centred on their owner (but the module window; without an owner at the screen's corner),
+// child pages inside their parent's window.
 class CWin32PageRunner : public IPageRunner {
 public:
     // The pages' folder choice goes to the shell's folder browser while the runner lives.
     explicit CWin32PageRunner(HWND owner = nullptr);
+    // The owner asked for at each page: the program's window exists only after the runner.
+    explicit CWin32PageRunner(std::function<HWND()> owner);
     ~CWin32PageRunner() override;
     int RunModal(CDlgCommonMenu& page) override;
     void CreateChild(CDlgCommonMenu& page, CDlgCommonMenu& parent) override;
@@ -132,7 +136,10 @@ private:
     // A page closed: the view's help strip no longer shows the page's last help text.
     static void HandHelpStripBack(CDlgCommonMenu& page);
 
-    HWND m_owner;
+    HWND Owner() const { return m_owner ? m_owner() : nullptr; }
+    static bool CentredOnOwner(const CDlgCommonMenu& page);
+
+    std::function<HWND()> m_owner;
     std::vector<CPageDialog*> m_open;
     std::map<const CDlgCommonMenu*, std::unique_ptr<CPageDialog>> m_children;
     std::vector<std::unique_ptr<CPageDialog>> m_modeless;

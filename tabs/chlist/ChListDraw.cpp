@@ -873,12 +873,15 @@ void CChListEx::DrawCompactEntry(int window, CTabEx& tab, int index, int& y) {
         if (CButtonEx* buttons = m_host->GetListButtons(window)) {
             const int fft = m_host->GetTabRunMode(window) == kWaveFft;
             if (c.marked) {
+                // In the list's coordinates beside the entry; each shows the entry's switch, on or off.
                 if (buttons->GetCount() > 0) {
                     buttons->SetButtonXY(0, width - 38, top + 2);
+                    buttons->SetButtonEnable(0, c.effective == 1 ? 1 : 0);
                     buttons->SetButtonState(0, 1);
                 }
                 if (buttons->GetCount() > 1) {
                     buttons->SetButtonXY(1, width - 58, top + 2);
+                    buttons->SetButtonEnable(1, c.secondSwitch ? 1 : 0);
                     buttons->SetButtonState(1, fft ? 2 : 1);
                 }
             }

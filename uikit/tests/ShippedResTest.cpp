@@ -171,6 +171,35 @@ TEST_F(ShippedFixture, TheSystemButtonsShowTheirOwnGlyphs) {
     EXPECT_EQ(system.GetButtonImagePoint(22).x, system.GetButtonImagePoint(8).x);  // right
 }
 
+// The channel list's two switches lie in the list's own coordinates (placed beside an entry, they
+// scroll with it; in the window's they sat on its title bar) and show an off and an on face of
+// their own, not the help button's question mark.
+TEST_F(ShippedFixture, TheChannelListsSwitchesLieInTheListAndShowOffAndOn) {
+    kx::test::CMemoryGraphics graphics;
+    auto skin = graphics.LoadBitmapFile(std::wstring(kx::test::UikitResFolder()) + L"System.bmp", &fx.Main());
+    ASSERT_NE(skin, nullptr);
+    CButtonEx system(nullptr, L"Button_System", nullptr, -1, &fx.Hub());
+    CButtonEx list(nullptr, L"Button_ChList", nullptr, -1, &fx.Hub());
+    ASSERT_GE(list.GetCount(), 2);
+    EXPECT_EQ(list.GetLayer(), 0);
+    const kx::PointI help = system.GetButtonImagePoint(3);
+    for (int i = 0; i < 2; ++i) {
+        const kx::PointI at = list.GetButtonImagePoint(i);
+        EXPECT_FALSE(at.x == help.x && at.y == help.y) << "switch " << i << " shows the help glyph";
+        const int width = list.GetRecord(i)->width;
+        bool differ = false;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < width; ++x) {
+                // The image point counts tiles.
+                const int64_t off = skin->GetPixel(at.x * 16 + x, at.y * 16 + y),
+                              on = skin->GetPixel(at.x * 16 + width + x, at.y * 16 + y);
+                EXPECT_NE(off, static_cast<int64_t>(kx::kSkinKeyColour)) << i;
+                differ = differ || off != on;
+            }
+        EXPECT_TRUE(differ) << "switch " << i << " looks alike on and off";
+    }
+}
+
 TEST_F(ShippedFixture, HelpTextsExist) {
     CHelpEx help(&fx.Hub());
     const int regions[] = {7, 8, 12, 13, 14, 15, 17, 23, 24, 25, 30, 31, 32, 44, 48, 54, 55, 56, 57, 59};

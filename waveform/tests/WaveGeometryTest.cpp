@@ -160,6 +160,24 @@ TEST(WaveGeometry, ScaleStripArithmetic) {
     EXPECT_EQ(GridValue(10000, -10000, 7, 14), 2857);
     EXPECT_EQ(GridValue(10000, -10000, 11, 14), -2857);
     EXPECT_EQ(GridValue(-10000, 10000, 5, 14), -5714);
+    // Two raw units a shown digit (+10.000 V is 20000): the line at +5.71428 V is the raw value of
+    // +5.714, not 11429 (+5.7145, shown +5.715); mirrored alike; a digit of one unit changes nothing.
+    struct GridCase {
+        int k;
+        double digit;
+        int64_t raw;
+    };
+    for (const GridCase& g : {GridCase{5, 2.0, 11428},
+                              GridCase{13, 2.0, -11428},
+                              GridCase{6, 2.0, 8572},
+                              GridCase{12, 2.0, -8572},
+                              GridCase{4, 2.0, 14286},
+                              GridCase{9, 2.0, 0},
+                              GridCase{5, 5.0, 11430},
+                              GridCase{5, 1.0, 11429},
+                              GridCase{5, 0.5, 11429}}) {
+        EXPECT_EQ(GridValue(20000, -20000, g.k, 14, g.digit), g.raw) << g.k << " " << g.digit;
+    }
     EXPECT_EQ(ScaleTitle(60, L"CH1", L"V", L"note"), L"CH1");
     EXPECT_EQ(ScaleTitle(61, L"CH1", L"V", L"note"), L"CH1 (V)");
     EXPECT_EQ(ScaleTitle(121, L"CH1", L"V", L"note"), L"CH1 [note] (V)");

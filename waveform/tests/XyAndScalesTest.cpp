@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <functional>
 #include <vector>
 
 #include "core/values/Value.h"
+#include "platform/Text.h"
 #include "settings/SettingParam.h"
 #include "uikit/TextEx.h"
 #include "vocabulary/Codes.h"
@@ -429,6 +431,46 @@ TEST(ScaleStrips, TheCurrentChannelsLabelsAndTitleAreDrawnOnTheStripsImage) {
         EXPECT_NE(std::find(drawn.begin(), drawn.end(), label), drawn.end()) << "not drawn: " << label;
     }
     EXPECT_GE(drawn.size(), 3u);  // top, bottom and the title at least
+}
+
+// A span of 14 grid divisions: every grid label reads its line's value rounded once to the label's
+// digits (its parsed number within half a digit of the line's, between the band's end labels), so
+// labels mirrored about zero read alike.
+TEST(ScaleStrips, GridLabelsReadTheirLinesValueRoundedOnce) {
+    ScaleRig r;
+    ASSERT_TRUE(r.setUp);
+    // The 10 V range: two raw units a shown digit.
+    r.logger.Settings()->GetRecord()->units[0].channels[0].range =
+        FindTableRowByText(L"10V", RangeTable).code;
+    struct Span {
+        int32_t upper, lower;
+    };
+    for (const Span& span : {Span{20000, -20000}, Span{10000, -10000}, Span{7000, -7000}}) {
+        r.c0->SetValueA(span.upper);
+        r.c0->SetValueB(span.lower);
+        r.c0->stretchTop = 0;
+        r.c0->stretchBottom = 14 * 40;
+        r.view.drawingHeight = 600;
+        r.scales.Init(0);
+        CMemorySurface target;
+        target.Create(32, &target, 600, 600, L"view", 0);
+        ASSERT_EQ(r.scales.Draw(0, 1, &target), 1);
+        CTextEx* labels = r.scales.GetLabelSet(0);
+        ASSERT_NE(labels, nullptr);
+        const auto number = [&](int line) {
+            return std::wcstod(labels->GetSegmentText(line, 0).c_str(), nullptr);
+        };
+        const std::wstring top = labels->GetSegmentText(1, 0);
+        const size_t mark = top.find_first_of(L".,");
+        ASSERT_NE(mark, std::wstring::npos) << kx::WideToUtf8(top);
+        const double half = 0.5 * std::pow(10.0, -static_cast<double>(top.size() - mark - 1));
+        const double upper = number(1), lower = number(99);
+        for (int m = 1; m < 14; ++m) {
+            const double line = upper + (lower - upper) * m / 14.0;
+            EXPECT_LE(std::fabs(number(m + 2) - line), half + 1e-9)
+                << kx::WideToUtf8(labels->GetSegmentText(m + 2, 0)) << " for " << line;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- stretch lines
