@@ -60,21 +60,7 @@ void SaveShot(HWND view, const std::string& name) {
     char folder[260] = {};
     ViewPicture p;
     if (::GetEnvironmentVariableA("KX_SHOTS", folder, sizeof folder) == 0 || !p.Take(view)) return;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = p.width;
-    info.biHeight = -p.height;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(p.pixels.size() * 4);
-    std::ofstream out(std::string(folder) + "\\" + name + ".bmp", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof file);
-    out.write(reinterpret_cast<const char*>(&info), sizeof info);
-    out.write(reinterpret_cast<const char*>(p.pixels.data()),
-              static_cast<std::streamsize>(p.pixels.size() * 4));
+    p.SaveAs(std::string(folder) + "\\" + name + ".bmp");
 }
 
 // The menus' rows (the skin's dark blue-grey).

@@ -79,22 +79,7 @@ void SaveShot(HWND view, const std::string& name) {
     const char* folder = std::getenv("KX_MENU_SHOTS");
     ViewPicture p;
     if (folder == nullptr || !p.Take(view)) return;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = p.width;
-    info.biHeight = -p.height;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(p.pixels.size() * 4);
-    if (FILE* out = std::fopen((std::string(folder) + "\\" + name + ".bmp").c_str(), "wb")) {
-        std::fwrite(&file, sizeof file, 1, out);
-        std::fwrite(&info, sizeof info, 1, out);
-        std::fwrite(p.pixels.data(), 4, p.pixels.size(), out);
-        std::fclose(out);
-    }
+    p.SaveAs(std::string(folder) + "\\" + name + ".bmp");
 }
 
 // The visible top-level windows of a process (class, title, first control ids), for a failure.

@@ -322,6 +322,24 @@ struct ViewPicture {
         ::ReleaseDC(nullptr, screen);
         return taken;
     }
+    // The picture as a 32-bit bitmap file (a run's screens to look at).
+    bool SaveAs(const std::string& path) const {
+        BITMAPFILEHEADER file{};
+        BITMAPINFOHEADER info{};
+        info.biSize = sizeof info;
+        info.biWidth = width;
+        info.biHeight = -height;
+        info.biPlanes = 1;
+        info.biBitCount = 32;
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof file + sizeof info;
+        file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size() * 4);
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(&file), sizeof file);
+        out.write(reinterpret_cast<const char*>(&info), sizeof info);
+        out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size() * 4));
+        return static_cast<bool>(out);
+    }
     uint32_t At(int x, int y) const {
         if (x < 0 || y < 0 || x >= width || y >= height) return 0xFF000000u;
         return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] &
