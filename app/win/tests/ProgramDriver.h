@@ -337,7 +337,8 @@ struct ViewPicture {
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(&file), sizeof file);
         out.write(reinterpret_cast<const char*>(&info), sizeof info);
-        out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size() * 4));
+        out.write(reinterpret_cast<const char*>(pixels.data()),
+                  static_cast<std::streamsize>(pixels.size() * 4));
         return static_cast<bool>(out);
     }
     uint32_t At(int x, int y) const {
