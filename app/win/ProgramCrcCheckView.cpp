@@ -7,37 +7,26 @@
 #include "platform/AppMessages.h"
 
 namespace kx {
-namespace {
-const wchar_t kCrcCheckWindowClass[] = L"KxCrcCheckView";
-}  // namespace
 
 CProgramCrcCheckView::CProgramCrcCheckView(std::function<HWND()> owner, std::function<CDataEx*()> hub)
     : m_owner(std::move(owner)), m_hub(std::move(hub)) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = &Procedure;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = kCrcCheckWindowClass;
-    ::RegisterClassW(&wc);  // a second view finds the class made
-    m_window = ::CreateWindowExW(
-        0, kCrcCheckWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-    if (m_window) ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_window.CreateMessageOnly();
 }
 
 CProgramCrcCheckView::~CProgramCrcCheckView() {
     if (m_disabled) ::EnableWindow(m_disabled, TRUE);
     m_progress.reset();
-    if (!m_window) return;
-    ::SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+    if (!m_window.IsCreated()) return;
     // Texts still queued are freed with their messages.
     MSG message;
     while (::PeekMessageW(&message, m_window, WM_APP_CRC_CHECK, WM_APP_CRC_CHECK, PM_REMOVE))
         delete reinterpret_cast<std::wstring*>(message.lParam);
-    ::DestroyWindow(m_window);
+    m_window.Destroy();
 }
 
 void CProgramCrcCheckView::Post(Step step, std::wstring text) {
     auto* carried = new std::wstring(std::move(text));
-    if (!m_window || !::PostMessageW(m_window, WM_APP_CRC_CHECK, step, reinterpret_cast<LPARAM>(carried)))
+    if (!m_window.IsCreated() || !m_window.Post(WM_APP_CRC_CHECK, step, reinterpret_cast<LPARAM>(carried)))
         delete carried;
 }
 
@@ -63,15 +52,11 @@ void CProgramCrcCheckView::ShowResult(const std::wstring& text) {
     Post(kResult, text);
 }
 
-LRESULT CALLBACK CProgramCrcCheckView::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_APP_CRC_CHECK) return ::DefWindowProcW(hwnd, message, wParam, lParam);
-    std::unique_ptr<std::wstring> text(reinterpret_cast<std::wstring*>(lParam));
-    auto* self = reinterpret_cast<CProgramCrcCheckView*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    try {
-        if (self && text) self->OnStep(static_cast<Step>(wParam), *text);
-    } catch (...) {
-        // Nothing crosses the window procedure; the check's window state stays as it was.
-    }
+LRESULT CProgramCrcCheckView::CStepWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_APP_CRC_CHECK) return DefaultProc(message, wParam, lParam);
+    // The text is freed here whatever the step does (the window procedure stops any exception).
+    const std::unique_ptr<std::wstring> text(reinterpret_cast<std::wstring*>(lParam));
+    if (text) m_view.OnStep(static_cast<Step>(wParam), *text);
     return 0;
 }
 

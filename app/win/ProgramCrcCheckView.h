@@ -10,6 +10,7 @@
 #include <string>
 
 #include "connections/ConnectionServices.h"
+#include "platform/win/Window.h"
 
 class CDataEx;
 
@@ -35,14 +36,25 @@ public:
 
 private:
     enum Step : WPARAM { kBegin, kProgress, kEnd, kResult };
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // The message-only window the steps are posted to.
+    class CStepWindow : public CWindowObject {
+    public:
+        explicit CStepWindow(CProgramCrcCheckView& view) : m_view(view) {}
+
+    protected:
+        const wchar_t* GetKindName() const override { return L"KxCrcCheckView"; }
+        LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    private:
+        CProgramCrcCheckView& m_view;
+    };
     void Post(Step step, std::wstring text = {});
     void OnStep(Step step, const std::wstring& text);
     void CloseProgress();
 
     std::function<HWND()> m_owner;
     std::function<CDataEx*()> m_hub;
-    HWND m_window = nullptr;
+    CStepWindow m_window{*this};
     std::unique_ptr<CDlgProgressBar> m_progress;
     HWND m_disabled = nullptr;
     std::atomic<int> m_range{100}, m_position{0};
