@@ -262,24 +262,29 @@ int CMasterTable::Identify(int slot, CDevIoEx* link, int kind, int form) {
 
 int CMasterTable::ProbeUsb(stDeviceEntry* entry, int restore, int laterPass) {
     if (entry) return ProbeUsbEntry(entry, restore, laterPass);
-    // Held from the moment it is found: a file the user opens meanwhile takes another slot, and the
-    // probe's writes below never land on it.
-    CSlotFill held(*this);
-    const int slot = held.Slot();
-    if (slot < 0) return 0;
+    if (FindFreeSlot() < 0) return 0;
     const int id = m_step.load() - 1;
     {
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);
         for (const stLoggerDevice& s : m_stLoggerDevice)
             if (s.ST != kStFree && s.ST != kStReserved && s.IF == kIfUsb && s.idNumber == id) return 0;
     }
-    CDevIoEx* link = m_links->MakeLink(kLinkUsb, this, slot, false).release();
+    // The link is opened before a slot is taken: nearly every probe finds nobody, and one that
+    // held the first free slot meanwhile would push a file the user opens to the next one.
+    CDevIoEx* link = m_links->MakeLink(kLinkUsb, this, -1, false).release();
     if (!link->OpenUsbRetry(":IF:ID?", id, 3) || !link->IsAlive()) {
         DeleteLink(link);
-        std::lock_guard<std::recursive_mutex> hold(m_slotLock);
-        m_stLoggerDevice[static_cast<size_t>(slot)].ST = kStReserved;  // kind -1: still free
-        return 1;
+        return 1;  // no slot was taken: they all stay free
     }
+    // Held from here on: a file opened meanwhile takes another slot, and the writes below never
+    // land on it.
+    CSlotFill held(*this);
+    const int slot = held.Slot();
+    if (slot < 0) {
+        DeleteLink(link);
+        return 0;
+    }
+    link->SetSlotHandle(slot);
     SetSlotStatus(slot, kStReserved);
     {
         std::lock_guard<std::recursive_mutex> hold(m_slotLock);

@@ -198,6 +198,8 @@ public:
 
     kx::ILinkOwner* Owner() const { return m_owner; }
     int SlotHandle() const { return m_slotHandle; }
+    // A link opened before its slot was taken (the USB probe) learns its slot once it answered.
+    void SetSlotHandle(int slotHandle) { m_slotHandle = slotHandle; }
     // The last line that went to the debug log (none is made while no log is open).
     const std::wstring& LastLog() const { return m_lastLog; }
     bool HasDebugLog() const { return m_debugLog != nullptr; }

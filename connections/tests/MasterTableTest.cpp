@@ -227,18 +227,22 @@ TEST(MasterTable, TheUsbProbeFindsItsIdNumberOnceAndCloudLinksStay) {
     EXPECT_TRUE(rig.links.made.empty());
 }
 
-// A file the user opens while the worker opens a link for a slot it found takes another slot: the
-// worker's probe or connection never writes over it.
+// A file the user opens while the worker opens a link never loses its slot to the worker. A LAN
+// request holds the slot it found, so the file takes another; the USB probe holds none until a
+// logger answers (nearly every probe finds nobody), so the file takes the first slot and the
+// logger found meanwhile the next.
 TEST(MasterTable, AFileOpenedWhileTheWorkerOpensALinkKeepsItsOwnSlot) {
     const std::wstring path = L"C:\\Data\\Run 1.QZV";
     for (const int kind : {kLinkUsb, kLinkTcp}) {
         SCOPED_TRACE(kind);
         TableRig rig;
         rig.bus.AddTcp(kLoggerA);
+        rig.bus.AddUsb(0);
+        std::atomic<bool> opened{false};
         std::atomic<int> linkSlot{-1};
         std::atomic<int> fileSlot{-1};
         rig.links.onMake = [&](int made, int slot) {
-            if (made != kind || linkSlot.load() >= 0) return;
+            if (made != kind || opened.exchange(true)) return;
             linkSlot = slot;
             // The UI thread's open of a file, while the worker waits for its link.
             std::thread([&] {
@@ -256,9 +260,16 @@ TEST(MasterTable, AFileOpenedWhileTheWorkerOpensALinkKeepsItsOwnSlot) {
         if (kind == kLinkTcp) {
             const int registered = RequestLan(rig, kLoggerA);
             EXPECT_EQ(registered, linkSlot.load());
+            ASSERT_GE(fileSlot.load(), 0);
+            EXPECT_NE(fileSlot.load(), linkSlot.load());
+        } else {
+            EXPECT_EQ(fileSlot.load(), 0);
+            ASSERT_TRUE(WaitFor([&] { return !rig.owner.registered.empty(); }));
+            const int usb = rig.owner.registered.front();
+            EXPECT_EQ(usb, 1);
+            EXPECT_EQ(rig.table.GetSlot(usb).IF, kIfUsb);
+            EXPECT_EQ(rig.table.GetSlot(usb).link->SlotHandle(), usb);
         }
-        ASSERT_GE(fileSlot.load(), 0);
-        EXPECT_NE(fileSlot.load(), linkSlot.load());
         EXPECT_EQ(rig.table.FindFileSlot(path), fileSlot.load());
         EXPECT_EQ(rig.table.GetSlot(fileSlot.load()).IF, kIfFile);
         EXPECT_TRUE(rig.table.StopWorker());
