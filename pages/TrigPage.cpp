@@ -140,6 +140,7 @@ void AddGroupControls(std::vector<stPageControl>& c, bool istelFields) {
             c.push_back({kDateRepeat[index], TK::ComboBox, 9});
             for (int field = 0; field < 6; ++field) {
                 c.push_back({kFieldIds[index][field], TK::Edit, 9});
+                c.push_back({kFieldSpins[index][field], TK::Spin, 9});
                 c.push_back({kFieldCaptions[index][field], TK::Static, 9});
             }
         }

@@ -280,6 +280,7 @@ void CDlgTrigMenu::ShowDateFields(int index, bool show) {
     // The six field edits, their captions and the date repeat stand in for the pickers.
     for (int field = 0; field < 6; ++field) {
         m_pControls->Show(kFieldIds[index][field], show);
+        m_pControls->Show(kFieldSpins[index][field], show);
         m_pControls->Show(kFieldCaptions[index][field], show);
     }
     m_pControls->Show(IDC_TRIG_START_DATEREP_LABEL + index, show);
@@ -335,11 +336,20 @@ void CDlgTrigMenu::UpdateDateFieldStates(int index) {
     int code = 0;
     if (command) command->GetTrigDateRepeat(index, code, 0);
     const int open = DateRepeatOpenFields(code);
-    for (int field = 0; field < 6; ++field) m_pControls->Enable(kFieldIds[index][field], (open >> field) & 1);
+    for (int field = 0; field < 6; ++field) {
+        m_pControls->Enable(kFieldIds[index][field], (open >> field) & 1);
+        m_pControls->Enable(kFieldSpins[index][field], (open >> field) & 1);
+    }
 }
 
 void CDlgTrigMenu::SetupDateFields() {
-    // Spin ranges of the date fields live in the template's buddies; nothing to set in the logic.
+    if (!m_habits.dateFields) return;
+    for (int index = 0; index < 2; ++index)
+        for (int field = 0; field < 6; ++field) {
+            const DateFieldLimit& limit = kFieldLimits[field];
+            m_pControls->SetTextLimit(kFieldIds[index][field], limit.digits);
+            m_pControls->SetSpinRange(kFieldSpins[index][field], limit.low, limit.high);
+        }
 }
 
 }  // namespace kx

@@ -103,7 +103,8 @@ std::function<std::unique_ptr<CDlgCommonMenu>(PageRig&)> ModuleWindow(int module
 
 TEST(PageTextFit, EveryPagesTextsFitTheirControlsInEnglishAndJapanese) {
     INITCOMMONCONTROLSEX init = {
-        sizeof(init), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+        sizeof(init),
+        ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
     ::InitCommonControlsEx(&init);
     // The pages each family opens (the module window shows its amp or module page inside).
     const std::vector<FitPageCase> kelmar = {

@@ -585,6 +585,45 @@ TEST(TrigPageVariants, IstelDateRepeatLeavesOnlyItsFieldsOpen) {
     EXPECT_TRUE(rig.Lines().empty());
 }
 
+// Each date field has a spin button: shown, hidden and opened by the date repeat with its edit,
+// its range and the edit's digits those of the field.
+TEST(TrigPageVariants, IstelDateFieldSpinsFollowTheirEditsWithTheFieldsRanges) {
+    PageRig rig(SimModel::Kelmar, 4, {}, false);
+    rig.Settings()->GetRecord()->trigDateRepeat[1] = 3;  // MON
+    CDlgTrigMenuIstel page(&rig.host, nullptr, &rig.rig.hub);
+    CMemoryDialogControls controls;
+    AddTemplateControls(controls, *page.Template());
+    page.SetControls(&controls);
+    page.BindSelectedUnit();
+    page.SetupDateFields();
+    const struct {
+        int spin;
+        int low;
+        int high;
+        int digits;
+    } fields[6] = {{IDC_TRIG_STOP_SPIN_YEAR, 0, 9999, 4},
+                   {IDC_TRIG_STOP_SPIN_MONTH, 1, 12, 2},
+                   {IDC_TRIG_STOP_SPIN_DAY, 1, 31, 2},
+                   {IDC_TRIG_STOP_SPIN_HOUR, 0, 23, 2},
+                   {IDC_TRIG_STOP_SPIN_MINUTE, 0, 59, 2},
+                   {IDC_TRIG_STOP_SPIN_SECOND, 0, 59, 2}};
+    page.ShowDateControls(1, 3, true);
+    page.UpdateDateFieldStates(1);
+    for (int field = 0; field < 6; ++field) {
+        const auto& f = fields[field];
+        int low = -1, high = -1;
+        ASSERT_TRUE(controls.SpinRange(f.spin, low, high)) << field;
+        EXPECT_EQ(low, f.low) << field;
+        EXPECT_EQ(high, f.high) << field;
+        EXPECT_EQ(controls.TextLimit(IstelDateFieldId(1, field)), f.digits) << field;
+        EXPECT_TRUE(controls.IsShown(f.spin)) << field;
+        EXPECT_EQ(controls.IsEnabled(f.spin), field >= 2) << field;  // MON leaves day .. second open
+        EXPECT_EQ(controls.IsEnabled(f.spin), controls.IsEnabled(IstelDateFieldId(1, field))) << field;
+    }
+    page.ShowDateControls(1, 3, false);
+    for (const auto& f : fields) EXPECT_FALSE(controls.IsShown(f.spin));
+}
+
 TEST(TrigPageVariants, DualSamplingEventDriveTypeTwoKeepsRepeatOffAndCaptureDestinationOneOpensPreTrigger) {
     TrigFixture f(SimModel::KelmarPlus, 4, {}, [](PageRig& rig) {
         stDeviceSetting& r = *rig.Settings()->GetRecord();
