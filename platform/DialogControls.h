@@ -1,8 +1,9 @@
 #pragma once
 // The controls of a dialog or page by control id, as page logic sees them: texts, numbers, check
-// boxes, combo lists, enabled and shown states. The Win32 form forwards to a kx::CDialogObject
-// (win/DialogObjectControls.h); the memory form below serves native tests of page logic. Both
-// answer alike: an id the dialog does not have gives empty texts, 0, -1 and false.
+// boxes, combo lists, enabled and shown states, spin ranges and edit limits. The Win32 form
+// forwards to a kx::CDialogObject (win/DialogObjectControls.h); the memory form below serves native
+// tests of page logic. Both answer alike: an id the dialog does not have gives empty texts, 0, -1
+// and false.
 #include <map>
 #include <string>
 #include <vector>

@@ -169,6 +169,17 @@ TEST(PageTextFit, EveryPagesTextsFitTheirControlsInEnglishAndJapanese) {
             PageRig rig(model == kModelCimra ? SimModel::Cimra : SimModel::Fenzu, model);
             EXPECT_EQ(ClippedTextsOfPages(rig, language, ofModel(model)), "") << "model " << model;
         }
+        {
+            // Istel's trigger page: the pre-trigger and repeat modes beside the base rows.
+            PageRig rig(SimModel::Kelmar, kModelIstel, [](CSimLogger& l) {
+                l.SetIdentity("KX,Istel,I0000001,1.10");
+                l.SetValue(":INFO:VER:MAIN", "\"1.10\"");
+            });
+            const std::vector<FitPageCase> istel = {
+                {"trigger",
+                 [](PageRig& r) { return CreateTrigMenu(kModelIstel, &r.host, nullptr, &r.rig.hub); }}};
+            EXPECT_EQ(ClippedTextsOfPages(rig, language, istel), "") << "Istel";
+        }
     }
 }
 

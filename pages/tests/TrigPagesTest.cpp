@@ -585,6 +585,43 @@ TEST(TrigPageVariants, IstelDateRepeatLeavesOnlyItsFieldsOpen) {
     EXPECT_TRUE(rig.Lines().empty());
 }
 
+// The rows a family's habits choose for a condition's source, with the capture on: an elapsed-time
+// start leaves Hovra without a pre-trigger; a stop source OFF leaves the repeat to the capture on
+// Hovra and Istel only.
+TEST(TrigPageVariants, TheFamiliesHabitsChooseThePreTriggerAndRepeatOfASource) {
+    struct Case {
+        const char* name;
+        int modelId;
+        const char* identity;
+        int index;
+        int source;
+        int id;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"Kelmar, elapsed start", 4, "", 0, 7, IDC_TRIG_PRET, true},
+        {"Hovra, elapsed start", 3, "KX,Hovra,H0000001,1.10", 0, 7, IDC_TRIG_PRET, false},
+        {"Kelmar, stop off", 4, "", 1, 1, IDC_TRIG_REPEAT, false},
+        {"Hovra, stop off", 3, "KX,Hovra,H0000001,1.10", 1, 1, IDC_TRIG_REPEAT, true},
+        {"Istel, stop off", 7, "KX,Istel,I0000001,1.10", 1, 1, IDC_TRIG_REPEAT, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrigFixture f(
+            SimModel::Kelmar,
+            c.modelId,
+            [&](CSimLogger& l) {
+                if (*c.identity) l.SetIdentity(c.identity);
+            },
+            [](PageRig& rig) { rig.Settings()->GetRecord()->captureMode = 2; });
+        ASSERT_NE(f.page, nullptr);
+        ASSERT_EQ(f.page->GetCaptureSetting(), 2);
+        f.page->m_source[c.index].source = c.source;
+        f.page->ShowSourceRow(c.index);
+        EXPECT_EQ(f.controls.IsEnabled(c.id), c.enabled);
+    }
+}
+
 // Each date field has a spin button: shown, hidden and opened by the date repeat with its edit,
 // its range and the edit's digits those of the field.
 TEST(TrigPageVariants, IstelDateFieldSpinsFollowTheirEditsWithTheFieldsRanges) {
