@@ -1,8 +1,8 @@
 #pragma once
 // The data page: how a logger records (sampling, recording switch, destination, data points, file
-// rows, ring and relay) and the PC-side file settings of its data. One page class per model line;
-// the values that differ by model are rows of one table (DataModelTraits), the habits a variant
-// shares with another ("as Arvex") one struct (DataPageHabits).
+// rows, ring and relay) and the PC-side file settings of its data. One page class per model line,
+// each only its habits (DataPageHabits: limits and the rows it chooses), which the base page's rows
+// read; the values that differ by model id are rows of one table (DataModelTraits).
 #include <cstdint>
 #include <functional>
 #include <memory>

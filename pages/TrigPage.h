@@ -4,7 +4,8 @@
 // grid's button, alarm target, date and time, weekly schedule, elapsed time); the pre-trigger with
 // its unit on the start side, the repeat switch and time on the stop side. Every change goes to the
 // logger at once through the command layer; OK only closes. One class per logger family
-// (CreateTrigMenu); the Hovra and dual-sampling pages carry the timer parts (TrigTimers.h).
+// (CreateTrigMenu), what a family does differently a field of its TrigPageHabits that the base
+// page reads; the Hovra and dual-sampling pages carry the timer parts (TrigTimers.h).
 //
 // Date and time pickers are edits here: a date as the language's picker format shows it
 // ("yyyy-MM-dd", "MM/dd/yyyy", ...), a time as "HH:mm:ss".
