@@ -37,10 +37,17 @@ def field(text):
     return text.replace('\r', '').replace('\n', '<CR>').replace(',\t', ', ').replace('//', '/ /')
 
 
+# The vocabulary rows, split by table family; read in this order (the first text of an id wins).
+VOCABULARY_FILES = ['VocabularyTables.cpp', 'VocabularyKeyTables.cpp', 'VocabularySettingTables.cpp',
+                    'VocabularyScreenTables.cpp']
+
+
 def vocabulary_texts():
     texts = {}
-    vocab = ROOT / 'vocabulary' / 'VocabularyTables.cpp'
-    if vocab.exists():
+    for name in VOCABULARY_FILES:
+        vocab = ROOT / 'vocabulary' / name
+        if not vocab.exists():
+            continue
         for line in vocab.read_text(encoding='utf-8').splitlines():
             m = ROW.match(line)
             if not m:

@@ -311,13 +311,14 @@ class Gatherer:
                 self.add_expression(m.group(1), self.where(path, code, m.start()))
 
     def gather_vocabulary(self):
-        path = ROOT / 'vocabulary' / 'VocabularyTables.cpp'
-        if not path.exists():
-            return
-        for number, line in enumerate(path.read_text(encoding='utf-8').splitlines(), 1):
-            m = make_language_table.ROW.match(line)
-            if m and m.group(1):
-                self.add(int(m.group(2)), 'vocabulary/VocabularyTables.cpp:%d' % number)
+        for name in make_language_table.VOCABULARY_FILES:
+            path = ROOT / 'vocabulary' / name
+            if not path.exists():
+                continue
+            for number, line in enumerate(path.read_text(encoding='utf-8').splitlines(), 1):
+                m = make_language_table.ROW.match(line)
+                if m and m.group(1):
+                    self.add(int(m.group(2)), 'vocabulary/%s:%d' % (name, number))
 
 
 def layout_texts():

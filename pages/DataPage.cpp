@@ -172,6 +172,7 @@ CDlgDataMenu::CDlgDataMenu(IPageHost* view, IDialogControls* controls, CDataEx* 
     };
     BuildPcRows();
     BuildLoggerRows();
+    BuildEditRows();
     BuildRows();
 }
 
@@ -181,7 +182,12 @@ void CDlgDataMenu::BuildLoggerRows() {
     m_destinationRow = RecordRow(
         IDC_DATA_DEST,
         DrivePathTable,
-        [this] { return DataModelTraits(m_nModelId).destinations; },
+        [this] {
+            // Under an external clock some models record to the internal RAM only.
+            static constexpr int kRamOnly[] = {2};
+            if (m_habits.externalRamOnly && EffectiveIndex() == 36) return CodesOf(kRamOnly);
+            return DataModelTraits(m_nModelId).destinations;
+        },
         [record] { return record()->captureDrive; },
         [this](int code) { return PutDestination(code); });
     m_formatRow = RecordRow(
@@ -193,7 +199,14 @@ void CDlgDataMenu::BuildLoggerRows() {
     m_nameRow = RecordRow(
         IDC_DATA_NAME,
         FileNameModeTable,
-        [this] { return DataModelTraits(m_nModelId).nameTypes; },
+        [this] {
+            CodeList codes = DataModelTraits(m_nModelId).nameTypes;
+            if (!m_habits.namesBeforeSerial) return codes;
+            int count = 0;
+            while (count < codes.count && codes.codes[count] != 3) ++count;
+            codes.count = count;
+            return codes;
+        },
         [record] { return record()->fileNameType; },
         [this](int code) { return PutNameType(code); });
 }
@@ -497,7 +510,6 @@ int CDlgDataMenu::FillSamplingCombo(const std::wstring& reason) {
         std::wstring why = reason;
         const int shown = m_items.SelectedCode(IDC_DATA_SAMPLING, -1);
         if (shown != -1) current = ChooseSamplingIndex(shown, current, why);
-        current = MapSamplingIndex(current, why);
         ShowSamplingChange(why, shown, current);
         fastest = command->GetMinSamplingIndex();
     }
@@ -530,7 +542,7 @@ void CDlgDataMenu::FillSamplingList(int selected, int fastest) {
         IDC_DATA_SAMPLING, SamplingIntervalTable, {codes.data(), static_cast<int>(codes.size())}, selected);
 }
 
-int CDlgDataMenu::ApplySampling() {
+int CDlgDataMenu::SendSampling() {
     CSlaveCommand* command = GetUnitCommand();
     if (!command) return 0;
     const int code = m_items.SelectedCode(IDC_DATA_SAMPLING, -1);
@@ -571,6 +583,8 @@ int CDlgDataMenu::RunExternalPage() {
 // ---------------------------------------------------------------- recording switch
 
 int CDlgDataMenu::FillRecordCombo() {
+    if (m_habits.record == DataRecordRows::DualSampling) return FillDualSamplingSwitch();
+    if (m_habits.record == DataRecordRows::PulseInterval) return FillPulseIntervalCombo();
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
     const CodeList codes = DataModelTraits(m_nModelId).record;
@@ -587,6 +601,8 @@ int CDlgDataMenu::GetRecordSelection() {
 }
 
 int CDlgDataMenu::RefreshRecordRow() {
+    if (m_habits.record == DataRecordRows::DualSampling) return RefreshDualSamplingRow();
+    if (m_habits.record == DataRecordRows::PulseInterval) return RefreshPulseIntervalRow();
     if (!HasUnit()) return 0;
     const int medium = GetCaptureMedium();
     const bool fixed = medium == 2 || medium == 7;
@@ -597,6 +613,12 @@ int CDlgDataMenu::RefreshRecordRow() {
 }
 
 int CDlgDataMenu::ApplyRecord() {
+    if (m_habits.record == DataRecordRows::DualSampling) return ApplyDualSamplingSwitch();
+    if (m_habits.record == DataRecordRows::PulseInterval) return ApplyPulseInterval();
+    return ApplyRecordSwitch();
+}
+
+int CDlgDataMenu::ApplyRecordSwitch() {
     CSlaveCommand* command = GetUnitCommand();
     if (!command) return 0;
     const int code = m_items.SelectedCode(IDC_DATA_RECORD, -1);
@@ -608,8 +630,7 @@ int CDlgDataMenu::ApplyRecord() {
 }
 
 int CDlgDataMenu::OnCaptureMediumChanged(int medium) {
-    (void)medium;
-    return 1;
+    return m_habits.mediumCheck == DataMediumCheck::None ? 1 : ShowMediumLimit(medium);
 }
 
 // ---------------------------------------------------------------- destination and files
@@ -690,7 +711,8 @@ int CDlgDataMenu::ShowDataPoints() {
     if (s->GetRecord()->externalSampling == 2 || index == 36) SetDataPointUnit(0);
     m_pControls->SetText(IDC_DATA_POINTS, FormatPoints(DataPointUnit(), s->GetRecord()->dataPoints, index));
     Mark(IDC_DATA_POINTS, false);
-    return ShowDataPointRange();
+    ShowDataPointRange();
+    return m_habits.memoryRows ? ShowPartitionPoints() : 1;
 }
 
 int CDlgDataMenu::ShowDataPointRange() {
@@ -700,6 +722,7 @@ int CDlgDataMenu::ShowDataPointRange() {
 }
 
 int CDlgDataMenu::RefreshDataPointRow() {
+    if (m_habits.memoryRows && RefreshMemoryBlocks() == 0) return 0;
     if (!HasUnit()) return 0;
     const bool shown = GetRecordSelection() != 1;
     ShowIds({IDC_DATA_POINTS,
@@ -740,17 +763,7 @@ void CDlgDataMenu::OnPointUnitChanged() {
 void CDlgDataMenu::OnDataPointsChanged() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return;
-    Mark(IDC_DATA_POINTS, false);
-    const std::wstring text = m_pControls->GetText(IDC_DATA_POINTS);
-    const bool chars = !text.empty() && text.find_first_not_of(L".1234567890") == std::wstring::npos;
-    const int64_t points = chars ? PointsFromText(text, DataPointUnit(), EffectiveIndex()) : -1;
-    if (points < m_nMinPoints || points > m_nMaxPoints || points < 0) {
-        Mark(IDC_DATA_POINTS, true);
-        return;
-    }
-    if (points == s->GetRecord()->dataPoints) return;
-    ApplyDataPoints();
-    RefreshRemainingTime();
+    ApplyEditRow(*this, m_pointsRow);
 }
 
 int CDlgDataMenu::ApplyDataPoints() {
@@ -779,11 +792,15 @@ int CDlgDataMenu::FillRingModeCombo() {
 int CDlgDataMenu::FillFileFormatCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
-    FillComboRow(*this, m_items, m_formatRow);
+    if (m_habits.memoryRows && OnRam())
+        FillCodes(IDC_DATA_FORMAT, CountStepTable, CodesOf(kPartitions), s->GetRecord()->memoryPartition);
+    else
+        FillComboRow(*this, m_items, m_formatRow);
     return 1;
 }
 
 int CDlgDataMenu::RefreshFileFormatRow() {
+    if (m_habits.memoryRows && OnRam()) return RefreshPartitionRow();
     if (!HasUnit()) return 0;
     m_pControls->SetText(IDC_DATA_FORMAT_LABEL, GetTextById(303));
     const bool shown = GetRecordSelection() != 1;
@@ -802,7 +819,10 @@ int CDlgDataMenu::RefreshFileFormatRow() {
 }
 
 int CDlgDataMenu::ApplyFileFormat() {
-    return GetUnitCommand() ? ApplyComboRow(m_items, m_formatRow) : 0;
+    if (m_habits.memoryRows) return OnRam() ? ApplyPartition() : ApplyFileFormatAndNaming();
+    const int result = GetUnitCommand() ? ApplyComboRow(m_items, m_formatRow) : 0;
+    if (m_habits.capacityAfterFormat) ShowRelayCapacityTime();
+    return result;
 }
 
 int CDlgDataMenu::PutFileFormat(int code) {
@@ -837,7 +857,10 @@ int CDlgDataMenu::ApplyDestinationPath() {
 int CDlgDataMenu::FillNameTypeCombo() {
     CSettingParam* s = GetUnitSettings();
     if (!s || !s->GetRecord()) return 0;
-    FillComboRow(*this, m_items, m_nameRow);
+    if (m_habits.memoryRows && OnRam())
+        FillCodes(IDC_DATA_NAME, OffOnTable, CodesOf(kDataOffOn), s->GetRecord()->memoryOverwrite);
+    else
+        FillComboRow(*this, m_items, m_nameRow);
     return 1;
 }
 
@@ -847,6 +870,7 @@ int CDlgDataMenu::GetNameTypeAt(int row, int* code) {
 }
 
 int CDlgDataMenu::RefreshNameTypeRow() {
+    if (m_habits.memoryRows && OnRam()) return RefreshOverwriteRow();
     if (!HasUnit()) return 0;
     m_pControls->SetText(IDC_DATA_NAME_LABEL, GetTextById(304));
     const bool shown = GetRecordSelection() != 1;
@@ -859,6 +883,7 @@ int CDlgDataMenu::RefreshNameTypeRow() {
 }
 
 int CDlgDataMenu::ApplyNameType() {
+    if (m_habits.memoryRows) return ApplyMemoryNaming();
     return GetUnitCommand() ? ApplyComboRow(m_items, m_nameRow) : 0;
 }
 
@@ -874,6 +899,7 @@ int CDlgDataMenu::PutNameType(int naming) {
 }
 
 int CDlgDataMenu::ShowDestinationPath() {
+    if (m_habits.memoryRows && OnRam()) return 1;
     std::wstring shown = m_strDataPath;
     AbbreviateText(shown, 35);
     m_pControls->SetText(IDC_DATA_PATH, shown);
@@ -881,6 +907,11 @@ int CDlgDataMenu::ShowDestinationPath() {
 }
 
 int CDlgDataMenu::RefreshDestinationPathRow() {
+    if (m_habits.memoryRows) {
+        if (OnRam()) return RefreshClearRow();
+        m_pControls->SetText(IDC_DATA_PATH_LABEL, GetTextById(305));
+        m_pControls->Show(IDC_DATA_PATH_EXEC, false);
+    }
     if (!HasUnit()) return 0;
     const bool shown = GetRecordSelection() != 1;
     ShowIds({IDC_DATA_PATH, IDC_DATA_PATH_BROWSE, IDC_DATA_PATH_LABEL}, shown);
@@ -911,6 +942,7 @@ int CDlgDataMenu::OnBrowserClosed() {
 
 int CDlgDataMenu::RereadDestinationPath() {
     CSlaveCommand* command = GetUnitCommand();
+    if (m_habits.memoryRows && command && OnRam()) return ClearMemory();
     CSettingParam* s = GetUnitSettings();
     if (!command || !s) return 0;
     const stDeviceSetting* r = s->GetRecord();

@@ -1,8 +1,8 @@
 #pragma once
 // The data page: how a logger records (sampling, recording switch, destination, data points, file
-// rows, ring and relay) and the PC-side file settings of its data. One page class per model line;
-// the values that differ by model are rows of one table (DataModelTraits), the habits a variant
-// shares with another ("as Arvex") one struct (DataPageHabits).
+// rows, ring and relay) and the PC-side file settings of its data. One page class per model line,
+// each only its habits (DataPageHabits: limits and the rows it chooses), which the base page's rows
+// read; the values that differ by model id are rows of one table (DataModelTraits).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,7 +32,33 @@ struct stDataModelTraits {
 // The row of a model id; a row with empty lists for a model the table does not know.
 const stDataModelTraits& DataModelTraits(int model);
 
-// The habits of a page class that its operations read (limits and choices of Part's variants).
+// The rows a page class shows where a model's logger differs (data of the page classes).
+enum class DataRecordRows {
+    Switch,         // the recording switch of the model's list
+    DualSampling,   // the switch offers dual sampling, which ends the page (record mode 3)
+    PulseInterval,  // the row is the pulse-data interval
+};
+enum class DataRingRows {
+    Count,         // the ring switch (or mode combo) with its count
+    Hidden,        // no ring group
+    RingRelay,     // the variants' ring and relay rows, the mode sent as chosen
+    RingMode,      // the same rows, sent by ApplyRingMode (RING with the count, RELAY by size)
+    LoggerRelay,   // the relay rows read from the logger, without memory loop, sent by ApplyRingMode
+    ByGeneration,  // the firmware of generation 3 RingMode, any other Count
+};
+enum class DataRelayWrite {
+    Ring,        // the relay kind and amount through the ring command
+    Memory,      // through the relay memory (the first firmware: the mode alone, then its amount)
+    MemoryLoop,  // through the relay memory; a memory loop without end puts the amount back
+};
+enum class DataMediumCheck {
+    None,
+    FileKind,  // Hovra: sampling faster than a medium records at (by file kind) is named
+    Ram,       // Istel: the same by medium (the internal RAM from the fastest)
+};
+
+// The habits of a page class that its operations read (limits, choices and rows of Part's
+// variants).
 struct DataPageHabits {
     bool samplingExtSwitch = false;  // external sampling is a switch of its own (DATA_EXT), label shown
     bool chooseByFastest = false;    // the shown sampling is at least the fastest allowed index
@@ -45,6 +71,21 @@ struct DataPageHabits {
     int relaySizeMax = 0;
     int64_t relayTimeMin = 60;
     int64_t relayTimeMax = 86400;
+    DataRecordRows record = DataRecordRows::Switch;
+    DataRingRows ring = DataRingRows::Count;
+    DataRelayWrite relayWrite = DataRelayWrite::Ring;
+    DataMediumCheck mediumCheck = DataMediumCheck::None;
+    bool namesBeforeSerial = false;    // the naming list ends before SERI
+    bool capacityAfterFormat = false;  // a format sent shows the relay capacity again
+    bool remainingByLoop = false;      // the remaining time through the memory-loop check
+    bool externalRamOnly = false;      // under an external clock the destination is the RAM only
+    bool formatAfterFiles = false;     // a changed destination, naming or path sends the format again
+    // The sampling sent refreshes the destination row (with the pulse-interval row also the
+    // min/max output step, the destination sent again under an external clock, the row itself).
+    bool destinationAfterSampling = false;
+    // On the internal RAM the format, name and path rows are the memory partition, overwrite and
+    // clear, the point row shows the recorded blocks and a part holds its share of the points.
+    bool memoryRows = false;
 };
 
 // Interval of a sampling code in microseconds (0 for a code without time).
@@ -95,57 +136,57 @@ public:
     // 0 when the logger has gone.
     int LoadPageMembers();
 
-    // ---- sampling, recording switch, data points (the model's virtual operations)
+    // ---- sampling, recording switch, data points: each row as the page class's habits choose
     // External sampling as its own switch, and the recording switch following the medium, are
     // habits of the model.
     int ShowSamplingExtLabel();
-    virtual int ChooseSamplingIndex(int shown, int logger, std::wstring& reason);
-    virtual int MapSamplingIndex(int index, std::wstring& reason) {
-        (void)reason;
-        return index;
-    }
+    int ChooseSamplingIndex(int shown, int logger, std::wstring& reason);
     int RefreshSamplingRow(int notify, const std::wstring& reason);
     int RefreshExternalSamplingRow();
-    virtual int ApplySampling();
+    int ApplySampling();
     int OpenExternalSamplingPage();
-    virtual int FillRecordCombo();
+    int FillRecordCombo();
     int GetRecordSelection();
-    virtual int RefreshRecordRow();
-    virtual int ApplyRecord();
-    virtual int OnCaptureMediumChanged(int medium);
+    int RefreshRecordRow();
+    int ApplyRecord();
+    int OnCaptureMediumChanged(int medium);
     // ---- destination and file rows
-    virtual int FillDestinationCombo();
-    virtual int RefreshDestinationRow();
-    virtual int ShowDataPoints();
-    virtual int RefreshDataPointRow();
-    virtual int ShowDataPointRange();
-    virtual int FillRingModeCombo();
-    virtual int FillFileFormatCombo();
-    virtual int RefreshFileFormatRow();
-    virtual int ApplyFileFormat();
-    virtual int FillNameTypeCombo();
-    virtual int GetNameTypeAt(int row, int* code);
-    virtual int RefreshNameTypeRow();
-    virtual int ApplyNameType();
-    virtual int AfterFileSettingsChanged() { return 1; }
-    virtual int ShowDestinationPath();
-    virtual int RefreshDestinationPathRow();
-    virtual int RereadDestinationPath();
+    int FillDestinationCombo();
+    int RefreshDestinationRow();
+    int ShowDataPoints();
+    int RefreshDataPointRow();
+    int ShowDataPointRange();
+    int FillRingModeCombo();
+    int FillFileFormatCombo();
+    int RefreshFileFormatRow();
+    int ApplyFileFormat();
+    int FillNameTypeCombo();
+    int GetNameTypeAt(int row, int* code);
+    int RefreshNameTypeRow();
+    int ApplyNameType();
+    int AfterFileSettingsChanged() { return m_habits.formatAfterFiles ? ApplyFileFormat() : 1; }
+    int ShowDestinationPath();
+    int RefreshDestinationPathRow();
+    int RereadDestinationPath();
     // ---- ring and relay
-    virtual int RefreshRingRow();
-    virtual int ApplyRing();
-    virtual int GetRingCountLimits(int* min, int* max);
-    virtual int GetRelaySizeLimits(int* minMb, int* maxMb);
-    virtual int ClampToFreeSpace(int* a, int* b);
-    virtual int GetRelayTimeLimits(int64_t* minSeconds, int64_t* maxSeconds);
-    virtual int RefreshRemainingTime();
-    // Relay rows (shown by the variants whose ring rows run FillRingRelayRows).
-    virtual int FillRelayKindCombo() { return 1; }
-    virtual int RefreshRelayTimeRow();
-    virtual int ApplyRelayTime();
-    virtual int ShowRelayCapacityTime();
+    int RefreshRingRow();
+    int ApplyRing();
+    int GetRingCountLimits(int* min, int* max);
+    int GetRelaySizeLimits(int* minMb, int* maxMb);
+    int ClampToFreeSpace(int* a, int* b);
+    int GetRelayTimeLimits(int64_t* minSeconds, int64_t* maxSeconds);
+    int RefreshRemainingTime();
+    // The relay kinds, for the ring rows that have relay modes.
+    int FillRelayKindCombo();
+    int RefreshRelayTimeRow();
+    int ApplyRelayTime();
+    int ShowRelayCapacityTime();
+    // The ring and relay apply of the Ermak line and Cimra (one body for all of them): the mode
+    // combo's RING sends the stored count, its RELAY row relay by size with 1000 MB; a count the
+    // logger did not keep is reported (text 1168) and written back as the logger has it.
+    int ApplyRingMode();
 
-    // ---- non-virtual operations
+    // ---- the rows' parts
     int GetCaptureKind();
     int GetCaptureMedium();
     int FillSamplingCombo(const std::wstring& reason);
@@ -164,8 +205,8 @@ public:
     void OnRingOn();
     void OnRingCountChanged();
     int ShowRingCountLimits();
-    // The relay limits text; virtual so that Lumsar's relay rows reach it as their own.
-    virtual int ShowRelayLimits();
+    // The relay limits text.
+    int ShowRelayLimits();
     // The ring and relay group of the variants: the mode combo with the ring count or the relay
     // kind with its time or size; on the internal RAM only Off/On.
     int FillRingRelayRows();
@@ -269,6 +310,46 @@ protected:
     std::wstring KeptCountMessage(int reported);
     // The rows a changed setting refreshes (the sampling row with the reason's text, notify given).
     void RefreshAllRows(int notify, int reasonTextId);
+    // The edits checked as typed (a refused entry marked red), over the page class's limits.
+    void BuildEditRows();
+    // The rows of the page classes beyond the base rows (DataPageModels.cpp).
+    int SendSampling();
+    int ShowMediumLimit(int medium);
+    int ApplyRecordSwitch();
+    int FillDualSamplingSwitch();
+    int RefreshDualSamplingRow();
+    int ApplyDualSamplingSwitch();
+    void RedrawFourWindows();
+    int FillPulseIntervalCombo();
+    int RefreshPulseIntervalRow();
+    int ApplyPulseInterval();
+    bool OnRam() { return GetCaptureMedium() == 2; }
+    int ShowPartitionPoints();
+    int RefreshMemoryBlocks();
+    int RefreshPartitionRow();
+    int ApplyPartition();
+    int ApplyFileFormatAndNaming();
+    int RefreshOverwriteRow();
+    int ApplyMemoryNaming();
+    int RefreshClearRow();
+    int ClearMemory();
+    // The ring rows of the page class, the generation's resolved.
+    DataRingRows RingRows();
+    int RefreshCountRingRow();
+    int ApplyCountRing();
+    int RefreshLoggerRelayRows();
+    int ApplyRelayByRing();
+    int ApplyRelayMemory();
+    int ApplyRelayMemoryLoop();
+    int RefreshRemainingThroughLoop();
+    // The relay kind and its time or size as typed, raised to the models' minimum (3600 s, 100 MB);
+    // false when the kind row has no kind or the edit no value.
+    bool ReadRelayEntry(int& kind, int& value);
+    int GenerationFlag();
+    EditRow m_pointsRow;
+    EditRow m_ringCountRow;
+    EditRow m_relayTimeRow;
+    EditRow m_relaySizeRow;
     CComboItems m_items;
     // The page's rows in their order: each shown by its model's refresh, a control's change run
     // by the row that names it; the PC side's combos are bound to the settings record.
@@ -286,19 +367,14 @@ protected:
     bool m_ringCombo = false;
 };
 
+// The page classes of the model lines: their habits and rows (DataPageModels.cpp).
 class CDlgDataMenuArvex : public CDlgDataMenu {
 public:
     CDlgDataMenuArvex(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
-    // The ring and relay apply of the Ermak line and Cimra (one body for all of them): the mode
-    // combo's RING sends the stored count, its RELAY row relay by size with 1000 MB; a count the
-    // logger did not keep is reported (text 1168) and written back as the logger has it.
-    virtual int ApplyRingMode();
 
 protected:
-    CDlgDataMenuArvex(IPageHost* view, IDialogControls* controls, CDataEx* hub, const DataPageHabits& habits);
-    // The relay kind and its time or size as typed, raised to the models' minimum (3600 s, 100 MB);
-    // false when the kind row has no kind or the edit no value.
-    bool ReadRelayEntry(int& kind, int& value);
+    CDlgDataMenuArvex(IPageHost* view, IDialogControls* controls, CDataEx* hub, const DataPageHabits& habits)
+        : CDlgDataMenu(view, controls, hub, habits) {}
 };
 
 // The generation flag of an Ermak-line logger's firmware (3 for Lumsar and the RT firmware).
@@ -307,106 +383,40 @@ int DataPageGenerationFlag(const CSlaveCommand* command, int model);
 class CDlgDataMenuErmak : public CDlgDataMenuArvex {
 public:
     CDlgDataMenuErmak(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
-    // The naming list stops before SERI.
-    int FillNameTypeCombo() override;
-    // Generation 3: the relay rows of the variants; otherwise the base ring row and apply.
-    int RefreshRingRow() override;
-    int ApplyRing() override;
-    int FillRelayKindCombo() override;
-    int ApplyRelayTime() override;
 
 protected:
-    CDlgDataMenuErmak(IPageHost* view, IDialogControls* controls, CDataEx* hub, const DataPageHabits& habits);
-    int GenerationFlag();
+    CDlgDataMenuErmak(IPageHost* view, IDialogControls* controls, CDataEx* hub, const DataPageHabits& habits)
+        : CDlgDataMenuArvex(view, controls, hub, habits) {}
 };
 
 class CDlgDataMenuErmakRT : public CDlgDataMenuErmak {
 public:
     CDlgDataMenuErmakRT(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
-    int FillNameTypeCombo() override { return CDlgDataMenu::FillNameTypeCombo(); }
 };
 
 class CDlgDataMenuLumsar : public CDlgDataMenuErmak {
 public:
     CDlgDataMenuLumsar(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
-    int FillNameTypeCombo() override { return CDlgDataMenu::FillNameTypeCombo(); }
-    int RefreshRingRow() override { return RefreshRelayRows(); }
-    int ApplyRing() override { return ApplyRingMode(); }
-    int FillRelayKindCombo() override { return FillRelayKinds(); }
-    // The variants' ring and relay rows read from the logger, without the memory-loop row.
-    virtual int RefreshRelayRows();
-    int ShowRelayLimits() override { return CDlgDataMenu::ShowRelayLimits(); }
 };
 
 class CDlgDataMenuCimra : public CDlgDataMenuArvex {
 public:
     CDlgDataMenuCimra(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
-    int ApplyFileFormat() override;
-    int RefreshRingRow() override { return FillRingRelayRows(); }
-    int ApplyRing() override { return ApplyRingMode(); }
-    int FillRelayKindCombo() override { return FillRelayKinds(); }
-    // The relay kind and amount through the relay command; memory loop with an unlimited
-    // remaining time puts the previous amount back.
-    int ApplyRelayTime() override;
-    // The remaining time through the memory-loop check.
-    int RefreshRemainingTime() override;
 };
 
 class CDlgDataMenuHovra : public CDlgDataMenu {
 public:
     CDlgDataMenuHovra(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
-    int ApplySampling() override;
-    int OnCaptureMediumChanged(int medium) override;
-    int FillDestinationCombo() override;
-    int RefreshRingRow() override;
-    // A changed destination, naming or path sends the file format again.
-    int AfterFileSettingsChanged() override { return ApplyFileFormat(); }
 };
 
 class CDlgDataMenuIstel : public CDlgDataMenu {
 public:
     CDlgDataMenuIstel(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
-    int ApplySampling() override;
-    int OnCaptureMediumChanged(int medium) override;
-    // The recording-switch row is the pulse-data interval; on the internal RAM the format, name
-    // and path rows are the memory partition, overwrite and clear, the point row shows the
-    // recorded blocks.
-    int FillRecordCombo() override;
-    int RefreshRecordRow() override;
-    int ApplyRecord() override;
-    int ShowDataPoints() override;
-    int RefreshDataPointRow() override;
-    int FillFileFormatCombo() override;
-    int RefreshFileFormatRow() override;
-    int ApplyFileFormat() override;
-    int FillNameTypeCombo() override;
-    int RefreshNameTypeRow() override;
-    int ApplyNameType() override;
-    int ShowDestinationPath() override;
-    int RefreshDestinationPathRow() override;
-    int RereadDestinationPath() override;
-    int RefreshRingRow() override { return FillRingRelayRows(); }
-    int ApplyRing() override { return ApplyRingRelayChoice(); }
-    int FillRelayKindCombo() override { return FillRelayKinds(); }
-
-private:
-    bool OnRam() { return GetCaptureMedium() == 2; }
 };
 
 class CDlgDataMenuKelmarPlus : public CDlgDataMenu {
 public:
     CDlgDataMenuKelmarPlus(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
-    // The recording switch offers dual sampling; choosing it ends the page (record mode 3) and
-    // the main menu opens the dual-sampling page.
-    int FillRecordCombo() override;
-    int RefreshRecordRow() override;
-    int ApplyRecord() override;
-    int RefreshRingRow() override { return FillRingRelayRows(); }
-    int ApplyRing() override { return ApplyRingRelayChoice(); }
-    int FillRelayKindCombo() override { return FillRelayKinds(); }
-
-private:
-    void RedrawFourWindows();
 };
 
 // The page class of the selected logger's model; null without a selected logger or its settings.

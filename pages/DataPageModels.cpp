@@ -1,4 +1,4 @@
-// The data page's model variants.
+// The data page's page classes: the habits of each model line and the rows they choose.
 #include "pages/DataPage.h"
 
 #include <algorithm>
@@ -29,11 +29,24 @@ DataPageHabits ArvexHabits() {
     return h;
 }
 
+// The Ermak line (and Cimra): relay limits of their own; the relay through the relay memory,
+// its rows by the firmware's generation.
 DataPageHabits ErmakHabits() {
     DataPageHabits h = ArvexHabits();
     h.relaySizeMin = 100;
     h.relaySizeMax = 2000;
     h.relayTimeMin = 3600;
+    h.ring = DataRingRows::ByGeneration;
+    h.relayWrite = DataRelayWrite::Memory;
+    return h;
+}
+
+DataPageHabits CimraHabits() {
+    DataPageHabits h = ErmakHabits();
+    h.ring = DataRingRows::RingMode;
+    h.relayWrite = DataRelayWrite::MemoryLoop;
+    h.capacityAfterFormat = true;
+    h.remainingByLoop = true;
     return h;
 }
 
@@ -43,6 +56,11 @@ DataPageHabits HovraHabits() {
     h.recordByMedium = true;
     h.destinationAlways = true;
     h.noRing = true;
+    h.ring = DataRingRows::Hidden;
+    h.mediumCheck = DataMediumCheck::FileKind;
+    h.externalRamOnly = true;
+    h.formatAfterFiles = true;
+    h.destinationAfterSampling = true;
     return h;
 }
 
@@ -54,6 +72,11 @@ DataPageHabits IstelHabits() {
     h.ringCountMax = 10000000;
     h.relaySizeMin = 10;
     h.relaySizeMax = 4000;
+    h.record = DataRecordRows::PulseInterval;
+    h.ring = DataRingRows::RingRelay;
+    h.mediumCheck = DataMediumCheck::Ram;
+    h.destinationAfterSampling = true;
+    h.memoryRows = true;
     return h;
 }
 
@@ -61,18 +84,42 @@ DataPageHabits KelmarPlusHabits() {
     DataPageHabits h;
     h.relaySizeMin = 100;
     h.relaySizeMax = 4000;
+    h.record = DataRecordRows::DualSampling;
+    h.ring = DataRingRows::RingRelay;
     return h;
 }
 
 }  // namespace
 
 CDlgDataMenuArvex::CDlgDataMenuArvex(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenu(view, controls, hub, ArvexHabits()) {}
-CDlgDataMenuArvex::CDlgDataMenuArvex(IPageHost* view, IDialogControls* controls, CDataEx* hub,
-                                     const DataPageHabits& habits)
-    : CDlgDataMenu(view, controls, hub, habits) {}
+    : CDlgDataMenuArvex(view, controls, hub, ArvexHabits()) {}
+CDlgDataMenuErmak::CDlgDataMenuErmak(IPageHost* view, IDialogControls* controls, CDataEx* hub)
+    : CDlgDataMenuErmak(view, controls, hub, [] {
+          // The first firmware's naming list stops before SERI.
+          DataPageHabits h = ErmakHabits();
+          h.namesBeforeSerial = true;
+          return h;
+      }()) {}
+CDlgDataMenuErmakRT::CDlgDataMenuErmakRT(IPageHost* view, IDialogControls* controls, CDataEx* hub)
+    : CDlgDataMenuErmak(view, controls, hub, ErmakHabits()) {}
+CDlgDataMenuLumsar::CDlgDataMenuLumsar(IPageHost* view, IDialogControls* controls, CDataEx* hub)
+    : CDlgDataMenuErmak(view, controls, hub, [] {
+          DataPageHabits h = ErmakHabits();
+          h.ring = DataRingRows::LoggerRelay;
+          return h;
+      }()) {}
+CDlgDataMenuCimra::CDlgDataMenuCimra(IPageHost* view, IDialogControls* controls, CDataEx* hub)
+    : CDlgDataMenuArvex(view, controls, hub, CimraHabits()) {}
+CDlgDataMenuHovra::CDlgDataMenuHovra(IPageHost* view, IDialogControls* controls, CDataEx* hub)
+    : CDlgDataMenu(view, controls, hub, HovraHabits()) {}
+CDlgDataMenuIstel::CDlgDataMenuIstel(IPageHost* view, IDialogControls* controls, CDataEx* hub)
+    : CDlgDataMenu(view, controls, hub, IstelHabits()) {}
+CDlgDataMenuKelmarPlus::CDlgDataMenuKelmarPlus(IPageHost* view, IDialogControls* controls, CDataEx* hub)
+    : CDlgDataMenu(view, controls, hub, KelmarPlusHabits()) {}
 
-bool CDlgDataMenuArvex::ReadRelayEntry(int& kind, int& value) {
+// ================================================================ the rows of the page classes
+
+bool CDlgDataMenu::ReadRelayEntry(int& kind, int& value) {
     kind = m_items.SelectedCode(IDC_DATA_RELAY_KIND, -1);
     int64_t typed = 0;
     if (kind == 4) {
@@ -88,7 +135,7 @@ bool CDlgDataMenuArvex::ReadRelayEntry(int& kind, int& value) {
     return true;
 }
 
-int CDlgDataMenuArvex::ApplyRingMode() {
+int CDlgDataMenu::ApplyRingMode() {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
     if (!command || !s || !s->GetRecord()) return 0;
@@ -141,41 +188,11 @@ int DataPageGenerationFlag(const CSlaveCommand* command, int model) {
     return ermak ? ermak->FirmwareGeneration() : 1;
 }
 
-CDlgDataMenuErmak::CDlgDataMenuErmak(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenuArvex(view, controls, hub, ErmakHabits()) {}
-CDlgDataMenuErmak::CDlgDataMenuErmak(IPageHost* view, IDialogControls* controls, CDataEx* hub,
-                                     const DataPageHabits& habits)
-    : CDlgDataMenuArvex(view, controls, hub, habits) {}
-
-int CDlgDataMenuErmak::GenerationFlag() {
+int CDlgDataMenu::GenerationFlag() {
     return DataPageGenerationFlag(GetUnitCommand(), m_nModelId);
 }
 
-int CDlgDataMenuErmak::FillNameTypeCombo() {
-    CSettingParam* s = GetUnitSettings();
-    if (!s || !s->GetRecord()) return 0;
-    CodeList codes = DataModelTraits(m_nModelId).nameTypes;
-    // The list ends before SERI (3).
-    int count = 0;
-    while (count < codes.count && codes.codes[count] != 3) ++count;
-    codes.count = count;
-    FillCodes(IDC_DATA_NAME, FileNameModeTable, codes, s->GetRecord()->fileNameType);
-    return 1;
-}
-
-int CDlgDataMenuErmak::RefreshRingRow() {
-    return GenerationFlag() == 3 ? FillRingRelayRows() : CDlgDataMenu::RefreshRingRow();
-}
-
-int CDlgDataMenuErmak::ApplyRing() {
-    return GenerationFlag() == 3 ? ApplyRingMode() : CDlgDataMenu::ApplyRing();
-}
-
-int CDlgDataMenuErmak::FillRelayKindCombo() {
-    return GenerationFlag() == 3 ? FillRelayKinds() : 1;
-}
-
-int CDlgDataMenuErmak::ApplyRelayTime() {
+int CDlgDataMenu::ApplyRelayMemory() {
     CSlaveCommand* command = GetUnitCommand();
     if (!command) return 0;
     int mode = 0, value = 0;
@@ -206,27 +223,12 @@ int CDlgDataMenuErmak::ApplyRelayTime() {
     return 1;
 }
 
-int CDlgDataMenuLumsar::RefreshRelayRows() {
+int CDlgDataMenu::RefreshLoggerRelayRows() {
     ShowIds({IDC_DATA_LOOP, IDC_DATA_LOOP_LABEL}, false);
     return RingRelayRows(true, false);
 }
 
-CDlgDataMenuErmakRT::CDlgDataMenuErmakRT(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenuErmak(view, controls, hub, ErmakHabits()) {}
-
-CDlgDataMenuLumsar::CDlgDataMenuLumsar(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenuErmak(view, controls, hub, ErmakHabits()) {}
-
-CDlgDataMenuCimra::CDlgDataMenuCimra(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenuArvex(view, controls, hub, ErmakHabits()) {}
-
-int CDlgDataMenuCimra::ApplyFileFormat() {
-    const int result = CDlgDataMenu::ApplyFileFormat();
-    ShowRelayCapacityTime();
-    return result;
-}
-
-int CDlgDataMenuCimra::ApplyRelayTime() {
+int CDlgDataMenu::ApplyRelayMemoryLoop() {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
     if (!command || !s || !s->GetRecord()) return 0;
@@ -265,7 +267,7 @@ int CDlgDataMenuCimra::ApplyRelayTime() {
     return 1;
 }
 
-int CDlgDataMenuCimra::RefreshRemainingTime() {
+int CDlgDataMenu::RefreshRemainingThroughLoop() {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
     if (!command || !s) return 0;
@@ -291,12 +293,19 @@ int CDlgDataMenuCimra::RefreshRemainingTime() {
     return 1;
 }
 
-CDlgDataMenuHovra::CDlgDataMenuHovra(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenu(view, controls, hub, HovraHabits()) {}
-
-int CDlgDataMenuHovra::ApplySampling() {
-    const int result = CDlgDataMenu::ApplySampling();
-    if (result == 1) RefreshDestinationRow();
+int CDlgDataMenu::ApplySampling() {
+    const int result = SendSampling();
+    const bool pulses = m_habits.record == DataRecordRows::PulseInterval;
+    // The min/max output step belongs to the sampling: the logger gets the new one.
+    CSlaveCommand* command = GetUnitCommand();
+    if (pulses && command && GetCaptureKind() == 2) command->PutMinMaxOutput(EffectiveIndex());
+    if (result == 1 && m_habits.destinationAfterSampling) {
+        RefreshDestinationRow();
+        CSettingParam* s = GetUnitSettings();
+        if (pulses && s && (s->GetRecord()->externalSampling == 2 || EffectiveIndex() == 36))
+            ApplyDestination();
+    }
+    if (pulses) RefreshRecordRow();
     return result;
 }
 
@@ -317,8 +326,16 @@ std::wstring SamplingLimitText(const CDlgCommonMenu& page, int limit) {
 
 }  // namespace
 
-int CDlgDataMenuHovra::OnCaptureMediumChanged(int medium) {
+// A medium changed: a sampling faster than the medium records at is named (Hovra by the file
+// kind, Istel by the medium).
+int CDlgDataMenu::ShowMediumLimit(int medium) {
     CSettingParam* s = GetUnitSettings();
+    if (m_habits.mediumCheck == DataMediumCheck::Ram) {
+        if (!s) return 0;
+        const int limit = medium == 2 ? 1 : 12;
+        if (EffectiveIndex() < limit) ShowMessageBox(SamplingLimitText(*this, limit), 0);
+        return 1;
+    }
     if (!s || !s->GetRecord() || medium == 2) return 0;
     const int limit = s->GetRecord()->fileKind == 2 && medium != 1 ? 15 : 12;
     if (EffectiveIndex() >= limit) return 1;
@@ -326,59 +343,14 @@ int CDlgDataMenuHovra::OnCaptureMediumChanged(int medium) {
     return 1;
 }
 
-int CDlgDataMenuIstel::OnCaptureMediumChanged(int medium) {
-    if (!GetUnitSettings()) return 0;
-    const int limit = medium == 2 ? 1 : 12;
-    if (EffectiveIndex() < limit) ShowMessageBox(SamplingLimitText(*this, limit), 0);
-    return 1;
-}
-
-int CDlgDataMenuHovra::FillDestinationCombo() {
-    CSlaveCommand* command = GetUnitCommand();
-    CSettingParam* s = GetUnitSettings();
-    if (!command || !s) return 0;
-    int mode = 0;
-    const int result = command->GetDataCapture(mode, 1);
-    static constexpr int kRamOnly[] = {2};
-    const bool external = EffectiveIndex() == 36;
-    FillCodes(IDC_DATA_DEST,
-              DrivePathTable,
-              external ? CodesOf(kRamOnly) : DataModelTraits(m_nModelId).destinations,
-              s->GetRecord()->captureDrive);
-    return result;
-}
-
-int CDlgDataMenuHovra::RefreshRingRow() {
-    ShowRingRow(false);
-    return 1;
-}
-
-CDlgDataMenuIstel::CDlgDataMenuIstel(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenu(view, controls, hub, IstelHabits()) {}
-
-int CDlgDataMenuIstel::ApplySampling() {
-    const int result = CDlgDataMenu::ApplySampling();
-    // The min/max output step belongs to the sampling: the logger gets the new one.
-    CSlaveCommand* command = GetUnitCommand();
-    if (command && GetCaptureKind() == 2) command->PutMinMaxOutput(EffectiveIndex());
-    if (result == 1) {
-        RefreshDestinationRow();
-        CSettingParam* s = GetUnitSettings();
-        if (s && (s->GetRecord()->externalSampling == 2 || EffectiveIndex() == 36)) ApplyDestination();
-    }
-    RefreshRecordRow();
-    return result;
-}
-
-// ---- Istel: pulse-data interval and the internal memory rows
+// ---- the pulse-data interval and the internal memory rows
 
 namespace {
-constexpr int kIstelPulses[] = {4,  5,  6,  7,  9,  11, 12, 13, 14, 15, 16, 17, 18, 20,
-                                22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
-constexpr int kIstelPartitions[] = {1, 2, 4, 8};
+constexpr int kPulseIntervals[] = {4,  5,  6,  7,  9,  11, 12, 13, 14, 15, 16, 17, 18, 20,
+                                   22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
 }  // namespace
 
-int CDlgDataMenuIstel::FillRecordCombo() {
+int CDlgDataMenu::FillPulseIntervalCombo() {
     CSlaveCommand* command = GetUnitCommand();
     if (!command) return 0;
     int pulses = 0;
@@ -391,7 +363,7 @@ int CDlgDataMenuIstel::FillRecordCombo() {
     const int index = EffectiveIndex();
     const int64_t step = SamplingMicroseconds(index);
     std::vector<int> codes;
-    for (int code : kIstelPulses) {
+    for (int code : kPulseIntervals) {
         // Under an external clock every interval from 1 ms; otherwise whole multiples of the sampling.
         const int64_t interval = SamplingMicroseconds(code);
         const bool offered = index == 36 ? code > 11 : code >= index && step > 0 && interval % step == 0;
@@ -410,7 +382,7 @@ int CDlgDataMenuIstel::FillRecordCombo() {
     return 1;
 }
 
-int CDlgDataMenuIstel::RefreshRecordRow() {
+int CDlgDataMenu::RefreshPulseIntervalRow() {
     if (!HasUnit()) return 0;
     ShowIds({IDC_DATA_RECORD, IDC_DATA_RECORD_LABEL}, true);
     m_pControls->SetText(IDC_DATA_RECORD_LABEL, GetTextById(1779));
@@ -419,7 +391,7 @@ int CDlgDataMenuIstel::RefreshRecordRow() {
     return FillRecordCombo();
 }
 
-int CDlgDataMenuIstel::ApplyRecord() {
+int CDlgDataMenu::ApplyPulseInterval() {
     CSlaveCommand* command = GetUnitCommand();
     const int code = m_items.SelectedCode(IDC_DATA_RECORD, -1);
     if (!command || code < 1) return 0;
@@ -428,25 +400,23 @@ int CDlgDataMenuIstel::ApplyRecord() {
     return 1;
 }
 
-int CDlgDataMenuIstel::ShowDataPoints() {
-    const int result = CDlgDataMenu::ShowDataPoints();
+int CDlgDataMenu::ShowPartitionPoints() {
     CSettingParam* s = GetUnitSettings();
     // A partitioned memory gives each part its share of the points (set once per refresh).
-    const int parts = s && s->GetRecord() ? s->GetRecord()->memoryPartition : 0;
-    if (result == 1 && parts > 0) {
+    const int parts = s->GetRecord()->memoryPartition;
+    if (parts > 0) {
         m_nMaxPoints = DataModelTraits(m_nModelId).pointMax / parts;
         ShowDataPointRange();
     }
     // A part holds no more points than its share.
-    if (result == 1)
-        m_pControls->SetText(IDC_DATA_POINTS,
-                             FormatPoints(DataPointUnit(),
-                                          std::min<int64_t>(m_nMaxPoints, s->GetRecord()->dataPoints),
-                                          EffectiveIndex()));
-    return result;
+    m_pControls->SetText(
+        IDC_DATA_POINTS,
+        FormatPoints(
+            DataPointUnit(), std::min<int64_t>(m_nMaxPoints, s->GetRecord()->dataPoints), EffectiveIndex()));
+    return 1;
 }
 
-int CDlgDataMenuIstel::RefreshDataPointRow() {
+int CDlgDataMenu::RefreshMemoryBlocks() {
     CSlaveCommand* command = GetUnitCommand();
     if (!command || !HasUnit()) return 0;
     const bool ram = OnRam();
@@ -460,21 +430,11 @@ int CDlgDataMenuIstel::RefreshDataPointRow() {
             text += blocks[i] == 2 ? std::wstring(L"  ") : L" " + std::to_wstring(i + 1);
         m_pControls->SetText(IDC_DATA_BLOCKS, text);
     }
-    return CDlgDataMenu::RefreshDataPointRow();
-}
-
-int CDlgDataMenuIstel::FillFileFormatCombo() {
-    CSettingParam* s = GetUnitSettings();
-    if (!OnRam() || !s || !s->GetRecord()) return CDlgDataMenu::FillFileFormatCombo();
-    FillCodes(IDC_DATA_FORMAT, CountStepTable, CodesOf(kIstelPartitions), s->GetRecord()->memoryPartition);
     return 1;
 }
 
-int CDlgDataMenuIstel::RefreshFileFormatRow() {
-    if (!OnRam()) {
-        m_pControls->SetText(IDC_DATA_FORMAT_LABEL, GetTextById(303));
-        return CDlgDataMenu::RefreshFileFormatRow();
-    }
+// On the internal RAM the format row is the memory partition.
+int CDlgDataMenu::RefreshPartitionRow() {
     m_pControls->SetText(IDC_DATA_FORMAT_LABEL, GetTextById(1780));
     ShowIds({IDC_DATA_FORMAT, IDC_DATA_FORMAT_LABEL}, true);
     EnableIds({IDC_DATA_FORMAT, IDC_DATA_FORMAT_LABEL}, true);
@@ -485,20 +445,24 @@ int CDlgDataMenuIstel::RefreshFileFormatRow() {
     return 1;
 }
 
-int CDlgDataMenuIstel::ApplyFileFormat() {
+// The format on a drive, the naming sent with it.
+int CDlgDataMenu::ApplyFileFormatAndNaming() {
     CSlaveCommand* command = GetUnitCommand();
     if (!command) return 0;
-    if (!OnRam()) {
-        CWaitWindowScope wait(*this);
-        const int result = CDlgDataMenu::ApplyFileFormat();
-        int naming = -1;
-        GetNameTypeAt(m_pControls->GetComboSelection(IDC_DATA_NAME), &naming);
-        if (naming >= 1) {
-            command->PutFileNameType(naming);
-            SplitDataFilePath(m_strDataPath, m_strDataFileName, naming, m_nFileFormat);
-        }
-        return result;
+    CWaitWindowScope wait(*this);
+    const int result = ApplyComboRow(m_items, m_formatRow);
+    int naming = -1;
+    GetNameTypeAt(m_pControls->GetComboSelection(IDC_DATA_NAME), &naming);
+    if (naming >= 1) {
+        command->PutFileNameType(naming);
+        SplitDataFilePath(m_strDataPath, m_strDataFileName, naming, m_nFileFormat);
     }
+    return result;
+}
+
+int CDlgDataMenu::ApplyPartition() {
+    CSlaveCommand* command = GetUnitCommand();
+    if (!command) return 0;
     const int parts = m_items.SelectedCode(IDC_DATA_FORMAT, -1);
     // A new partition clears the memory: asked first.
     if (parts < 1 || ShowMessageBox(GetTextById(1792), 1) != kPageIdOk) return FillFileFormatCombo();
@@ -509,18 +473,8 @@ int CDlgDataMenuIstel::ApplyFileFormat() {
     return 1;
 }
 
-int CDlgDataMenuIstel::FillNameTypeCombo() {
-    CSettingParam* s = GetUnitSettings();
-    if (!OnRam() || !s || !s->GetRecord()) return CDlgDataMenu::FillNameTypeCombo();
-    FillCodes(IDC_DATA_NAME, OffOnTable, CodesOf(kDataOffOn), s->GetRecord()->memoryOverwrite);
-    return 1;
-}
-
-int CDlgDataMenuIstel::RefreshNameTypeRow() {
-    if (!OnRam()) {
-        m_pControls->SetText(IDC_DATA_NAME_LABEL, GetTextById(304));
-        return CDlgDataMenu::RefreshNameTypeRow();
-    }
+// On the internal RAM the naming row is the memory overwrite.
+int CDlgDataMenu::RefreshOverwriteRow() {
     if (!HasUnit()) return 0;
     m_pControls->SetText(IDC_DATA_NAME_LABEL, GetTextById(1785));
     ShowIds({IDC_DATA_NAME, IDC_DATA_NAME_LABEL}, true);
@@ -529,7 +483,8 @@ int CDlgDataMenuIstel::RefreshNameTypeRow() {
     return FillNameTypeCombo();
 }
 
-int CDlgDataMenuIstel::ApplyNameType() {
+// The naming on a drive goes with the destination; on the internal RAM the overwrite.
+int CDlgDataMenu::ApplyMemoryNaming() {
     CSlaveCommand* command = GetUnitCommand();
     if (!command) return 0;
     CWaitWindowScope wait(*this);
@@ -550,16 +505,8 @@ int CDlgDataMenuIstel::ApplyNameType() {
     return 1;
 }
 
-int CDlgDataMenuIstel::ShowDestinationPath() {
-    return OnRam() ? 1 : CDlgDataMenu::ShowDestinationPath();
-}
-
-int CDlgDataMenuIstel::RefreshDestinationPathRow() {
-    if (!OnRam()) {
-        m_pControls->SetText(IDC_DATA_PATH_LABEL, GetTextById(305));
-        m_pControls->Show(IDC_DATA_PATH_EXEC, false);
-        return CDlgDataMenu::RefreshDestinationPathRow();
-    }
+// On the internal RAM the path row is the memory clear.
+int CDlgDataMenu::RefreshClearRow() {
     if (!HasUnit()) return 0;
     ShowIds({IDC_DATA_PATH, IDC_DATA_PATH_BROWSE}, false);
     EnableIds({IDC_DATA_PATH, IDC_DATA_PATH_BROWSE}, false);
@@ -571,10 +518,8 @@ int CDlgDataMenuIstel::RefreshDestinationPathRow() {
     return ShowDestinationPath();
 }
 
-int CDlgDataMenuIstel::RereadDestinationPath() {
+int CDlgDataMenu::ClearMemory() {
     CSlaveCommand* command = GetUnitCommand();
-    if (!command) return 0;
-    if (!OnRam()) return CDlgDataMenu::RereadDestinationPath();
     {
         // Exec on the internal RAM: the memory is cleared.
         CWaitWindowScope wait(*this);
@@ -586,15 +531,14 @@ int CDlgDataMenuIstel::RereadDestinationPath() {
     return 1;
 }
 
-CDlgDataMenuKelmarPlus::CDlgDataMenuKelmarPlus(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgDataMenu(view, controls, hub, KelmarPlusHabits()) {}
+// ---- the recording switch with dual sampling
 
-void CDlgDataMenuKelmarPlus::RedrawFourWindows() {
+void CDlgDataMenu::RedrawFourWindows() {
     if (!m_pView) return;
     for (int window = 0; window < 4; ++window) m_pView->RequestWindowRedraw(1, window);
 }
 
-int CDlgDataMenuKelmarPlus::FillRecordCombo() {
+int CDlgDataMenu::FillDualSamplingSwitch() {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
     if (!command || !s || !s->GetRecord()) return 0;
@@ -611,7 +555,7 @@ int CDlgDataMenuKelmarPlus::FillRecordCombo() {
     return 1;
 }
 
-int CDlgDataMenuKelmarPlus::RefreshRecordRow() {
+int CDlgDataMenu::RefreshDualSamplingRow() {
     if (!HasUnit()) return 0;
     m_pControls->Show(IDC_DATA_RECORD_HELP, true);
     EnableIds({IDC_DATA_RECORD, IDC_DATA_RECORD_LABEL}, true);
@@ -621,14 +565,14 @@ int CDlgDataMenuKelmarPlus::RefreshRecordRow() {
     return 1;
 }
 
-int CDlgDataMenuKelmarPlus::ApplyRecord() {
+int CDlgDataMenu::ApplyDualSamplingSwitch() {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
     if (!command || !s || !s->GetRecord()) return 0;
     CWaitWindowScope wait(*this);
     const int code = m_items.SelectedCode(IDC_DATA_RECORD, -1);
     if (code != 3) {
-        const int result = CDlgDataMenu::ApplyRecord();
+        const int result = ApplyRecordSwitch();
         RedrawFourWindows();
         return result;
     }
@@ -636,7 +580,7 @@ int CDlgDataMenuKelmarPlus::ApplyRecord() {
     int function = 1;
     command->GetDualSamplingFunction(function, 1);
     if (function == 1) {
-        const int result = CDlgDataMenu::ApplyRecord();
+        const int result = ApplyRecordSwitch();
         RedrawFourWindows();
         return result;
     }

@@ -30,6 +30,7 @@ inline constexpr int kNameAll[] = {1, 2, 3};
 inline constexpr int kRingOffOn[] = {1, 2};
 inline constexpr int kRingRelay[] = {1, 2, 3};
 inline constexpr int kDataOffOn[] = {1, 2};
+inline constexpr int kPartitions[] = {1, 2, 4, 8};  // the memory partitions (CountStepTable codes)
 inline constexpr int kFormats[] = {1, 2};
 // clang-format on
 

@@ -18,7 +18,44 @@ using namespace datapage;
 
 // ---------------------------------------------------------------- ring and relay
 
+DataRingRows CDlgDataMenu::RingRows() {
+    if (m_habits.ring != DataRingRows::ByGeneration) return m_habits.ring;
+    return GenerationFlag() == 3 ? DataRingRows::RingMode : DataRingRows::Count;
+}
+
 int CDlgDataMenu::RefreshRingRow() {
+    switch (RingRows()) {
+        case DataRingRows::Hidden:
+            ShowRingRow(false);
+            return 1;
+        case DataRingRows::RingRelay:
+        case DataRingRows::RingMode:
+            return FillRingRelayRows();
+        case DataRingRows::LoggerRelay:
+            return RefreshLoggerRelayRows();
+        default:
+            return RefreshCountRingRow();
+    }
+}
+
+int CDlgDataMenu::ApplyRing() {
+    switch (RingRows()) {
+        case DataRingRows::RingRelay:
+            return ApplyRingRelayChoice();
+        case DataRingRows::RingMode:
+        case DataRingRows::LoggerRelay:
+            return ApplyRingMode();
+        default:
+            return ApplyCountRing();
+    }
+}
+
+int CDlgDataMenu::FillRelayKindCombo() {
+    const DataRingRows rows = RingRows();
+    return rows == DataRingRows::Count || rows == DataRingRows::Hidden ? 1 : FillRelayKinds();
+}
+
+int CDlgDataMenu::RefreshCountRingRow() {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
     if (!command || !s) return 0;
@@ -64,7 +101,7 @@ int CDlgDataMenu::RefreshRingRow() {
     return 1;
 }
 
-int CDlgDataMenu::ApplyRing() {
+int CDlgDataMenu::ApplyCountRing() {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
     if (!command || !s) return 0;
@@ -112,23 +149,8 @@ void CDlgDataMenu::OnRingOn() {
 }
 
 void CDlgDataMenu::OnRingCountChanged() {
-    CSettingParam* s = GetUnitSettings();
-    if (!GetUnitCommand() || !s) return;
-    int64_t count = 0;
-    const std::wstring text = m_pControls->GetText(IDC_DATA_RING_COUNT);
-    const bool number =
-        LeadingInt64(text, count) && text.find_first_not_of(L"0123456789") == std::wstring::npos;
-    Mark(IDC_DATA_RING_COUNT, false);
-    int low = 0, high = 0;
-    GetRingCountLimits(&low, &high);
-    if (!number || count < low || count > high) {
-        Mark(IDC_DATA_RING_COUNT, true);
-        return;
-    }
-    if (count != s->GetRecord()->ringCount) {
-        ApplyRing();
-        RefreshRingRow();
-    }
+    if (!GetUnitCommand() || !GetUnitSettings()) return;
+    ApplyEditRow(*this, m_ringCountRow);
 }
 
 int CDlgDataMenu::GetRingCountLimits(int* min, int* max) {
@@ -394,6 +416,12 @@ int CDlgDataMenu::RefreshRelayTimeRow() {
 }
 
 int CDlgDataMenu::ApplyRelayTime() {
+    if (m_habits.relayWrite == DataRelayWrite::Memory) return ApplyRelayMemory();
+    if (m_habits.relayWrite == DataRelayWrite::MemoryLoop) return ApplyRelayMemoryLoop();
+    return ApplyRelayByRing();
+}
+
+int CDlgDataMenu::ApplyRelayByRing() {
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
     if (!command || !s || !s->GetRecord()) return 0;
@@ -437,36 +465,93 @@ int CDlgDataMenu::ShowRelayCapacityTime() {
 
 void CDlgDataMenu::OnRelayTimeChange() {
     if (!GetUnitCommand()) return;
-    Mark(IDC_DATA_RELAY_TIME, false);
-    int64_t seconds = 0, low = 0, high = 0;
-    GetRelayTimeLimits(&low, &high);
-    if (!ParseHmsSeconds(m_pControls->GetText(IDC_DATA_RELAY_TIME), seconds) || seconds < low ||
-        seconds > high) {
-        Mark(IDC_DATA_RELAY_TIME, true);
-        return;
-    }
-    ApplyRelayTime();
+    ApplyEditRow(*this, m_relayTimeRow);
 }
 
 void CDlgDataMenu::OnRelaySizeChange() {
     CSettingParam* s = GetUnitSettings();
     if (!GetUnitCommand() || !s || !s->GetRecord()) return;
-    Mark(IDC_DATA_RELAY_SIZE, false);
-    const std::wstring text = m_pControls->GetText(IDC_DATA_RELAY_SIZE);
-    int64_t size = 0;
-    int low = 0, high = 0;
-    GetRelaySizeLimits(&low, &high);
-    if (!LeadingInt64(text, size) || text.find_first_not_of(L"0123456789") != std::wstring::npos ||
-        size < low || size > high) {
-        Mark(IDC_DATA_RELAY_SIZE, true);
-        return;
-    }
-    if (size == s->GetRecord()->relayCapacity) return;
-    ApplyRelayTime();
-    ShowRelayCapacityTime();
+    ApplyEditRow(*this, m_relaySizeRow);
+}
+
+namespace {
+
+// A whole count of digits only.
+bool ReadDigits(const std::wstring& text, double& value) {
+    int64_t count = 0;
+    if (!LeadingInt64(text, count) || text.find_first_not_of(L"0123456789") != std::wstring::npos)
+        return false;
+    value = static_cast<double>(count);
+    return true;
+}
+
+}  // namespace
+
+// The page's edits: each refused entry marked red, within the limits of the page class (the
+// relay size also within the medium's free space).
+void CDlgDataMenu::BuildEditRows() {
+    auto edit = [](int id) {
+        EditRow row{id, 0.0, 0.0, 0, 0, nullptr, nullptr};
+        row.marked = true;
+        return row;
+    };
+    m_pointsRow = edit(IDC_DATA_POINTS);
+    m_pointsRow.parse = [this](const std::wstring& text, double& value) {
+        if (text.empty() || text.find_first_not_of(L".1234567890") != std::wstring::npos) return false;
+        const int64_t points = PointsFromText(text, DataPointUnit(), EffectiveIndex());
+        value = static_cast<double>(points);
+        return points >= 0;
+    };
+    m_pointsRow.limits = [this] { return std::pair<double, double>(m_nMinPoints, m_nMaxPoints); };
+    m_pointsRow.put = [this](double value) {
+        if (static_cast<int64_t>(value) == GetUnitSettings()->GetRecord()->dataPoints) return 1;
+        ApplyDataPoints();
+        RefreshRemainingTime();
+        return 1;
+    };
+    m_ringCountRow = edit(IDC_DATA_RING_COUNT);
+    m_ringCountRow.parse = ReadDigits;
+    m_ringCountRow.limits = [this] {
+        int low = 0, high = 0;
+        GetRingCountLimits(&low, &high);
+        return std::pair<double, double>(low, high);
+    };
+    m_ringCountRow.put = [this](double value) {
+        if (static_cast<int64_t>(value) == GetUnitSettings()->GetRecord()->ringCount) return 1;
+        ApplyRing();
+        RefreshRingRow();
+        return 1;
+    };
+    m_relayTimeRow = edit(IDC_DATA_RELAY_TIME);
+    m_relayTimeRow.parse = [](const std::wstring& text, double& value) {
+        int64_t seconds = 0;
+        if (!ParseHmsSeconds(text, seconds)) return false;
+        value = static_cast<double>(seconds);
+        return true;
+    };
+    m_relayTimeRow.limits = [this] {
+        int64_t low = 0, high = 0;
+        GetRelayTimeLimits(&low, &high);
+        return std::pair<double, double>(low, high);
+    };
+    m_relayTimeRow.put = [this](double) { return ApplyRelayTime(); };
+    m_relaySizeRow = edit(IDC_DATA_RELAY_SIZE);
+    m_relaySizeRow.parse = ReadDigits;
+    m_relaySizeRow.limits = [this] {
+        int low = 0, high = 0;
+        GetRelaySizeLimits(&low, &high);
+        return std::pair<double, double>(low, high);
+    };
+    m_relaySizeRow.put = [this](double value) {
+        if (static_cast<int64_t>(value) == GetUnitSettings()->GetRecord()->relayCapacity) return 1;
+        ApplyRelayTime();
+        ShowRelayCapacityTime();
+        return 1;
+    };
 }
 
 int CDlgDataMenu::RefreshRemainingTime() {
+    if (m_habits.remainingByLoop) return RefreshRemainingThroughLoop();
     CSlaveCommand* command = GetUnitCommand();
     CSettingParam* s = GetUnitSettings();
     if (!command || !s) return 0;

@@ -76,6 +76,8 @@ ControlKind MemoryKindOf(PageControlKind kind) {
             return ControlKind::CheckBox;
         case PageControlKind::ComboBox:
             return ControlKind::ComboBox;
+        case PageControlKind::Spin:
+            return ControlKind::Spin;
         default:
             return ControlKind::Static;
     }

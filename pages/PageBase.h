@@ -27,7 +27,18 @@ struct VocabularyRow;
 namespace kx {
 
 // What a control of a page's template is (the Win32 check compares the window class).
-enum class PageControlKind { Static, Edit, Button, CheckBox, ComboBox, ScrollBar, Tab, Progress, TrackBar };
+enum class PageControlKind {
+    Static,
+    Edit,
+    Button,
+    CheckBox,
+    ComboBox,
+    ScrollBar,
+    Tab,
+    Progress,
+    TrackBar,
+    Spin
+};
 
 // One control of a page's template: id, kind, language text id (9: the template's own text).
 struct stPageControl {

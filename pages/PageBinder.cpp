@@ -194,9 +194,26 @@ void FillEditRow(CDlgCommonMenu& page, const EditRow& row) {
     page.Controls().SetText(row.id, text);
 }
 
+ValueCheck CheckEditRow(CDlgCommonMenu& page, const EditRow& row, double& value) {
+    // The limits first: they may ask the logger (free space) whatever was typed.
+    const std::pair<double, double> limits = row.limits ? row.limits() : std::make_pair(row.low, row.high);
+    const std::wstring text = page.Controls().GetText(row.id);
+    if (!row.parse) return ParsePageValue(text, limits.first, limits.second, value);
+    double parsed = 0.0;
+    if (!row.parse(text, parsed)) return ValueCheck::NotNumber;
+    if (parsed < limits.first || parsed > limits.second) return ValueCheck::OutOfRange;
+    value = parsed;
+    return ValueCheck::Ok;
+}
+
 int ApplyEditRow(CDlgCommonMenu& page, const EditRow& row) {
     double value = 0.0;
-    if (ParsePageValue(page.Controls().GetText(row.id), row.low, row.high, value) != ValueCheck::Ok) {
+    if (row.marked) page.SetErrorMark(row.id, false);
+    if (CheckEditRow(page, row, value) != ValueCheck::Ok) {
+        if (row.marked) {
+            page.SetErrorMark(row.id, true);
+            return 0;
+        }
         page.ShowMessageBox(page.GetTextById(row.messageTextId));
         FillEditRow(page, row);
         return 0;

@@ -90,6 +90,12 @@ struct EditRow {
     int messageTextId;  // the page's message for a refused value
     std::function<double()> get;
     std::function<int(double)> put;
+    // An edit checked as it is typed: read by parse (else as a page value) against the limits of
+    // the moment (else low to high); a refused value carries the page's error mark in place of the
+    // message and writes nothing, a taken one has the mark cleared.
+    std::function<bool(const std::wstring&, double&)> parse = {};
+    std::function<std::pair<double, double>()> limits = {};
+    bool marked = false;
 };
 
 // A row of a page that one combo or edit does not cover: the controls whose commands it takes,
@@ -145,8 +151,10 @@ bool RunPageCommand(Page& page, const PageCommand<Page> (&table)[N], int id) {
 
 // Shows the cached value with the row's decimals.
 void FillEditRow(CDlgCommonMenu& page, const EditRow& row);
-// Parses and checks the typed text; a refused value shows the row's message and writes nothing.
-// The setter's result, 0 when refused.
+// Parses and checks the typed text against the row's limits (the row's own reading, if any).
+ValueCheck CheckEditRow(CDlgCommonMenu& page, const EditRow& row, double& value);
+// Parses and checks the typed text; a refused value shows the row's message (a marked row: the
+// error mark) and writes nothing. The setter's result, 0 when refused.
 int ApplyEditRow(CDlgCommonMenu& page, const EditRow& row);
 
 }  // namespace kx

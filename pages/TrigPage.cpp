@@ -140,6 +140,7 @@ void AddGroupControls(std::vector<stPageControl>& c, bool istelFields) {
             c.push_back({kDateRepeat[index], TK::ComboBox, 9});
             for (int field = 0; field < 6; ++field) {
                 c.push_back({kFieldIds[index][field], TK::Edit, 9});
+                c.push_back({kFieldSpins[index][field], TK::Spin, 9});
                 c.push_back({kFieldCaptions[index][field], TK::Static, 9});
             }
         }
@@ -413,7 +414,7 @@ CDlgTrigMenu::CDlgTrigMenu(IPageHost* view, IDialogControls* controls, CDataEx* 
             kDateRepeat[index],
             &TriggerDateRepeatTable,
             [this] {
-                return m_habits.dateRepeat ? CodeList{kDateRepeats, 6} : CodeList{};
+                return m_habits.dateFields ? CodeList{kDateRepeats, 6} : CodeList{};
             },
             [this, index] {
                 int code = 0;
@@ -482,7 +483,7 @@ int CDlgTrigMenu::ApplyModeRow(const ComboRow& row) {
 
 int CDlgTrigMenu::ApplyDateRepeat(int index) {
     CSlaveCommand* command = Command();
-    if (!command || m_items.SelectedCode(kDateRepeat[index], 0) <= 0 || !m_habits.dateRepeat) return 0;
+    if (!command || m_items.SelectedCode(kDateRepeat[index], 0) <= 0 || !m_habits.dateFields) return 0;
     ApplyModeRow(m_dateRepeatRows[index]);
     stTrigSource fresh;
     command->GetTrigSource(index, fresh, 1);
@@ -579,8 +580,7 @@ int CDlgTrigMenu::LayoutControls() {
     if (!m_pWindow) return 0;
     stPageRect end;
     if (m_pWindow->GetControlRect(IDC_TRIG_MARK_L, end)) m_pWindow->SetClientHeight(end.top);
-    const int model = ModelId();
-    const bool istel = model == kModelIstel || model == kModelJorvan;
+    const bool istel = m_habits.dateFields;
     for (int id : kRowOneIds) AlignTopWith(id, IDC_TRIG_MARK_1);
     for (int id : kPickerIds) AlignTopWith(id, istel ? IDC_TRIG_MARK_3 : IDC_TRIG_MARK_1);
     for (int day = 0; day < 7; ++day) {
@@ -626,6 +626,7 @@ void CDlgTrigMenu::FillSourceCombo(int index) {
 }
 
 bool CDlgTrigMenu::IsSourceOffered(int code) {
+    if (m_habits.repeatSwitch) return !(code == 5 && ExternalSampling());
     return m_habits.allSources || !(code == 5 && EffectiveSamplingIndex() == 36);
 }
 
@@ -674,8 +675,9 @@ void CDlgTrigMenu::ShowOffRow(int index) {
     if (index == 0) {
         EnablePreTrigger(0);
     } else {
-        EnableRepeat(0);
-        EnableRepeatTime(0);
+        const int on = m_habits.offRepeats && GetCaptureSetting() == 2 ? 1 : 0;
+        EnableRepeat(on);
+        EnableRepeatTime(on);
     }
 }
 
@@ -733,7 +735,10 @@ void CDlgTrigMenu::ShowWeeklyRow(int index) {
 
 void CDlgTrigMenu::ShowTimeRow(int index) {
     ShowOnly(index, kTimeGroup);
-    EnableAsLevel(index);
+    if (index == 0 && m_habits.elapsedNoPreTrigger)
+        EnablePreTrigger(0);
+    else
+        EnableAsLevel(index);
     RefreshElapsedTimeRow(index);
 }
 
@@ -749,6 +754,7 @@ void CDlgTrigMenu::ShowAlarmControls(int index, bool show) {
 void CDlgTrigMenu::ShowDateControls(int index, int parts, bool show) {
     m_pControls->Show(kDatePicker[index], false);
     m_pControls->Show(kTimePicker[index], false);
+    if (m_habits.dateFields) return ShowDateFields(index, show);
     if (parts & 1) m_pControls->Show(kDatePicker[index], show);
     if (parts & 2) m_pControls->Show(kTimePicker[index], show);
 }
@@ -785,9 +791,15 @@ void CDlgTrigMenu::EnableRepeat(int on) {
 }
 
 void CDlgTrigMenu::EnableRepeatTime(int on) {
-    const bool enabled = on == 1 && m_nRepeat == 2;
+    const bool enabled = on == 1 && m_nRepeat == 2 && !m_habits.repeatSwitch;
     m_pControls->Enable(IDC_TRIG_REPTIME_LABEL, enabled);
     m_pControls->Enable(IDC_TRIG_REPTIME, enabled);
+    if (m_habits.repeatSwitch) return;
+    if (m_habits.repeatMode) {
+        m_pControls->Enable(IDC_TRIG_REPMODE_LABEL, enabled);
+        m_pControls->Enable(IDC_TRIG_REPMODE, enabled);
+        ApplyEnableRule(IDC_TRIG_REPMODE);
+    }
     ApplyEnableRule(IDC_TRIG_REPTIME);
 }
 
@@ -796,6 +808,11 @@ void CDlgTrigMenu::ApplySource(int index) {
     if (!command) return;
     m_source[index].source = m_items.SelectedCode(kSourceCombo[index], m_source[index].source);
     command->PutTrigSource(index, m_source[index]);
+    if (m_habits.repeatSwitch) {
+        // A switch of its own: a stop condition off (either condition's change) sends it off.
+        if (m_source[1].source == 1) command->PutTrigRepeat(1);
+        return;
+    }
     command->GetTrigRepeatTime(m_nRepeat, m_nRepeatTime, 0);
     // A stop condition switched off ends the repeat, its time kept.
     if (index == 1 && m_source[1].source == 1 && m_nRepeat == 2) command->PutTrigRepeatTime(1, m_nRepeatTime);
@@ -836,6 +853,7 @@ void CDlgTrigMenu::RefreshDateRow(int index) {
 }
 
 void CDlgTrigMenu::FillDateControls(int index) {
+    if (m_habits.dateFields) return FillDateFields(index);
     if (!HasDateEntry(ModelId())) {
         m_pControls->Show(kDatePicker[index], false);
         m_pControls->Show(kTimePicker[index], false);
@@ -858,6 +876,7 @@ void CDlgTrigMenu::FillDateControls(int index) {
 }
 
 stFileTime CDlgTrigMenu::ReadDateControls(int index) {
+    if (m_habits.dateFields) return ReadDateFields(index);
     stSystemTime st;
     if (m_nRepeat == 1) {
         st = SystemTimeOf(m_source[index].dateTime);
@@ -875,7 +894,8 @@ void CDlgTrigMenu::ApplyDate(int index) {
     CSlaveCommand* command = Command();
     if (!command) return;
     const stFileTime value = ReadDateControls(index);
-    if (m_nRepeat == 1)
+    // The date fields always make a date and time.
+    if (m_nRepeat == 1 || m_habits.dateFields)
         m_source[index].dateTime = value;
     else
         m_source[index].timeOfDay = value;
@@ -970,11 +990,17 @@ void CDlgTrigMenu::FillPreTriggerUnits() {
                      PreTriggerUnitIndex());
 }
 
+// The mode rows shown by the habits (with a pre-trigger mode the repeat mode keeps the template's
+// visibility).
 void CDlgTrigMenu::RefreshPreTriggerRow() {
     ApplyEnableRule(IDC_TRIG_PRET);
-    for (int id : {IDC_TRIG_PRET_MODE, IDC_TRIG_PRET_MODE_LABEL, IDC_TRIG_REPMODE, IDC_TRIG_REPMODE_LABEL})
-        m_pControls->Show(id, false);
+    if (m_habits.preTriggerMode) ApplyEnableRule(IDC_TRIG_PRET_MODE);
+    for (int id : {IDC_TRIG_PRET_MODE, IDC_TRIG_PRET_MODE_LABEL})
+        m_pControls->Show(id, m_habits.preTriggerMode);
+    if (!m_habits.preTriggerMode)
+        for (int id : {IDC_TRIG_REPMODE, IDC_TRIG_REPMODE_LABEL}) m_pControls->Show(id, m_habits.repeatMode);
     FillPreTrigger();
+    if (m_habits.preTriggerMode) FillPreTriggerMode();
 }
 
 void CDlgTrigMenu::FillPreTrigger() {
@@ -1054,6 +1080,7 @@ bool CDlgTrigMenu::ReadRepeatInputs(int position, int& repeatSwitch, int64_t& se
 }
 
 int CDlgTrigMenu::ApplyRepeat() {
+    if (m_habits.repeatSwitch) return ApplySwitchRepeat();
     CSlaveCommand* command = Command();
     int repeatSwitch = 0;
     int64_t seconds = 0;
@@ -1111,6 +1138,8 @@ void CDlgTrigMenu::OnCommand(int id) {
             ApplyDateRepeat(index);
             return;
         }
+        for (int field = 0; field < 6 && m_habits.dateFields; ++field)
+            if (id == kFieldIds[index][field]) return OnDateFieldChanged(index, field);
     }
     using P = CDlgTrigMenu;
     static constexpr PageCommand<P> kCommands[] = {

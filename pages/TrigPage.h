@@ -4,7 +4,8 @@
 // grid's button, alarm target, date and time, weekly schedule, elapsed time); the pre-trigger with
 // its unit on the start side, the repeat switch and time on the stop side. Every change goes to the
 // logger at once through the command layer; OK only closes. One class per logger family
-// (CreateTrigMenu); the Hovra and dual-sampling pages carry the timer parts (TrigTimers.h).
+// (CreateTrigMenu), what a family does differently a field of its TrigPageHabits that the base
+// page reads; the Hovra and dual-sampling pages carry the timer parts (TrigTimers.h).
 //
 // Date and time pickers are edits here: a date as the language's picker format shows it
 // ("yyyy-MM-dd", "MM/dd/yyyy", ...), a time as "HH:mm:ss".
@@ -44,13 +45,20 @@ int& PreTriggerUnitIndex();
 
 // What a page class of a logger family has beyond the base page; its operations read it.
 struct TrigPageHabits {
-    bool repeatMode = false;      // the repeat-mode combo (Kelmar Plus, Istel)
+    bool repeatMode = false;      // the repeat-mode combo, enabled with the repeat time (Kelmar Plus, Istel)
     bool preTriggerMode = false;  // the pre-trigger mode combo (Istel)
-    bool dateRepeat = false;      // each condition's date-repeat combo (Istel)
-    bool allSources = false;      // every source of the model's list offered (Kelmar)
-    // The Arvex family's repeat command before the time: 1 (Arvex), 0 the chosen switch (Cimra),
-    // -1 none (Lumsar).
+    // Each condition's date group is six field edits with spin buttons and the date-repeat combo,
+    // in place of the pickers (Istel).
+    bool dateFields = false;
+    bool allSources = false;  // every source of the model's list offered (Kelmar)
+    // The Arvex family: external sampling is a switch of its own (the external source is not
+    // offered while it is on), and so is the repeat: a stop condition switched off sends it off,
+    // the repeat sends repeatCommand before its time, which is never typed here.
+    bool repeatSwitch = false;
+    // The repeat command before the time: 1 (Arvex), 0 the chosen switch (Cimra), -1 none (Lumsar).
     int repeatCommand = 1;
+    bool offRepeats = false;           // a stop source OFF leaves the repeat to the capture (Hovra, Istel)
+    bool elapsedNoPreTrigger = false;  // an elapsed-time start has no pre-trigger (Hovra)
 };
 
 class CDlgTrigMenu : public CDlgCommonMenu {
@@ -71,7 +79,7 @@ public:
     // Controls that share a place in the template stand at the top of their hidden row marker
     // (1849 .. 1858), and the page ends at the marker 1855; 0 without a window.
     int LayoutControls();
-    virtual void ShowOffRow(int index);
+    void ShowOffRow(int index);
     virtual void ShowLevelRow(int index);
     virtual void ShowDateRow(int index);
     virtual void ShowDateAndTimePickers(int index);
@@ -79,23 +87,27 @@ public:
     virtual void ShowAlarmRow(int index);
     virtual void ShowExternalRow(int index);
     virtual void ShowWeeklyRow(int index);
-    virtual void ShowTimeRow(int index);
+    void ShowTimeRow(int index);
     virtual int GetCaptureSetting();
     virtual void ShowLevelControls(int index, bool show);
     virtual void ShowAlarmControls(int index, bool show);
-    virtual void ShowDateControls(int index, int parts, bool show);
+    void ShowDateControls(int index, int parts, bool show);
     virtual void ShowWeeklyControls(int index, bool show);
     virtual void ShowTimeControls(int index, bool show);
     virtual void EnablePreTrigger(int on);
     virtual void EnableRepeat(int on);
     virtual void EnableRepeatTime(int on);
-    virtual bool IsSourceOffered(int code);
-    virtual void ApplySource(int index);
-    virtual void FillDateControls(int index);
-    virtual stFileTime ReadDateControls(int index);
-    virtual void ApplyDate(int index);
-    virtual void UpdateDateFieldStates(int index) { (void)index; }
-    virtual void SetupDateFields() {}
+    bool IsSourceOffered(int code);
+    void ApplySource(int index);
+    void FillDateControls(int index);
+    stFileTime ReadDateControls(int index);
+    void ApplyDate(int index);
+    // The date fields' enables by the date repeat, and their limits and spin ranges (pages
+    // with date fields only).
+    void UpdateDateFieldStates(int index);
+    void SetupDateFields();
+    // A date field's edit changed: the date sent when it differs from the cached one.
+    void OnDateFieldChanged(int index, int field);
     virtual void FillPreTrigger();
     virtual void ShowPreTriggerRange();
     // The mode combos, rows the page has by its habits (a page without one leaves its combo as
@@ -181,6 +193,11 @@ private:
     CodeList OfferedAlarmTargets(int index);
     int FillModeRow(const ComboRow& row);
     int ApplyModeRow(const ComboRow& row);
+    // The rows of the logger families (TrigPageModels.cpp).
+    void ShowDateFields(int index, bool show);
+    void FillDateFields(int index);
+    stFileTime ReadDateFields(int index);
+    int ApplySwitchRepeat();
     ComboRow m_repeatModeRow;
     ComboRow m_preTriggerModeRow;
     ComboRow m_dateRepeatRows[2];
@@ -193,24 +210,27 @@ private:
     std::vector<int> m_offeredAlarms[2];
 };
 
+// The Arvex family: external sampling and the repeat are switches of their own; Cimra sends the
+// chosen repeat switch, Lumsar none.
 class CDlgTrigMenuArvex : public CDlgTrigMenu {
 public:
-    using CDlgTrigMenu::CDlgTrigMenu;
-    void EnableRepeatTime(int on) override;
-    bool IsSourceOffered(int code) override;
-    void ApplySource(int index) override;
-    int ApplyRepeat() override;
+    CDlgTrigMenuArvex(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr)
+        : CDlgTrigMenuArvex(view, controls, hub, 1) {}
+
+protected:
+    CDlgTrigMenuArvex(IPageHost* view, IDialogControls* controls, CDataEx* hub, int repeatCommand);
 };
 
-// Cimra sends the chosen repeat switch, Lumsar none.
 class CDlgTrigMenuCimra : public CDlgTrigMenuArvex {
 public:
-    CDlgTrigMenuCimra(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+    CDlgTrigMenuCimra(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr)
+        : CDlgTrigMenuArvex(view, controls, hub, 0) {}
 };
 
 class CDlgTrigMenuLumsar : public CDlgTrigMenuArvex {
 public:
-    CDlgTrigMenuLumsar(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
+    CDlgTrigMenuLumsar(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr)
+        : CDlgTrigMenuArvex(view, controls, hub, -1) {}
 };
 
 class CDlgTrigMenuHovra : public CDlgTrigMenu {
@@ -218,8 +238,6 @@ public:
     CDlgTrigMenuHovra(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
     int OnInitDialog() override;
     void OnCommand(int controlId) override;
-    void ShowOffRow(int index) override;
-    void ShowTimeRow(int index) override;
     void EnableRepeatTime(int on) override;
     void ShowPreTriggerRange() override;
     int64_t ConvertPreTrigger(int64_t value, int toLogger) override;
@@ -235,8 +253,6 @@ class CDlgTrigMenuKelmarPlus : public CDlgTrigMenu {
 public:
     CDlgTrigMenuKelmarPlus(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr,
                            int templateId = 316);
-    void RefreshPreTriggerRow() override;
-    void EnableRepeatTime(int on) override;
 };
 
 class CDlgTrigMenuKelmarPlusDuals : public CDlgTrigMenuKelmarPlus {
@@ -256,20 +272,10 @@ public:
     int EventDriveType() const;
 };
 
+// The date fields, the pre-trigger and repeat modes.
 class CDlgTrigMenuIstel : public CDlgTrigMenu {
 public:
     CDlgTrigMenuIstel(IPageHost* view, IDialogControls* controls, CDataEx* hub = nullptr);
-    void OnCommand(int controlId) override;
-    void ShowOffRow(int index) override;
-    void ShowDateControls(int index, int parts, bool show) override;
-    void EnableRepeatTime(int on) override;
-    void FillDateControls(int index) override;
-    stFileTime ReadDateControls(int index) override;
-    void ApplyDate(int index) override;
-    void UpdateDateFieldStates(int index) override;
-    void SetupDateFields() override;
-    void RefreshPreTriggerRow() override;
-    void OnDateFieldChanged(int index, int field);
 };
 
 // The six date fields of a condition (year .. second) and which of them a date repeat code leaves

@@ -1,4 +1,5 @@
-// The trigger page's logger families: what each changes of the base page beyond its habits.
+// The trigger page's logger families: their habits, the rows of those habits, and what the timer
+// pages (Hovra, dual sampling) do beyond them.
 #include "pages/TrigPage.h"
 
 #include "commands/SlaveCommand.h"
@@ -14,19 +15,11 @@ using namespace trigpage;
 
 // ---------------------------------------------------------------- Arvex family
 
-void CDlgTrigMenuArvex::EnableRepeatTime(int) {
-    m_pControls->Enable(IDC_TRIG_REPTIME_LABEL, false);
-    m_pControls->Enable(IDC_TRIG_REPTIME, false);
-}
-
-CDlgTrigMenuCimra::CDlgTrigMenuCimra(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgTrigMenuArvex(view, controls, hub) {
-    m_habits.repeatCommand = 0;
-}
-
-CDlgTrigMenuLumsar::CDlgTrigMenuLumsar(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgTrigMenuArvex(view, controls, hub) {
-    m_habits.repeatCommand = -1;
+CDlgTrigMenuArvex::CDlgTrigMenuArvex(IPageHost* view, IDialogControls* controls, CDataEx* hub,
+                                     int repeatCommand)
+    : CDlgTrigMenu(view, controls, hub) {
+    m_habits.repeatSwitch = true;
+    m_habits.repeatCommand = repeatCommand;
 }
 
 // The alarm targets of the units the logger has (the Bortz family's by unit family).
@@ -46,19 +39,8 @@ CodeList CDlgTrigMenu::OfferedAlarmTargets(int index) {
     return {offered.data(), static_cast<int>(offered.size())};
 }
 
-bool CDlgTrigMenuArvex::IsSourceOffered(int code) {
-    return !(code == 5 && ExternalSampling());
-}
-
-void CDlgTrigMenuArvex::ApplySource(int index) {
-    CSlaveCommand* command = Command();
-    if (!command) return;
-    m_source[index].source = m_items.SelectedCode(kSourceCombo[index], m_source[index].source);
-    command->PutTrigSource(index, m_source[index]);
-    if (m_source[1].source == 1) command->PutTrigRepeat(1);
-}
-
-int CDlgTrigMenuArvex::ApplyRepeat() {
+// The repeat of the Arvex family: its switch command (as the habit says), then the time.
+int CDlgTrigMenu::ApplySwitchRepeat() {
     CSlaveCommand* command = Command();
     CSettingParam* s = GetUnitSettings();
     int repeatSwitch = 0;
@@ -79,7 +61,10 @@ int CDlgTrigMenuArvex::ApplyRepeat() {
 // ---------------------------------------------------------------- Hovra
 
 CDlgTrigMenuHovra::CDlgTrigMenuHovra(IPageHost* view, IDialogControls* controls, CDataEx* hub)
-    : CDlgTrigMenu(view, controls, hub, IDD_TRIG_MENU_HOVRA) {}
+    : CDlgTrigMenu(view, controls, hub, IDD_TRIG_MENU_HOVRA) {
+    m_habits.offRepeats = true;
+    m_habits.elapsedNoPreTrigger = true;
+}
 
 int CDlgTrigMenuHovra::OnInitDialog() {
     CDlgTrigMenu::OnInitDialog();
@@ -118,28 +103,6 @@ void CDlgTrigMenuHovra::WriteTimerValue(int index) {
     if (!s || !m_timers) return;
     const int mode = s->GetRecord()->timerMode;
     if (mode >= 2 && mode <= 4) m_timers->FindPart(mode - 1).Write(index);
-}
-
-void CDlgTrigMenuHovra::ShowOffRow(int index) {
-    ShowOnly(index, kNoGroup);
-    if (index == 0) {
-        EnablePreTrigger(0);
-    } else {
-        const int on = GetCaptureSetting() == 2 ? 1 : 0;
-        EnableRepeat(on);
-        EnableRepeatTime(on);
-    }
-}
-
-void CDlgTrigMenuHovra::ShowTimeRow(int index) {
-    ShowOnly(index, kTimeGroup);
-    if (index == 0) {
-        EnablePreTrigger(0);
-    } else {
-        EnableRepeat(1);
-        EnableRepeatTime(1);
-    }
-    RefreshElapsedTimeRow(index);
 }
 
 void CDlgTrigMenuHovra::EnableRepeatTime(int on) {
@@ -183,23 +146,6 @@ CDlgTrigMenuKelmarPlus::CDlgTrigMenuKelmarPlus(IPageHost* view, IDialogControls*
     : CDlgTrigMenu(view, controls, hub, templateId) {
     m_habits.allSources = true;
     m_habits.repeatMode = true;
-}
-
-void CDlgTrigMenuKelmarPlus::RefreshPreTriggerRow() {
-    ApplyEnableRule(IDC_TRIG_PRET);
-    m_pControls->Show(IDC_TRIG_PRET_MODE, false);
-    m_pControls->Show(IDC_TRIG_PRET_MODE_LABEL, false);
-    m_pControls->Show(IDC_TRIG_REPMODE, true);
-    m_pControls->Show(IDC_TRIG_REPMODE_LABEL, true);
-    FillPreTrigger();
-}
-
-void CDlgTrigMenuKelmarPlus::EnableRepeatTime(int on) {
-    const bool enabled = on == 1 && m_nRepeat == 2;
-    for (int id : {IDC_TRIG_REPTIME_LABEL, IDC_TRIG_REPTIME, IDC_TRIG_REPMODE_LABEL, IDC_TRIG_REPMODE})
-        m_pControls->Enable(id, enabled);
-    ApplyEnableRule(IDC_TRIG_REPMODE);
-    ApplyEnableRule(IDC_TRIG_REPTIME);
 }
 
 // ---------------------------------------------------------------- KelmarPlus with dual sampling
@@ -324,51 +270,24 @@ CDlgTrigMenuIstel::CDlgTrigMenuIstel(IPageHost* view, IDialogControls* controls,
     : CDlgTrigMenu(view, controls, hub) {
     m_habits.repeatMode = true;
     m_habits.preTriggerMode = true;
-    m_habits.dateRepeat = true;
+    m_habits.dateFields = true;
+    m_habits.offRepeats = true;
 }
 
-void CDlgTrigMenuIstel::OnCommand(int id) {
-    for (int index = 0; index < 2; ++index)
-        for (int field = 0; field < 6; ++field)
-            if (id == kFieldIds[index][field]) {
-                CSelectionHold hold(*this);
-                OnDateFieldChanged(index, field);
-                return;
-            }
-    CDlgTrigMenu::OnCommand(id);
-}
+// ---------------------------------------------------------------- the date fields
 
-void CDlgTrigMenuIstel::ShowOffRow(int index) {
-    ShowOnly(index, kNoGroup);
-    if (index == 0) {
-        EnablePreTrigger(0);
-    } else {
-        const int on = GetCaptureSetting() == 2 ? 1 : 0;
-        EnableRepeat(on);
-        EnableRepeatTime(on);
-    }
-}
-
-void CDlgTrigMenuIstel::ShowDateControls(int index, int parts, bool show) {
+void CDlgTrigMenu::ShowDateFields(int index, bool show) {
     // The six field edits, their captions and the date repeat stand in for the pickers.
-    CDlgTrigMenu::ShowDateControls(index, parts, false);
     for (int field = 0; field < 6; ++field) {
         m_pControls->Show(kFieldIds[index][field], show);
+        m_pControls->Show(kFieldSpins[index][field], show);
         m_pControls->Show(kFieldCaptions[index][field], show);
     }
     m_pControls->Show(IDC_TRIG_START_DATEREP_LABEL + index, show);
     m_pControls->Show(kDateRepeat[index], show);
 }
 
-void CDlgTrigMenuIstel::EnableRepeatTime(int on) {
-    const bool enabled = on == 1 && m_nRepeat == 2;
-    for (int id : {IDC_TRIG_REPTIME_LABEL, IDC_TRIG_REPTIME, IDC_TRIG_REPMODE_LABEL, IDC_TRIG_REPMODE})
-        m_pControls->Enable(id, enabled);
-    ApplyEnableRule(IDC_TRIG_REPMODE);
-    ApplyEnableRule(IDC_TRIG_REPTIME);
-}
-
-void CDlgTrigMenuIstel::FillDateControls(int index) {
+void CDlgTrigMenu::FillDateFields(int index) {
     stTrigSource& source = m_source[index];
     const stFileTime now = LocalFileTimeNow();
     if (source.dateTime.value < now.value) {
@@ -386,7 +305,7 @@ void CDlgTrigMenuIstel::FillDateControls(int index) {
     m_pControls->SetText(kTimePicker[index], FormatPickerTime(st));
 }
 
-stFileTime CDlgTrigMenuIstel::ReadDateControls(int index) {
+stFileTime CDlgTrigMenu::ReadDateFields(int index) {
     int v[6];
     for (int field = 0; field < 6; ++field) v[field] = m_pControls->GetInt(kFieldIds[index][field]);
     stSystemTime st;
@@ -401,14 +320,7 @@ stFileTime CDlgTrigMenuIstel::ReadDateControls(int index) {
     return ft;
 }
 
-void CDlgTrigMenuIstel::ApplyDate(int index) {
-    CSlaveCommand* command = Command();
-    if (!command) return;
-    m_source[index].dateTime = ReadDateControls(index);
-    command->PutTrigSource(index, m_source[index]);
-}
-
-void CDlgTrigMenuIstel::OnDateFieldChanged(int index, int field) {
+void CDlgTrigMenu::OnDateFieldChanged(int index, int field) {
     // The fill's own changes arrive before the first read of the repeat switch.
     CSlaveCommand* command = Command();
     if (m_nRepeat == 0 || !command) return;
@@ -418,25 +330,26 @@ void CDlgTrigMenuIstel::OnDateFieldChanged(int index, int field) {
     if (m_pControls->GetInt(kFieldIds[index][field]) != values[field]) ApplyDate(index);
 }
 
-void CDlgTrigMenuIstel::UpdateDateFieldStates(int index) {
+void CDlgTrigMenu::UpdateDateFieldStates(int index) {
+    if (!m_habits.dateFields) return;
     CSlaveCommand* command = Command();
     int code = 0;
     if (command) command->GetTrigDateRepeat(index, code, 0);
     const int open = DateRepeatOpenFields(code);
-    for (int field = 0; field < 6; ++field) m_pControls->Enable(kFieldIds[index][field], (open >> field) & 1);
+    for (int field = 0; field < 6; ++field) {
+        m_pControls->Enable(kFieldIds[index][field], (open >> field) & 1);
+        m_pControls->Enable(kFieldSpins[index][field], (open >> field) & 1);
+    }
 }
 
-void CDlgTrigMenuIstel::SetupDateFields() {
-    // Spin ranges of the date fields live in the template's buddies; nothing to set in the logic.
-}
-
-void CDlgTrigMenuIstel::RefreshPreTriggerRow() {
-    ApplyEnableRule(IDC_TRIG_PRET);
-    ApplyEnableRule(IDC_TRIG_PRET_MODE);
-    m_pControls->Show(IDC_TRIG_PRET_MODE, true);
-    m_pControls->Show(IDC_TRIG_PRET_MODE_LABEL, true);
-    FillPreTrigger();
-    FillPreTriggerMode();
+void CDlgTrigMenu::SetupDateFields() {
+    if (!m_habits.dateFields) return;
+    for (int index = 0; index < 2; ++index)
+        for (int field = 0; field < 6; ++field) {
+            const DateFieldLimit& limit = kFieldLimits[field];
+            m_pControls->SetTextLimit(kFieldIds[index][field], limit.digits);
+            m_pControls->SetSpinRange(kFieldSpins[index][field], limit.low, limit.high);
+        }
 }
 
 }  // namespace kx

@@ -53,6 +53,26 @@ inline constexpr int kFieldIds[2][6] = {{IDC_TRIG_START_FIELD_YEAR,
                                          IDC_TRIG_STOP_FIELD_HOUR,
                                          IDC_TRIG_STOP_FIELD_MINUTE,
                                          IDC_TRIG_STOP_FIELD_SECOND}};
+inline constexpr int kFieldSpins[2][6] = {{IDC_TRIG_START_SPIN_YEAR,
+                                           IDC_TRIG_START_SPIN_MONTH,
+                                           IDC_TRIG_START_SPIN_DAY,
+                                           IDC_TRIG_START_SPIN_HOUR,
+                                           IDC_TRIG_START_SPIN_MINUTE,
+                                           IDC_TRIG_START_SPIN_SECOND},
+                                          {IDC_TRIG_STOP_SPIN_YEAR,
+                                           IDC_TRIG_STOP_SPIN_MONTH,
+                                           IDC_TRIG_STOP_SPIN_DAY,
+                                           IDC_TRIG_STOP_SPIN_HOUR,
+                                           IDC_TRIG_STOP_SPIN_MINUTE,
+                                           IDC_TRIG_STOP_SPIN_SECOND}};
+// Each date field's spin range and the digits its edit takes (year .. second).
+struct DateFieldLimit {
+    int low;
+    int high;
+    int digits;
+};
+inline constexpr DateFieldLimit kFieldLimits[6] = {
+    {0, 9999, 4}, {1, 12, 2}, {1, 31, 2}, {0, 23, 2}, {0, 59, 2}, {0, 59, 2}};
 
 // A file time as calendar fields, and back.
 inline stSystemTime SystemTimeOf(const stFileTime& time) {

@@ -154,4 +154,32 @@ std::wstring CMemoryDialogControls::GetComboItemText(int id, int index) const {
     return c->items[static_cast<std::size_t>(index)];
 }
 
+bool CMemoryDialogControls::SetSpinRange(int id, int low, int high) {
+    Control* c = Find(id);
+    if (!c || c->kind != ControlKind::Spin) return false;
+    c->ranged = true;
+    c->low = low;
+    c->high = high;
+    return true;
+}
+
+bool CMemoryDialogControls::SetTextLimit(int id, int chars) {
+    Control* c = Find(id);
+    if (!c || c->kind != ControlKind::Edit) return false;
+    c->limit = chars;
+    return true;
+}
+
+bool CMemoryDialogControls::SpinRange(int id, int& low, int& high) const {
+    const Control* c = Find(id);
+    low = c && c->ranged ? c->low : 0;
+    high = c && c->ranged ? c->high : 0;
+    return c && c->ranged;
+}
+
+int CMemoryDialogControls::TextLimit(int id) const {
+    const Control* c = Find(id);
+    return c ? c->limit : 0;
+}
+
 }  // namespace kx

@@ -1,8 +1,9 @@
 #pragma once
 // The controls of a dialog or page by control id, as page logic sees them: texts, numbers, check
-// boxes, combo lists, enabled and shown states. The Win32 form forwards to a kx::CDialogObject
-// (win/DialogObjectControls.h); the memory form below serves native tests of page logic. Both
-// answer alike: an id the dialog does not have gives empty texts, 0, -1 and false.
+// boxes, combo lists, enabled and shown states, spin ranges and edit limits. The Win32 form
+// forwards to a kx::CDialogObject (win/DialogObjectControls.h); the memory form below serves native
+// tests of page logic. Both answer alike: an id the dialog does not have gives empty texts, 0, -1
+// and false.
 #include <map>
 #include <string>
 #include <vector>
@@ -33,12 +34,17 @@ public:
     virtual int GetComboSelection(int id) const = 0;
     virtual bool SetComboSelection(int id, int index) = 0;
     virtual std::wstring GetComboItemText(int id, int index) const = 0;
+
+    // A spin button's range (its buddy edit's number kept within it), and the most characters an
+    // edit takes as typed.
+    virtual bool SetSpinRange(int id, int low, int high) = 0;
+    virtual bool SetTextLimit(int id, int chars) = 0;
 };
 
 // The dialogs' reading of a number (shared by both forms).
 int ParseDialogInt(const std::wstring& text, bool* valid);
 
-enum class ControlKind { Static, Edit, Button, CheckBox, Radio, ComboBox };
+enum class ControlKind { Static, Edit, Button, CheckBox, Radio, ComboBox, Spin };
 
 // Controls in memory, declared by the test as the page's template declares them.
 class CMemoryDialogControls : public IDialogControls {
@@ -64,6 +70,11 @@ public:
     int GetComboSelection(int id) const override;
     bool SetComboSelection(int id, int index) override;
     std::wstring GetComboItemText(int id, int index) const override;
+    bool SetSpinRange(int id, int low, int high) override;
+    bool SetTextLimit(int id, int chars) override;
+    // What was set: false (and 0) when nothing was.
+    bool SpinRange(int id, int& low, int& high) const;
+    int TextLimit(int id) const;
 
 private:
     struct Control {
@@ -74,6 +85,10 @@ private:
         bool shown = true;
         std::vector<std::wstring> items;
         int selection = -1;
+        bool ranged = false;
+        int low = 0;
+        int high = 0;
+        int limit = 0;
     };
     const Control* Find(int id) const;
     Control* Find(int id);

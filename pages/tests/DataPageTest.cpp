@@ -898,6 +898,50 @@ TEST(DataPage, TheFourPointRangeTextsRoundTheirLimitsInward) {
     EXPECT_EQ(FormatPointRange(7, 10, 20, 15), L"");
 }
 
+// Choices of single page classes: under an external clock Hovra records to its internal RAM only;
+// a format Cimra sends shows the relay capacity (the size as a time) again.
+TEST(DataPage, HovraUnderAnExternalClockOffersTheRamOnlyAndACimraFormatShowsTheRelayCapacityAgain) {
+    {
+        PageRig rig(
+            SimModel::Kelmar,
+            3,
+            [](CSimLogger& l) {
+                l.SetIdentity("KX,Hovra,H0000001,1.10");
+                l.SetValue(":INFO:VER:MAIN", "\"1.10\"");
+                l.SetValue(":DATA:SAMP", "EXT");
+                l.SetValue(":DATA:CAPT", "MEM");
+            },
+            false);
+        ASSERT_NE(rig.window, nullptr);
+        DataPageUnderTest t(rig);
+        ASSERT_EQ(t.initialised, 1);
+        ASSERT_EQ(rig.Command()->EffectiveSamplingIndex(), 36);
+        ASSERT_EQ(t.controls.GetComboCount(IDC_DATA_DEST), 1);
+        EXPECT_EQ(t.controls.GetComboItemText(IDC_DATA_DEST, 0), Text(*t.page, DrivePathTable, 2));
+    }
+    PageRig rig(SimModel::Cimra, 10, [](CSimLogger& l) {
+        l.SetValue(":DATA:SAMP", "100MS");
+        l.SetValue(":DATA:REC", "ON");
+        l.SetValue(":DATA:CAPT", "DISK,\"\\MEM\\\"");
+        l.SetValue(":DATA:RINGRELAY", "RELAY");
+        l.SetValue(":DATA:RINGRELAY:RELAYM", "RELAYC,500");
+        l.SetValue(":FILE:SPACE", "1073741824");
+    });
+    ASSERT_NE(rig.window, nullptr);
+    DataPageUnderTest t(rig);
+    ASSERT_EQ(t.initialised, 1);
+    ASSERT_TRUE(t.controls.IsShown(IDC_DATA_RELAY_CAPA));
+    t.controls.SetText(IDC_DATA_RELAY_CAPA, L"-");
+    ASSERT_EQ(t.controls.GetComboCount(IDC_DATA_FORMAT), 2);
+    t.controls.SetComboSelection(IDC_DATA_FORMAT, 1 - t.controls.GetComboSelection(IDC_DATA_FORMAT));
+    t.page->OnCommand(IDC_DATA_FORMAT);
+    EXPECT_TRUE(Sent(rig.Lines(), ":DATA:FORM"));
+    std::wstring capacity;
+    rig.Command()->GetRelayTimeText(capacity);
+    EXPECT_NE(capacity, L"-");
+    EXPECT_EQ(t.controls.GetText(IDC_DATA_RELAY_CAPA), capacity);
+}
+
 // Hovra and Istel warn when a medium cannot record at the sampling (text 1163): Hovra's CSV file
 // on \MEM needs 10 ms, its binary file 1 ms, its \RAM anything; Istel's \RAM anything, its drives
 // 1 ms. A Hovra naming or path change sends the file format again.

@@ -3,6 +3,9 @@
 // rows' typed values.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "core/values/NumberText.h"
 #include "pages/PageBinder.h"
 #include "pages/ids/MenuPageIds.h"
@@ -269,6 +272,45 @@ TEST(PageBinder, AValueOutOfRangeShowsThePagesMessageAndSendsNothing) {
     f.controls.SetText(1206, L"350");
     EXPECT_EQ(ApplyEditRow(f.page, row), 1);
     EXPECT_DOUBLE_EQ(last, 350.0);
+}
+
+TEST(PageBinder, AMarkedRowMarksARefusedEntryRedWithoutAMessageAndClearsTheMarkOnceTaken) {
+    PageRig rig;
+    SelectorFixture f(rig);
+    ASSERT_EQ(f.page.InitPage(0), 1);
+    int written = 0;
+    double high = 2000.0;
+    EditRow row{1206, 0.0, 0.0, 0, 1916, nullptr, [&](double) { return ++written; }};
+    row.parse = [](const std::wstring& text, double& value) {
+        if (text.empty() || text.find_first_not_of(L"0123456789") != std::wstring::npos) return false;
+        value = std::stod(text);
+        return true;
+    };
+    row.limits = [&] { return std::pair<double, double>(1000.0, high); };
+    row.marked = true;
+    struct Case {
+        const wchar_t* text;
+        double high;  // the limit at the moment of the entry
+        bool red;
+    };
+    const Case cases[] = {
+        {L"12a", 2000.0, true},    // not the row's number
+        {L"1500", 2000.0, false},  // taken: the mark goes
+        {L"999", 2000.0, true},    // below the limit
+        {L"1500", 1200.0, true},   // the limits of the moment, not the ones the row was built with
+        {L"1200", 1200.0, false},
+    };
+    int taken = 0;
+    for (const Case& c : cases) {
+        high = c.high;
+        f.controls.SetText(1206, c.text);
+        EXPECT_EQ(ApplyEditRow(f.page, row), c.red ? 0 : taken + 1) << (&c - cases);
+        if (!c.red) ++taken;
+        EXPECT_EQ(f.page.HasErrorMark(1206), c.red) << (&c - cases);
+        EXPECT_EQ(written, taken);
+        EXPECT_EQ(f.controls.GetText(1206), c.text);  // the entry stays as typed
+    }
+    EXPECT_TRUE(rig.rig.platform->Boxes().empty());
 }
 
 }  // namespace

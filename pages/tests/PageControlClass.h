@@ -23,6 +23,8 @@ inline const wchar_t* PageControlClass(PageControlKind kind) {
             return L"msctls_progress32";
         case PageControlKind::TrackBar:
             return L"msctls_trackbar32";
+        case PageControlKind::Spin:
+            return L"msctls_updown32";
     }
     return L"";
 }

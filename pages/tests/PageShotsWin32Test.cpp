@@ -23,6 +23,7 @@
 #include "pages/ModuleWindow.h"
 #include "pages/ScalingPage.h"
 #include "pages/TrigPage.h"
+#include "pages/ids/TrigPageIds.h"
 #include "pages/tests/PageRig.h"
 #include "pages/win/PageWindow.h"
 #include "platform/win/MessageLoop.h"
@@ -52,9 +53,12 @@ void ShotSettle() {
 }
 
 // Opens the page as a window at the screen's corner, saves it and closes it.
-void ShotPage(CWin32PageRunner& runner, CDlgCommonMenu& page, const std::string& name) {
+// The page opened, changed as the operator would (when asked), grabbed and closed.
+void ShotPage(CWin32PageRunner& runner, CDlgCommonMenu& page, const std::string& name,
+              const std::function<void()>& change = {}) {
     CPageDialog* dialog = runner.OpenModeless(page);
     ASSERT_NE(dialog, nullptr) << name;
+    if (change) change();
     ::ShowWindow(dialog->GetHandle(), SW_SHOWNORMAL);
     ::SetWindowPos(dialog->GetHandle(), HWND_TOPMOST, 10, 10, 0, 0, SWP_NOSIZE);
     ShotSettle();
@@ -84,7 +88,8 @@ int UnitOfType(CSettingParam& s, int type) {
 bool ShotsWanted() {
     if (std::getenv("KX_PAGE_SHOTS") == nullptr) return false;
     INITCOMMONCONTROLSEX init = {
-        sizeof(init), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+        sizeof(init),
+        ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
     ::InitCommonControlsEx(&init);
     return true;
 }
@@ -139,6 +144,22 @@ TEST(PageShots, ThePagesOfASimulatedLoggerAreSavedAsPictures) {
             ShotPage(runner, *trig, file(std::string("trigger") + tag));
             CDlgTabAmpMenu module(&rig.host, 0, nullptr, &rig.rig.hub, 0);
             ShotPage(runner, module, file(std::string("amp") + tag));
+        }
+        {
+            // Istel: each condition's date as six fields with their spin buttons.
+            PageRig rig(SimModel::Kelmar, kModelIstel, [](CSimLogger& l) {
+                l.SetIdentity("KX,Istel,I0000001,1.10");
+                l.SetValue(":INFO:VER:MAIN", "\"1.10\"");
+            });
+            rig.rig.hub.LoadLanguage(language.code);
+            CWin32PageRunner runner;
+            auto trig = CreateTrigMenu(kModelIstel, &rig.host, nullptr, &rig.rig.hub);
+            ShotPage(runner, *trig, file("trigger_istel"), [&] {
+                for (int id : {IDC_TRIG_START_SOURCE, IDC_TRIG_STOP_SOURCE}) {
+                    trig->m_items.SelectCode(id, 3);  // the date
+                    trig->OnCommand(id);
+                }
+            });
         }
         for (int model : {kModelCimra, kModelFenzu}) {
             PageRig rig(model == kModelCimra ? SimModel::Cimra : SimModel::Fenzu, model);

@@ -103,7 +103,8 @@ std::function<std::unique_ptr<CDlgCommonMenu>(PageRig&)> ModuleWindow(int module
 
 TEST(PageTextFit, EveryPagesTextsFitTheirControlsInEnglishAndJapanese) {
     INITCOMMONCONTROLSEX init = {
-        sizeof(init), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+        sizeof(init),
+        ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
     ::InitCommonControlsEx(&init);
     // The pages each family opens (the module window shows its amp or module page inside).
     const std::vector<FitPageCase> kelmar = {
@@ -167,6 +168,17 @@ TEST(PageTextFit, EveryPagesTextsFitTheirControlsInEnglishAndJapanese) {
         for (const int model : {kModelCimra, kModelFenzu}) {
             PageRig rig(model == kModelCimra ? SimModel::Cimra : SimModel::Fenzu, model);
             EXPECT_EQ(ClippedTextsOfPages(rig, language, ofModel(model)), "") << "model " << model;
+        }
+        {
+            // Istel's trigger page: the pre-trigger and repeat modes beside the base rows.
+            PageRig rig(SimModel::Kelmar, kModelIstel, [](CSimLogger& l) {
+                l.SetIdentity("KX,Istel,I0000001,1.10");
+                l.SetValue(":INFO:VER:MAIN", "\"1.10\"");
+            });
+            const std::vector<FitPageCase> istel = {
+                {"trigger",
+                 [](PageRig& r) { return CreateTrigMenu(kModelIstel, &r.host, nullptr, &r.rig.hub); }}};
+            EXPECT_EQ(ClippedTextsOfPages(rig, language, istel), "") << "Istel";
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/records/TimeRecords.h"
 #include "pages/ATempPage.h"
 #include "pages/AlarmLevelPage.h"
 #include "pages/AlarmPage.h"
@@ -47,13 +48,15 @@
 #include "pages/tests/PageRig.h"
 #include "pages/win/PageWindow.h"
 #include "platform/win/MessageLoop.h"
+#include "vocabulary/Codes.h"
 
 namespace kx::test {
 namespace {
 
 void InitControls() {
     INITCOMMONCONTROLSEX init = {
-        sizeof(init), ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+        sizeof(init),
+        ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
     ::InitCommonControlsEx(&init);
 }
 
@@ -556,6 +559,77 @@ TEST(PagesWin32, TheTriggerPageLaysItsSharedControlsOnTheRowMarkers) {
     RECT client{};
     ::GetClientRect(dialog->GetHandle(), &client);
     EXPECT_EQ(client.bottom, ControlRect(*dialog, IDC_TRIG_MARK_L).top);
+    runner.CloseModeless(*page);
+}
+
+bool Shown(HWND control) {
+    return (::GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+// The Istel page's date fields: each with its spin button on the fourth row marker, the spin's
+// buddy the field and its range the field's; a step of the spin is a new date sent. Pages without
+// date fields show none of them.
+TEST(PagesWin32, TheIstelDateFieldsTurnWithTheirSpinButtonsAndOtherPagesShowNone) {
+    InitControls();
+    {
+        PageRig rig;
+        auto page = CreateTrigMenu(4, &rig.host, nullptr, &rig.rig.hub);
+        CWin32PageRunner runner;
+        CPageDialog* dialog = runner.OpenModeless(*page);
+        ASSERT_NE(dialog, nullptr);
+        for (int id : {IDC_TRIG_START_FIELD_YEAR,
+                       IDC_TRIG_START_SPIN_YEAR,
+                       IDC_TRIG_STOP_SPIN_SECOND,
+                       2096,
+                       IDC_TRIG_START_DATEREP})
+            EXPECT_FALSE(Shown(dialog->GetItem(id))) << id;
+        runner.CloseModeless(*page);
+    }
+    PageRig rig(SimModel::Kelmar, kModelIstel, [](CSimLogger& l) {
+        l.SetIdentity("KX,Istel,I0000001,1.10");
+        l.SetValue(":INFO:VER:MAIN", "\"1.10\"");
+    });
+    auto page = CreateTrigMenu(kModelIstel, &rig.host, nullptr, &rig.rig.hub);
+    ASSERT_NE(page, nullptr);
+    CWin32PageRunner runner;
+    CPageDialog* dialog = runner.OpenModeless(*page);
+    ASSERT_NE(dialog, nullptr);
+    page->m_items.SelectCode(IDC_TRIG_START_SOURCE, 3);  // the date
+    page->OnCommand(IDC_TRIG_START_SOURCE);
+    const struct {
+        int field;
+        int spin;
+        int low;
+        int high;
+    } fields[] = {{IDC_TRIG_START_FIELD_YEAR, IDC_TRIG_START_SPIN_YEAR, 0, 9999},
+                  {IDC_TRIG_START_FIELD_MONTH, IDC_TRIG_START_SPIN_MONTH, 1, 12},
+                  {IDC_TRIG_START_FIELD_DAY, IDC_TRIG_START_SPIN_DAY, 1, 31},
+                  {IDC_TRIG_START_FIELD_HOUR, IDC_TRIG_START_SPIN_HOUR, 0, 23},
+                  {IDC_TRIG_START_FIELD_MINUTE, IDC_TRIG_START_SPIN_MINUTE, 0, 59},
+                  {IDC_TRIG_START_FIELD_SECOND, IDC_TRIG_START_SPIN_SECOND, 0, 59}};
+    const RECT row4 = ControlRect(*dialog, IDC_TRIG_MARK_4);
+    for (const auto& f : fields) {
+        const HWND spin = dialog->GetItem(f.spin);
+        ASSERT_NE(spin, nullptr) << f.spin;
+        EXPECT_TRUE(Shown(spin)) << f.spin;
+        EXPECT_EQ(reinterpret_cast<HWND>(::SendMessageW(spin, UDM_GETBUDDY, 0, 0)), dialog->GetItem(f.field));
+        int low = -1, high = -1;
+        ::SendMessageW(spin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
+        EXPECT_EQ(low, f.low) << f.spin;
+        EXPECT_EQ(high, f.high) << f.spin;
+        EXPECT_EQ(ControlRect(*dialog, f.spin).top, row4.top) << f.spin;
+        // At its field's right edge (over the edge's border), not over another field.
+        EXPECT_NEAR(ControlRect(*dialog, f.spin).left, ControlRect(*dialog, f.field).right, 2) << f.spin;
+    }
+    // A year well ahead (the page moves a past date to now): the spin's step is the date sent.
+    ::SetWindowTextW(dialog->GetItem(IDC_TRIG_START_FIELD_YEAR), L"2090");
+    rig.Lines();
+    ::SendMessageW(dialog->GetItem(IDC_TRIG_START_SPIN_YEAR), UDM_SETPOS32, 0, 2091);
+    EXPECT_EQ(dialog->GetItemText(IDC_TRIG_START_FIELD_YEAR), L"2091");
+    stSystemTime sent;
+    ASSERT_TRUE(FileTimeToSystemTimeKx(page->m_source[0].dateTime, sent));
+    EXPECT_EQ(sent.year, 2091);
+    EXPECT_FALSE(rig.Lines().empty());
     runner.CloseModeless(*page);
 }
 

@@ -585,6 +585,82 @@ TEST(TrigPageVariants, IstelDateRepeatLeavesOnlyItsFieldsOpen) {
     EXPECT_TRUE(rig.Lines().empty());
 }
 
+// The rows a family's habits choose for a condition's source, with the capture on: an elapsed-time
+// start leaves Hovra without a pre-trigger; a stop source OFF leaves the repeat to the capture on
+// Hovra and Istel only.
+TEST(TrigPageVariants, TheFamiliesHabitsChooseThePreTriggerAndRepeatOfASource) {
+    struct Case {
+        const char* name;
+        int modelId;
+        const char* identity;
+        int index;
+        int source;
+        int id;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"Kelmar, elapsed start", 4, "", 0, 7, IDC_TRIG_PRET, true},
+        {"Hovra, elapsed start", 3, "KX,Hovra,H0000001,1.10", 0, 7, IDC_TRIG_PRET, false},
+        {"Kelmar, stop off", 4, "", 1, 1, IDC_TRIG_REPEAT, false},
+        {"Hovra, stop off", 3, "KX,Hovra,H0000001,1.10", 1, 1, IDC_TRIG_REPEAT, true},
+        {"Istel, stop off", 7, "KX,Istel,I0000001,1.10", 1, 1, IDC_TRIG_REPEAT, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrigFixture f(
+            SimModel::Kelmar,
+            c.modelId,
+            [&](CSimLogger& l) {
+                if (*c.identity) l.SetIdentity(c.identity);
+            },
+            [](PageRig& rig) { rig.Settings()->GetRecord()->captureMode = 2; });
+        ASSERT_NE(f.page, nullptr);
+        ASSERT_EQ(f.page->GetCaptureSetting(), 2);
+        f.page->m_source[c.index].source = c.source;
+        f.page->ShowSourceRow(c.index);
+        EXPECT_EQ(f.controls.IsEnabled(c.id), c.enabled);
+    }
+}
+
+// Each date field has a spin button: shown, hidden and opened by the date repeat with its edit,
+// its range and the edit's digits those of the field.
+TEST(TrigPageVariants, IstelDateFieldSpinsFollowTheirEditsWithTheFieldsRanges) {
+    PageRig rig(SimModel::Kelmar, 4, {}, false);
+    rig.Settings()->GetRecord()->trigDateRepeat[1] = 3;  // MON
+    CDlgTrigMenuIstel page(&rig.host, nullptr, &rig.rig.hub);
+    CMemoryDialogControls controls;
+    AddTemplateControls(controls, *page.Template());
+    page.SetControls(&controls);
+    page.BindSelectedUnit();
+    page.SetupDateFields();
+    const struct {
+        int spin;
+        int low;
+        int high;
+        int digits;
+    } fields[6] = {{IDC_TRIG_STOP_SPIN_YEAR, 0, 9999, 4},
+                   {IDC_TRIG_STOP_SPIN_MONTH, 1, 12, 2},
+                   {IDC_TRIG_STOP_SPIN_DAY, 1, 31, 2},
+                   {IDC_TRIG_STOP_SPIN_HOUR, 0, 23, 2},
+                   {IDC_TRIG_STOP_SPIN_MINUTE, 0, 59, 2},
+                   {IDC_TRIG_STOP_SPIN_SECOND, 0, 59, 2}};
+    page.ShowDateControls(1, 3, true);
+    page.UpdateDateFieldStates(1);
+    for (int field = 0; field < 6; ++field) {
+        const auto& f = fields[field];
+        int low = -1, high = -1;
+        ASSERT_TRUE(controls.SpinRange(f.spin, low, high)) << field;
+        EXPECT_EQ(low, f.low) << field;
+        EXPECT_EQ(high, f.high) << field;
+        EXPECT_EQ(controls.TextLimit(IstelDateFieldId(1, field)), f.digits) << field;
+        EXPECT_TRUE(controls.IsShown(f.spin)) << field;
+        EXPECT_EQ(controls.IsEnabled(f.spin), field >= 2) << field;  // MON leaves day .. second open
+        EXPECT_EQ(controls.IsEnabled(f.spin), controls.IsEnabled(IstelDateFieldId(1, field))) << field;
+    }
+    page.ShowDateControls(1, 3, false);
+    for (const auto& f : fields) EXPECT_FALSE(controls.IsShown(f.spin));
+}
+
 TEST(TrigPageVariants, DualSamplingEventDriveTypeTwoKeepsRepeatOffAndCaptureDestinationOneOpensPreTrigger) {
     TrigFixture f(SimModel::KelmarPlus, 4, {}, [](PageRig& rig) {
         stDeviceSetting& r = *rig.Settings()->GetRecord();

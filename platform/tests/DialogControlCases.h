@@ -87,6 +87,12 @@ inline void RunControlCases(IDialogControls& c, const FormIds& id) {
     EXPECT_EQ(c.GetComboCount(id.missing), -1);
     EXPECT_EQ(c.GetComboSelection(id.missing), -1);
     EXPECT_FALSE(c.SetComboSelection(id.missing, 0));
+    EXPECT_FALSE(c.SetSpinRange(id.missing, 0, 59));
+    EXPECT_FALSE(c.SetTextLimit(id.missing, 2));
+    // A limit is the typing's: a text the program sets is kept whole.
+    EXPECT_TRUE(c.SetTextLimit(id.name, 4));
+    EXPECT_TRUE(c.SetText(id.name, L"Logger"));
+    EXPECT_EQ(c.GetText(id.name), L"Logger");
 }
 
 }  // namespace kx::test

@@ -91,6 +91,10 @@ std::wstring CDialogObject::GetComboItemText(int id, int index) const {
     return text;
 }
 
+void CDialogObject::SetSpinRange(int id, int low, int high) const {
+    SendItem(id, UDM_SETRANGE32, static_cast<WPARAM>(low), static_cast<LPARAM>(high));
+}
+
 bool CDialogObject::OnCommand(int id, int /*notifyCode*/) {
     if (id != IDOK && id != IDCANCEL) return false;
     End(id);

@@ -50,6 +50,9 @@ public:
     int GetComboSelection(int id) const { return static_cast<int>(SendItem(id, CB_GETCURSEL, 0, 0)); }
     bool SetComboSelection(int id, int index) const;
     std::wstring GetComboItemText(int id, int index) const;
+    // An up-down control's range; the most characters an edit takes as typed.
+    void SetSpinRange(int id, int low, int high) const;
+    void LimitItemText(int id, int chars) const { SendItem(id, EM_LIMITTEXT, static_cast<WPARAM>(chars), 0); }
 
     // The last exception a handler threw (caught at the procedure), or null.
     std::exception_ptr GetCallbackFailure() const { return m_callbackFailure; }

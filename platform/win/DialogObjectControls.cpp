@@ -92,4 +92,16 @@ std::wstring CDialogObjectControls::GetComboItemText(int id, int index) const {
     return m_dialog.GetComboItemText(id, index);
 }
 
+bool CDialogObjectControls::SetSpinRange(int id, int low, int high) {
+    if (!HasControl(id)) return false;
+    m_dialog.SetSpinRange(id, low, high);
+    return true;
+}
+
+bool CDialogObjectControls::SetTextLimit(int id, int chars) {
+    if (!HasControl(id)) return false;
+    m_dialog.LimitItemText(id, chars);
+    return true;
+}
+
 }  // namespace kx

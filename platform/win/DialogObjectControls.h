@@ -26,6 +26,8 @@ public:
     int GetComboSelection(int id) const override;
     bool SetComboSelection(int id, int index) override;
     std::wstring GetComboItemText(int id, int index) const override;
+    bool SetSpinRange(int id, int low, int high) override;
+    bool SetTextLimit(int id, int chars) override;
 
 private:
     const CDialogObject& m_dialog;

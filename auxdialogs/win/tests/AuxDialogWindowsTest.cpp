@@ -54,6 +54,8 @@ bool KindMatches(HWND control, ControlKind kind) {
         case ControlKind::Radio:
             return _wcsicmp(cls.c_str(), L"Button") == 0 &&
                    (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON);
+        case ControlKind::Spin:
+            return _wcsicmp(cls.c_str(), L"msctls_updown32") == 0;
     }
     return false;
 }
