@@ -1,7 +1,8 @@
 // Tessaview.exe's screen on the display it is given: a start that its settings maximise covers its
 // monitor's work area, and what the screen draws follows that size (the connection screen reaches
 // the right edge, the control panel and the help strip lie along the bottom); the help strip after
-// a settings page. Read on the screen.
+// a settings page; the connection screen's icons where a first start, the settings and a restored
+// frame put them. Read on the screen.
 #include <winsock2.h>
 #include <windows.h>
 #include <gtest/gtest.h>
