@@ -142,21 +142,34 @@ void CTessaviewView::RescaleConnectButtons(int width, int height) {
     if (width == -1) width = oldWidth;
     if (height == -1) height = oldHeight;
     CButtonEx& set = *m_pConnectButtons;
-    auto rescale = [&](int button) {
-        if (!HasButton(&set, button)) return;
+    // Moves a button to its place in the new size; gives how far it went.
+    auto rescale = [&](int button) -> kx::PointI {
+        if (!HasButton(&set, button)) return {};
         const kx::PointI at = set.GetButtonXY(button);
         const kx::SizeI size = set.GetButtonExtent(button);
-        set.SetButtonXY(button,
-                        kx::view::RescaledCoordinate(at.x, width, oldWidth, size.cx),
-                        kx::view::RescaledCoordinate(at.y, height, oldHeight, size.cy));
+        const kx::PointI to{kx::view::RescaledCoordinate(at.x, width, oldWidth, size.cx),
+                            kx::view::RescaledCoordinate(at.y, height, oldHeight, size.cy)};
+        set.SetButtonXY(button, to.x, to.y);
+        return {to.x - at.x, to.y - at.y};
+    };
+    auto shift = [&](int button, kx::PointI by) {
+        if (!HasButton(&set, button) || (by.x == 0 && by.y == 0)) return;
+        const kx::PointI at = set.GetButtonXY(button);
+        set.SetButtonXY(button, at.x + by.x, at.y + by.y);
     };
     rescale(kx::view::kHubButton);
     rescale(kx::view::kTrashButton);
     for (int slot = 0; slot < kx::view::kLoggerSlots; ++slot) {
         const int status = table->GetSlotStatus(slot);
         if (status == kx::kStFree) continue;
-        rescale(slot);
-        if (status == kx::kStRegistered) PlaceLabelButton(slot);
+        const kx::PointI moved = rescale(slot);
+        // A logger's label and icon go with it (the drawing re-places only those of a connected
+        // logger, and never a file's): left behind they would cover another button.
+        if (status == kx::kStRegistered)
+            PlaceLabelButton(slot);
+        else
+            shift(kx::view::kLabelButtonBase + slot, moved);
+        shift(kx::view::kIconButtonBase + slot, moved);
     }
 }
 

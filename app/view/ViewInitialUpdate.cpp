@@ -135,13 +135,16 @@ void CTessaviewView::OnInitialUpdate() {
 
     // 5. The view rectangle: the saved one when the first load read it and it is set. A maximised
     // start covers the work area: the screen is built at that size, so that places the settings
-    // kept in its pixels are not scaled from a size the screen never shows.
+    // kept in its pixels are not scaled from a size the screen never shows. Without a settings
+    // file the defaults maximise too, and the PC and trash icons' first places (worked out on the
+    // connection screen's size, and saved by the first start's language choice before the view
+    // follows the frame) must be those of the screen the user sees.
     kx::RectI rect = m_system.ViewClientRect();
     const kx::stIntRect& saved = m_pDataEx->GetIniFile()->WindowRect;
     if (firstLoad == 1 && IsRectSet(saved)) rect = {saved.left, saved.top, saved.right, saved.bottom};
+    const bool maximised = firstLoad != 1 || m_pDataEx->GetIniFile()->MaxSizeFlag == 1;
     kx::RectI area;
-    if (firstLoad == 1 && m_pDataEx->GetIniFile()->MaxSizeFlag == 1 &&
-        m_system.GetWorkAreaAt({rect.left, rect.top}, area) && area.right > area.left &&
+    if (maximised && m_system.GetWorkAreaAt({rect.left, rect.top}, area) && area.right > area.left &&
         area.bottom > area.top)
         rect = area;
     const int width = std::max(1, rect.right - rect.left);

@@ -180,9 +180,14 @@ TEST(ConnectScreen, ALabelDroppedOnAConnectedLoggerHangsItUnderItAndConnectsItLa
     ASSERT_NE(ViewTestAccess::ConnectLineSurface(view), nullptr);
     const PointI from{logger0.x + size0.cx / 2, logger0.y + size0.cy / 2};
     const PointI to{ButtonPlace(view, LabelOf(0)).x + 8, ButtonPlace(view, LabelOf(0)).y + 8};
+    // Within a pixel of its middle (a line's pixels round to one side of a half-pixel middle).
     const PointI middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
-    EXPECT_EQ(ViewTestAccess::ConnectLineSurface(view)->GetPixel(middle.x, middle.y),
-              static_cast<int64_t>(view::ConnectLineColour(kIfLanSearch)));
+    int coloured = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            coloured += ViewTestAccess::ConnectLineSurface(view)->GetPixel(middle.x + dx, middle.y + dy) ==
+                        static_cast<int64_t>(view::ConnectLineColour(kIfLanSearch));
+    EXPECT_GT(coloured, 0) << "no line of its link's colour through " << middle.x << "," << middle.y;
     for (int slot : {0, 1, 2}) view.GetSlaveTable(slot)->StopFreerunThread();
 }
 

@@ -1,7 +1,8 @@
 // Tessaview.exe's screen on the display it is given: a start that its settings maximise covers its
 // monitor's work area, and what the screen draws follows that size (the connection screen reaches
 // the right edge, the control panel and the help strip lie along the bottom); the help strip after
-// a settings page. Read on the screen.
+// a settings page; the connection screen's icons where a first start, the settings and a restored
+// frame put them. Read on the screen.
 #include <winsock2.h>
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -853,4 +855,201 @@ TEST(ScreenLayoutScenario, TheConnectionScreensIconsComeBackWhereTheSettingsKept
     EXPECT_EQ(kept.x, 100);
     EXPECT_EQ(kept.y, 90);
     EXPECT_EQ(SavedPoint(FileText(ini), "TrashIcon").x, trash.x);
+}
+
+namespace {
+
+// The main window of a Tessaview process other than `previous` (the one a restart started).
+struct OtherProgramSearch {
+    DWORD previous;
+    HWND found;
+};
+BOOL CALLBACK MatchOtherProgram(HWND w, LPARAM l) {
+    auto* s = reinterpret_cast<OtherProgramSearch*>(l);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(w, &pid);
+    if (pid == s->previous || ::GetPropW(w, L"Tessaview") == nullptr || !::IsWindowVisible(w)) return TRUE;
+    s->found = w;
+    return FALSE;
+}
+HWND RestartedProgramWindow(DWORD previous) {
+    OtherProgramSearch search{previous, nullptr};
+    ::EnumWindows(&MatchOtherProgram, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The first and last column (or row) of the connection screen's ground along a line of the picture,
+// from its middle outwards: the screen's inside.
+std::pair<int, int> GroundRun(const ViewPicture& p, bool across, int at) {
+    const int length = across ? p.width : p.height;
+    auto ground = [&](int i) {
+        const uint32_t c = across ? p.At(i, at) : p.At(at, i);
+        return ConnectionGround(RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
+    };
+    int first = length / 2, last = length / 2;
+    while (first > 0 && ground(first - 1)) --first;
+    while (last + 1 < length && ground(last + 1)) ++last;
+    return {first, last};
+}
+
+// The mean place of the pixels of one colour inside a rectangle; false with fewer than `least`.
+bool MeanPlaceOf(const ViewPicture& p, RECT r, uint32_t colour, int least, POINT& mean) {
+    int meanX = -1;
+    const int n = CountNear(p, r.left, r.top, r.right, r.bottom, colour, 8, &meanX);
+    if (n < least) return false;
+    int64_t sum = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        sum += static_cast<int64_t>(y) * CountNear(p, r.left, y, r.right, y + 1, colour, 8);
+    mean = {meanX, static_cast<LONG>(sum / n)};
+    return true;
+}
+
+// A very first start as a newcomer makes it: the language page's OK saves the settings and
+// restarts the program (which replays the shipped demonstration); the restarted program closed.
+void FirstStartThroughTheLanguagePage() {
+    CProgram first;
+    first.languageChosen = false;
+    ASSERT_TRUE(first.Start(L""));
+    HWND page = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            page = first.MessageBoxWindow();
+            return page != nullptr && ::GetDlgItem(page, 1750) != nullptr;
+        },
+        90s));
+    ::PostMessageW(page, WM_COMMAND, IDOK, 0);
+    DWORD code = 99;
+    ASSERT_TRUE(first.WaitExit(90000, code)) << "the first start did not end for its restart";
+    HWND restarted = nullptr;
+    ASSERT_TRUE(
+        kx::test::WaitFor([&] { return (restarted = RestartedProgramWindow(first.Id())) != nullptr; }, 90s))
+        << "no program came after the restart";
+    DWORD id = 0;
+    ::GetWindowThreadProcessId(restarted, &id);
+    HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
+    ASSERT_NE(process, nullptr);
+    ::PostMessageW(restarted, WM_CLOSE, 0, 0);
+    EXPECT_EQ(::WaitForSingleObject(process, 90000), WAIT_OBJECT_0);
+    if (::WaitForSingleObject(process, 0) == WAIT_TIMEOUT) ::TerminateProcess(process, 99);
+    ::CloseHandle(process);
+}
+
+// A later start's view once its connection screen shows; null when it did not.
+HWND ConnectionScreenOf(const CProgram& program, HWND& window) {
+    window = WaitMainWindow(program);
+    if (window == nullptr) return nullptr;
+    const Screen screen(window);
+    const bool shown =
+        kx::test::WaitFor([&] { return screen.PanelDrawn() && ConnectScreenShown(screen.origin); }, 30s);
+    return shown ? screen.view : nullptr;
+}
+
+}  // namespace
+
+// The first start's frame stood at its first size before the settings maximised it; the connection
+// screen the user sees (at the places the restart kept) has the PC icon in its middle and the whole
+// trash in its bottom-right corner, clear of the screen's frame.
+TEST(ScreenLayoutScenario, AFirstStartPutsThePcIconInTheMiddleAndTheTrashInTheBottomRightCorner) {
+    CProgramFolderScope folders(L"kxfirsticons");
+    ASSERT_NO_FATAL_FAILURE(FirstStartThroughTheLanguagePage());
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    HWND window = nullptr;
+    const HWND view = ConnectionScreenOf(program, window);
+    ASSERT_NE(view, nullptr);
+    constexpr uint32_t kPcScreenBlue = 0x4284DE, kTrashGrey = 0x8C8C94;
+    ViewPicture picture;
+    RECT area{};
+    POINT pc{-1, -1}, trash{-1, -1};
+    const bool found = kx::test::WaitFor(
+        [&] {
+            if (!picture.Take(view)) return false;
+            // The screen's inside, along lines clear of the icons (a quarter in).
+            const auto columns = GroundRun(picture, true, picture.height / 4);
+            const auto rows = GroundRun(picture, false, picture.width / 4);
+            area = {columns.first, rows.first, columns.second + 1, rows.second + 1};
+            return MeanPlaceOf(picture, area, kPcScreenBlue, 30, pc) &&
+                   MeanPlaceOf(picture, area, kTrashGrey, 30, trash);
+        },
+        30s);
+    HoldForViewer();
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    ASSERT_TRUE(found) << "no PC icon or trash on the connection screen " << width << "x" << height;
+    EXPECT_GT(width, picture.width * 3 / 4) << "the connection screen does not fill the view";
+    const POINT middle{area.left + width / 2, area.top + height / 2};
+    EXPECT_LE(std::abs(pc.x - middle.x), width / 20)
+        << "PC icon at " << pc.x << "," << pc.y << ", the middle " << middle.x << "," << middle.y;
+    EXPECT_LE(std::abs(pc.y - middle.y), height / 20)
+        << "PC icon at " << pc.x << "," << pc.y << ", the middle " << middle.x << "," << middle.y;
+    EXPECT_GE(trash.x, area.right - width / 10)
+        << "trash at " << trash.x << "," << trash.y << " of " << area.left << ".." << area.right;
+    EXPECT_GE(trash.y, area.bottom - height / 10)
+        << "trash at " << trash.x << "," << trash.y << " of " << area.top << ".." << area.bottom;
+    // Ground between the trash and the frame: none of it lies under the frame.
+    EXPECT_EQ(CountNear(picture, area.right - 2, trash.y - 4, area.right, trash.y + 4, kTrashGrey, 8), 0)
+        << "the trash reaches the frame at " << area.right;
+    DWORD code = 99;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
+}
+
+// The demonstration's saved button on a later start's connection screen, with its label above and
+// its icon below: when the maximised frame is restored to its normal size, the screen's buttons move
+// into the smaller screen and the label and the icon go along with the button.
+TEST(ScreenLayoutScenario, ARestoredFrameMovesALoggersButtonWithItsLabelAndIcon) {
+    CProgramFolderScope folders(L"kxrestoreicons");
+    ASSERT_NO_FATAL_FAILURE(FirstStartThroughTheLanguagePage());
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    HWND window = nullptr;
+    const HWND view = ConnectionScreenOf(program, window);
+    ASSERT_NE(view, nullptr);
+    // The button's red name, the label's blue mark and the icon's grey, in the screen's top-left.
+    constexpr uint32_t kName = 0xC62931, kLabel = 0x295ACE, kIcon = 0x9494A5;
+    struct Parts {
+        POINT name, label, icon;
+    };
+    ViewPicture picture;
+    const auto partsOf = [&](Parts& parts) {
+        const RECT corner{0, 0, 240, 320};
+        return picture.Take(view) && MeanPlaceOf(picture, corner, kName, 8, parts.name) &&
+               MeanPlaceOf(picture, corner, kLabel, 40, parts.label) &&
+               MeanPlaceOf(picture, corner, kIcon, 20, parts.icon);
+    };
+    Parts before{}, after{};
+    ASSERT_TRUE(kx::test::WaitFor([&] { return partsOf(before); }, 30s)) << "no logger button in the corner";
+    RECT frame{};
+    const auto restored = [&] {
+        ::GetWindowRect(window, &frame);
+        return frame.right - frame.left == 1024 && frame.bottom - frame.top == 768;
+    };
+    const bool back = kx::test::WaitFor(
+        [&] {
+            if (restored()) return true;
+            RECT client{};
+            ::GetClientRect(view, &client);
+            Click(view, client.right - 82, 15);
+            return kx::test::WaitFor(restored, 5s);
+        },
+        60s);
+    ASSERT_TRUE(back) << "frame " << frame.right - frame.left << "x" << frame.bottom - frame.top;
+    // The button moved with the screen's new size, and the parts kept their places by it.
+    const auto moved = [&] {
+        return partsOf(after) &&
+               (std::abs(after.name.x - before.name.x) > 4 || std::abs(after.name.y - before.name.y) > 4);
+    };
+    ASSERT_TRUE(kx::test::WaitFor(moved, 30s))
+        << "the button stayed at " << before.name.x << "," << before.name.y;
+    HoldForViewer();
+    for (const auto& [what, was, is] :
+         {std::tuple{"label", before.label, after.label}, std::tuple{"icon", before.icon, after.icon}}) {
+        EXPECT_LE(std::abs((is.x - after.name.x) - (was.x - before.name.x)), 2) << what;
+        EXPECT_LE(std::abs((is.y - after.name.y) - (was.y - before.name.y)), 2)
+            << what << " at " << is.x << "," << is.y << " by the button's name at " << after.name.x << ","
+            << after.name.y << " (before " << was.x << "," << was.y << " by " << before.name.x << ","
+            << before.name.y << ")";
+    }
+    DWORD code = 99;
+    CloseAndWait(program, window, code);
+    EXPECT_EQ(code, 0u);
 }
