@@ -158,6 +158,14 @@ int CTabWindowEx::CountTabsWhere(const std::function<bool(const CTabEx&)>& which
     return count;
 }
 
+bool CTabWindowEx::VisitTab(int index, const std::function<void(const CTabEx&)>& visit) const {
+    const std::lock_guard hold(m_tabsLock);
+    if (index == -1) index = m_current;
+    if (index < 0 || index >= m_count || !m_tabs[static_cast<size_t>(index)]) return false;
+    visit(*m_tabs[static_cast<size_t>(index)]);
+    return true;
+}
+
 int CTabWindowEx::SelectTab(int index) {
     const int old = m_current;
     int result = 0;
@@ -307,6 +315,11 @@ int CTabWindowCtrlEx::CountTabsWhere(const std::function<bool(const CTabEx&)>& w
     int n = 0;
     for (const CTabWindowEx& w : m_windows) n += w.CountTabsWhere(which);
     return n;
+}
+
+bool CTabWindowCtrlEx::VisitTab(int window, int tab, const std::function<void(const CTabEx&)>& visit) const {
+    const CTabWindowEx* bar = GetWindow(ResolveWindow(window));
+    return bar != nullptr && bar->VisitTab(tab, visit);
 }
 
 RectI CTabWindowCtrlEx::GetWindowArea(int window) const {

@@ -3,7 +3,7 @@
 // position of each window. Portable: the view is reached through kx::ITabWindowHost.
 //
 // Threads: the user-interface thread; the view pauses its drawing thread around changes. Other
-// threads count tabs only through CountTabsWhere.
+// threads reach tabs only through CountTabsWhere and VisitTab.
 #pragma once
 
 #include <array>
@@ -96,6 +96,8 @@ public:
     // The tabs the test picks, under the bar's lock: a walk off the UI thread never meets a tab
     // being added or removed (the UI thread's own walks need none, it alone changes the bar).
     int CountTabsWhere(const std::function<bool(const CTabEx&)>& which) const;
+    // The tab (index, -1 the current one) handed to the visitor under the bar's lock; false without it.
+    bool VisitTab(int index, const std::function<void(const CTabEx&)>& visit) const;
 
     int GetTabCount() const { return m_count; }
     int GetCurrentTab() const { return m_current; }
@@ -142,6 +144,8 @@ public:
     int GetTabCount(int window) const override;
     // CTabWindowEx::CountTabsWhere over the four windows.
     int CountTabsWhere(const std::function<bool(const CTabEx&)>& which) const;
+    // CTabWindowEx::VisitTab of a window (-1 the active one).
+    bool VisitTab(int window, int tab, const std::function<void(const CTabEx&)>& visit) const;
     kx::RectI GetWindowArea(int window) const;
     int FindWindowOfDevice(int slot) const;
     int FindTabOfDevice(int slot, int window) const;

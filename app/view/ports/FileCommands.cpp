@@ -764,13 +764,12 @@ IDispatchConnection* CDispatchHostPort::ConnectionOfSlot(int slot) {
     return table && slot >= 0 && slot < kSlotCount ? table->GetSlaveTable(slot) : nullptr;
 }
 
+// A logger's command thread asks: the tab is read under its bar's lock (the UI thread may remove it).
 bool CDispatchHostPort::FindTab(int window, int tab, int& selectedSlot) {
-    if (window < 0) window = m_view.GetActiveWindowIndex();
-    if (window >= 0 && tab < 0) tab = m_view.GetSelectedTabIndex(window);
-    const CTabEx* found = m_view.GetTab(window, tab);
-    if (found == nullptr) return false;
-    selectedSlot = SlotOfTab(found);
-    return true;
+    const CTabWindowCtrlEx* bars = m_view.GetTabWindows();
+    return bars && bars->VisitTab(window < 0 ? -1 : window, tab < 0 ? -1 : tab, [&](const CTabEx& found) {
+        selectedSlot = SlotOfTab(&found);
+    });
 }
 
 int CDispatchHostPort::DebugMode() const {
@@ -788,11 +787,16 @@ bool CDispatchHostPort::IsWindowReadBusy(int window) const {
 }
 
 bool CDispatchHostPort::TabChannelEntry(int window, int channel, int& entry) {
-    const CTabEx* tab = m_view.GetTab(window, -1);
-    const CTabChannel* found = tab ? tab->GetChannel(channel) : nullptr;
-    if (found == nullptr) return false;
-    entry = found->tmpFileItem;
-    return true;
+    const CTabWindowCtrlEx* bars = m_view.GetTabWindows();
+    bool found = false;
+    if (bars)
+        bars->VisitTab(window, -1, [&](const CTabEx& tab) {
+            if (const CTabChannel* c = tab.GetChannel(channel)) {
+                entry = c->tmpFileItem;
+                found = true;
+            }
+        });
+    return found;
 }
 
 bool CDispatchHostPort::IsActiveCursorA(int window) {

@@ -19,6 +19,7 @@
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
+#include "devicelink/dispatch/DeviceCommand.h"
 #include "menus/AbsContext.h"
 #include "menus/ContextController.h"
 #include "menus/PopupMenu.h"
@@ -152,14 +153,34 @@ TEST(ViewStatePorts, ALoggersThreadCountsItsTabsOnlyBetweenTheBarsChanges) {
         });
     });
     ASSERT_TRUE(WaitFor([&] { return held.load(); }, 10s));
+    // The dispatcher's look-ups of the tab on the logger's command thread wait too.
+    IDispatchHost* dispatch = GetDispatchHost();
+    ASSERT_NE(dispatch, nullptr);
+    const int window = view.GetTabWindows()->LocateDevice(5).first;
     std::atomic<int> counted{-1};
+    std::atomic<int> found{-1};
+    std::atomic<int> entries{-1};
     std::thread counter([&] { counted = port.CountTabsOfSlot(5); });
+    std::thread finder([&] {
+        int slot = -1;
+        found = dispatch->FindTab(window, -1, slot) ? slot : -2;
+    });
+    std::thread entry([&] {
+        int column = -1;
+        entries = dispatch->TabChannelEntry(window, 0, column) ? column : -2;
+    });
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(counted.load(), -1);
+    EXPECT_EQ(found.load(), -1);
+    EXPECT_EQ(entries.load(), -1);
     release = true;
     holder.join();
     counter.join();
+    finder.join();
+    entry.join();
     EXPECT_EQ(counted.load(), 1);
+    EXPECT_EQ(found.load(), 5);
+    EXPECT_GE(entries.load(), 0);
     view.GetSlaveTable(5)->StopFreerunThread();
     r.rig.Destroy();
 }
