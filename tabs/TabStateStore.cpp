@@ -55,6 +55,8 @@ int ListFilterOfName(const std::wstring& name) {
 }
 
 void CaptureTabView(CTabEx& tab, stEntryView& view) {
+    for (size_t k = 0; k < view.ChildWindowView.size(); ++k)
+        view.ChildWindowView[k] = tab.paneState[k] == 1 ? 1 : 0;
     view.WaveType = tab.GetWaveKind();
     view.YT_CursorA = tab.GetCursorA();
     view.YT_CursorB = tab.GetCursorB();

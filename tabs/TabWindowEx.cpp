@@ -86,8 +86,11 @@ int CTabWindowEx::AddTab(int type) {
     const int index = m_count;
     auto tab = std::make_unique<CTabEx>(m_masterTable, m_host ? m_host->GetTabHost() : nullptr, m_manager);
     if (tab->Create(index, m_window, m_masterTable, m_manager, 0) != 1) return -1;
-    m_tabs[static_cast<size_t>(index)] = std::move(tab);
-    ++m_count;
+    {
+        const std::lock_guard hold(m_tabsLock);
+        m_tabs[static_cast<size_t>(index)] = std::move(tab);
+        ++m_count;
+    }
     CTabEx& added = *m_tabs[static_cast<size_t>(index)];
     added.SetTabType(type);
     added.ownedSlot = -1;
@@ -128,18 +131,39 @@ int CTabWindowEx::RemoveTab(int index) {
                     unit->RemoveGroupMember(tab->memberId);
             if (tab->ownedSlot >= 0 && m_masterTable) m_masterTable->CloseSlot(tab->ownedSlot);
             tab->DeleteChannel(-1);
-            m_tabs[static_cast<size_t>(index)].reset();
         }
-        for (int k = index; k < kTabSlots - 1; ++k) {
-            m_tabs[static_cast<size_t>(k)] = std::move(m_tabs[static_cast<size_t>(k + 1)]);
-            if (m_tabs[static_cast<size_t>(k)]) m_tabs[static_cast<size_t>(k)]->tabIndex = k;
+        // Out of the bar under its lock; ended after it (a tab's end waits for its threads).
+        std::unique_ptr<CTabEx> gone;
+        {
+            const std::lock_guard hold(m_tabsLock);
+            gone = std::move(m_tabs[static_cast<size_t>(index)]);
+            for (int k = index; k < kTabSlots - 1; ++k) {
+                m_tabs[static_cast<size_t>(k)] = std::move(m_tabs[static_cast<size_t>(k + 1)]);
+                if (m_tabs[static_cast<size_t>(k)]) m_tabs[static_cast<size_t>(k)]->tabIndex = k;
+            }
+            --m_count;
         }
-        m_tabs[kTabSlots - 1].reset();
-        --m_count;
+        gone.reset();
         result = 1;
     }
     if (reselect >= 0) SelectTab(reselect);
     return result;
+}
+
+int CTabWindowEx::CountTabsWhere(const std::function<bool(const CTabEx&)>& which) const {
+    const std::lock_guard hold(m_tabsLock);
+    int count = 0;
+    for (int t = 0; t < m_count; ++t)
+        if (const CTabEx* tab = m_tabs[static_cast<size_t>(t)].get(); tab && which(*tab)) ++count;
+    return count;
+}
+
+bool CTabWindowEx::VisitTab(int index, const std::function<void(const CTabEx&)>& visit) const {
+    const std::lock_guard hold(m_tabsLock);
+    if (index == -1) index = m_current;
+    if (index < 0 || index >= m_count || !m_tabs[static_cast<size_t>(index)]) return false;
+    visit(*m_tabs[static_cast<size_t>(index)]);
+    return true;
 }
 
 int CTabWindowEx::SelectTab(int index) {
@@ -285,6 +309,17 @@ int CTabWindowCtrlEx::GetTabCount(int window) const {
     }
     if (window < 0 || window >= kDisplayWindows) return 0;
     return m_windows[static_cast<size_t>(window)].GetTabCount();
+}
+
+int CTabWindowCtrlEx::CountTabsWhere(const std::function<bool(const CTabEx&)>& which) const {
+    int n = 0;
+    for (const CTabWindowEx& w : m_windows) n += w.CountTabsWhere(which);
+    return n;
+}
+
+bool CTabWindowCtrlEx::VisitTab(int window, int tab, const std::function<void(const CTabEx&)>& visit) const {
+    const CTabWindowEx* bar = GetWindow(ResolveWindow(window));
+    return bar != nullptr && bar->VisitTab(tab, visit);
 }
 
 RectI CTabWindowCtrlEx::GetWindowArea(int window) const {

@@ -2,12 +2,15 @@
 // them current), CTabWindowCtrlEx the four bars, the active and the maximised window and the layout
 // position of each window. Portable: the view is reached through kx::ITabWindowHost.
 //
-// Threads: the user-interface thread; the view pauses its drawing thread around changes.
+// Threads: the user-interface thread; the view pauses its drawing thread around changes. Other
+// threads reach tabs only through CountTabsWhere and VisitTab.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "tabs/model/DeviceManager.h"
@@ -90,6 +93,11 @@ public:
     CTabEx* GetTab(int index) const;
     int IsShown() const;
     int FindTabOfDevice(int slot, int liveOnly) const;
+    // The tabs the test picks, under the bar's lock: a walk off the UI thread never meets a tab
+    // being added or removed (the UI thread's own walks need none, it alone changes the bar).
+    int CountTabsWhere(const std::function<bool(const CTabEx&)>& which) const;
+    // The tab (index, -1 the current one) handed to the visitor under the bar's lock; false without it.
+    bool VisitTab(int index, const std::function<void(const CTabEx&)>& visit) const;
 
     int GetTabCount() const { return m_count; }
     int GetCurrentTab() const { return m_current; }
@@ -110,6 +118,7 @@ private:
     CTabDeviceManager* m_manager = nullptr;
     CMasterTable* m_masterTable = nullptr;
     kx::ITabWindowHost* m_host = nullptr;
+    mutable std::mutex m_tabsLock;  // a leaf lock: held only while m_tabs and m_count change or are walked
     std::array<std::unique_ptr<CTabEx>, kx::kTabSlots> m_tabs;
     int32_t m_count = 0;
     int32_t m_current = -1;
@@ -133,6 +142,10 @@ public:
     int CountVisibleWindows() const;
     int FindWindowByVisibility(int value) const;
     int GetTabCount(int window) const override;
+    // CTabWindowEx::CountTabsWhere over the four windows.
+    int CountTabsWhere(const std::function<bool(const CTabEx&)>& which) const;
+    // CTabWindowEx::VisitTab of a window (-1 the active one).
+    bool VisitTab(int window, int tab, const std::function<void(const CTabEx&)>& visit) const;
     kx::RectI GetWindowArea(int window) const;
     int FindWindowOfDevice(int slot) const;
     int FindTabOfDevice(int slot, int window) const;

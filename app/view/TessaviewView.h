@@ -66,6 +66,7 @@ struct stProgressMessage;
 struct stTimeBase;
 class CTabWindowCtrlEx;
 struct stDeviceEntry;
+struct stEntryView;
 class IProgressBar;
 
 namespace kx {
@@ -890,6 +891,8 @@ public:
     // A saved entry's tab state onto a tab; 0 when it was not applied (no tab, no connection window
     // or settings, saved settings that do not fit the connected logger).
     int RestoreViewCondition(CTabEx* tab, const stDeviceEntry& entry);
+    // The panes the user had switched on and off, as a saved entry keeps them; true when any changed.
+    bool ApplySavedPanes(CTabEx& tab, const stEntryView& view);
     int RestoreGroupCondition(CTabEx* tab, const stDeviceEntry& entry);
     // The group tab of a saved group entry with its connected members (an existing one is kept).
     CTabEx* RestoreGroupTab(const stDeviceEntry& entry);

@@ -375,6 +375,10 @@ int CTessaviewView::ApplySlotStatus(int slot, int status) {
                 GetTabWindows()->GetWindow(window)->SelectTab(tabIndex);
                 const stDeviceEntry* saved = entry >= 0 ? GetTabDeviceEntry(entry) : nullptr;
                 if (saved != nullptr) kx::RestoreTabView(*tab, saved->View, nullptr);
+                // A logger the settings kept (not one just met) gets its panes back.
+                if (saved != nullptr && !saved->KeyCode.empty() && m_pDataEx &&
+                    m_pDataEx->FindDeviceEntryByName(*saved) >= 0 && ApplySavedPanes(*tab, saved->View))
+                    SetDisplayMode(0, 1);
                 RefreshInfoDisplay(tabIndex, window, 1);
                 // A logger connected by hand gets its saved calculated channels back, in a tab of
                 // their own (the connection sequence restores them with its group tabs instead).

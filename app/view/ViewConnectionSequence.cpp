@@ -343,10 +343,22 @@ int CTessaviewView::RestoreViewCondition(CTabEx* tab, const stDeviceEntry& entry
     if (entry.TimeDivLine != 0) tab->SetScreen1Setting(entry.TimeDivLine);
     const auto* saved = group ? nullptr : static_cast<const CSettingParam*>(entry.Setting.get());
     const int result = kx::RestoreTabView(*tab, entry.View, saved);
+    // A tab the saved settings do not fit keeps its own panes.
+    if (result == 1 && ApplySavedPanes(*tab, entry.View)) SetDisplayMode(0, 1);
     tab->FixCurrentChannel();
     m_redraws.RaiseIfIdle(1);
     RequestWindowRedraw(1, place.first >= 0 ? place.first : -1);
     return result;
+}
+
+bool CTessaviewView::ApplySavedPanes(CTabEx& tab, const stEntryView& view) {
+    bool changed = false;
+    for (size_t k = 0; k < view.ChildWindowView.size(); ++k) {
+        const int32_t state = view.ChildWindowView[k] == 1 ? 1 : 0;
+        changed = changed || tab.paneState[k] != state;
+        tab.paneState[k] = state;
+    }
+    return changed;
 }
 
 int CTessaviewView::RestoreGroupCondition(CTabEx* tab, const stDeviceEntry& entry) {

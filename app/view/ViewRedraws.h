@@ -54,10 +54,23 @@ public:
     bool TakeAlarmRefresh() { return m_alarmRefresh.exchange(0) != 0; }
     bool IsAlarmRefreshAsked() const { return m_alarmRefresh.load() != 0; }
 
+    // ---- a display window draws its recorded screens from the temporary files: a command thread
+    // that would position those files for the window's next block waits meanwhile
+    void BeginWindowReading(int window) {
+        if (window >= 0 && window < 4) m_reading[static_cast<size_t>(window)].fetch_add(1);
+    }
+    void EndWindowReading(int window) {
+        if (window >= 0 && window < 4) m_reading[static_cast<size_t>(window)].fetch_sub(1);
+    }
+    bool IsWindowReading(int window) const {
+        return window >= 0 && window < 4 && m_reading[static_cast<size_t>(window)].load() != 0;
+    }
+
 private:
     std::atomic<int> m_bits{0};
     std::atomic<int> m_alarmRefresh{0};
     std::array<std::atomic<int>, 4> m_windows{};
+    std::array<std::atomic<int>, 4> m_reading{};
     std::atomic<int> m_rebuild{0};
     std::atomic<bool> m_posted{false};
     std::atomic<uint32_t> m_frames{0};

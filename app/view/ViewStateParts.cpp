@@ -125,12 +125,9 @@ bool SlotRecordingState(const CTessaviewView& view, int slot, kx::stSlotRecordin
 }
 
 int CountTabsOfSlot(const CTessaviewView& view, int slot) {
-    if (!IsLoggerSlot(slot)) return 0;
-    int count = 0;
-    for (int w = 0; w < 4; ++w)
-        for (int t = 0; t < view.GetTabCount(w); ++t)
-            if (const CTabEx* tab = view.GetTab(w, t); tab && ShowsSlot(*tab, slot)) ++count;
-    return count;
+    // Also asked by a logger's free-run thread: the bars' lock keeps their tabs while it walks them.
+    const CTabWindowCtrlEx* bars = IsLoggerSlot(slot) ? view.GetTabWindows() : nullptr;
+    return bars ? bars->CountTabsWhere([slot](const CTabEx& tab) { return ShowsSlot(tab, slot); }) : 0;
 }
 
 void DeleteTabsOfSlot(CTessaviewView& view, int slot) {

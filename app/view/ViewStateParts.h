@@ -28,7 +28,7 @@ bool ConnectButtonExtent(const CTessaviewView& view, int button, int& width, int
 bool SlotEntryState(const CTessaviewView& view, int slot, kx::stSlotEntryState& state);
 bool SlotRecordingState(const CTessaviewView& view, int slot, kx::stSlotRecordingState& state);
 
-// The tabs of the four windows that show a channel of the slot.
+// The tabs of the four windows that show a channel of the slot; any thread (under the bars' lock).
 int CountTabsOfSlot(const CTessaviewView& view, int slot);
 // Deletes every tab of the slot's logger; the logger stays connected.
 void DeleteTabsOfSlot(CTessaviewView& view, int slot);

@@ -378,7 +378,14 @@ int CTessaviewView::DrawWindow(int window, int drawMode, int) {
         }
     } else if (!live) {
         // Recorded data: each screen whose redraw flag is set, one step a frame (ViewScreenRequests.cpp
-        // reads the data and sets the flags).
+        // reads the data and sets the flags). The drawers read the positioned temporary files: the
+        // unit's seek for the window's next block waits until they are done.
+        struct ReadingMark {
+            kx::CViewRedraws& redraws;
+            int window;
+            ~ReadingMark() { redraws.EndWindowReading(window); }
+        } reading{m_redraws, window};
+        m_redraws.BeginWindowReading(window);
         kx::TabScreenState& state = ScreenState(*tab);
         for (int s = 0; s < 2; ++s) {
             if (tab->GetScreenRedraw(s) == 0) continue;

@@ -37,6 +37,7 @@ namespace kx {
 // The values of the settings record that threads other than the UI thread read.
 struct stWorkerSettings {
     int32_t DebugMode = 0;
+    int32_t DebugLogOn = 0;  // "DebugMode = LogOn": the link logs' routine lines too
     int32_t WirelessMode = 0;
     int32_t CsvDelimiter = 2;
     int32_t DecimalMark = 1;

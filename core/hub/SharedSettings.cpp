@@ -7,6 +7,7 @@ namespace {
 kx::stWorkerSettings WorkerSettingsOf(const AppSettingsRecord& r) {
     kx::stWorkerSettings s;
     s.DebugMode = r.DebugMode;
+    s.DebugLogOn = r.DebugLogOn;
     s.WirelessMode = r.WirelessMode;
     s.CsvDelimiter = r.CsvDelimiter;
     s.DecimalMark = r.DecimalMark;

@@ -426,6 +426,7 @@ void CCursorDrawExCtrl::SetActiveCursor(const std::wstring& name, int force) {
     if (name != L"A" && name != L"B") return;
     if (name != m_active) {
         m_active = name;
+        m_activeIsA = name == L"A";
         m_dirty = 1;
     }
 }

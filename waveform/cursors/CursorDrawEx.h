@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -151,6 +152,8 @@ public:
     int DeleteCursor(int slot);
     void SetActiveCursor(const std::wstring& name, int force);
     std::wstring GetActiveCursor() const { return m_active; }
+    // The same for a command thread (the text itself is the UI thread's).
+    bool IsActiveCursorA() const { return m_activeIsA.load(); }
     CTabEx* GetTab();
     int Update(int draw, int window);
     void DrawCursor(int window, int slot, kx::ISurface* surface, int pass);
@@ -195,6 +198,7 @@ private:
     std::array<std::unique_ptr<CCursorDrawEx>, kx::kCursorSlots> m_cursors;
     int m_hotKind = 0;
     std::wstring m_active = L"A";
+    std::atomic<bool> m_activeIsA{true};
     HitRegion m_region{};
     int m_regionIndex = -1;
     int m_window = -1;

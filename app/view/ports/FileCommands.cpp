@@ -47,6 +47,7 @@
 #include "vocabulary/CommandIds.h"
 #include "vocabulary/VocabularyReaders.h"
 #include "vocabulary/VocabularyTables.h"
+#include "waveform/cursors/CursorDrawEx.h"
 #include "waveform/fft/FftCursorEx.h"
 #include "waveform/fft/FftEx.h"
 
@@ -365,6 +366,16 @@ void CReviewHostPort::AddRecentFile(const std::wstring& path) {
 void CReviewHostPort::NotifyUnitOpened(int32_t buttonIndex) {
     // The connection sequence's step for a new unit comes with that sequence; the log keeps it.
     m_view.AddDebugLog(FormatW(L"Review unit opened (button %d)", static_cast<int>(buttonIndex)));
+}
+
+bool CReviewHostPort::IsNotifySuppressed() {
+    return m_view.Connection().IsChecking();
+}
+
+bool CReviewHostPort::IsEntryTextEmpty(int32_t slot) {
+    const CTabDeviceManager* manager = m_view.GetTabDeviceManager();
+    const int index = manager && slot >= 0 && slot < kSlotCount ? manager->FindDevice(slot) : -1;
+    return index < 0 || manager->GetDeviceEntry(index).Key.empty();
 }
 
 bool CReviewHostPort::LoadCameraImages(int32_t slot, const std::wstring& folder) {
@@ -753,13 +764,44 @@ IDispatchConnection* CDispatchHostPort::ConnectionOfSlot(int slot) {
     return table && slot >= 0 && slot < kSlotCount ? table->GetSlaveTable(slot) : nullptr;
 }
 
+// A logger's command thread asks: the tab is read under its bar's lock (the UI thread may remove it).
 bool CDispatchHostPort::FindTab(int window, int tab, int& selectedSlot) {
-    if (window < 0) window = m_view.GetActiveWindowIndex();
-    if (window >= 0 && tab < 0) tab = m_view.GetSelectedTabIndex(window);
-    const CTabEx* found = m_view.GetTab(window, tab);
-    if (found == nullptr) return false;
-    selectedSlot = SlotOfTab(found);
-    return true;
+    const CTabWindowCtrlEx* bars = m_view.GetTabWindows();
+    return bars && bars->VisitTab(window < 0 ? -1 : window, tab < 0 ? -1 : tab, [&](const CTabEx& found) {
+        selectedSlot = SlotOfTab(&found);
+    });
+}
+
+int CDispatchHostPort::DebugMode() const {
+    const CDataEx* hub = m_view.Hub();
+    return hub ? hub->GetWorkerSettings().DebugMode : 0;
+}
+
+int CDispatchHostPort::DebugLogOption() const {
+    const CDataEx* hub = m_view.Hub();
+    return hub ? hub->GetWorkerSettings().DebugLogOn : 0;
+}
+
+bool CDispatchHostPort::IsWindowReadBusy(int window) const {
+    return m_view.Redraws().IsWindowReading(window);
+}
+
+bool CDispatchHostPort::TabChannelEntry(int window, int channel, int& entry) {
+    const CTabWindowCtrlEx* bars = m_view.GetTabWindows();
+    bool found = false;
+    if (bars)
+        bars->VisitTab(window, -1, [&](const CTabEx& tab) {
+            if (const CTabChannel* c = tab.GetChannel(channel)) {
+                entry = c->tmpFileItem;
+                found = true;
+            }
+        });
+    return found;
+}
+
+bool CDispatchHostPort::IsActiveCursorA(int window) {
+    const WindowRecord* record = window >= 0 && window < 4 ? m_view.GetWindowRecord(window) : nullptr;
+    return record == nullptr || record->cursors == nullptr || record->cursors->IsActiveCursorA();
 }
 
 void CDispatchHostPort::ApplySamplingToTmpFiles(int window, int axis, int step, int direction, int low,

@@ -55,14 +55,16 @@ public:
     int32_t GetActiveWindow(bool add) override;
     int32_t AddTabReview(int32_t slot, int32_t window, int32_t displayKind) override;
     void AddRecentFile(const std::wstring& path) override;
-    bool IsNotifySuppressed() override { return false; }
+    // The connection sequence that runs restores what it opens itself.
+    bool IsNotifySuppressed() override;
     void NotifyUnitOpened(int32_t buttonIndex) override;
     // The recording's camera pictures, kept for the unit (GetCameraSnapshots).
     bool LoadCameraImages(int32_t slot, const std::wstring& folder) override;
     void SaveSettingsFiles() override;
     CSettingParam* GetFileUnitSettings(int32_t slot) override;
     void StopUnitWork(int32_t slot) override;
-    bool IsEntryTextEmpty(int32_t) override { return true; }
+    // The pair text of the slot's tab-manager entry (a paired file's path is not a recent file).
+    bool IsEntryTextEmpty(int32_t slot) override;
     void TakeOverSettings(int32_t slot, CSettingParam& settings) override;
     void RefreshAfterFileChange(int32_t slot) override;
     void RewriteIdentity(int32_t slot, const std::wstring& path) override;
@@ -139,15 +141,18 @@ class CDispatchHostPort : public IDispatchHost {
 public:
     explicit CDispatchHostPort(CTessaviewView& view) : m_view(view) {}
     IDispatchConnection* ConnectionOfSlot(int slot) override;
-    int DebugMode() const override { return 0; }
-    int DebugLogOption() const override { return 0; }
-    bool IsWindowReadBusy(int) const override { return false; }
+    // The settings' "DebugMode" words, through the copy the worker threads read.
+    int DebugMode() const override;
+    int DebugLogOption() const override;
+    // The window draws its recorded screens from the temporary files (CViewRedraws).
+    bool IsWindowReadBusy(int window) const override;
     // A command thread hands a time division back: the view applies it on its own thread.
     void ApplySamplingToTmpFiles(int window, int axis, int step, int direction, int low, int high,
                                  int64_t column) override;
     bool FindTab(int window, int tab, int& selectedSlot) override;
-    bool TabChannelEntry(int, int, int&) override { return false; }
-    bool IsActiveCursorA(int) override { return true; }
+    // The column of the channel of the window's selected tab in the unit's statistics (-1 none).
+    bool TabChannelEntry(int window, int channel, int& entry) override;
+    bool IsActiveCursorA(int window) override;
     void PostLinkEvent(int slot, int index) override;
     int ReadCursorValues(int slot, int key, int aLow, int aHigh, int bLow, int bHigh) override;
     int ComputeCursorStatistics(int slot, int key, int aLow, int aHigh, int bLow, int bHigh,

@@ -4,7 +4,11 @@
 // texts read it, and the pop-up menu and settings page state the connection windows' workers ask for.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "app/view/ViewLoggerRules.h"
 #include "app/view/ViewMenus.h"
@@ -15,6 +19,7 @@
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
+#include "devicelink/dispatch/DeviceCommand.h"
 #include "menus/AbsContext.h"
 #include "menus/ContextController.h"
 #include "menus/PopupMenu.h"
@@ -22,12 +27,15 @@
 #include "tabs/TabWindowEx.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
+#include "tests/common/WaitFor.h"
 #include "uikit/ButtonEx.h"
 #include "uikit/WindowEx.h"
 #include "uikit/WindowExCtrl.h"
 
 namespace kx::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 PointI Place(CTessaviewView& view, int button) {
     return view.ConnectButtons()->GetButtonXY(button);
@@ -125,6 +133,75 @@ TEST(ViewStatePorts, TheTabsOfASlotAreCountedAndDeletedWithTheLoggerLeftConnecte
     EXPECT_EQ(view.FindTabOfSlot(5), nullptr);
     EXPECT_NE(view.GetSlaveTable(5), nullptr);
     EXPECT_EQ(view.GetMasterTable()->GetSlotStatus(5), kStReady);
+    view.GetSlaveTable(5)->StopFreerunThread();
+    r.rig.Destroy();
+}
+
+TEST(ViewStatePorts, ALoggersThreadCountsItsTabsOnlyBetweenTheBarsChanges) {
+    LiveLoggerRig<5> r(0x0A000133, {"1"}, false);
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    IConnectionView& port = view.Ports().ConnectionView();
+    // Another walk holds the bar of the logger's tab: the count waits for it.
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        view.GetTabWindows()->CountTabsWhere([&](const CTabEx&) {
+            held = true;
+            while (!release) std::this_thread::sleep_for(1ms);
+            return false;
+        });
+    });
+    ASSERT_TRUE(WaitFor([&] { return held.load(); }, 10s));
+    // The dispatcher's look-ups of the tab on the logger's command thread wait too.
+    IDispatchHost* dispatch = GetDispatchHost();
+    ASSERT_NE(dispatch, nullptr);
+    const int window = view.GetTabWindows()->LocateDevice(5).first;
+    std::atomic<int> counted{-1};
+    std::atomic<int> found{-1};
+    std::atomic<int> entries{-1};
+    std::thread counter([&] { counted = port.CountTabsOfSlot(5); });
+    std::thread finder([&] {
+        int slot = -1;
+        found = dispatch->FindTab(window, -1, slot) ? slot : -2;
+    });
+    std::thread entry([&] {
+        int column = -1;
+        entries = dispatch->TabChannelEntry(window, 0, column) ? column : -2;
+    });
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(counted.load(), -1);
+    EXPECT_EQ(found.load(), -1);
+    EXPECT_EQ(entries.load(), -1);
+    release = true;
+    holder.join();
+    counter.join();
+    finder.join();
+    entry.join();
+    EXPECT_EQ(counted.load(), 1);
+    EXPECT_EQ(found.load(), 5);
+    EXPECT_GE(entries.load(), 0);
+    view.GetSlaveTable(5)->StopFreerunThread();
+    r.rig.Destroy();
+}
+
+TEST(ViewStatePorts, TheTabsPanesAreSavedWithItsEntryAndComeBackWhenItIsRestored) {
+    LiveLoggerRig<5> r(0x0A000133, {"1"}, false);
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    CTabEx* tab = view.FindTabOfSlot(5);
+    ASSERT_NE(tab, nullptr);
+    // The channel list and the alarm pane switched off, the camera on.
+    tab->paneState = {1, 1, 0, 1, 1, 0, 1};
+    ASSERT_GE(view.StoreTabStates(), 1);
+    CTabDeviceManager& manager = *view.GetTabDeviceManager();
+    const int index = manager.FindDevice(5);
+    ASSERT_GE(index, 0);
+    const stDeviceEntry saved = manager.GetDeviceEntry(index);
+    EXPECT_EQ(saved.View.ChildWindowView, (std::array<int32_t, 7>{1, 1, 0, 1, 1, 0, 1}));
+    tab->paneState = {1, 1, 1, 1, 1, 1, 0};
+    EXPECT_EQ(view.RestoreViewCondition(tab, saved), 1);
+    EXPECT_EQ(tab->paneState, (std::array<int32_t, 7>{1, 1, 0, 1, 1, 0, 1}));
     view.GetSlaveTable(5)->StopFreerunThread();
     r.rig.Destroy();
 }

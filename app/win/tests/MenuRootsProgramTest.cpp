@@ -424,6 +424,65 @@ TEST(MenuRootsProgram, EveryRootOpensFromItsWindowAndItsRowDoesItsWork) {
     EXPECT_EQ(code, 0u);
 }
 
+// A pane switched off from the tab bar's menu stays off when the program starts again and the same
+// logger connects (its saved entry keeps the tab's panes); switched on again it shows. KX_PANES_LANGUAGE
+// (1 Japanese, 2 English) sets the screen's language, KX_MENU_SHOTS a folder for its pictures.
+TEST(MenuRootsProgram, APaneSwitchedOffStaysOffWhenTheProgramStartsAgain) {
+    CProgramFolderScope folders(L"kxpanes");
+    {
+        CProgram first;
+        ASSERT_TRUE(first.Start(L""));
+        const HWND shown = WaitMainWindow(first);
+        ASSERT_NE(shown, nullptr);
+        DWORD code = 1;
+        CloseAndWait(first, shown, code);
+    }
+    // The places of a frame of 1024 x 768, as for the menus above.
+    ASSERT_TRUE(SetSettingsLine(folders.Ini(L"IniFile.cnd"), "MaxSizeFlag", "Off"));
+    if (const char* language = std::getenv("KX_PANES_LANGUAGE")) {
+        ASSERT_TRUE(SetSettingsLine(folders.Ini(L"IniFile.cnd"), "Language", language));
+    }
+    kx::test::CLoggerSim logger{kx::test::SimModel::Kelmar};
+    const auto alarmShown = [](const Session& s) {
+        return s.Picture().At(kAlarmGlyphX, kAlarmGlyphY) == 0xFFFFFFu;
+    };
+    const auto switchAlarm = [](const Session& s) {
+        const Box menu = s.Open(kChildMenuX, kTabBarY, false, "CChildWindow");
+        ASSERT_TRUE(menu.Found()) << "no menu";
+        const Box sub = s.ChooseRow(menu, 3, "CChildWindow_0", true);
+        ASSERT_TRUE(sub.Found()) << "no sub-menu";
+        s.ChooseRow(sub, 5, "CChildWindow_1", false);
+    };
+    {
+        CSearchedLoggerSession session(logger, "KX-PANES");
+        ASSERT_NO_FATAL_FAILURE(session.StartAndShowMeasurementScreen());
+        const Session s{session, logger};
+        ASSERT_TRUE(kx::test::WaitFor([&] { return alarmShown(s); }, 30s)) << "no alarm pane to start with";
+        ASSERT_NO_FATAL_FAILURE(switchAlarm(s));
+        EXPECT_TRUE(kx::test::WaitFor([&] { return !alarmShown(s); }, 30s));
+        SaveShot(session.view, "panes_before_restart");
+        s.Close();
+        DWORD code = 1;
+        CloseAndWait(session.program, session.window, code);
+        EXPECT_EQ(code, 0u);
+    }
+    logger.Script().ClearReceived();
+    CSearchedLoggerSession session(logger, "KX-PANES");
+    ASSERT_NO_FATAL_FAILURE(session.StartAndShowMeasurementScreen());
+    const Session s{session, logger};
+    s.Settled();
+    SaveShot(session.view, "panes_after_restart");
+    EXPECT_FALSE(alarmShown(s)) << "the alarm pane came back";
+    // The pane is there to show: the same menu row switches it on.
+    ASSERT_NO_FATAL_FAILURE(switchAlarm(s));
+    EXPECT_TRUE(kx::test::WaitFor([&] { return alarmShown(s); }, 30s));
+    SaveShot(session.view, "panes_switched_on");
+    s.Close();
+    DWORD code = 1;
+    CloseAndWait(session.program, session.window, code);
+    EXPECT_EQ(code, 0u);
+}
+
 // The control panel's menus of the measurement screen (Setting, Data, Convert, Action, Option) and of
 // the connection screen (Connect, Workspace, Option), in Japanese and in English: each row's label
 // ends inside its row's face ("Automatic connection (off)" ran past its row, the Data menu's

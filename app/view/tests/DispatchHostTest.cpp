@@ -1,0 +1,151 @@
+// The view as the command dispatchers' host and the replay's host: what they answer comes from the
+// view's own state (the settings' debug words, the window's cursors, the tab's channels, the
+// drawing of a window's recorded screens, the connection sequence, the tab manager's entries).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The replay rig reads its recording through the header reader.
+#include "fileheader/FileHeaderEx.h"
+
+#include "app/demo/DemoRecording.h"
+#include "app/view/ViewConnectionPass.h"
+#include "app/view/ViewFileCommands.h"
+#include "app/view/ViewRedraws.h"
+#include "app/view/ports/FileCommands.h"
+#include "app/view/tests/FileCommandsRig.h"
+#include "app/view/tests/ViewRig.h"
+#include "commands/SlaveCommand.h"
+#include "connections/MasterTable.h"
+#include "core/hub/DataEx.h"
+#include "core/hub/SettingsLock.h"
+#include "core/util/tests/TempFiles.h"
+#include "devicelink/dispatch/DeviceCommand.h"
+#include "devicelink/dispatch/DispatchServices.h"
+#include "platform/AppMessages.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/model/DeviceManager.h"
+#include "tabs/model/TabChannel.h"
+#include "tabs/model/TabEx.h"
+#include "tests/common/WaitFor.h"
+#include "waveform/cursors/CursorDrawEx.h"
+
+namespace kx::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A replayed recording in the active window.
+struct ReplayedFile {
+    ReplayedFile() {
+        opened = r.View().FileCommands().ReviewDataFile(r.path, 1, 1) == 1;
+        slot = r.Table().FindFileSlot(r.path);
+        window = r.View().GetActiveWindowIndex();
+        tab = r.View().GetSelectedTabIndex(window);
+    }
+    ReplayRig r;
+    bool opened = false;
+    int slot = -1;
+    int window = -1;
+    int tab = -1;
+};
+
+TEST(DispatchHost, ItsAnswersComeFromTheSettingsTheCursorsAndTheTabOfTheWindow) {
+    ReplayedFile f;
+    ASSERT_TRUE(f.opened);
+    CTessaviewView& view = f.r.View();
+    IDispatchHost* host = GetDispatchHost();
+    ASSERT_NE(host, nullptr);
+    // The settings' "DebugMode" words, as the link's threads read them.
+    struct Words {
+        int debug, logOn;
+    };
+    for (const Words& w : {Words{1, 0}, Words{1, 1}, Words{0, 0}}) {
+        {
+            const SettingsWriteScope write(view.Hub()->LockSettings());
+            view.Hub()->GetIniFile()->DebugMode = w.debug;
+            view.Hub()->GetIniFile()->DebugLogOn = w.logOn;
+        }
+        EXPECT_EQ(host->DebugMode(), w.debug) << w.debug << w.logOn;
+        EXPECT_EQ(host->DebugLogOption(), w.logOn) << w.debug << w.logOn;
+    }
+    // The window's active cursor.
+    CCursorDrawExCtrl* cursors = view.GetWindowRecord(f.window)->cursors;
+    ASSERT_NE(cursors, nullptr);
+    cursors->SetActiveCursor(L"B", 1);
+    EXPECT_FALSE(host->IsActiveCursorA(f.window));
+    cursors->SetActiveCursor(L"A", 1);
+    EXPECT_TRUE(host->IsActiveCursorA(f.window));
+    // A channel of the window's selected tab: its column in the unit's statistics.
+    const CTabEx* tab = view.GetTab(f.window, -1);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_GT(tab->GetChannelCount(), 1);
+    for (int channel : {0, 1}) {
+        int entry = -7;
+        EXPECT_TRUE(host->TabChannelEntry(f.window, channel, entry)) << channel;
+        EXPECT_EQ(entry, tab->GetChannel(channel)->tmpFileItem) << channel;
+        EXPECT_GE(entry, 0) << channel;
+    }
+    int entry = -7;
+    EXPECT_FALSE(host->TabChannelEntry(f.window, 5000, entry));
+    EXPECT_FALSE(host->TabChannelEntry(3 - f.window, 0, entry));  // a window without a tab
+    f.r.rig.Destroy();
+}
+
+TEST(DispatchHost, ASeekOfTheRecordingWaitsWhileItsWindowDrawsFromTheFiles) {
+    ReplayedFile f;
+    ASSERT_TRUE(f.opened);
+    CTessaviewView& view = f.r.View();
+    // The unit's answers come to the view through the table's window (the rig's pump).
+    const auto answers = [&] {
+        f.r.rig.Pump();
+        const std::vector<uint32_t> posted = f.r.rig.system.PostedMessages();
+        return std::count_if(posted.begin(), posted.end(), [](uint32_t m) {
+            return m == WM_APP_FILE_READ_RESULT || m == WM_APP_FILE_READ_FAILED;
+        });
+    };
+    // The tab's first reads are answered first.
+    auto before = answers();
+    for (int settled = 0; settled < 3; ++settled) {
+        std::this_thread::sleep_for(200ms);
+        const auto now = answers();
+        if (now != before) settled = -1;
+        before = now;
+    }
+    CSlaveCommand* command = view.GetReadCommandOfSlot(f.slot);
+    ASSERT_NE(command, nullptr);
+    view.Redraws().BeginWindowReading(f.window);
+    ASSERT_EQ(command->QueueRecordedRead(f.window, f.tab, 0, 100, 0, 0, f.slot, -1, 0), 1);
+    for (int i = 0; i < 10; ++i) {
+        std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(answers(), before) << i;
+    }
+    view.Redraws().EndWindowReading(f.window);
+    EXPECT_TRUE(WaitFor([&] { return answers() == before + 1; }, 10s));
+    f.r.rig.Destroy();
+}
+
+TEST(ReviewHost, ThePairTextOfTheEntryAndTheRunningConnectionSequenceAnswer) {
+    ReplayedFile f;
+    ASSERT_TRUE(f.opened);
+    CTessaviewView& view = f.r.View();
+    CReviewHostPort host(view);
+    const int index = view.GetTabDeviceManager()->FindDevice(f.slot);
+    ASSERT_GE(index, 0);
+    EXPECT_TRUE(host.IsEntryTextEmpty(f.slot));
+    view.GetTabDeviceManager()->GetDeviceEntryPtr(index)->Key = L"pair 1";
+    EXPECT_FALSE(host.IsEntryTextEmpty(f.slot));
+    EXPECT_TRUE(host.IsEntryTextEmpty(49));  // a slot without an entry
+    EXPECT_FALSE(host.IsNotifySuppressed());
+    view.Connection().SetChecking(true);
+    EXPECT_TRUE(host.IsNotifySuppressed());
+    view.Connection().SetChecking(false);
+    f.r.rig.Destroy();
+}
+
+}  // namespace
+}  // namespace kx::test
