@@ -95,6 +95,9 @@ int CTessaviewView::DelTab(int window, int tab, int keep) {
         RemoveChainHead(slot);
     }
     if (CTabWindowEx* bar = GetTabWindows()->GetWindow(window)) bar->EnsureCurrentTab();
+    // The bar's buttons follow its tabs now: a window left without tabs selects none, so no
+    // selection would hide the gone tab's button.
+    UpdateTabButtons();
     RequestWindowRedraw(1, window);
     ResumeWaveDrawThread();
     return 1;

@@ -185,5 +185,44 @@ TEST(TabBar, TheButtonsImageFollowsTheTabsReadStateAndTheWindowsFocus) {
     r.rig.Destroy();
 }
 
+// The tab bar's close button on a logger's only tab: the tab goes with the connection and its
+// button with it, from the bar and from the frame's picture (the window left without tabs selects
+// none, which had kept the button shown).
+TEST(TabBar, ClosingALoggersOnlyTabTakesItsButtonFromTheBar) {
+    TabBarRig r;
+    ASSERT_TRUE(r.Connect());
+    r.Frame();
+    const TabPlace place = r.PlaceOf(TabBarRig::kSlot);
+    ASSERT_GE(place.second, 0);
+    CButtonEx& buttons = r.Buttons(place.first);
+    ASSERT_EQ(buttons.GetButtonState(place.second), kButtonNormal);
+    int x = 0, y = 0;
+    ASSERT_TRUE(FindButtonPoint(*r.View().Hub(), buttons, place.second, x, y));
+    x += 30;  // off the caption's start
+    // The button's column, top to bottom, as the view shows it.
+    const auto column = [&] {
+        std::vector<int64_t> pixels;
+        for (int j = 0; j < buttons.GetRecord(place.second)->height - 1; ++j)
+            pixels.push_back(r.View().GetViewSurface()->GetPixel(x, y + j));
+        return pixels;
+    };
+    const std::vector<int64_t> face = column();
+    r.rig.Dispatch(WM_APP_DELETE_TAB, static_cast<uintptr_t>(place.first), place.second);
+    ASSERT_TRUE(WaitFor([&] {
+        r.Frame();
+        return r.View().FindTabOfSlot(TabBarRig::kSlot) == nullptr;
+    }));
+    r.Frame();
+    EXPECT_EQ(r.View().GetTabWindows()->GetWindow(place.first)->GetTabCount(), 0);
+    EXPECT_EQ(buttons.GetButtonState(place.second), kButtonHidden);
+    const std::vector<int64_t> now = column();
+    // Every row the button's face showed in shows something else now.
+    for (size_t j = 0; j < face.size(); ++j)
+        if (face[j] == face[0]) {
+            EXPECT_NE(now[j], face[j]) << "row " << y + static_cast<int>(j);
+        }
+    r.rig.Destroy();
+}
+
 }  // namespace
 }  // namespace kx::test
