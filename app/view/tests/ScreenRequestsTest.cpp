@@ -92,7 +92,7 @@ TEST(ScreenRequests, AReplayedRecordingsWaveScreenIsReadInBlocksWithProgress) {
 class CDemoStreamRig {
 public:
     CDemoStreamRig() {
-        const std::wstring path = rig.folder.File("Demo.QZV").wstring();
+        path = rig.folder.File("Demo.QZV").wstring();
         EXPECT_EQ(demo::MakeDemoRecording(path, demo::kDemoRecords), L"");
         rig.Start();
         CTessaviewView& view = rig.View();
@@ -163,6 +163,7 @@ public:
     }
 
     CViewRig rig;
+    std::wstring path;
     CTabEx* tab = nullptr;
     int window = -1;
     CWindowEx* wave = nullptr;
@@ -189,6 +190,28 @@ TEST(ScreenRequests, TheDemonstrationsStreamSweepsWithoutPilingUpItsEarlierRound
 // the frame at the window's right edge (drawn into the ring they stood at a fixed column of its
 // content, a spike across the traces). The time line's band of the shown range stays over the newest
 // data, where the live Y-T window is (it marked the data's first records and went off the left).
+// The demonstration asked for again while it plays (from the connection screen's menu): its tab
+// is shown again on the measurement screen, with no box saying it could not be opened and no
+// second slot.
+TEST(ScreenRequests, TheDemonstrationOpenedAgainWhileItPlaysShowsItsTab) {
+    CDemoStreamRig r;
+    ASSERT_TRUE(r.Ready());
+    CTessaviewView& view = r.rig.View();
+    const int slot = view.GetMasterTable()->FindFileSlot(r.path);
+    ASSERT_GE(slot, 0);
+    view.SetDisplayMode(2, 0);
+    r.Frame();
+    const size_t boxes = r.rig.platform->Boxes().size();
+    EXPECT_TRUE(view.StartDemo(r.path));
+    r.Frame();
+    EXPECT_EQ(r.rig.platform->Boxes().size(), boxes);
+    EXPECT_EQ(view.DisplayMode(), 3);
+    EXPECT_EQ(view.GetTab(-1, -1), r.tab);
+    int slots = 0;
+    for (int s = 0; s < kSlotCount; ++s) slots += view.GetMasterTable()->GetSlot(s).path == r.path ? 1 : 0;
+    EXPECT_EQ(slots, 1);
+}
+
 TEST(ScreenRequests, TheDemonstrationsPenMarksStayOffItsRingAndTheTimeLinesBandOverTheNewestData) {
     CDemoStreamRig demo;
     ASSERT_TRUE(demo.Ready());
