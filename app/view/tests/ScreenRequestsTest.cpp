@@ -435,6 +435,27 @@ TEST(ScreenRequests, ANewerRequestStopsALongReadAfterTheBlockInFlight) {
     r.Finish();
 }
 
+// A replayed tab's window maximised beside another: its wider area is read anew (the display-mode
+// change laid the window out before the whole screen's layout, which then saw no size change and
+// read nothing, so the screen ended where the narrow area had).
+TEST(ScreenRequests, AWindowMaximisedBesideAnotherReadsItsWiderScreen) {
+    ScreenRig r(2);
+    ASSERT_NE(r.tab, nullptr);
+    CTessaviewView& view = r.View();
+    ASSERT_GE(view.AddWindow(1), 0);
+    r.Settle();
+    const CWindowEx* area = view.Record(r.window).panes[kPaneSlotYt];
+    ASSERT_NE(area, nullptr);
+    const int narrow = area->GetClientSize().cx;
+    const size_t answers = r.Answers();
+    ASSERT_EQ(view.MaximiseWindow(r.window), 1);
+    EXPECT_GT(area->GetClientSize().cx, narrow);
+    r.Frames(2);
+    EXPECT_TRUE(r.ReadEnds());
+    EXPECT_GT(r.Answers(), answers);
+    r.Finish();
+}
+
 TEST(ScreenRequests, AFlingScrollsOnWithAFallingSpeedAndStopsAtTheStart) {
     ScreenRig r(2);
     ASSERT_NE(r.tab, nullptr);
