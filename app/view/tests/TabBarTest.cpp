@@ -202,8 +202,7 @@ TEST(TabBar, ClosingALoggersOnlyTabTakesItsButtonFromTheBar) {
     // The button's column, top to bottom, as the view shows it.
     const auto column = [&] {
         std::vector<int64_t> pixels;
-        for (int j = 0; j < height - 1; ++j)
-            pixels.push_back(r.View().GetViewSurface()->GetPixel(x, y + j));
+        for (int j = 0; j < height - 1; ++j) pixels.push_back(r.View().GetViewSurface()->GetPixel(x, y + j));
         return pixels;
     };
     const std::vector<int64_t> face = column();
