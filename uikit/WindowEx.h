@@ -155,6 +155,12 @@ public:
     void RaiseRedraw() { m_redraw = 1; }
     int GetRedraw() const { return m_redraw; }
     void ClearRedraw() { m_redraw = 0; }
+    // The next two draws (one into each buffer) start from the back colour: a window without a
+    // wall keeps what it drew before, so a button hidden or moved since would stay on its ground.
+    void ClearGround() {
+        m_groundClears = 2;
+        m_redraw = 1;
+    }
 
     // Fields written by the window's users.
     kx::PointI m_ringWrite;    // where the content drawers last wrote
@@ -212,6 +218,7 @@ private:
     kx::PointI m_lastSource;
     kx::SizeI m_ringExtent;
     int32_t m_redraw = 0;
+    int32_t m_groundClears = 0;
     int32_t m_barXShown = 0;
     int32_t m_barYShown = 0;
     int32_t m_freeScrollX = 0;

@@ -387,7 +387,10 @@ int CWindowEx::Draw(int drawOption) {
     if (m_ringX && wx < 0) wx += 40;
     const int wy = m_wallOffset.y % 40;
     const kx::PointI origin = GetClientOrigin();
-    if (m_extraMargins != std::array<int32_t, 4>{}) back->FillRect(m_backColour, 0, 0, 0, 0);
+    if (m_groundClears > 0 || m_extraMargins != std::array<int32_t, 4>{}) {
+        back->FillRect(m_backColour, 0, 0, 0, 0);
+        if (m_groundClears > 0) --m_groundClears;
+    }
     if (m_pWall && client.cx > 0 && client.cy > 0) {
         m_pWall->BitBltTo(back, origin.x, origin.y, client.cx, client.cy, wx, wy);
         if (m_scrollModeX == 3 && m_pEventView)

@@ -350,6 +350,8 @@ public:
     int OpenCsvOutput();
     int ReviewFile(const std::wstring& path, int option, int flag);
     bool StartDemo(const std::wstring& path);
+    // The measurement screen with the slot's tab selected; nothing when the slot has no tab.
+    void ShowTabOfSlot(int slot);
     int DeleteFileIcons();
     int OpenDeviceData(int flags, int slot);
     int OpenFileConvert(int slot, int a, int b, int c, int d);

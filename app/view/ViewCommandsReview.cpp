@@ -7,6 +7,7 @@
 #include "app/view/ports/ViewPorts.h"
 #include "connections/MasterTable.h"
 #include "core/hub/DataEx.h"
+#include "tabs/TabWindowEx.h"
 
 int CTessaviewView::ReviewFile(const std::wstring& path, int option, int flag) {
     return m_fileCommands->ReviewDataFile(path, option, flag);
@@ -15,11 +16,27 @@ int CTessaviewView::ReviewFile(const std::wstring& path, int option, int flag) {
 bool CTessaviewView::StartDemo(const std::wstring& path) {
     if (path.empty()) return m_fileCommands->ChooseDemoFile();
     CMasterTable* table = GetMasterTable();
+    // Open already: shown again (its tab, else its button on the connection screen), not refused.
+    if (const int open = table ? table->FindFileSlot(path) : -1; open >= 0) {
+        ShowTabOfSlot(open);
+        return true;
+    }
     if (table == nullptr || table->OpenDemoSlot(nullptr, path) == -1) {
         if (m_pDataEx) m_pDataEx->ShowMessage(m_pDataEx->GetText(1110), 0);
         return false;
     }
     return true;
+}
+
+void CTessaviewView::ShowTabOfSlot(int slot) {
+    const kx::TabPlace place = GetTabWindows() ? GetTabWindows()->LocateDevice(slot) : kx::TabPlace{-1, -1};
+    if (place.first < 0 || place.second < 0) return;
+    if (m_nDisplayMode.load() != 3) ToggleControlPanel();
+    GetTabWindows()->GetWindow(place.first)->SelectTab(place.second);
+    ActivateWindow(place.first);
+    RefreshInfoDisplay(place.second, place.first, 0);
+    UpdateTabStatus(place.first);
+    RequestWindowRedraw(1, place.first);
 }
 
 int CTessaviewView::DeleteFileIcons() {

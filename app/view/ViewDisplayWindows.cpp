@@ -64,12 +64,6 @@ int CTessaviewView::LayoutWindow(int panelWidth, int window) {
             if (m_WindowRecord[static_cast<size_t>(i)].mainWindow == nullptr ||
                 LayoutWindow(panelWidth, i) == 0)
                 continue;
-            // New layers at a new size: both screens are shown again from where they stood.
-            const int tab = GetSelectedTabIndex(i);
-            for (int screen : {0, 1}) {
-                const int64_t start = GetScreenStart(screen, i, tab);
-                if (start >= 0) ShowFromSample(screen, start, i, tab, 1);
-            }
             result = 1;
         }
         return result;
@@ -151,6 +145,16 @@ int CTessaviewView::LayoutWindow(int panelWidth, int window) {
     RequestScaleRebuild(window);
     if (HasDrawers()) {
         Drawers().Fft().StepPosition(0, window, 0, 0);
+    }
+    // New layers at a new size: both screens are shown again from where they stood, read for the
+    // size (a display-mode change lays a window out alone: a wider area needs the records past the
+    // old end).
+    if (result == 1) {
+        const int tab = GetSelectedTabIndex(window);
+        for (int screen : {0, 1}) {
+            const int64_t start = GetScreenStart(screen, window, tab);
+            if (start >= 0) ShowFromSample(screen, start, window, tab, 1);
+        }
     }
     frame->RaiseRedraw();
     m_redraws.RaiseIfIdle(1);

@@ -77,18 +77,22 @@ int CTessaviewView::UpdateTabButtons() {
         const int width = record.mainWindow->GetWidth() / (count + 1);
         const size_t limit = static_cast<size_t>(std::max(0, width * 2 / kTabCaptionFont - 5));
         int shown = 0;
+        bool moved = false;  // a button hidden, or shorter or elsewhere than it was drawn
         for (int h = 0; h < std::min(kx::kTabSlots, buttons->GetCount()); ++h) {
             const CTabEx* tab = h < count ? bar->GetTab(h) : nullptr;
             CButtonExItem* button = buttons->GetRecord(h);
             if (button == nullptr || button->kind != kStretchTabW) continue;
             if (tab == nullptr) {
+                moved = moved || button->state != kButtonHidden;
                 buttons->SetButtonState(h, kButtonHidden);
                 continue;
             }
             buttons->SetButtonState(h, kButtonNormal);
             // A pixel's gap on each side: the bar draws no tab from x 0.
-            button->knob = std::max(width - 2, 1);
-            button->offsetX = shown * width + 1;
+            const int knob = std::max(width - 2, 1), offset = shown * width + 1;
+            moved = moved || knob < button->knob || offset != button->offsetX;
+            button->knob = knob;
+            button->offsetX = offset;
             button->dirty = 1;
             ++shown;
             std::wstring caption = TabCaption(*this, *tab);
@@ -99,6 +103,7 @@ int CTessaviewView::UpdateTabButtons() {
             // The selected tab is drawn pressed.
             buttons->SetButtonEnable(h, selected ? 1 : 0);
         }
+        if (moved) record.mainWindow->ClearGround();
         RequestWindowRedraw(0, window);
     }
     return 1;

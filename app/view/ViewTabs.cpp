@@ -94,7 +94,17 @@ int CTessaviewView::DelTab(int window, int tab, int keep) {
         ResetConnectWait();
         RemoveChainHead(slot);
     }
-    if (CTabWindowEx* bar = GetTabWindows()->GetWindow(window)) bar->EnsureCurrentTab();
+    CTabWindowEx* bar = GetTabWindows()->GetWindow(window);
+    if (bar) bar->EnsureCurrentTab();
+    // A window left without tabs shows none of the last one's traces, lists and texts: its panes
+    // are made anew, empty, as a window shows before its first tab.
+    if (bar && bar->GetTabCount() == 0 && m_WindowRecord[static_cast<size_t>(window)].created == 1) {
+        CreateWindowLayout(window);
+        SetDisplayMode(0, 1);
+    }
+    // The bar's buttons follow its tabs now: a window left without tabs selects none, so no
+    // selection would hide the gone tab's button.
+    UpdateTabButtons();
     RequestWindowRedraw(1, window);
     ResumeWaveDrawThread();
     return 1;

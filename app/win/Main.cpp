@@ -39,7 +39,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         slaveHost.outputSources = &outputSources;
         kx::SetSlaveCommandHost(slaveHost);
         // The file commands' dialogs, folders and archiver.
-        kx::CProgramFileWindows fileWindows;
+        kx::CProgramFileWindows fileWindows([&running] { return running ? running->MainWindow() : nullptr; });
         kx::SetFileWindows(&fileWindows);
         {
             CTessaviewApp app;

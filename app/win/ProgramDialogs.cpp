@@ -30,6 +30,7 @@
 #include "core/hub/DataEx.h"
 #include "core/hub/LanguageEx.h"
 #include "core/util/ProgramFolders.h"
+#include "platform/win/Dialog.h"
 #include "settings/SettingParam.h"
 #include "tabs/model/DeviceManager.h"
 #include "tabs/model/TabEx.h"
@@ -88,6 +89,7 @@ std::wstring AskSaveFilePath(HWND owner, const wchar_t* filter, const wchar_t* e
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrDefExt = extension;
     ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    CentreFileDialogOnOwner(ofn);
     return ::GetSaveFileNameW(&ofn) ? std::wstring(path) : std::wstring();
 }
 
@@ -100,6 +102,7 @@ std::wstring AskOpenPath(HWND owner, const wchar_t* filter) {
     ofn.lpstrFile = path;
     ofn.nMaxFile = MAX_PATH;
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    CentreFileDialogOnOwner(ofn);
     return ::GetOpenFileNameW(&ofn) ? std::wstring(path) : std::wstring();
 }
 

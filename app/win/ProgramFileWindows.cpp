@@ -4,6 +4,8 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "auxdialogs/win/AuxDialogWindows.h"
@@ -12,14 +14,20 @@
 #include "core/hub/win/FileDialogs.h"
 #include "datafiles/win/DataFileDialogs.h"
 #include "pages/win/PageWindow.h"
+#include "platform/win/Dialog.h"
 
 namespace kx {
 namespace {
 
 constexpr size_t kPathBuffer = 32768;
 
+// The program's window, which the runner sets; a window of the program active over it (a page)
+// owns the dialogs opened from it.
+std::function<HWND()> g_programWindow;
+
 HWND OwnerWindow() {
-    return ::GetActiveWindow();
+    if (const HWND active = ::GetActiveWindow()) return active;
+    return g_programWindow ? g_programWindow() : nullptr;
 }
 
 // "Name|*.ext|" to the dialog's form: pairs of texts ended by an empty one.
@@ -63,8 +71,13 @@ DataFileDialogServices Services(IFileWindows& windows) {
 
 }  // namespace
 
-CProgramFileWindows::CProgramFileWindows() = default;
-CProgramFileWindows::~CProgramFileWindows() = default;
+CProgramFileWindows::CProgramFileWindows(std::function<HWND()> programWindow) {
+    g_programWindow = std::move(programWindow);
+}
+
+CProgramFileWindows::~CProgramFileWindows() {
+    g_programWindow = nullptr;
+}
 
 void CProgramFileWindows::ShowProgress(bool shown, const std::wstring& text) {
     if (!shown) {
@@ -90,6 +103,7 @@ bool CProgramFileWindows::BrowseOpen(std::wstring& path, const std::wstring& fil
     dialog.nMaxFile = static_cast<DWORD>(buffer.size());
     dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    CentreFileDialogOnOwner(dialog);
     if (!::GetOpenFileNameW(&dialog)) return false;
     path = buffer.data();
     return !path.empty();
@@ -106,6 +120,7 @@ bool CProgramFileWindows::BrowseOpenMany(std::vector<std::wstring>& paths, const
     dialog.nMaxFile = static_cast<DWORD>(buffer.size());
     dialog.Flags =
         OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ALLOWMULTISELECT;
+    CentreFileDialogOnOwner(dialog);
     if (!::GetOpenFileNameW(&dialog)) return false;
     // One file: its path. Several: the folder, then each name, ended by an empty text.
     const std::wstring first = buffer.data();
@@ -131,6 +146,7 @@ bool CProgramFileWindows::BrowseSave(std::wstring& path, const std::wstring& ext
     dialog.nMaxFile = static_cast<DWORD>(buffer.size());
     dialog.lpstrDefExt = extension.c_str();
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    CentreFileDialogOnOwner(dialog);
     if (!::GetSaveFileNameW(&dialog)) return false;
     path = buffer.data();
     return !path.empty();

@@ -1,8 +1,11 @@
 // The view's file windows in the program: the shell's file dialogs and folder windows, the
 // archiver "7-zip32.dll", and the data-file dialogs over their templates, owned by the window that
-// is active when a command runs.
+// is active when a command runs (else the program's window); the file dialogs open centred on it.
 #pragma once
 
+#include <windows.h>
+
+#include <functional>
 #include <memory>
 
 #include "app/view/ports/FileWindows.h"
@@ -30,7 +33,8 @@ public:
                               std::wstring& result) override;
     void ShowProgress(bool shown, const std::wstring& text) override;
 
-    CProgramFileWindows();
+    // programWindow: the program's window (asked for at each dialog: it comes after these windows).
+    explicit CProgramFileWindows(std::function<HWND()> programWindow = nullptr);
     ~CProgramFileWindows() override;
     CProgramFileWindows(const CProgramFileWindows&) = delete;
     CProgramFileWindows& operator=(const CProgramFileWindows&) = delete;

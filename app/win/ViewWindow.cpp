@@ -12,6 +12,7 @@
 #include "app/win/ProgramPrinting.h"
 #include "app/win/resource.h"
 #include "auxdialogs/win/PictureDecoder.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/MessageLoop.h"
 #include "uikit/win/BitmapDrawEx.h"
@@ -309,6 +310,7 @@ std::wstring CTessaviewViewWnd::ChooseBitmapFile() {
     dialog.lpstrFile = path;
     dialog.nMaxFile = MAX_PATH;
     dialog.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    CentreFileDialogOnOwner(dialog);
     return ::GetOpenFileNameW(&dialog) ? std::wstring(path) : std::wstring();
 }
 

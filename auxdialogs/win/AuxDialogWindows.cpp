@@ -13,6 +13,7 @@
 #include "core/util/ProgramFolders.h"
 #include "platform/AppMessages.h"
 #include "platform/win/Com.h"
+#include "platform/win/Dialog.h"
 
 namespace kx {
 namespace {
@@ -51,6 +52,7 @@ std::wstring OpenTemplateFile(HWND owner) {
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrDefExt = L"xlt";
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    CentreFileDialogOnOwner(ofn);
     return ::GetOpenFileNameW(&ofn) ? path : std::wstring();
 }
 

@@ -872,13 +872,6 @@ CWin32PageRunner::~CWin32PageRunner() {
     SetFolderChooser(nullptr);
 }
 
-// The module window keeps its template's place at its owner's corner: under Wine, closed over the
-// middle of the program's window, that window showed none of its later frames until its screen
-// was built again (the tab a click closed stayed on the screen).
-bool CWin32PageRunner::CentredOnOwner(const CDlgCommonMenu& page) {
-    return page.TemplateId() != IDD_TAB_AMP_MENU;
-}
-
 // Posted behind the page's own help texts, so the view reads it after the last of them.
 void CWin32PageRunner::HandHelpStripBack(CDlgCommonMenu& page) {
     if (IPageHost* view = page.View()) view->PostViewMessage(WM_APP_HELP_TEXT, kHelpTextPageClosed, 0);
@@ -888,7 +881,7 @@ int CWin32PageRunner::RunModal(CDlgCommonMenu& page) {
     CPageDialog dialog(page, *this);
     m_open.push_back(&dialog);
     HWND owner = m_open.size() > 1 ? m_open[m_open.size() - 2]->GetHandle() : Owner();
-    dialog.SetCentredOnOwner(owner != nullptr && CentredOnOwner(page));
+    dialog.SetCentredOnOwner(owner != nullptr);
     const INT_PTR result = dialog.RunModal(owner);
     m_open.pop_back();
     HandHelpStripBack(page);
@@ -899,7 +892,7 @@ CPageDialog* CWin32PageRunner::OpenModeless(CDlgCommonMenu& page) {
     auto dialog = std::make_unique<CPageDialog>(page, *this);
     m_open.push_back(dialog.get());
     const HWND owner = Owner();
-    dialog->SetCentredOnOwner(owner != nullptr && CentredOnOwner(page));
+    dialog->SetCentredOnOwner(owner != nullptr);
     if (!dialog->CreateModeless(owner)) {
         m_open.pop_back();
         return nullptr;

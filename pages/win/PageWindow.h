@@ -112,8 +112,8 @@ private:
 };
 
 // Runs pages as dialogs: modal ones owned by the page open last (or the program's window) and
-// opened centred on their owner (but the module window; without an owner at the screen's corner),
-// child pages inside their parent's window.
+// opened centred on their owner (without an owner at the screen's corner), child pages inside
+// their parent's window.
 class CWin32PageRunner : public IPageRunner {
 public:
     // The pages' folder choice goes to the shell's folder browser while the runner lives.
@@ -137,7 +137,6 @@ private:
     static void HandHelpStripBack(CDlgCommonMenu& page);
 
     HWND Owner() const { return m_owner ? m_owner() : nullptr; }
-    static bool CentredOnOwner(const CDlgCommonMenu& page);
 
     std::function<HWND()> m_owner;
     std::vector<CPageDialog*> m_open;

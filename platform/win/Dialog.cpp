@@ -105,10 +105,6 @@ bool CDialogObject::OnMessage(UINT, WPARAM, LPARAM, INT_PTR&) {
     return false;
 }
 
-namespace {
-
-// A top-level dialog centred on its owner, inside the owner's monitor; one without a shown owner
-// in the middle of the work area (as DS_CENTER would).
 void CentreOnOwner(HWND hwnd) {
     if (::GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) return;
     RECT own{}, target{};
@@ -129,7 +125,21 @@ void CentreOnOwner(HWND hwnd) {
     ::SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+namespace {
+
+// The explorer-style dialog's hook is a child of the dialog; the dialog is laid out at CDN_INITDONE.
+UINT_PTR CALLBACK CentringFileDialogHook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
+    if (message == WM_NOTIFY && lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE)
+        CentreOnOwner(::GetParent(hook));
+    return 0;
+}
+
 }  // namespace
+
+void CentreFileDialogOnOwner(OPENFILENAMEW& dialog) {
+    dialog.Flags |= OFN_EXPLORER | OFN_ENABLEHOOK;
+    dialog.lpfnHook = &CentringFileDialogHook;
+}
 
 INT_PTR CDialogObject::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {

@@ -2,11 +2,19 @@
 // Dialogs from .rc templates: one static dialog procedure finds the object and calls its handlers.
 // The same object runs modal (RunModal) or modeless (CreateModeless).
 #include <windows.h>
+#include <commdlg.h>
 
 #include <exception>
 #include <string>
 
 namespace kx {
+
+// A top-level window centred on its owner, inside the owner's monitor; one without a shown owner
+// in the middle of the work area (as DS_CENTER would).
+void CentreOnOwner(HWND hwnd);
+// The system's open or save dialog opens centred on its owner (explorer style; a hook places it
+// once it is laid out): it came up at the screen's corner.
+void CentreFileDialogOnOwner(OPENFILENAMEW& dialog);
 
 class CDialogObject {
 public:

@@ -8,6 +8,7 @@
 
 #include "core/hub/DataEx.h"
 #include "platform/AppMessages.h"
+#include "platform/win/Dialog.h"
 #include "tabs/win/TabsResources.h"
 
 namespace kx {
@@ -174,6 +175,7 @@ bool CDlgAmpViewerWindow::AskSavePath(const std::wstring& proposed, std::wstring
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrDefExt = L"CSV";
     ofn.Flags = OFN_EXPLORER;
+    CentreFileDialogOnOwner(ofn);
     if (!::GetSaveFileNameW(&ofn)) return false;
     path = buffer;
     return true;

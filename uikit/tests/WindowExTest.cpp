@@ -281,4 +281,33 @@ TEST_F(WindowFixture, HiddenWindowsAreNotDrawn) {
     EXPECT_NE(w->GetFrontBuffer(), front);
 }
 
+// A window keeps what it drew in its top margin below the title strip before (a tab button hidden
+// since stays on that ground); after ClearGround its next two draws, one into each buffer, start from its
+// back colour.
+TEST_F(WindowFixture, AClearedGroundLeavesNothingOfTheEarlierPicturesInEitherBuffer) {
+    auto w = Make("[Top] 50\n[Size] 60, 80\n");
+    w->SetShowState(1);
+    constexpr int64_t kLeft = 0x00FF00;  // a button's face drawn into both buffers, in the margin
+    const auto drawButton = [&] { w->GetBackBuffer()->FillRect(kLeft, 20, 38, 10, 5); };
+    for (int i = 0; i < 2; ++i) {
+        drawButton();
+        w->Draw(0);
+    }
+    w->Draw(0);
+    EXPECT_EQ(w->GetFrontBuffer()->GetPixel(24, 40), kLeft);
+    w->ClearGround();
+    EXPECT_EQ(w->GetRedraw(), 1);
+    for (int i = 0; i < 2; ++i) {
+        w->Draw(0);
+        EXPECT_EQ(w->GetFrontBuffer()->GetPixel(24, 40), 0) << i;
+    }
+    // Only those two: a later picture stays again.
+    for (int i = 0; i < 2; ++i) {
+        drawButton();
+        w->Draw(0);
+    }
+    w->Draw(0);
+    EXPECT_EQ(w->GetFrontBuffer()->GetPixel(24, 40), kLeft);
+}
+
 }  // namespace

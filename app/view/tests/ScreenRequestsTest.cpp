@@ -92,7 +92,7 @@ TEST(ScreenRequests, AReplayedRecordingsWaveScreenIsReadInBlocksWithProgress) {
 class CDemoStreamRig {
 public:
     CDemoStreamRig() {
-        const std::wstring path = rig.folder.File("Demo.QZV").wstring();
+        path = rig.folder.File("Demo.QZV").wstring();
         EXPECT_EQ(demo::MakeDemoRecording(path, demo::kDemoRecords), L"");
         rig.Start();
         CTessaviewView& view = rig.View();
@@ -163,6 +163,7 @@ public:
     }
 
     CViewRig rig;
+    std::wstring path;
     CTabEx* tab = nullptr;
     int window = -1;
     CWindowEx* wave = nullptr;
@@ -189,6 +190,28 @@ TEST(ScreenRequests, TheDemonstrationsStreamSweepsWithoutPilingUpItsEarlierRound
 // the frame at the window's right edge (drawn into the ring they stood at a fixed column of its
 // content, a spike across the traces). The time line's band of the shown range stays over the newest
 // data, where the live Y-T window is (it marked the data's first records and went off the left).
+// The demonstration asked for again while it plays (from the connection screen's menu): its tab
+// is shown again on the measurement screen, with no box saying it could not be opened and no
+// second slot.
+TEST(ScreenRequests, TheDemonstrationOpenedAgainWhileItPlaysShowsItsTab) {
+    CDemoStreamRig r;
+    ASSERT_TRUE(r.Ready());
+    CTessaviewView& view = r.rig.View();
+    const int slot = view.GetMasterTable()->FindFileSlot(r.path);
+    ASSERT_GE(slot, 0);
+    view.SetDisplayMode(2, 0);
+    r.Frame();
+    const size_t boxes = r.rig.platform->Boxes().size();
+    EXPECT_TRUE(view.StartDemo(r.path));
+    r.Frame();
+    EXPECT_EQ(r.rig.platform->Boxes().size(), boxes);
+    EXPECT_EQ(view.DisplayMode(), 3);
+    EXPECT_EQ(view.GetTab(-1, -1), r.tab);
+    int slots = 0;
+    for (int s = 0; s < kSlotCount; ++s) slots += view.GetMasterTable()->GetSlot(s).path == r.path ? 1 : 0;
+    EXPECT_EQ(slots, 1);
+}
+
 TEST(ScreenRequests, TheDemonstrationsPenMarksStayOffItsRingAndTheTimeLinesBandOverTheNewestData) {
     CDemoStreamRig demo;
     ASSERT_TRUE(demo.Ready());
@@ -409,6 +432,27 @@ TEST(ScreenRequests, ANewerRequestStopsALongReadAfterTheBlockInFlight) {
     ASSERT_TRUE(r.ReadEnds());
     EXPECT_EQ(read.restart, 0);
     EXPECT_LT(read.answered, blocks);
+    r.Finish();
+}
+
+// A replayed tab's window maximised beside another: its wider area is read anew (the display-mode
+// change laid the window out before the whole screen's layout, which then saw no size change and
+// read nothing, so the screen ended where the narrow area had).
+TEST(ScreenRequests, AWindowMaximisedBesideAnotherReadsItsWiderScreen) {
+    ScreenRig r(2);
+    ASSERT_NE(r.tab, nullptr);
+    CTessaviewView& view = r.View();
+    ASSERT_GE(view.AddWindow(1), 0);
+    r.Settle();
+    const CWindowEx* area = view.Record(r.window).panes[kPaneSlotYt];
+    ASSERT_NE(area, nullptr);
+    const int narrow = area->GetClientSize().cx;
+    const size_t answers = r.Answers();
+    ASSERT_EQ(view.MaximiseWindow(r.window), 1);
+    EXPECT_GT(area->GetClientSize().cx, narrow);
+    r.Frames(2);
+    EXPECT_TRUE(r.ReadEnds());
+    EXPECT_GT(r.Answers(), answers);
     r.Finish();
 }
 

@@ -185,5 +185,57 @@ TEST(TabBar, TheButtonsImageFollowsTheTabsReadStateAndTheWindowsFocus) {
     r.rig.Destroy();
 }
 
+// The tab bar's close button on a logger's only tab: the tab goes with the connection and its
+// button with it, from the bar and from the frame's picture (the window left without tabs selects
+// none, which had kept the button shown).
+TEST(TabBar, ClosingALoggersOnlyTabTakesItsButtonFromTheBar) {
+    TabBarRig r;
+    ASSERT_TRUE(r.Connect());
+    r.Frame();
+    const TabPlace place = r.PlaceOf(TabBarRig::kSlot);
+    ASSERT_GE(place.second, 0);
+    ASSERT_EQ(r.Buttons(place.first).GetButtonState(place.second), kButtonNormal);
+    int x = 0, y = 0;
+    ASSERT_TRUE(FindButtonPoint(*r.View().Hub(), r.Buttons(place.first), place.second, x, y));
+    x += 30;  // off the caption's start
+    const int height = r.Buttons(place.first).GetRecord(place.second)->height;
+    // The button's column, top to bottom, as the view shows it.
+    const auto column = [&] {
+        std::vector<int64_t> pixels;
+        for (int j = 0; j < height - 1; ++j) pixels.push_back(r.View().GetViewSurface()->GetPixel(x, y + j));
+        return pixels;
+    };
+    const std::vector<int64_t> face = column();
+    // Traces in the window's Y-T area (its content: lit where not the area's back colour).
+    const auto traced = [&] {
+        const CWindowEx* area = r.View().Record(place.first).panes[kPaneSlotYt];
+        const ISurface* content = area ? area->GetContentSurface() : nullptr;
+        int lit = 0;
+        for (int y = 0; content && y < content->GetHeight(); ++y)
+            for (int x = 0; x < content->GetWidth(); ++x) lit += content->GetPixel(x, y) != 0x3E240D ? 1 : 0;
+        return lit;
+    };
+    ASSERT_TRUE(WaitFor([&] {
+        r.Frame(20);
+        return traced() > 0;
+    }));
+    r.rig.Dispatch(WM_APP_DELETE_TAB, static_cast<uintptr_t>(place.first), place.second);
+    ASSERT_TRUE(WaitFor([&] {
+        r.Frame();
+        return r.View().FindTabOfSlot(TabBarRig::kSlot) == nullptr;
+    }));
+    r.Frame();
+    EXPECT_EQ(r.View().GetTabWindows()->GetWindow(place.first)->GetTabCount(), 0);
+    EXPECT_EQ(r.Buttons(place.first).GetButtonState(place.second), kButtonHidden);
+    const std::vector<int64_t> now = column();
+    EXPECT_EQ(traced(), 0);
+    // Every row the button's face showed in shows something else now.
+    for (size_t j = 0; j < face.size(); ++j)
+        if (face[j] == face[0]) {
+            EXPECT_NE(now[j], face[j]) << "row " << y + static_cast<int>(j);
+        }
+    r.rig.Destroy();
+}
+
 }  // namespace
 }  // namespace kx::test

@@ -193,6 +193,12 @@ TEST(ProgramViewRequests, ALoggersTabIsReadAgainAfterItsAmplifierPageAndItsClose
             return page != nullptr;
         },
         60s));
+    // The module window opens centred on the program's window (not at its corner).
+    RECT frame{}, own{};
+    ::GetWindowRect(session.window, &frame);
+    ::GetWindowRect(page, &own);
+    EXPECT_NEAR(own.left + own.right, frame.left + frame.right, 4);
+    EXPECT_NEAR(own.top + own.bottom, frame.top + frame.bottom, 4);
     // Closed, the page has the logger's logic and pulse information read again.
     size_t mark = logger.Script().Received().size();
     ::PostMessageW(page, WM_CLOSE, 0, 0);
@@ -204,7 +210,10 @@ TEST(ProgramViewRequests, ALoggersTabIsReadAgainAfterItsAmplifierPageAndItsClose
 
     // The close button (clicked again while the tab is busy): the logger's tab goes with its
     // connection (the logger is told it is no longer under remote control), its button with it.
-    const auto tabFace = [&] { return ScreenPixel(origin.x + kFirstTabX, origin.y + kTabBarY); };
+    // The tab's face is read where the view shows it: no window of the program over it.
+    const POINT onTab{origin.x + kFirstTabX, origin.y + kTabBarY};
+    const auto tabFace = [&] { return ScreenPixel(onTab.x, onTab.y); };
+    EXPECT_TRUE(kx::test::WaitFor([&] { return ::WindowFromPoint(onTab) == view; }, 30s));
     const COLORREF face = tabFace();
     mark = logger.Script().Received().size();
     EXPECT_TRUE(kx::test::WaitFor(

@@ -814,7 +814,8 @@ BOOL CALLBACK MatchFileDialog(HWND w, LPARAM l) {
 }
 
 // Waits for the file dialog, closing the program's boxes on the way; types the path and opens.
-bool AnswerFileDialog(const CProgram& program, const std::wstring& path) {
+// placed: where the dialog came up.
+bool AnswerFileDialog(const CProgram& program, const std::wstring& path, RECT* placed = nullptr) {
     HWND dialog = nullptr;
     kx::test::WaitFor(
         [&] {
@@ -826,6 +827,7 @@ bool AnswerFileDialog(const CProgram& program, const std::wstring& path) {
         },
         60s);
     if (dialog == nullptr) return false;
+    if (placed != nullptr) ::GetWindowRect(dialog, placed);
     for (int id : {0x47c, 0x480})
         if (HWND field = ::GetDlgItem(dialog, id))
             ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
@@ -1912,7 +1914,12 @@ TEST(TessaviewProgram, AFirstStartOpensTheDemonstrationFromTheConnectionScreenAn
         },
         60s));
     Click(view, settingX + 60, MenuTop(view, y, 4) + 20 + 24 * 3);
-    ASSERT_TRUE(AnswerFileDialog(program, demo.wstring()));
+    RECT placed{}, frame{};
+    ASSERT_TRUE(AnswerFileDialog(program, demo.wstring(), &placed));
+    // The file dialog came up centred on the program's window (not at the screen's corner).
+    ::GetWindowRect(window, &frame);
+    EXPECT_NEAR(placed.left + placed.right, frame.left + frame.right, 4);
+    EXPECT_NEAR(placed.top + placed.bottom, frame.top + frame.bottom, 4);
     // The file's button on the connection screen (the first logger button): a click replays the
     // file; the measurement screen's Y-T window draws the traces of the four channels.
     constexpr int kButtonX = 24 + 24;
