@@ -29,7 +29,7 @@ void SaveShot(HWND view, const std::string& name) {
     p.SaveAs(std::string(folder) + "\\" + name + ".bmp");
 }
 
-constexpr uint32_t kMarkedGreen = 0x4A9A4A;  // the current channel's entry
+constexpr uint32_t kMarkedGreen = 0x4A9A4A;   // the current channel's entry
 constexpr uint32_t kOtherCaption = 0xA0A0A0;  // the caption of a tab not selected
 // The selector's buttons from the pointer it is shown at (its top centre): 4 (a new tab here) and
 // 5 (trash), 16 pixels each.
