@@ -253,11 +253,8 @@ bool CViewListParts::DropDraggedChannels() {
     // A window whose shown tab went (a tab emptied into the trash) shows the one it has now, with
     // that tab's panes and tab bar.
     for (int w = 0; w < 4; ++w)
-        if (GetTab(w, -1) != nullptr && GetTab(w, -1) != shown[static_cast<size_t>(w)]) {
+        if (GetTab(w, -1) != nullptr && GetTab(w, -1) != shown[static_cast<size_t>(w)])
             m_view.RefreshInfoDisplay(-1, w, 1);
-            m_view.WindowAutoOnOffSwitch(w);
-            m_view.LayoutWindow(0, w);
-        }
     m_view.RequestWindowRedraw(1, -1);
     return true;
 }

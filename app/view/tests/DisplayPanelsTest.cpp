@@ -734,6 +734,15 @@ TEST(DisplayPanels, ChannelsDroppedOnTheSelectorsButtonsOrOnATabAreCopiedOrThrow
     ASSERT_EQ(copy->GetChannelCount(), 1);
     EXPECT_EQ(copy->GetChannel(0)->channelNumber, number);
     EXPECT_TRUE(IsGroupTabType(copy->GetTabType()));
+    // Each tab shows its own panes: a click on the logger's tab button, then on the copy's.
+    const std::vector<int> copyPanes = paneStates();
+    EXPECT_NE(copyPanes, panesBefore);
+    for (const int tabButton : {0, 1}) {
+        view.OnInfoPaneButton(0, view.Record(0).tabButtons, tabButton);
+        r.Frame(0);
+        EXPECT_EQ(paneStates(), tabButton == 0 ? panesBefore : copyPanes) << "tab " << tabButton;
+    }
+    ASSERT_EQ(view.GetTab(0, -1), copy);
     // Dragged from there onto another window's group tab on its tab bar: the channel goes in there.
     const int groupIndex = otherBar->GetTabCount() - 1;
     dragTo([&] { return PointOverButton(view, *view.Record(other).tabButtons, groupIndex); }, 13);
