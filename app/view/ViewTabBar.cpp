@@ -77,11 +77,13 @@ int CTessaviewView::UpdateTabButtons() {
         const int width = record.mainWindow->GetWidth() / (count + 1);
         const size_t limit = static_cast<size_t>(std::max(0, width * 2 / kTabCaptionFont - 5));
         int shown = 0;
+        bool gone = false;
         for (int h = 0; h < std::min(kx::kTabSlots, buttons->GetCount()); ++h) {
             const CTabEx* tab = h < count ? bar->GetTab(h) : nullptr;
             CButtonExItem* button = buttons->GetRecord(h);
             if (button == nullptr || button->kind != kStretchTabW) continue;
             if (tab == nullptr) {
+                gone = gone || buttons->GetButtonState(h) != kButtonHidden;
                 buttons->SetButtonState(h, kButtonHidden);
                 continue;
             }
@@ -98,6 +100,11 @@ int CTessaviewView::UpdateTabButtons() {
                 h, caption, selected ? kSelectedCaption : kOtherCaption, kTabCaptionFont, -1, 0, face);
             // The selected tab is drawn pressed.
             buttons->SetButtonEnable(h, selected ? 1 : 0);
+        }
+        // A tab that went leaves its button's picture on the bar: the frame is drawn from nothing.
+        if (gone) {
+            record.mainWindow->ClearBuffers();
+            record.mainWindow->RaiseRedraw();
         }
         RequestWindowRedraw(0, window);
     }

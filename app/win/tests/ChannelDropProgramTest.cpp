@@ -92,6 +92,15 @@ TEST(ChannelDropProgram, AChannelDroppedOnTheSelectorsCopyButtonMakesATabAndOnIt
         };
         ASSERT_TRUE(kx::test::WaitFor([&] { return otherCaptions() == 0; }, 10s)) << otherCaptions();
         SaveShot(view, "drop-" + tag + "-before");
+        const ViewPicture bar = picture;
+        // Pixels of the tab bar that differ from its look before the copy.
+        const auto barChanged = [&] {
+            if (!picture.Take(view)) return -1;
+            int changed = 0;
+            for (int y = 40; y < 80; ++y)
+                for (int x = 8; x < left; ++x) changed += picture.At(x, y) != bar.At(x, y) ? 1 : 0;
+            return changed;
+        };
         const POINT line{left + 20, (greenTop + greenBottom) / 2};
         DragBy(view, line, kCopyHere, "drop-" + tag + "-selector");
         // The copy is the selected tab now, the logger's own one beside it shows its grey caption.
@@ -101,6 +110,8 @@ TEST(ChannelDropProgram, AChannelDroppedOnTheSelectorsCopyButtonMakesATabAndOnIt
         ASSERT_TRUE(kx::test::WaitFor(findGreen, 30s));
         DragBy(view, {left + 20, (greenTop + greenBottom) / 2}, kTrash, "drop-" + tag + "-trash");
         EXPECT_TRUE(kx::test::WaitFor([&] { return otherCaptions() == 0; }, 20s)) << otherCaptions();
+        // Nothing of the copy's tab stays on the bar.
+        EXPECT_TRUE(kx::test::WaitFor([&] { return barChanged() < 40; }, 10s)) << barChanged();
         SaveShot(view, "drop-" + tag + "-after");
         DWORD code = 1;
         CloseAndWait(session.program, session.window, code);
