@@ -547,7 +547,7 @@ int CChListEx::OnDropChannels(const stDropRecord* drop) {
         CTabEx* source = control->GetTab(srcWindow, srcTab);
         const int k = source ? source->GetTabType() : -1;
         int hitWindow = -1, hitTab = -1;
-        if (feedback == kFeedbackDrop && k != kTabTypeMemory && k != kTabTypeCombined &&
+        if (source && feedback == kFeedbackDrop && k != kTabTypeMemory && k != kTabTypeCombined &&
             m_host->HitTab(p, hitWindow, hitTab)) {
             if (!TabBarTakes(*source, control->GetTab(hitWindow, hitTab))) return 0;
             TransferChannels(srcWindow, srcTab, hitWindow, hitTab, 0, 0);
