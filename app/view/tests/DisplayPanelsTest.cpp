@@ -631,6 +631,27 @@ TEST(DisplayPanels, TheChannelListClearsToItsPanesBackColour) {
     r.rig.Destroy();
 }
 
+// The Y-T area grown over a time line its tab no longer shows: the scale strips grow with it.
+TEST(DisplayPanels, TheScaleStripsFollowTheYtAreaWhenItsTimeLineIsHidden) {
+    PanelRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    view.PauseWaveDrawThread();
+    r.Frame(0);
+    const CWindowEx* yt = view.Record(0).panes[kPaneSlotYt];
+    ASSERT_NE(yt, nullptr);
+    ASSERT_EQ(view.Record(0).panes[kPaneSlotTimeLine]->GetShowState(), 1);
+    const int before = yt->GetClientSize().cy;
+    r.tab->paneState[kPaneKindTimeLine] = 0;
+    view.WindowAutoOnOffSwitch(0);
+    view.LayoutWindow(0, 0);
+    ASSERT_GT(yt->GetClientSize().cy, before);
+    const ISurface* strip = view.Drawers().Scale().GetSurface(0, 0);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->GetHeight(), yt->GetClientSize().cy);
+    r.rig.Destroy();
+}
+
 // A point where the button's own hit test finds the hub's pointer, a few pixels inside it; {-1, -1}
 // none.
 PointI PointOverButton(CTessaviewView& view, CButtonEx& set, int button) {
