@@ -223,6 +223,10 @@ public:
     CCursorInfo* CursorTexts() const;
     CRecInfo* RecordInfo() const;
     CStatPrint* StatusTexts() const;
+    // The drop-target selector "Window_Navi" while channels are dragged out of a list: shown at the
+    // pointer (1) or hidden (0); its buttons while the list shows it, else null (ViewRelays.cpp).
+    void ShowListNavi(int show);
+    CButtonEx* ListNaviButtons() const;
     // The display window 0..3's record (no -1: the caller names the window).
     WindowRecord& Record(int window) { return m_WindowRecord[static_cast<size_t>(window)]; }
     const std::array<WindowRecord, 4>& Records() const { return m_WindowRecord; }

@@ -30,6 +30,12 @@ constexpr int kPointerIdle = 1;     // the hub's pointer kind with nothing under
 constexpr int kPointerOnLine = 7;   // over a channel line of the list
 constexpr int kFeedbackFirst = 13;  // the drop feedback while channels are dragged (13 to 16)
 constexpr int kFeedbackLast = 16;
+constexpr int kTabButtonKind = 4;  // a tab of the tab bar's "Button_Main"
+// The buttons of the drop-target selector "Window_Navi" that take channels.
+constexpr int kNaviCopyRight = 0;
+constexpr int kNaviCopyLower = 1;
+constexpr int kNaviCopyHere = 4;
+constexpr int kNaviTrash = 5;
 
 }  // namespace
 
@@ -85,6 +91,12 @@ RectI CViewListParts::GetListArea(int window) const {
     return RectI{origin.x + at.x, origin.y + at.y, origin.x + at.x + size.cx, origin.y + at.y + size.cy};
 }
 
+int64_t CViewListParts::GetWindowColour(int window) const {
+    // The list pane's own back colour; -1 (the surface's) without a pane.
+    const CWindowEx* list = Pane(window, kPaneSlotChList);
+    return list ? list->GetBackColour() : -1;
+}
+
 CButtonEx* CViewListParts::GetListButtons(int window) {
     return Valid(window) && m_view.Record(window).created == 1 ? m_view.Record(window).chListButtons
                                                                : nullptr;
@@ -124,7 +136,9 @@ void CViewListParts::RebuildScales(int window, bool) {
     m_view.RequestWindowRedraw(0, window);
 }
 
-void CViewListParts::RefreshControlPanel(int) {
+void CViewListParts::RefreshControlPanel(int dragging) {
+    // Dragged channels go where the selector at the pointer says: a copy or the trash.
+    m_view.ShowListNavi(dragging != 0 ? 1 : 0);
     m_view.RefreshControlPanelPage();
 }
 
@@ -153,6 +167,35 @@ bool CViewListParts::IsInWindow(int window, PointI p) const {
     if (frame == nullptr || frame->GetShowState() != 1) return false;
     const PointI at = frame->GetLocate();
     return p.x >= at.x && p.x < at.x + frame->GetWidth() && p.y >= at.y && p.y < at.y + frame->GetHeight();
+}
+
+bool CViewListParts::HitTab(PointI, int& window, int& tab) const {
+    window = tab = -1;
+    CTabWindowCtrlEx* bars = m_view.GetTabWindows();
+    for (int w = 0; w < 4 && bars != nullptr; ++w) {
+        const WindowRecord& record = m_view.Record(w);
+        CButtonEx* set = record.created == 1 ? record.tabButtons : nullptr;
+        if (set == nullptr || record.mainWindow == nullptr || record.mainWindow->GetShowState() != 1)
+            continue;
+        for (int b = 0; b < std::min(set->GetCount(), bars->GetTabCount(w)); ++b) {
+            const CButtonExItem* button = set->GetRecord(b);
+            if (button == nullptr || button->kind != kTabButtonKind || set->GetButtonState(b) != 1 ||
+                set->IsMouseOver(b) != 1 || bars->GetTab(w, b) == nullptr)
+                continue;
+            window = w;
+            tab = b;
+            return true;
+        }
+    }
+    return false;
+}
+
+int CViewListParts::HitViewButton(PointI) const {
+    CButtonEx* selector = m_view.ListNaviButtons();
+    if (selector == nullptr) return -1;
+    for (int button : {kNaviCopyRight, kNaviCopyLower, kNaviCopyHere, kNaviTrash})
+        if (button < selector->GetCount() && selector->IsMouseOver(button) == 1) return button;
+    return -1;
 }
 
 void CViewListParts::OnFftChannelSwitchedOn(int window) {
@@ -202,9 +245,17 @@ bool CViewListParts::DropDraggedChannels() {
     CDataEx* hub = m_view.Hub();
     // The last place the pointer reached decides the drop.
     if (hub) hub->m_nCursorMode = m_list->GetDragFeedback();
+    std::array<const CTabEx*, 4> shown{};
+    for (int w = 0; w < 4; ++w) shown[static_cast<size_t>(w)] = GetTab(w, -1);
     const int done = m_list->OnDropChannels(nullptr);
     m_list->SetDragging(0);
-    if (done != 0) m_view.RequestWindowRedraw(1, -1);
+    if (done == 0) return true;
+    // A window whose shown tab went (a tab emptied into the trash) shows the one it has now, with
+    // that tab's panes and tab bar.
+    for (int w = 0; w < 4; ++w)
+        if (GetTab(w, -1) != nullptr && GetTab(w, -1) != shown[static_cast<size_t>(w)])
+            m_view.RefreshInfoDisplay(-1, w, 1);
+    m_view.RequestWindowRedraw(1, -1);
     return true;
 }
 

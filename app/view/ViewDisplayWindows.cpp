@@ -122,8 +122,11 @@ int CTessaviewView::LayoutWindow(int panelWidth, int window) {
         }
         // The channels' bands are arranged over the visible height: a new height arranges them
         // again, each tab in its own mode (a tab made while the screen was not shown had none).
-        if (yt && yt->GetShowState() == 1 && yt->GetClientSize().cy != ytHeight)
+        if (yt && yt->GetShowState() == 1 && yt->GetClientSize().cy != ytHeight) {
             SetWaveSort(1, window, kEveryTab);
+            // The scale strips are as high as the area (a taller one drew them cut off).
+            if (HasDrawers()) Drawers().Scale().Init(window);
+        }
         // The time labels stand in the area's bottom margin: placed again at the new size (a
         // replayed file's stood where the old size put them, out of sight).
         if (yt && yt->GetShowState() == 1) DrawTimeAxis(window, int64_t{0});

@@ -54,6 +54,8 @@ public:
     CWindowEx* GetFftWindow(int window) override;
     bool IsLightBackground() const override;
     int GetDecimalMark() const override;
+    // No FFT screen here gets a background override (its set-up clears it): the layers keep their
+    // own background, so the wave and the back surface show through them.
     int64_t GetOverrideColour(int) const override { return -1; }
     void SetRedrawFlag() override;
     CDataEx* GetDataHub() override;

@@ -272,6 +272,8 @@ int CTessaviewView::RefreshInfoDisplay(int tab, int window, int force) {
     const std::wstring activeCursor = record.cursors ? record.cursors->GetActiveCursor() : L"A";
     if (window == GetTabWindows()->GetActiveWindow() && previousTab == tab && force == 0) return 1;
     UpdateTabButtons();
+    // The tab's own panes (a group tab shows fewer than a logger's).
+    WindowAutoOnOffSwitch(window);
     for (int slot : {kx::kPaneSlotYt, kx::kPaneSlotTimeLine})
         if (CWindowEx* area = record.panes[static_cast<size_t>(slot)]) {
             area->SetScrollOffsetX(0);

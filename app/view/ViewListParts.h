@@ -83,7 +83,7 @@ public:
     ISurface* GetListSurface(int window) override;
     bool IsListShown(int window) const override;
     RectI GetListArea(int window) const override;
-    int64_t GetWindowColour(int) const override { return -1; }
+    int64_t GetWindowColour(int window) const override;
     CButtonEx* GetListButtons(int window) override;
     CButtonEx* GetUnitButtons(int) override { return nullptr; }  // the layout has no unit buttons
     std::wstring GetActiveCursor(int window) const override;
@@ -93,6 +93,8 @@ public:
     void RaiseViewRedraw() override;
     void RaiseListDrawn() override;
     void RefreshActiveChannelList() override;
+    // The scroll modes of a window's areas follow its tab's class, set when the tab is shown: a tab
+    // left without an active channel changes none, and the list keeps no answer.
     void GetTabScrollState(int) override {}
     void RebuildScales(int window, bool widen) override;
     void ResetXyLastPoints(int) override {}  // the X-Y drawer keeps its own
@@ -100,8 +102,10 @@ public:
     void RefreshTabStatus(int window) override;
     void ShowWindowContent(int window, int runMode) override;
     void ShowMessageBox(int textId) override;
-    bool HitTab(PointI, int&, int&) const override { return false; }  // tab drops: the tab bar's
-    int HitViewButton(PointI) const override { return -1; }
+    // The tab button under the hub's pointer (the pointer passed is the hub's).
+    bool HitTab(PointI pointer, int& window, int& tab) const override;
+    // The selector's copy (0, 1, 4) or trash (5) button under the hub's pointer while it is shown.
+    int HitViewButton(PointI pointer) const override;
     void OnFftChannelSwitchedOn(int window) override;
     bool IsInTabBar(int window, PointI pointer) const override;
     bool IsInWindow(int window, PointI pointer) const override;

@@ -30,11 +30,21 @@ intptr_t CTessaviewView::OnUserListDisplayMode(uint32_t, uintptr_t, intptr_t) {
 }
 
 intptr_t CTessaviewView::OnUserListNaviOff(uint32_t, uintptr_t, intptr_t) {
-    if (m_bListNaviShown != 0) {
-        ShowNaviWindow(0);
-        m_bListNaviShown = 0;
-    }
+    ShowListNavi(0);
     return 0;
+}
+
+void CTessaviewView::ShowListNavi(int show) {
+    // A tab's drag owns the selector while it lasts.
+    if (m_bTabDragging != 0 || (show != 0) == (m_bListNaviShown != 0)) return;
+    ShowNaviWindow(show != 0 ? 1 : 0);
+    m_bListNaviShown = show != 0 && m_pWindowNavi != nullptr ? 1 : 0;
+}
+
+CButtonEx* CTessaviewView::ListNaviButtons() const {
+    return m_bListNaviShown != 0 && m_pWindowNavi != nullptr && m_pWindowNavi->GetShowState() == 1
+               ? m_pWindowNavi->GetButtonSet(0)
+               : nullptr;
 }
 
 intptr_t CTessaviewView::OnUserSetViewMode(uint32_t, uintptr_t wParam, intptr_t) {

@@ -39,6 +39,16 @@ bool Accepts(int k, int t) {
     return false;
 }
 
+// A tab of a tab bar under the pointer takes the dragged channels of a source tab: a group tab other
+// than a combined one, of the source's class, not reading, both drawing Y-T.
+bool TabBarTakes(const CTabEx& source, const CTabEx* target) {
+    const int k = source.GetTabType();
+    const int t = target ? target->GetTabType() : -1;
+    return target && IsGroupTabType(t) && t != kTabTypeCombined && Accepts(k, t) &&
+           !target->IsCurrentDeviceActive() && target->GetWaveKind() == kWaveYt &&
+           source.GetWaveKind() == kWaveYt;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- pointer
@@ -465,11 +475,7 @@ int CChListEx::GetDragFeedback() {
     int state = kFeedbackRefused;
     int hitWindow = -1, hitTab = -1;
     if (k != kTabTypeMemory && k != kTabTypeCombined && m_host->HitTab(p, hitWindow, hitTab)) {
-        CTabEx* target = control->GetTab(hitWindow, hitTab);
-        const int t = target ? target->GetTabType() : -1;
-        if (!target || !IsGroupTabType(t) || t == kTabTypeCombined || !Accepts(k, t) ||
-            target->IsCurrentDeviceActive() || target->GetWaveKind() != kWaveYt ||
-            source->GetWaveKind() != kWaveYt)
+        if (!TabBarTakes(*source, control->GetTab(hitWindow, hitTab)))
             return m_pointerState = kFeedbackRefused;
         m_host->RefreshTabStatus(hitWindow);
         m_selectionState[static_cast<size_t>(hitWindow)] = 1;
@@ -536,6 +542,20 @@ int CChListEx::OnDropChannels(const stDropRecord* drop) {
         feedback = kFeedbackTrash;
     } else {
         if (feedback != kFeedbackDrop && feedback != kFeedbackTrash && feedback != kFeedbackCalc) return 0;
+        // Let go over a tab of a tab bar: the channels go into that tab.
+        const PointI p{hub->m_ptMouse.x, hub->m_ptMouse.y};
+        CTabEx* source = control->GetTab(srcWindow, srcTab);
+        const int k = source ? source->GetTabType() : -1;
+        int hitWindow = -1, hitTab = -1;
+        if (source && feedback == kFeedbackDrop && k != kTabTypeMemory && k != kTabTypeCombined &&
+            m_host->HitTab(p, hitWindow, hitTab)) {
+            if (!TabBarTakes(*source, control->GetTab(hitWindow, hitTab))) return 0;
+            TransferChannels(srcWindow, srcTab, hitWindow, hitTab, 0, 0);
+            UpdateEffectiveButton(hitWindow);
+            UpdateSecondSwitchButton(hitWindow);
+            if (CTabEx* tab = control->GetTab(hitWindow, hitTab)) tab->SetScreenRequest(-1);
+            return 1;
+        }
         target = GetDropTarget();
     }
     if (target >= 15 && target <= 18 && !IsPointerOnLine(target - 15, -1)) target -= 10;

@@ -310,6 +310,8 @@ void CCursorDrawEx::Draw(int window, ISurface* surface, int pass) {
     (void)window;
     if (!surface) surface = m_surface;
     if (!surface || !m_control) return;
+    // A hidden window's cursors (a time line its tab does not show) would stand over what is there.
+    if (m_window != nullptr && m_window->GetShowState() != 1) return;
     CTabEx* tab = Tab();
     if (m_kind <= kCursorWaveE && tab && tab->GetWaveKind() != kWaveYt) return;
     const bool hot = m_control->m_hotKind == m_kind;

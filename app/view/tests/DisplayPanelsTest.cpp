@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "app/view/ViewTimers.h"
 #include "app/view/tests/LiveLoggerRig.h"
 #include "app/view/tests/ViewRig.h"
+#include "app/view/tests/ViewTestAccess.h"
 #include "connections/MasterTable.h"
 #include "connections/SlaveTable.h"
 #include "connections/tmpfiles/TimeBase.h"
@@ -607,6 +609,180 @@ TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopie
     EXPECT_EQ(group->GetChannel(0)->deviceSlot, PanelRig::kSlot);
     EXPECT_EQ(group->GetChannel(0)->channelNumber, r.tab->GetChannel(channel)->channelNumber);
     EXPECT_EQ(group->GetTabType(), 8);  // a group of live channels now
+    r.rig.Destroy();
+}
+
+// The list clears its surface with the list pane's own back colour.
+TEST(DisplayPanels, TheChannelListClearsToItsPanesBackColour) {
+    PanelRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    view.PauseWaveDrawThread();
+    r.Frame(0);
+    CWindowEx* list = view.Record(0).panes[kPaneSlotChList];
+    CMemorySurface* surface = r.ListSurface();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_GT(surface->GetWidth(), 0);
+    constexpr uint32_t kBack = 0x203040;
+    list->SetBackColour(kBack);
+    view.ChannelList()->DrawBackground(0);
+    EXPECT_EQ(surface->GetPixel(surface->GetWidth() - 1, surface->GetHeight() - 1), kBack);
+    r.rig.Destroy();
+}
+
+// The Y-T area grown over a time line its tab no longer shows: the scale strips grow with it.
+TEST(DisplayPanels, TheScaleStripsFollowTheYtAreaWhenItsTimeLineIsHidden) {
+    PanelRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    view.PauseWaveDrawThread();
+    r.Frame(0);
+    const CWindowEx* yt = view.Record(0).panes[kPaneSlotYt];
+    ASSERT_NE(yt, nullptr);
+    ASSERT_EQ(view.Record(0).panes[kPaneSlotTimeLine]->GetShowState(), 1);
+    const int before = yt->GetClientSize().cy;
+    r.tab->paneState[kPaneKindTimeLine] = 0;
+    view.WindowAutoOnOffSwitch(0);
+    view.LayoutWindow(0, 0);
+    ASSERT_GT(yt->GetClientSize().cy, before);
+    const ISurface* strip = view.Drawers().Scale().GetSurface(0, 0);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->GetHeight(), yt->GetClientSize().cy);
+    r.rig.Destroy();
+}
+
+// A point where the button's own hit test finds the hub's pointer, a few pixels inside it; {-1, -1}
+// none.
+PointI PointOverButton(CTessaviewView& view, CButtonEx& set, int button) {
+    CDataEx& hub = *view.Hub();
+    const auto kept = hub.m_ptMouse;
+    const CWindowEx* w = set.GetWindow();
+    const PointI at = w ? w->GetScreenPos() : PointI{};
+    PointI found{-1, -1};
+    const auto over = [&](int x, int y) {
+        hub.m_ptMouse = {x, y};
+        return set.IsMouseOver(button) == 1;
+    };
+    for (int y = at.y; w && found.x < 0 && y < at.y + w->GetHeight(); ++y)
+        for (int x = at.x; found.x < 0 && x < at.x + w->GetWidth(); ++x)
+            if (over(x, y) && over(x + 3, y + 3)) found = {x + 3, y + 3};
+    hub.m_ptMouse = kept;
+    return found;
+}
+
+// Channels dragged from the list and let go over the drop-target selector shown at the pointer (its
+// copy button: a new group tab of them in the window; its trash: they leave that tab) or over a tab
+// of another window's tab bar (they go into that tab).
+TEST(DisplayPanels, ChannelsDroppedOnTheSelectorsButtonsOrOnATabAreCopiedOrThrownAway) {
+    PanelRig r;
+    ASSERT_TRUE(r.Connect());
+    CTessaviewView& view = r.rig.View();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            r.Frame(50);
+            const CTabChannel* c = r.tab->GetChannel(r.tab->GetCurrentChannel());
+            return c != nullptr && !c->info.title.empty() && r.ListShows(c->info.title);
+        },
+        60s));
+    // A second window under the first with an empty group tab beside its own.
+    const int other = view.AddWindow(4);
+    ASSERT_GE(other, 0);
+    CTabWindowEx* otherBar = view.GetTabWindows()->GetWindow(other);
+    CTabEx* group = otherBar->GetTab(otherBar->AddTab(7));
+    ASSERT_NE(group, nullptr);
+    view.GetTabWindows()->SetActiveWindow(0);
+    view.SetDisplayMode(3, 1);
+    view.PauseWaveDrawThread();
+    r.Frame(0);
+    const auto paneStates = [&] {
+        std::vector<int> states;
+        for (const CWindowEx* pane : view.Record(0).panes) states.push_back(pane ? pane->GetShowState() : 0);
+        return states;
+    };
+    const std::vector<int> panesBefore = paneStates();
+    CTabWindowEx* bar = view.GetTabWindows()->GetWindow(0);
+    CWindowEx* navi = ViewTestAccess::WindowNavi(view);
+    ASSERT_NE(navi, nullptr);
+    // The current channel of window 0's shown tab pressed and dragged: the selector shows at the
+    // pointer; the drag goes on to where `to` says and is let go there.
+    const auto dragTo = [&](const std::function<PointI()>& to, int feedback) {
+        CTabEx* tab = view.GetTab(0, -1);
+        const int x = view.ListParts().GetListArea(0).left + 10;
+        const int y = ListLineY(view, *tab, tab->GetCurrentChannel());
+        r.rig.Dispatch(sys::kWmMouseMove, 0, PointerAt(x, y));
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                r.Frame(0);
+                return view.Hub()->m_nCursorMode == 7;
+            },
+            10s));
+        r.rig.Dispatch(sys::kWmLButtonDown, kPanelButtonDown, PointerAt(x, y));
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                r.Frame(0);
+                return view.ChannelList()->GetDragging() == 1;
+            },
+            10s));
+        EXPECT_EQ(navi->GetShowState(), 1);
+        const PointI p = to();
+        EXPECT_GE(p.x, 0);
+        r.rig.Dispatch(sys::kWmMouseMove, kPanelButtonDown, PointerAt(p.x, p.y));
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                r.Frame(0);
+                return view.Hub()->m_nCursorMode == feedback;
+            },
+            10s))
+            << view.Hub()->m_nCursorMode;
+        r.rig.Dispatch(sys::kWmLButtonUp, 0, PointerAt(p.x, p.y));
+        r.Frame(0);
+        r.Frame(0);
+        EXPECT_EQ(view.ChannelList()->GetDragging(), 0);
+        EXPECT_EQ(navi->GetShowState(), 2);  // gone with the drop
+    };
+    const auto selector = [&](int button) {
+        return [&view, navi, button] { return PointOverButton(view, *navi->GetButtonSet(0), button); };
+    };
+    const int channel = r.tab->GetCurrentChannel();
+    const int number = r.tab->GetChannel(channel)->channelNumber;
+    // The copy button (4): a new group tab of the channel in window 0, shown there.
+    const int tabs = bar->GetTabCount();
+    dragTo(selector(4), 13);
+    ASSERT_EQ(bar->GetTabCount(), tabs + 1);
+    CTabEx* copy = view.GetTab(0, -1);
+    ASSERT_NE(copy, r.tab);
+    ASSERT_EQ(copy->GetChannelCount(), 1);
+    EXPECT_EQ(copy->GetChannel(0)->channelNumber, number);
+    EXPECT_TRUE(IsGroupTabType(copy->GetTabType()));
+    // Each tab shows its own panes: a click on the logger's tab button, then on the copy's.
+    const std::vector<int> copyPanes = paneStates();
+    EXPECT_NE(copyPanes, panesBefore);
+    for (const int tabButton : {0, 1}) {
+        view.OnInfoPaneButton(0, view.Record(0).tabButtons, tabButton);
+        r.Frame(0);
+        EXPECT_EQ(paneStates(), tabButton == 0 ? panesBefore : copyPanes) << "tab " << tabButton;
+    }
+    ASSERT_EQ(view.GetTab(0, -1), copy);
+    // Dragged from there onto another window's group tab on its tab bar: the channel goes in there.
+    const int groupIndex = otherBar->GetTabCount() - 1;
+    dragTo([&] { return PointOverButton(view, *view.Record(other).tabButtons, groupIndex); }, 13);
+    ASSERT_EQ(group->GetChannelCount(), 1);
+    EXPECT_EQ(group->GetChannel(0)->channelNumber, number);
+    // The trash button (5): the group tab's channel leaves it, and the tab left empty goes.
+    view.GetTabWindows()->SetActiveWindow(0);
+    r.Frame(0);
+    dragTo(selector(5), 14);
+    EXPECT_EQ(bar->GetTabCount(), tabs);
+    EXPECT_EQ(view.GetTab(0, -1), r.tab);
+    // The logger's tab with its own panes again.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            r.Frame(0);
+            return paneStates() == panesBefore;
+        },
+        10s));
+    EXPECT_EQ(r.tab->GetChannelCount() > channel ? r.tab->GetChannel(channel)->channelNumber : -1, number);
     r.rig.Destroy();
 }
 

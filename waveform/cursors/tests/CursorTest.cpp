@@ -14,6 +14,7 @@
 #include "settings/SettingParam.h"
 #include "tabs/model/TabEx.h"
 #include "uikit/TextEx.h"
+#include "uikit/WindowEx.h"
 #include "uikit/tests/ToolkitFixture.h"
 #include "waveform/cursors/CursorDrawEx.h"
 #include "waveform/cursors/CursorInfo.h"
@@ -288,6 +289,28 @@ public:
     int mode = 3;
     int decimal = 1;
 };
+
+// The band of a time line window that is hidden (its tab does not show it) is not drawn.
+TEST(Cursors, TheCursorsOfAHiddenWindowAreNotDrawn) {
+    CursorRig r;
+    CWindowEx lineWindow(nullptr, &r.fx.Hub());
+    lineWindow.SetSize(800, 60);
+    CCursorDrawExCtrl control(&r.fx.Hub(), &r.host);
+    control.SetWindow(0);
+    control.AddDefaultCursors(r.surface.get(), nullptr, r.line.get(), &lineWindow);
+    CCursorDrawEx& v = *control.FindCursorByKind(kCursorLineV);
+    for (const int state : {1, 2}) {
+        lineWindow.SetShowState(state);
+        r.line->FillRect(0x000000, 0, 0, 0, 0);
+        v.SetScreenPosition(100, 0, 1);
+        v.SetBandWidth(120);
+        v.Draw(0, nullptr, 0);
+        int white = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 800; ++x) white += r.line->GetPixel(x, y) == 0xFFFFFF ? 1 : 0;
+        EXPECT_EQ(white > 0, state == 1) << "window state " << state << ": " << white;
+    }
+}
 
 TEST(CursorInfo, LineTextsAgainstHandWorkedValues) {
     CursorRig rig;
