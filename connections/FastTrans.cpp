@@ -170,6 +170,8 @@ CFastTrans::~CFastTrans() {
     // Ask the worker to end and wait for it and for every stop thread: they use this object.
     m_stopRequest = 1;
     JoinThreads();
+    // A stop that ended the transfer still owes the user its box (the window's message goes with it).
+    if (m_stopBoxDue.exchange(false)) m_host.ShowStoppedBox();
     if (m_freerunLocked) m_host.FreerunUnlock();
     if (m_dialog) m_dialog->Show(false);
     if (m_port) m_port->Destroy();
@@ -486,6 +488,7 @@ bool CFastTrans::StopTransfer() {
     m_stopRequest = 0;
     if (m_state.load() != 0) SetState(1);
     m_stopThreadRecorded = false;
+    m_stopBoxDue = true;
     PostSelf(WM_APP_HIGH_SPEED_EVENT, 1, 0);
     m_host.RefreshTabStatus();
     return true;
@@ -547,8 +550,10 @@ intptr_t CFastTrans::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_
     if (message == WM_APP_HIGH_SPEED_EVENT) {
         if (wParam == 0)
             StartStopThread();
-        else if (wParam == 1)
+        else if (wParam == 1) {
+            m_stopBoxDue = false;
             m_host.ShowStoppedBox();
+        }
         return 0;
     }
     if (message == WM_APP_FAST_TRANS_OK) {
