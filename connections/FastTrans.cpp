@@ -170,8 +170,8 @@ CFastTrans::~CFastTrans() {
     // Ask the worker to end and wait for it and for every stop thread: they use this object.
     m_stopRequest = 1;
     JoinThreads();
-    // A stop that ended the transfer still owes the user its box (the window's message goes with it).
-    if (m_stopBoxDue.exchange(false)) m_host.ShowStoppedBox();
+    // A stop the user asked for still owes its box (the window's message goes with the window).
+    ShowStoppedBoxOnce();
     if (m_freerunLocked) m_host.FreerunUnlock();
     if (m_dialog) m_dialog->Show(false);
     if (m_port) m_port->Destroy();
@@ -471,11 +471,15 @@ void CFastTrans::FinishTransfer(int code) {
     m_host.PostToConnection(
         WM_APP_HIGH_SPEED_EVENT, static_cast<uintptr_t>(static_cast<intptr_t>(code)), m_dialogShown ? 1 : 0);
     if (m_dialog) m_dialog->PostProgress(row, kRowQueueEnd);
+    // A stop slower than the stop thread's wait ends here: the user still hears of it.
+    if (code == kFastTransStopped) ShowStoppedBoxOnce();
 }
 
 bool CFastTrans::StopTransfer() {
     if (!m_stopThreadRecorded.load()) return true;
     if (m_state.load() == 0) return false;
+    // Owed before the worker can see the request and end the queue.
+    m_stopBoxOwed = true;
     if (m_stopRequest.exchange(1) != 0) {
         m_host.RefreshTabStatus();
         return false;
@@ -488,7 +492,6 @@ bool CFastTrans::StopTransfer() {
     m_stopRequest = 0;
     if (m_state.load() != 0) SetState(1);
     m_stopThreadRecorded = false;
-    m_stopBoxDue = true;
     PostSelf(WM_APP_HIGH_SPEED_EVENT, 1, 0);
     m_host.RefreshTabStatus();
     return true;
@@ -550,10 +553,8 @@ intptr_t CFastTrans::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_
     if (message == WM_APP_HIGH_SPEED_EVENT) {
         if (wParam == 0)
             StartStopThread();
-        else if (wParam == 1) {
-            m_stopBoxDue = false;
-            m_host.ShowStoppedBox();
-        }
+        else if (wParam == 1)
+            ShowStoppedBoxOnce();
         return 0;
     }
     if (message == WM_APP_FAST_TRANS_OK) {
@@ -619,6 +620,10 @@ void CFastTrans::UpdateProgressWindow(int windowIndex) {
         if (m_frameSecond != -1) m_frame = (m_frame + 1) % 3;
         m_frameSecond = second;
     }
+}
+
+void CFastTrans::ShowStoppedBoxOnce() {
+    if (m_stopBoxOwed.exchange(false)) m_host.ShowStoppedBox();
 }
 
 bool CFastTrans::GetClockFigures(std::wstring& remaining, int64_t& elapsedSeconds) const {

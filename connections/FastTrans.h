@@ -237,6 +237,9 @@ public:
     // The recording control's Start/Stop while a transfer runs: the dialog shown or hidden in turn.
     void ToggleDialog();
     void UpdateProgressWindow(int windowIndex);
+    // The box of a stop asked for, once (UI thread): at the stop's own message, at the end of the
+    // queue it stopped, or when the transfer goes first.
+    void ShowStoppedBoxOnce();
 
     // ---- the exchanges (worker thread; the size queries on the UI thread while queueing)
     uint64_t QueryFileSize(const std::wstring& source);
@@ -273,7 +276,9 @@ public:
     bool GetClockFigures(std::wstring& remaining, int64_t& elapsedSeconds) const;
     std::wstring GetStartFolder() const;
     // The logger's tab as the transfer reports its progress with (its host's figures).
-    kx::LoggerTabPlace GetTabPlace() const { return {m_host.TabType(), m_host.WindowIndex(), m_host.TabIndex()}; }
+    kx::LoggerTabPlace GetTabPlace() const {
+        return {m_host.TabType(), m_host.WindowIndex(), m_host.TabIndex()};
+    }
 
 private:
     void FastTransWorker();
@@ -303,7 +308,7 @@ private:
     std::atomic<int> m_retry{0};
     std::atomic<int> m_lastFinish{kx::kFastTransNoFinish};
     std::atomic<int> m_resultCode{0};
-    std::atomic<bool> m_stopBoxDue{false};  // the stop's box posted to the window, not shown yet
+    std::atomic<bool> m_stopBoxOwed{false};  // a stop was asked for: its box not shown yet
     bool m_dialogShown = false;
 
     mutable std::mutex m_queueLock;  // rows, folders, current file

@@ -11,7 +11,8 @@
 void CTessaviewView::DrawTransferPictures() {
     for (int w = 0; w < 4; ++w) {
         CWindowEx* frame = m_WindowRecord[static_cast<size_t>(w)].mainWindow;
-        if (m_WindowRecord[static_cast<size_t>(w)].created != 1 || frame == nullptr || frame->GetShowState() != 1)
+        if (m_WindowRecord[static_cast<size_t>(w)].created != 1 || frame == nullptr ||
+            frame->GetShowState() != 1)
             continue;
         const CTabEx* tab = GetTab(w, -1);
         const int slot = tab ? tab->GetChannelDevice(-1) : -1;
