@@ -59,7 +59,9 @@ void HoldForViewer() {
 void SaveShot(HWND view, const std::string& name) {
     char folder[260] = {};
     ViewPicture p;
-    if (::GetEnvironmentVariableA("KX_SHOTS", folder, sizeof folder) == 0 || !p.Take(view)) return;
+    if (::GetEnvironmentVariableA("KX_SHOTS", folder, sizeof folder) == 0) return;
+    ::Sleep(1000);  // a window just shown paints first
+    if (!p.Take(view)) return;
     p.SaveAs(std::string(folder) + "\\" + name + ".bmp");
 }
 
