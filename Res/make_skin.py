@@ -39,6 +39,9 @@ Waveform marks:
            red and orange, the user marks 1 to 8 (bits 3 to 10) yellow with their number.
 Camera pane:
   (1440, 816) px the no-picture mark, 172 x 112: a grey camera struck through in red.
+High-speed transfer:
+  (1280, 592) px the transfer animation, three 160 x 112 frames one under the other: a logger
+           handing a file to the PC, the file and the lit arrow one step further each frame.
 """
 import pathlib
 import struct
@@ -432,6 +435,49 @@ def no_picture_mark(x, y):
 
 
 no_picture_mark(1440, 816)
+
+
+# ---------------------------------------------------------------- high-speed transfer
+
+
+def transfer_frame(x, y, step):
+    panel, light, dark = (26, 32, 46), (96, 116, 156), (8, 10, 16)
+    bevel(x + 2, y + 2, 156, 108, panel, light, dark)
+    for cx, cy in ((x + 2, y + 2), (x + 157, y + 2), (x + 2, y + 109), (x + 157, y + 109)):
+        put(cx, cy, MAGENTA)
+    # The logger: a box with its display and keys.
+    bevel(x + 12, y + 28, 40, 50, (150, 156, 170), (210, 214, 224), (70, 74, 86))
+    rect(x + 17, y + 33, 30, 16, (20, 60, 40))
+    rect(x + 19, y + 37, 18, 2, (90, 230, 120))
+    rect(x + 19, y + 42, 24, 2, (90, 230, 120))
+    for k in range(3):
+        rect(x + 18 + 10 * k, y + 56, 7, 5, (60, 64, 76))
+        rect(x + 18 + 10 * k, y + 66, 7, 5, (60, 64, 76))
+    # The PC: a screen on its stand.
+    bevel(x + 106, y + 28, 44, 34, (150, 156, 170), (210, 214, 224), (70, 74, 86))
+    rect(x + 110, y + 32, 36, 26, (40, 90, 190))
+    rect(x + 124, y + 62, 8, 7, (110, 114, 126))
+    rect(x + 114, y + 69, 28, 4, (150, 156, 170))
+    # Three arrows from the logger to the PC: the one of this step lit.
+    for k in range(3):
+        c = (90, 240, 120) if k == step else (52, 84, 64)
+        ax = x + 60 + 14 * k
+        for j in range(6):
+            rect(ax + j, y + 44 + j, 3, 1, c)
+            rect(ax + j, y + 56 - j, 3, 1, c)
+    # The file on its way, a step further each frame.
+    fx = x + 58 + 14 * step
+    bevel(fx, y + 72, 14, 18, (240, 240, 236), (255, 255, 255), (120, 120, 120))
+    rect(fx + 9, y + 72, 5, 5, panel)
+    for j in range(5):
+        rect(fx + 9, y + 72 + j, 5 - j, 1, panel)
+        put(fx + 9 + (4 - j), y + 72 + j, (120, 120, 120))
+    for k in range(3):
+        rect(fx + 3, y + 79 + 3 * k, 8, 1, (110, 120, 140))
+
+
+for step_ in range(3):
+    transfer_frame(1280, 592 + 112 * step_, step_)
 
 
 # ---------------------------------------------------------------- tab buttons

@@ -26,6 +26,13 @@ namespace kx {
 
 class IFastTransDialog;
 
+// Where a logger's tab is and what kind it is.
+struct LoggerTabPlace {
+    int type = 1;
+    int displayWindow = -1;
+    int tab = -1;
+};
+
 // Anything that takes window messages (a window of ours, the main view).
 class IMessagePort {
 public:
@@ -124,6 +131,12 @@ public:
     virtual bool PopRamSaveEvent(int& value) = 0;
     // The member id a tab record keeps (-1 until given); null when the tab does not exist.
     virtual int* TabMemberId(int displayWindow, int tab) = 0;
+    // ---- the high-speed transfer (UI thread)
+    // The tab that shows the logger: its type, display window and index; false when it has none.
+    virtual bool FindLoggerTab(int slot, LoggerTabPlace& place) const = 0;
+    // The transfer animation: a width x height picture of the view's picture strip at (x, y), magenta
+    // transparent, centred in display window `displayWindow` (-1: the active one).
+    virtual void DrawStripPicture(int displayWindow, int x, int y, int width, int height) = 0;
 };
 
 // The command layer of one logger (CSlaveCommand) as the connection window and the table use it.

@@ -170,6 +170,8 @@ CFastTrans::~CFastTrans() {
     // Ask the worker to end and wait for it and for every stop thread: they use this object.
     m_stopRequest = 1;
     JoinThreads();
+    // A stop the user asked for still owes its box (the window's message goes with the window).
+    ShowStoppedBoxOnce();
     if (m_freerunLocked) m_host.FreerunUnlock();
     if (m_dialog) m_dialog->Show(false);
     if (m_port) m_port->Destroy();
@@ -469,11 +471,15 @@ void CFastTrans::FinishTransfer(int code) {
     m_host.PostToConnection(
         WM_APP_HIGH_SPEED_EVENT, static_cast<uintptr_t>(static_cast<intptr_t>(code)), m_dialogShown ? 1 : 0);
     if (m_dialog) m_dialog->PostProgress(row, kRowQueueEnd);
+    // A stop slower than the stop thread's wait ends here: the user still hears of it.
+    if (code == kFastTransStopped) ShowStoppedBoxOnce();
 }
 
 bool CFastTrans::StopTransfer() {
     if (!m_stopThreadRecorded.load()) return true;
     if (m_state.load() == 0) return false;
+    // Owed before the worker can see the request and end the queue.
+    m_stopBoxOwed = true;
     if (m_stopRequest.exchange(1) != 0) {
         m_host.RefreshTabStatus();
         return false;
@@ -548,7 +554,7 @@ intptr_t CFastTrans::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_
         if (wParam == 0)
             StartStopThread();
         else if (wParam == 1)
-            m_host.ShowStoppedBox();
+            ShowStoppedBoxOnce();
         return 0;
     }
     if (message == WM_APP_FAST_TRANS_OK) {
@@ -614,6 +620,10 @@ void CFastTrans::UpdateProgressWindow(int windowIndex) {
         if (m_frameSecond != -1) m_frame = (m_frame + 1) % 3;
         m_frameSecond = second;
     }
+}
+
+void CFastTrans::ShowStoppedBoxOnce() {
+    if (m_stopBoxOwed.exchange(false)) m_host.ShowStoppedBox();
 }
 
 bool CFastTrans::GetClockFigures(std::wstring& remaining, int64_t& elapsedSeconds) const {

@@ -163,7 +163,8 @@ public:
         (void)height;
     }
     virtual void ShowFileError(const std::wstring& path) { (void)path; }
-    // Message box of the transfer's stop (kTextTransferStopped).
+    // Message box of the transfer's stop (kTextTransferStopped); also asked for by a transfer that
+    // goes before its window showed the box, so it must not need the transfer.
     virtual void ShowStoppedBox() {}
     // Creates a folder with all missing parents.
     virtual bool CreateFolders(const std::wstring& folder);
@@ -236,6 +237,9 @@ public:
     // The recording control's Start/Stop while a transfer runs: the dialog shown or hidden in turn.
     void ToggleDialog();
     void UpdateProgressWindow(int windowIndex);
+    // The box of a stop asked for, once (UI thread): at the stop's own message, at the end of the
+    // queue it stopped, or when the transfer goes first.
+    void ShowStoppedBoxOnce();
 
     // ---- the exchanges (worker thread; the size queries on the UI thread while queueing)
     uint64_t QueryFileSize(const std::wstring& source);
@@ -271,6 +275,10 @@ public:
     // Remaining-time text and elapsed seconds of the clock; false before the first Start.
     bool GetClockFigures(std::wstring& remaining, int64_t& elapsedSeconds) const;
     std::wstring GetStartFolder() const;
+    // The logger's tab as the transfer reports its progress with (its host's figures).
+    kx::LoggerTabPlace GetTabPlace() const {
+        return {m_host.TabType(), m_host.WindowIndex(), m_host.TabIndex()};
+    }
 
 private:
     void FastTransWorker();
@@ -300,6 +308,7 @@ private:
     std::atomic<int> m_retry{0};
     std::atomic<int> m_lastFinish{kx::kFastTransNoFinish};
     std::atomic<int> m_resultCode{0};
+    std::atomic<bool> m_stopBoxOwed{false};  // a stop was asked for: its box not shown yet
     bool m_dialogShown = false;
 
     mutable std::mutex m_queueLock;  // rows, folders, current file

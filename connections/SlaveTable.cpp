@@ -90,6 +90,9 @@ intptr_t CSlaveTable::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr
         case WM_APP_HIGH_SPEED_EVENT:
             OnFastTransEvent(static_cast<int>(static_cast<intptr_t>(wParam)), static_cast<int>(lParam));
             return 1;
+        case WM_APP_FAST_TRANS_TAB:
+            OnFastTransTab();
+            return 1;
         case WM_APP_FETCH_BLOCK_LIST:
             FetchDualSamplingBlockList();
             return 1;

@@ -335,6 +335,8 @@ public:
     // The transfer's end (or a file's failure): its outcome on the view's help line; the transfer
     // goes unless its dialog is shown (keep 1).
     void OnFastTransEvent(int result, int keep);
+    // The transfer's tab looked up again and its status refreshed (WM_APP+0x54, UI thread).
+    void OnFastTransTab();
     // The transfer object when one exists (never makes one).
     CFastTrans* FindFastTrans() const;
     // The status code the dual-sampling object reports for the tab status (0 without an object;

@@ -1,5 +1,6 @@
 // The connection window's high-speed transfer: the transfer object, its dialog and the surroundings
 // they reach through this window, made on first use and removed together.
+#include <atomic>
 #include <memory>
 
 #include "connections/DualSamplingList.h"
@@ -59,6 +60,25 @@ public:
         kx::ISlaveCommandLayer* layer = m_window.GetSlaveCommand();
         return !layer || layer->isRecordingStop(0) == 1;
     }
+    // The tab record as the UI thread last found it (the worker reads it while the file runs).
+    int TabType() const override { return m_tabType.load(); }
+    int WindowIndex() const override { return m_displayWindow.load(); }
+    int TabIndex() const override { return m_tab.load(); }
+    // On the UI thread: the logger's tab where it is now (tabs move as others close); a logger
+    // without a tab keeps the plain type, whose failed reads are recovered.
+    void LocateTab() {
+        LoggerTabPlace place;
+        IConnectionView* view = View();
+        if (!view || !view->FindLoggerTab(m_window.GetSlot(), place)) place = LoggerTabPlace{};
+        m_tabType = place.type;
+        m_displayWindow = place.displayWindow;
+        m_tab = place.tab;
+    }
+    // From any thread: the connection window looks the tab up again and refreshes it on its own.
+    void RefreshTabStatus() override { PostToConnection(WM_APP_FAST_TRANS_TAB, 0, 0); }
+    void DrawProgressPicture(int displayWindow, int x, int y, int width, int height) override {
+        if (IConnectionView* view = View()) view->DrawStripPicture(displayWindow, x, y, width, height);
+    }
     void FreerunLock() override { m_window.FreerunThreadLock(); }
     void FreerunUnlock() override { m_window.FreerunThreadUnLock(); }
     void OnQueueFinished(int mode) override {
@@ -73,16 +93,25 @@ public:
         auto* text = new std::wstring(hub->GetText(kTextTransferNoTarget) + L"\n" + path);
         if (!m_view->Post(WM_APP_ERROR_BOX, reinterpret_cast<uintptr_t>(text), 0)) delete text;
     }
-    // On the transfer window's message, on the UI thread.
+    // The view shows it: the box stays due when the transfer (and its window) goes before it.
     void ShowStoppedBox() override {
         CDataEx* hub = m_window.GetMasterTable() ? m_window.GetMasterTable()->GetDataHub() : nullptr;
-        if (hub) hub->ShowMessage(hub->GetText(kTextTransferStopped), 0);
+        if (!m_view || !hub) return;
+        auto* text = new std::wstring(hub->GetText(kTextTransferStopped));
+        if (!m_view->Post(WM_APP_ERROR_BOX, reinterpret_cast<uintptr_t>(text), kInformationBox)) delete text;
     }
     void SetView(IMessagePort* view) { m_view = view; }
 
 private:
+    IConnectionView* View() const {
+        return m_window.GetMasterTable() ? m_window.GetMasterTable()->View() : nullptr;
+    }
+    static constexpr intptr_t kInformationBox = 0x40;  // MB_ICONINFORMATION
     CSlaveTable& m_window;
     IMessagePort* m_view = nullptr;
+    std::atomic<int> m_tabType{LoggerTabPlace{}.type};
+    std::atomic<int> m_displayWindow{-1};
+    std::atomic<int> m_tab{-1};
 };
 
 }  // namespace
@@ -105,6 +134,7 @@ CFastTrans* CSlaveTable::GetFastTrans() {
     auto parts = std::make_unique<kx::FastTransParts>();
     parts->host = std::make_unique<kx::CSlaveFastTransHost>(*this);
     parts->host->SetView(OwnerView());
+    parts->host->LocateTab();
     const kx::ConnectionEnvironment& environment = kx::GetConnectionEnvironment();
     if (environment.makeFastTransDialog) {
         kx::CSlaveFastTransHost* host = parts->host.get();
@@ -149,6 +179,11 @@ void CSlaveTable::OnFastTransEvent(int result, int keep) {
         }
     }
     if (keep == 0) DeleteFastTrans();
+}
+
+void CSlaveTable::OnFastTransTab() {
+    if (m_fastTrans) m_fastTrans->host->LocateTab();
+    if (IConnectionView* view = View()) view->RefreshSlotTab(m_slot);
 }
 
 int CSlaveTable::DeleteFastTrans() {

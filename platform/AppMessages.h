@@ -92,6 +92,8 @@ inline constexpr unsigned WM_APP_FAST_TRANS_PROGRESS =
 inline constexpr unsigned WM_APP_FAST_TRANS_FILE_END =
     kWmApp + 0x52;                                               // a transfer file ended (wParam finish code)
 inline constexpr unsigned WM_APP_FAST_TRANS_OK = kWmApp + 0x53;  // the transfer dialog's OK
+inline constexpr unsigned WM_APP_FAST_TRANS_TAB =
+    kWmApp + 0x54;  // to a connection window: its transfer's tab looked up again and refreshed
 inline constexpr unsigned WM_APP_DUALS_OPEN_BLOCK = kWmApp + 0x56;  // open the picked dual-sampling block
 inline constexpr unsigned WM_APP_FETCH_BLOCK_LIST = kWmApp + 0x57;  // fetch the dual-sampling block list
 inline constexpr unsigned WM_APP_RUN_MODE_SET = kWmApp + 0x58;      // after every run-mode set
@@ -110,7 +112,7 @@ inline constexpr unsigned WM_APP_FAST_TRANS_ROW =
 inline constexpr unsigned WM_APP_CONNECT_RESULT_BOX =
     kWmApp + 0x7B;  // a connection pass's result box, on the UI thread
 inline constexpr unsigned WM_APP_ERROR_BOX =
-    kWmApp + 0x7C;  // a worker's error text for a box on the UI thread; freed
+    kWmApp + 0x7C;  // a worker's text for a box on the UI thread (lParam its type, 0 a warning); freed
 inline constexpr unsigned WM_APP_LOGGER_FILE_OPENED =
     kWmApp + 0x7F;  // a logger's file opened into its own slot (wParam): its replay tab
 

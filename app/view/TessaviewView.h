@@ -70,6 +70,7 @@ struct stEntryView;
 class IProgressBar;
 
 namespace kx {
+struct LoggerTabPlace;
 class CViewAgingScript;
 class CViewConnectionPass;
 class CViewDataBlocks;
@@ -755,6 +756,11 @@ public:
     void DrawWindowScales();
     // The lock picture over each window whose logger is under remote lockout.
     void DrawLockPictures();
+    // The high-speed transfer's animation over each window whose logger's transfer runs, and what
+    // the transfer asks of the view for it (ViewFastTransfer.cpp).
+    void DrawTransferPictures();
+    bool FindLoggerTab(int slot, kx::LoggerTabPlace& place) const;
+    void DrawStripPicture(int window, int x, int y, int width, int height);
     // The service overlay over the frame (ViewDebugOverlay.cpp).
     void DrawDebugTables();
     // The screen window of the run mode (X-Y 2, FFT 3, else Y-T) and the time line of a window.

@@ -301,9 +301,10 @@ intptr_t CTessaviewView::OnUserVersionNotice(uint32_t, uintptr_t, intptr_t) {
     return 1;
 }
 
-intptr_t CTessaviewView::OnUserErrorBox(uint32_t, uintptr_t wParam, intptr_t) {
+intptr_t CTessaviewView::OnUserErrorBox(uint32_t, uintptr_t wParam, intptr_t lParam) {
     std::unique_ptr<std::wstring> text(reinterpret_cast<std::wstring*>(wParam));
-    if (text && m_pDataEx && !m_bDestroying) m_pDataEx->ShowMessage(*text, 0x30);  // MB_ICONWARNING
+    const auto type = lParam != 0 ? static_cast<uint32_t>(lParam) : 0x30u;  // MB_ICONWARNING
+    if (text && m_pDataEx && !m_bDestroying) m_pDataEx->ShowMessage(*text, type);
     return 1;
 }
 

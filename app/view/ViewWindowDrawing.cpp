@@ -473,6 +473,7 @@ void CTessaviewView::DrawWindowScales() {
     }
     DrawWindowCursors();
     DrawLockPictures();
+    DrawTransferPictures();
 }
 
 intptr_t CTessaviewView::OnUserScaleText(uint32_t, uintptr_t wParam, intptr_t lParam) {

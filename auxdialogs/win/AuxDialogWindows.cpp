@@ -10,6 +10,7 @@
 #include "auxdialogs/SettingsPageForms.h"
 #include "auxdialogs/win/AuxDialogResources.h"
 #include "core/hub/DataEx.h"
+#include "core/util/FileIo.h"
 #include "core/util/ProgramFolders.h"
 #include "platform/AppMessages.h"
 #include "platform/win/Com.h"
@@ -30,7 +31,8 @@ std::wstring BrowseFolder(HWND owner, const std::wstring& title, const std::wstr
     info.lpszTitle = title.c_str();
     info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
     info.lpfn = &Start::Callback;
-    info.lParam = reinterpret_cast<LPARAM>(start.c_str());
+    const std::wstring opened = BrowseStartFolder(start);
+    info.lParam = opened.empty() ? 0 : reinterpret_cast<LPARAM>(opened.c_str());
     PIDLIST_ABSOLUTE list = ::SHBrowseForFolderW(&info);
     if (!list) return std::wstring();
     wchar_t path[MAX_PATH] = {};

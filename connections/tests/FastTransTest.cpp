@@ -253,6 +253,37 @@ TEST_F(FastTransTest, StopDuringAFile) {
     EXPECT_EQ(transfer().GetState(), 0);
 }
 
+// A stop the logger takes longer to carry out than the stop thread waits: the thread gives up, the
+// file still ends stopped, and the user gets the stop's box once, at the end of the queue.
+TEST_F(FastTransTest, AStopSlowerThanTheStopThreadsWaitStillEndsWithOneBox) {
+    logger.sim.AddFile("\\SD1\\SLOW.QZV", PatternBytes(60 * 16384, 14));
+    bench.host.debugParam = L"FastTransWait 10";
+    FastTransTiming timing = QuickTiming();
+    timing.stopPolls = 2;
+    timing.stopSettleMs = 400;  // the logger's settling after the abort outlasts the 40 ms wait
+    transfer().SetTiming(timing);
+    ASSERT_TRUE(transfer().AddFastTransFile(L"\\SD1\\SLOW.QZV", 0, L""));
+    transfer().Start(bench.Folder(), 0, 0);
+    ASSERT_TRUE(WaitFor([&] {
+        bench.ports.mailbox.Pump();
+        return transfer().GetTransferredBytes() > 0;
+    }));
+    transfer().Port()->Post(WM_APP_HIGH_SPEED_EVENT, 0, 0);  // the dialog's Stop
+    ASSERT_TRUE(WaitFor([&] {
+        bench.ports.mailbox.Pump();
+        return bench.host.Finished() != 0 && !transfer().IsWorkerRunning();
+    }));
+    EXPECT_EQ(bench.host.FinishCode(), 1);
+    EXPECT_TRUE(WaitFor([&] {
+        bench.ports.mailbox.Pump();
+        return bench.host.stoppedBoxes.load() == 1;
+    }));
+    // A later stop message of the window adds none.
+    transfer().Port()->Post(WM_APP_HIGH_SPEED_EVENT, 1, 0);
+    bench.ports.mailbox.Pump();
+    EXPECT_EQ(bench.host.stoppedBoxes.load(), 1);
+}
+
 // The memory: sized from its header, moved in blocks of 2000 records, and a link drop inside a
 // block leaves no byte of it twice in "RAM.QZV".
 TEST_F(FastTransTest, MemoryInBlocksWithARecovery) {

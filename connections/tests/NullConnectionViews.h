@@ -94,6 +94,18 @@ public:
         (void)tab;
         return nullptr;
     }
+    bool FindLoggerTab(int slot, LoggerTabPlace& place) const override {
+        (void)slot;
+        (void)place;
+        return false;
+    }
+    void DrawStripPicture(int displayWindow, int x, int y, int width, int height) override {
+        (void)displayWindow;
+        (void)x;
+        (void)y;
+        (void)width;
+        (void)height;
+    }
 };
 
 // Answers "none" to every call.

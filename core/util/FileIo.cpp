@@ -39,6 +39,26 @@ bool IsDirectory(const std::wstring& path) {
     return std::filesystem::is_directory(ToFsPath(path), ec);
 }
 
+std::wstring BrowseStartFolder(const std::wstring& text) {
+    const auto around = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'"'; };
+    size_t first = 0, last = text.size();
+    while (first < last && around(text[first])) ++first;
+    while (last > first && around(text[last - 1])) --last;
+    std::wstring path = text.substr(first, last - first);
+    for (wchar_t& c : path)
+        if (c == L'/') c = L'\\';
+    while (!path.empty()) {
+        if (IsDirectory(path)) return path;
+        size_t cut = path.find_last_of(L'\\');
+        if (cut != std::wstring::npos && cut + 1 == path.size()) cut = path.find_last_of(L'\\', cut - 1);
+        if (cut == std::wstring::npos) return {};
+        // A drive's root keeps its separator ("C:\").
+        path.erase(cut == 2 && path[1] == L':' ? 3 : cut);
+        if (path.size() == 3 && path[1] == L':' && !IsDirectory(path)) return {};
+    }
+    return {};
+}
+
 bool IsLinkOrJunction(const std::wstring& path) {
 #ifdef _WIN32
     DWORD a = GetFileAttributesW(path.c_str());

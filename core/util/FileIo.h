@@ -14,6 +14,10 @@ std::filesystem::path ToFsPath(const std::wstring& path);
 
 bool Exists(const std::wstring& path);
 bool IsDirectory(const std::wstring& path);
+// The folder a folder browser opens on for a field's text: the text (blanks and quotes around it
+// dropped, "/" read as "\") when it is a folder, else its nearest existing parent; empty when no
+// part of it exists. A browser given a folder that does not exist opens on the desktop.
+std::wstring BrowseStartFolder(const std::wstring& text);
 // True for symbolic links and junctions (any reparse point on Windows).
 bool IsLinkOrJunction(const std::wstring& path);
 bool DeleteOneFile(const std::wstring& path);

@@ -344,6 +344,12 @@ public:
         CTabEx* found = window >= 0 && tab >= 0 ? m_view.GetTab(window, tab) : nullptr;
         return found ? &found->memberId : nullptr;
     }
+    bool FindLoggerTab(int slot, LoggerTabPlace& place) const override {
+        return m_view.FindLoggerTab(slot, place);
+    }
+    void DrawStripPicture(int window, int x, int y, int width, int height) override {
+        m_view.DrawStripPicture(window, x, y, width, height);
+    }
 
 private:
     CViewPort& m_port;

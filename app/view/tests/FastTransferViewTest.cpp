@@ -21,9 +21,12 @@
 #include "core/hub/SettingsLock.h"
 #include "menus/MenuHost.h"
 #include "platform/AppMessages.h"
+#include "tabs/TabWindowEx.h"
+#include "tabs/model/TabEx.h"
 #include "tests/loggersim/SimFastTrans.h"
 #include "uikit/HelpEx.h"
 #include "uikit/TextEx.h"
+#include "uikit/WindowEx.h"
 
 namespace kx::test {
 namespace {
@@ -113,6 +116,16 @@ struct SlowFastTransfer {
             },
             60s);
     }
+    // A box the user was shown, once the posts are delivered.
+    bool BoxShown(const std::wstring& box) {
+        return WaitFor(
+            [&] {
+                r.rig.Pump();
+                const std::vector<std::wstring> boxes = r.rig.platform->Boxes();
+                return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
+            },
+            30s);
+    }
     // The view's help line once its posts are delivered.
     bool HelpLineReads(const std::wstring& text) {
         return WaitFor(
@@ -200,6 +213,70 @@ TEST(FastTransferView, AStoppedHighSpeedTransferSaysItWasStopped) {
             return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
         },
         30s));
+    r.rig.Destroy();
+}
+
+// A stop of a transfer whose window is hidden: the transfer goes at its end (with its window and
+// what was posted to it), and the user still gets the stop's box.
+TEST(FastTransferView, AStopOfATransferWhoseWindowIsHiddenStillShowsItsBox) {
+    ReplayRig r;
+    LoggerWithRecording l(r, 0x0A000064);
+    ASSERT_TRUE(l.connected);
+    SlowFastTransfer t(r, l);
+    ASSERT_TRUE(t.Start());
+    ASSERT_TRUE(t.WaitRunning());
+    CFastTrans* transfer = t.Window().FindFastTrans();
+    ASSERT_NE(transfer, nullptr);
+    ASSERT_FALSE(t.dialog.Shown());
+    transfer->Port()->Post(WM_APP_HIGH_SPEED_EVENT, 0, 0);
+    EXPECT_TRUE(t.HelpLineReads(L"The transfer was stopped."));
+    EXPECT_TRUE(t.BoxShown(L"The transfer was stopped."));
+    EXPECT_EQ(t.Window().FindFastTrans(), nullptr);
+    r.rig.Destroy();
+}
+
+// The transfer reports its progress with the logger's own tab (type, window, index), and while it
+// runs the logger's window shows the animation of the skin's picture strip, centred; after the end
+// the window shows its own picture again.
+TEST(FastTransferView, ARunningTransferShowsItsAnimationOverTheWindowOfItsLoggersTab) {
+    ReplayRig r;
+    LoggerWithRecording l(r, 0x0A000068);
+    ASSERT_TRUE(l.connected);
+    SlowFastTransfer t(r, l);
+    CTessaviewView& view = r.View();
+    view.SetDisplayMode(3, 0);
+    const TabPlace place = view.GetTabWindows()->LocateDevice(l.slot);
+    ASSERT_GE(place.first, 0);
+    ASSERT_GE(place.second, 0);
+    const CTabEx* tab = view.GetTab(place.first, place.second);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(t.Start());
+    ASSERT_TRUE(t.WaitRunning());
+    CFastTrans* transfer = t.Window().FindFastTrans();
+    ASSERT_NE(transfer, nullptr);
+    const LoggerTabPlace reported = transfer->GetTabPlace();
+    EXPECT_EQ(reported.type, tab->GetTabType());
+    EXPECT_EQ(reported.displayWindow, place.first);
+    EXPECT_EQ(reported.tab, place.second);
+
+    // The logger's display (a green line on dark) of the strip's first frame, at the window's centre.
+    ISurface* sheet = view.GetSystemSheet();
+    ASSERT_NE(sheet, nullptr);
+    const CWindowEx* frame = view.Record(place.first).mainWindow;
+    ASSERT_NE(frame, nullptr);
+    const int x = frame->GetLocate().x + frame->GetWidth() / 2 - 80 + 25;
+    const int y = frame->GetLocate().y + frame->GetHeight() / 2 - 56 + 37;
+    const int64_t display = sheet->GetPixel(1280 + 25, 592 + 37);
+    ASSERT_NE(display, sheet->GetPixel(1280, 592));  // not the sheet's transparent colour
+    const auto shown = [&] {
+        r.rig.Pump();
+        view.RequestWindowRedraw(1, -1);
+        view.OnDraw();
+        return view.GetViewSurface()->GetPixel(x, y) == display;
+    };
+    EXPECT_TRUE(WaitFor(shown, 30s));
+    ASSERT_TRUE(t.WaitEnded());
+    EXPECT_TRUE(WaitFor([&] { return !shown(); }, 30s));
     r.rig.Destroy();
 }
 

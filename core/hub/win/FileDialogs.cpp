@@ -32,13 +32,13 @@ std::wstring TakeShellPath(IShellItem* item) {
 }  // namespace
 
 int CALLBACK BrowseFolderCallback(HWND window, UINT event, LPARAM, LPARAM) {
-    if (event == BFFM_INITIALIZED)
+    if (event == BFFM_INITIALIZED && !g_browseStartFolder.empty())
         SendMessageW(window, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(g_browseStartFolder.c_str()));
     return 0;
 }
 
 int BrowseForFolder(kx::IHubView* view, HWND owner, std::wstring& folder, const std::wstring& title) {
-    g_browseStartFolder = folder;
+    g_browseStartFolder = kx::BrowseStartFolder(folder);
     wchar_t buffer[MAX_PATH] = {};
     lstrcpynW(buffer, folder.c_str(), MAX_PATH);
     kx::CComInitScope com(kDialogComModel);

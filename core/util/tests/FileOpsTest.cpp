@@ -71,5 +71,35 @@ TEST(FileOps, CompanionFiles) {
     EXPECT_TRUE(kx::Exists(dir.File(L"a_QZV_T1.QZW")));
 }
 
+// A folder browser opens on the field's folder, or on the nearest folder of it that exists.
+TEST(FileIo, TheBrowsersStartFolderIsTheFieldsFolderOrItsNearestExistingParent) {
+    TempFolder dir;
+    const auto program = [](std::wstring path) {
+        for (wchar_t& c : path)
+            if (c == L'/') c = L'\\';
+        return path;
+    };
+    const std::wstring records = dir.File(L"Records");
+    kx::CreateFolders(records);
+    WriteBytes(dir.File(L"Records\\run.QZV"), "x");
+    std::wstring slashed = records;
+    for (wchar_t& c : slashed)
+        if (c == L'\\') c = L'/';
+    struct Case {
+        std::wstring field;
+        std::wstring opened;
+    };
+    const Case cases[] = {
+        {records, records},
+        {records + L"\\not made\\yet", records},  // a folder the program makes later
+        {records + L"\\run.QZV", records},        // a file: its folder
+        {slashed, records},
+        {L" \"" + records + L"\\\" ", records + L"\\"},  // quoted, with its separator
+        {L"", L""},
+        {L"\\kx-nowhere-at-all\\deeper", L""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BrowseStartFolder(c.field), program(c.opened)) << c.field.size();
+}
+
 }  // namespace
 }  // namespace kx::test

@@ -1,7 +1,11 @@
 #include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -156,6 +160,85 @@ TEST(HubWin, PlatformServices) {
     EXPECT_GE(t.year, 2000);
     EXPECT_TRUE(IsVistaOrLater());
     EXPECT_FALSE(platform->IsKeyDown(VK_SHIFT));
+}
+
+// The folder browser of this process: a box with a tree of folders.
+struct BrowserSearch {
+    HWND box = nullptr;
+    HWND tree = nullptr;
+};
+BOOL CALLBACK MatchTree(HWND w, LPARAM l) {
+    wchar_t kind[32] = {};
+    GetClassNameW(w, kind, 32);
+    if (std::wstring(kind) != WC_TREEVIEWW) return TRUE;
+    reinterpret_cast<BrowserSearch*>(l)->tree = w;
+    return FALSE;
+}
+BOOL CALLBACK MatchBrowser(HWND w, LPARAM l) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    wchar_t kind[16] = {};
+    GetClassNameW(w, kind, 16);
+    if (pid != GetCurrentProcessId() || !IsWindowVisible(w) || std::wstring(kind) != L"#32770") return TRUE;
+    auto* s = reinterpret_cast<BrowserSearch*>(l);
+    EnumChildWindows(w, &MatchTree, l);
+    if (s->tree == nullptr) return TRUE;
+    s->box = w;
+    return FALSE;
+}
+std::wstring SelectedFolderName(HWND tree) {
+    const auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW entry{};
+    entry.mask = TVIF_TEXT;
+    entry.hItem = item;
+    entry.pszText = text;
+    entry.cchTextMax = MAX_PATH;
+    if (item == nullptr || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&entry))) return {};
+    return text;
+}
+
+// The browser opens on the folder of the field it was opened for, also when the field names a folder
+// not made yet, a file, or writes "/": on the nearest folder that exists, not on the desktop.
+TEST(HubWin, TheFolderBrowserOpensOnTheFieldsFolderOrItsNearestExistingParent) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::filesystem::path base =
+        std::filesystem::path(temp) / (L"kxbrowse" + std::to_wstring(GetCurrentProcessId()));
+    const std::filesystem::path folder = base / L"Records";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / L"run.QZV") << "data";
+    std::wstring slashed = folder.wstring();
+    for (wchar_t& c : slashed)
+        if (c == L'\\') c = L'/';
+    const std::wstring cases[] = {folder.wstring(),
+                                  (folder / L"not made" / L"yet").wstring(),
+                                  (folder / L"run.QZV").wstring(),
+                                  slashed,
+                                  L" \"" + folder.wstring() + L"\\\" "};
+    for (const std::wstring& field : cases) {
+        SCOPED_TRACE(std::string(field.begin(), field.end()));
+        std::wstring seen;
+        std::thread reader([&] {
+            BrowserSearch found;
+            kx::test::WaitFor([&] {
+                found = BrowserSearch{};
+                EnumWindows(&MatchBrowser, reinterpret_cast<LPARAM>(&found));
+                return found.box != nullptr;
+            });
+            // The tree fills and selects as the browser starts: the name it settles on.
+            if (found.tree)
+                kx::test::WaitFor([&] { return (seen = SelectedFolderName(found.tree)) == L"Records"; },
+                                  std::chrono::seconds(10));
+            if (found.box) PostMessageW(found.box, WM_COMMAND, IDCANCEL, 0);
+        });
+        std::wstring chosen = field;
+        EXPECT_EQ(BrowseForFolder(nullptr, chosen, L"Folder"), 0);  // cancelled
+        reader.join();
+        EXPECT_EQ(seen, L"Records");
+    }
+    std::error_code error;
+    std::filesystem::remove_all(base, error);
 }
 
 TEST(HubWin, FileDialogFolderExists) {
