@@ -51,8 +51,7 @@ public:
     virtual bool GetSettingMenuEntries(std::vector<SettingMenuEntry>& entries) = 0;
     // ---- pages and dialogs the menus and the view's commands open (menus/, app/view/ViewCommands*)
     // A page or dialog by its name, with the mode the caller gives it; the result is the page's.
-    // Until a page is built, the port answers "not yet" in a message box naming the page
-    // and returns 0.
+    // A name the program has no page or dialog for runs nothing and returns 0.
     virtual int RunPage(const std::wstring& name, int mode) = 0;
 
     // ---- data pages: after a sampling change the view applies a logger's time-per-division word
