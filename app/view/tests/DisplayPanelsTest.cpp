@@ -62,6 +62,30 @@ struct PanelRig : LiveLoggerRig<4> {
             return call.text.find(text) != std::wstring::npos;
         });
     }
+    // Waits until the list shows the current channel, then makes a second window under the first
+    // with an empty group tab (the first keeps the width its list needs: a narrow window shows its
+    // main pane only) and lays the multi-window screen out with the drawing thread paused; the
+    // group tab, or none.
+    CTabEx* ListedWithAGroupTabBelow(int& other) {
+        CTessaviewView& view = rig.View();
+        const bool listed = WaitFor(
+            [&] {
+                Frame(50);
+                const CTabChannel* c = tab->GetChannel(tab->GetCurrentChannel());
+                return c != nullptr && !c->info.title.empty() && ListShows(c->info.title);
+            },
+            60s);
+        other = listed ? view.AddWindow(4) : -1;
+        if (other < 0) return nullptr;
+        CTabWindowEx* bar = view.GetTabWindows()->GetWindow(other);
+        CTabEx* group = bar->GetTab(bar->AddTab(7));
+        if (group == nullptr) return nullptr;
+        view.GetTabWindows()->SetActiveWindow(0);
+        view.SetDisplayMode(3, 1);
+        view.PauseWaveDrawThread();
+        Frame(0);
+        return group;
+    }
 };
 
 TEST(DisplayPanels, AConnectedLoggersChannelListShowsItsChannelsAndLiveValues) {
@@ -552,24 +576,9 @@ TEST(DisplayPanels, ChannelsDraggedFromTheListIntoAnotherWindowsGroupTabAreCopie
     PanelRig r;
     ASSERT_TRUE(r.Connect());
     CTessaviewView& view = r.rig.View();
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            r.Frame(50);
-            const CTabChannel* c = r.tab->GetChannel(r.tab->GetCurrentChannel());
-            return c != nullptr && !c->info.title.empty() && r.ListShows(c->info.title);
-        },
-        60s));
-    // A second window under the first with an empty group tab (the first keeps the width its list
-    // needs: a narrow window shows its main pane only).
-    const int other = view.AddWindow(4);
-    ASSERT_GE(other, 0);
-    CTabWindowEx* bar = view.GetTabWindows()->GetWindow(other);
-    CTabEx* group = bar->GetTab(bar->AddTab(7));
+    int other = -1;
+    CTabEx* group = r.ListedWithAGroupTabBelow(other);
     ASSERT_NE(group, nullptr);
-    view.GetTabWindows()->SetActiveWindow(0);
-    view.SetDisplayMode(3, 1);
-    view.PauseWaveDrawThread();
-    r.Frame(0);
     const CWindowEx* target = view.Record(other).panes[kPaneSlotYt];
     ASSERT_NE(target, nullptr);
     ASSERT_EQ(view.Record(0).panes[kPaneSlotChList]->GetShowState(), 1);
@@ -678,23 +687,10 @@ TEST(DisplayPanels, ChannelsDroppedOnTheSelectorsButtonsOrOnATabAreCopiedOrThrow
     PanelRig r;
     ASSERT_TRUE(r.Connect());
     CTessaviewView& view = r.rig.View();
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            r.Frame(50);
-            const CTabChannel* c = r.tab->GetChannel(r.tab->GetCurrentChannel());
-            return c != nullptr && !c->info.title.empty() && r.ListShows(c->info.title);
-        },
-        60s));
-    // A second window under the first with an empty group tab beside its own.
-    const int other = view.AddWindow(4);
-    ASSERT_GE(other, 0);
-    CTabWindowEx* otherBar = view.GetTabWindows()->GetWindow(other);
-    CTabEx* group = otherBar->GetTab(otherBar->AddTab(7));
+    int other = -1;
+    CTabEx* group = r.ListedWithAGroupTabBelow(other);
     ASSERT_NE(group, nullptr);
-    view.GetTabWindows()->SetActiveWindow(0);
-    view.SetDisplayMode(3, 1);
-    view.PauseWaveDrawThread();
-    r.Frame(0);
+    CTabWindowEx* otherBar = view.GetTabWindows()->GetWindow(other);
     const auto paneStates = [&] {
         std::vector<int> states;
         for (const CWindowEx* pane : view.Record(0).panes) states.push_back(pane ? pane->GetShowState() : 0);
