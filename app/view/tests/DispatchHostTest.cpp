@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,8 +22,10 @@
 #include "app/view/tests/ViewRig.h"
 #include "commands/SlaveCommand.h"
 #include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "core/hub/SettingsLock.h"
+#include "core/records/FunctionParam.h"
 #include "core/util/tests/TempFiles.h"
 #include "devicelink/dispatch/DeviceCommand.h"
 #include "devicelink/dispatch/DispatchServices.h"
@@ -32,6 +35,7 @@
 #include "tabs/model/TabChannel.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
+#include "vocabulary/CommandIds.h"
 #include "waveform/cursors/CursorDrawEx.h"
 
 namespace kx::test {
@@ -178,6 +182,31 @@ TEST(DispatchHost, TheMaximumAndMinimumButtonsMoveTheActiveCursorToTheRecordOfTh
         // The other cursor stays.
         EXPECT_EQ(a ? view.GetWaveCursorB(f.window) : view.GetWaveCursorA(f.window), a ? 2 : 1);
     }
+    // A search that finds nothing (no logger named) moves no cursor; a search after it still does.
+    CSlaveTable* unit = view.GetSlaveTable(f.slot);
+    ASSERT_NE(unit, nullptr);
+    auto nowhere = std::make_unique<stFunctionParam>();
+    nowhere->freeRun = -1;
+    nowhere->int1 = f.window;
+    ASSERT_TRUE(unit->QueueCommand(kCmdExCursorMoveMinmax,
+                                   0,
+                                   std::move(nowhere),
+                                   std::make_unique<stFunctionParam>(),
+                                   uintptr_t{0},
+                                   uintptr_t{0},
+                                   0));
+    tab->SetCurrentChannel(0, 0);
+    cursors->SetActiveCursor(L"B", 1);
+    view.MoveWaveCursorA(1, f.window);
+    f.r.rig.Pump();
+    ASSERT_EQ(view.MoveToMaxMin(1), 1);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            f.r.rig.Pump();
+            return view.GetWaveCursorB(f.window) == FirstExtreme(0, 1200, true);
+        },
+        20s));
+    EXPECT_EQ(view.GetWaveCursorA(f.window), 1);
     f.r.rig.Destroy();
 }
 
