@@ -608,6 +608,15 @@ int32_t CCalculationEx::GetChannelResult(int column, int statistic) const {
     return ComputeStatistic(copy, m_rows, statistic);
 }
 
+bool CCalculationEx::GetExtremePositions(int column, int64_t& minimum, int64_t& maximum) const {
+    if (column < 0 || column >= m_columns || m_rows == 0) return false;
+    const stCalcAccum a = AccumulatorOf(column);
+    if (a.IsEmpty()) return false;
+    minimum = a.minimumPosition;
+    maximum = a.maximumPosition;
+    return true;
+}
+
 int32_t CCalculationEx::ComputeStatistic(const stCalcAccum& a, int32_t rows, int statistic) const {
     if (m_rows == 0) return kNoValue;
     return StatisticOf(a, rows, statistic);

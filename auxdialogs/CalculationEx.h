@@ -140,6 +140,9 @@ public:
     int AddSample(const int32_t* row, int64_t record = -1);
     int32_t GetChannelResult(int column, int statistic) const;
     int32_t ComputeStatistic(const stCalcAccum& accum, int32_t rows, int statistic) const;
+    // The records of the converted set's first minimum and maximum of a column; false while the
+    // column has no value (or names none).
+    bool GetExtremePositions(int column, int64_t& minimum, int64_t& maximum) const;
     // One output row of statistic 1..5 (0 or above 5 copies the source); fileKind 2 takes the
     // converted set, any other the raw set.
     void GetAllResults(const int32_t* source, int32_t* target, int statistic, int fileKind) const;

@@ -21,6 +21,9 @@ public:
     int32_t GetChannelResult(int column, int statistic) const override {
         return m_calc.GetChannelResult(column, statistic);
     }
+    bool GetExtremePositions(int column, int64_t& minimum, int64_t& maximum) const override {
+        return m_calc.GetExtremePositions(column, minimum, maximum);
+    }
     int32_t GetCalcChannelResult(int k, int statistic) const override {
         return m_calc.GetCalcChannelResult(k, statistic);
     }

@@ -409,6 +409,14 @@ public:
     }
     // The channel list's calculation: false when the controller has none.
     virtual bool ResetCalculation() { return false; }
+    // The records of the first minimum and maximum of a data column in that calculation since its
+    // reset: false when the controller has none or the column no value yet.
+    virtual bool CalculationExtremes(int column, int64_t& minimum, int64_t& maximum) const {
+        (void)column;
+        (void)minimum;
+        (void)maximum;
+        return false;
+    }
     // false: the sample was refused.
     virtual bool AddSample(const std::vector<int32_t>& values, int64_t position) {
         (void)values;

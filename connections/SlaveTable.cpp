@@ -522,8 +522,20 @@ int CSlaveTable::SeekRecordedBlock(int count, int step, int64_t first, int timeL
 bool CSlaveTable::SetupTmpFileController(bool timeLine) {
     return GetTmpFileCtrl(timeLine ? 1 : 0) != nullptr;
 }
-bool CSlaveTable::StatisticsExtreme(int, int, int, int32_t&, int32_t&) {
-    return false;
+bool CSlaveTable::StatisticsExtreme(int memberKey, int entry, int which, int32_t& low, int32_t& high) {
+    const ITmpFileCtrl* controller = memberKey == -1 ? GetTmpFileCtrl(0) : GetTmpFileCtrlExGroup(memberKey);
+    if (controller == nullptr) return false;
+    int64_t position = 0;
+    if (entry >= 0) {
+        int64_t minimum = 0;
+        int64_t maximum = 0;
+        // Nothing read yet: nowhere to move to.
+        if (!controller->CalculationExtremes(entry, minimum, maximum)) return false;
+        position = which == 0 ? minimum : maximum;
+    }
+    low = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(position)));
+    high = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(position) >> 32));
+    return true;
 }
 
 // ---------------------------------------------------------------- base virtual operations

@@ -199,7 +199,8 @@ void CSlaveTable::OnQueuedResult(int id, stFunctionParam* out) {
                                   2);
             break;
         case 353:
-            if (m_command && m_ownerView)
+            // A search that found nothing names no window.
+            if (m_command && m_ownerView && r.int1 >= 0 && r.int1 < 4)
                 m_ownerView->Post(
                     WM_APP_CURSOR_MOVE_RESULT,
                     static_cast<uintptr_t>(

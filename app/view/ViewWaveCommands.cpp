@@ -257,7 +257,8 @@ int CTessaviewView::MoveToMaxMin(int max) {
     request->freeRun = slot;
     request->int1 = window;
     request->int2 = GetSelectedTabIndex(window);
-    request->int3 = tab->GetChannelNumber(-1);
+    // The member key: the unit's own files, or the group member the channel comes from.
+    request->int3 = kx::IsGroupTabType(tab->GetTabType()) ? tab->GetChannelGroupKey(current) : -1;
     request->unit = 1;
     const CSettingParam* settings = unit->GetSettingParam();
     request->SetInt67(settings && settings->GetRecord() ? settings->GetRecord()->counts : 0);

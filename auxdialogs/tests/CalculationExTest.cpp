@@ -128,6 +128,43 @@ TEST(CalculationEx, LogicBitsAndFirstOnlyKinds) {
     EXPECT_EQ(calc.ComputeStatistic(*calc.GetAccumulator(3), 2, 5), kBad);
 }
 
+// The records a move to the maximum or minimum goes to: the first of equal extremes, for plain
+// columns (kept column by column) and for measured ones alike; none before a value or after a reset.
+TEST(CalculationEx, ExtremePositionsOfSmallRecordedSeries) {
+    struct Case {
+        int32_t kind;
+        std::vector<int32_t> series;  // record n holds series[n], from record 10
+        int64_t minimum, maximum;
+    };
+    const Case cases[] = {
+        {kDataAnalog, {5}, 10, 10},
+        {kDataAnalog, {3, 7, 1, 7, 1}, 12, 11},
+        {kDataAnalog, {-4, -9, 0, -9, 2, 2}, 11, 14},
+        {kDataPulse, {8, 8, 8}, 10, 10},
+        {kDataPulse, {2, 6, -3, 6, 0}, 12, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.series) + " kind " + std::to_string(c.kind));
+        // The case's column between two others, so a plain one runs with its neighbours.
+        auto s = MakeSettings({c.kind, c.kind, c.kind});
+        CCalculationEx calc(0, s.get());
+        int64_t minimum = -7;
+        int64_t maximum = -7;
+        EXPECT_FALSE(calc.GetExtremePositions(1, minimum, maximum));
+        for (size_t n = 0; n < c.series.size(); ++n) {
+            const int32_t row[3] = {0, c.series[n], 100};
+            calc.AddSample(row, 10 + static_cast<int64_t>(n));
+        }
+        ASSERT_TRUE(calc.GetExtremePositions(1, minimum, maximum));
+        EXPECT_EQ(minimum, c.minimum);
+        EXPECT_EQ(maximum, c.maximum);
+        EXPECT_FALSE(calc.GetExtremePositions(3, minimum, maximum));
+        EXPECT_FALSE(calc.GetExtremePositions(-1, minimum, maximum));
+        calc.Reset();
+        EXPECT_FALSE(calc.GetExtremePositions(1, minimum, maximum));
+    }
+}
+
 TEST(CalculationEx, ResetMarksAndPositions) {
     auto s = MakeSettings({kDataAnalog});
     CCalculationEx calc(0, s.get());

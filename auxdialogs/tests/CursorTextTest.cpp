@@ -219,6 +219,7 @@ public:
     void Reset() override {}
     bool AddSample(const int32_t*, int64_t) override { return true; }
     int32_t GetChannelResult(int, int) const override { return value; }
+    bool GetExtremePositions(int, int64_t&, int64_t&) const override { return false; }
     int32_t GetCalcChannelResult(int, int) const override { return value; }
     bool ComputeCalcChannel(int, const int32_t*, int32_t&) const override { return false; }
     std::wstring FormatCalcValue(int, int32_t, bool) const override { return L"x"; }

@@ -158,6 +158,7 @@ public:
 
     // ---- statistics and cursor value texts (TmpFileExport.cpp) ----
     bool ResetCalculation() override;
+    bool CalculationExtremes(int column, int64_t& minimum, int64_t& maximum) const override;
     bool AddSample(const std::vector<int32_t>& values, int64_t position) override;
     kx::IChannelStatistics* GetCalculation() const { return m_calculation.get(); }
     // The row of data column request.channel: A, B, difference, five statistics, unit.

@@ -48,6 +48,10 @@ bool CTmpFileCtrlEx::ResetCalculation() {
     return true;
 }
 
+bool CTmpFileCtrlEx::CalculationExtremes(int column, int64_t& minimum, int64_t& maximum) const {
+    return m_calculation && m_calculation->GetExtremePositions(column, minimum, maximum);
+}
+
 bool CTmpFileCtrlEx::AddSample(const std::vector<int32_t>& values, int64_t position) {
     if (!m_calculation || values.empty()) return false;
     // A short row would be read past its end by the data order.

@@ -196,6 +196,8 @@ public:
     virtual bool AddSample(const int32_t* row, int64_t record) = 0;
     // Statistic 0..4 (maximum, minimum, average, peak-to-peak, RMS) of a data column.
     virtual int32_t GetChannelResult(int column, int statistic) const = 0;
+    // The records where a data column met its (first) minimum and maximum; false without a value.
+    virtual bool GetExtremePositions(int column, int64_t& minimum, int64_t& maximum) const = 0;
     // The same of calculated channel k, with its own row counter.
     virtual int32_t GetCalcChannelResult(int k, int statistic) const = 0;
     // Calculated channel k's value for a row; false when it computes nothing.

@@ -143,6 +143,7 @@ int CDeviceCommand::CursorMoveMinMax(const kx::CommandRow&, stFunctionParam* inp
     host->ComputeCursorStatistics(
         request.freeRun, request.int3, request.int4, request.int5, request.int6, request.int7, request.unit);
     auto none = [out] {
+        out->int1 = -1;  // no window: the answer moves no cursor
         out->int2 = 0;
         out->int4 = 0;
         out->int5 = 0;

@@ -217,6 +217,7 @@ public:
     void Reset() override {}
     bool AddSample(const int32_t*, int64_t) override { return true; }
     int32_t GetChannelResult(int, int) const override { return 0; }
+    bool GetExtremePositions(int, int64_t&, int64_t&) const override { return false; }
     int32_t GetCalcChannelResult(int, int) const override { return 0; }
     bool ComputeCalcChannel(int k, const int32_t* row, int32_t& value) const override {
         if (k != 0 || row[0] == kRawNoValue16) return false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,8 +22,10 @@
 #include "app/view/tests/ViewRig.h"
 #include "commands/SlaveCommand.h"
 #include "connections/MasterTable.h"
+#include "connections/SlaveTable.h"
 #include "core/hub/DataEx.h"
 #include "core/hub/SettingsLock.h"
+#include "core/records/FunctionParam.h"
 #include "core/util/tests/TempFiles.h"
 #include "devicelink/dispatch/DeviceCommand.h"
 #include "devicelink/dispatch/DispatchServices.h"
@@ -32,6 +35,7 @@
 #include "tabs/model/TabChannel.h"
 #include "tabs/model/TabEx.h"
 #include "tests/common/WaitFor.h"
+#include "vocabulary/CommandIds.h"
 #include "waveform/cursors/CursorDrawEx.h"
 
 namespace kx::test {
@@ -126,6 +130,83 @@ TEST(DispatchHost, ASeekOfTheRecordingWaitsWhileItsWindowDrawsFromTheFiles) {
     }
     view.Redraws().EndWindowReading(f.window);
     EXPECT_TRUE(WaitFor([&] { return answers() == before + 1; }, 10s));
+    f.r.rig.Destroy();
+}
+
+// The first record from 0 to count - 1 where a demonstration channel has its maximum (or minimum).
+int64_t FirstExtreme(int channel, int64_t count, bool maximum) {
+    int64_t at = 0;
+    for (int64_t n = 1; n < count; ++n) {
+        const int32_t v = demo::DemoWave(channel, n);
+        const int32_t best = demo::DemoWave(channel, at);
+        if (maximum ? v > best : v < best) at = n;
+    }
+    return at;
+}
+
+TEST(DispatchHost, TheMaximumAndMinimumButtonsMoveTheActiveCursorToTheRecordOfTheCurrentChannel) {
+    ReplayedFile f;
+    ASSERT_TRUE(f.opened);
+    CTessaviewView& view = f.r.View();
+    CTabEx* tab = view.GetTab(f.window, -1);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_GT(tab->GetChannelCount(), 1);
+    CCursorDrawExCtrl* cursors = view.GetWindowRecord(f.window)->cursors;
+    ASSERT_NE(cursors, nullptr);
+    struct Case {
+        int channel;
+        int max;
+        const wchar_t* cursor;
+    };
+    // The sine's crest and trough, the triangle's crest: none at record 0, where a search that
+    // found nothing would put the cursor.
+    for (const Case& c : {Case{0, 1, L"A"}, Case{0, 0, L"B"}, Case{1, 1, L"A"}}) {
+        const bool a = std::wstring(c.cursor) == L"A";
+        const int64_t expected = FirstExtreme(c.channel, 1200, c.max == 1);
+        SCOPED_TRACE(std::to_string(c.channel) + (c.max == 1 ? " max " : " min ") + (a ? "A" : "B"));
+        ASSERT_GT(expected, 0);
+        tab->SetCurrentChannel(c.channel, 0);
+        cursors->SetActiveCursor(c.cursor, 1);
+        view.MoveWaveCursorA(1, f.window);
+        view.MoveWaveCursorB(2, f.window);
+        f.r.rig.Pump();
+        EXPECT_EQ(view.MoveToMaxMin(c.max), 1);
+        const auto at = [&] { return a ? view.GetWaveCursorA(f.window) : view.GetWaveCursorB(f.window); };
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                f.r.rig.Pump();
+                return at() == expected;
+            },
+            20s))
+            << at() << " for " << expected;
+        // The other cursor stays.
+        EXPECT_EQ(a ? view.GetWaveCursorB(f.window) : view.GetWaveCursorA(f.window), a ? 2 : 1);
+    }
+    // A search that finds nothing (no logger named) moves no cursor; a search after it still does.
+    CSlaveTable* unit = view.GetSlaveTable(f.slot);
+    ASSERT_NE(unit, nullptr);
+    auto nowhere = std::make_unique<stFunctionParam>();
+    nowhere->freeRun = -1;
+    nowhere->int1 = f.window;
+    ASSERT_TRUE(unit->QueueCommand(kCmdExCursorMoveMinmax,
+                                   0,
+                                   std::move(nowhere),
+                                   std::make_unique<stFunctionParam>(),
+                                   uintptr_t{0},
+                                   uintptr_t{0},
+                                   0));
+    tab->SetCurrentChannel(0, 0);
+    cursors->SetActiveCursor(L"B", 1);
+    view.MoveWaveCursorA(1, f.window);
+    f.r.rig.Pump();
+    ASSERT_EQ(view.MoveToMaxMin(1), 1);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            f.r.rig.Pump();
+            return view.GetWaveCursorB(f.window) == FirstExtreme(0, 1200, true);
+        },
+        20s));
+    EXPECT_EQ(view.GetWaveCursorA(f.window), 1);
     f.r.rig.Destroy();
 }
 

@@ -3,6 +3,7 @@
 // window and calls cursors A and B into it, and the Convert menu's analysis export writes the
 // file's channels with the cursor block, read back through the export's reader; its first entry's
 // conversion dialog writes the replayed file as CSV, whose records are the file's.
+// Its wave menu's "Move to maximum" puts cursor A on the record of the current channel's maximum.
 #include <winsock2.h>
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -166,6 +167,7 @@ bool OpenPanelMenu(const CProgram& program, const ViewPlace& place, int button, 
 // The waveform's right-click menu of a replay (eight rows from "time/div down"), opened at the
 // point: its row clicked, and the menu closed again once it took the click.
 constexpr int kMenuX = 450, kMenuY = 300;
+constexpr int kFlagY = 150;  // the cursors' flags over the wave window
 bool ChooseWaveMenuRow(const CProgram& program, const ViewPlace& place, int row) {
     const int top = place.MenuTop(kMenuY, 8);
     const auto shown = [&] { return place.MenuAt(kMenuX, top, 8); };
@@ -483,4 +485,98 @@ TEST(ReplayScenario, AReplayedFileTakesItsWaveMenusCursorCallsAndTheConvertMenuE
     kx::SetSpecialFolderOverride(kx::kCsidlPersonal, L"");
     std::cout << "scenario wall time: "
               << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << " s\n";
+}
+
+TEST(ReplayScenario, TheWaveMenusMaximumEntryMovesCursorAToTheCurrentChannelsMaximum) {
+    CProgramFolderScope folders(L"kxreplaymax");
+    kx::test::UniqueTempFolder data("kx-replay-maximum");
+    const std::wstring recording = data.File("Run 1.QZV").wstring();
+    const std::filesystem::path exported = data.Path() / "Analysis.CSV";
+    kx::SetSpecialFolderOverride(kx::kCsidlPersonal, data.Path().wstring());
+    kx::ProgramStartup services;
+    ASSERT_EQ(kx::demo::MakeDemoRecording(recording, kRecords), L"");
+
+    CProgram program;
+    ASSERT_TRUE(program.Start(L""));
+    HWND frame = nullptr;
+    ASSERT_TRUE(kx::test::WaitFor([&] { return (frame = Windows(program).main) != nullptr; }, 90s));
+    const ViewPlace place(frame);
+    ASSERT_NE(place.view, nullptr);
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] { return Near(place.At(ViewPlace::ButtonX(6), place.panelY - 14), 58, 70, 92, 40); }, 60s));
+    Click(place.view, ViewPlace::ButtonX(1), place.panelY);
+    ASSERT_TRUE(OpenPanelMenu(program, place, 3, 4));
+    Click(place.view, ViewPlace::ButtonX(3) + 60, place.MenuTop(place.panelY, 4) + 20);
+    ASSERT_TRUE(AnswerFileDialog(program, recording));
+    // The whole file into the window, cursors A and B called into it.
+    ASSERT_TRUE(ChooseWaveMenuRow(program, place, 2));
+    ASSERT_TRUE(ChooseWaveMenuRow(program, place, 3));
+    ASSERT_TRUE(ChooseWaveMenuRow(program, place, 4));
+    // The menu's "move" row, then its maximum entry.
+    const int top = place.MenuTop(kMenuY, 8);
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            AnswerBoxes(program);
+            if (!place.MenuAt(kMenuX, top, 8)) RightClick(place.view, kMenuX, kMenuY);
+            return kx::test::WaitFor([&] { return place.MenuAt(kMenuX, top, 8); }, 3s);
+        },
+        60s));
+    Click(place.view, kMenuX + 60, top + 20 + 24 * 6);
+    // Its sub-menu opens beside the row, its first row level with it.
+    const int subX = kMenuX + 200, subTop = top + 24 * 6 + 10;
+    ASSERT_TRUE(kx::test::WaitFor([&] { return place.MenuAt(subX, subTop, 8); }, 30s));
+    // Cursor A's red flag over the wave window: it moves once the logger window's search answered.
+    const auto flagA = [&] {
+        for (int x = 40; x < 1360; ++x)
+            if (Near(place.At(x, kFlagY), 255, 0, 0, 10)) return x;
+        return -1;
+    };
+    const int before = flagA();
+    Click(place.view, subX + 60, subTop + 10 + 24 * 6);  // "Move to maximum"
+    ASSERT_TRUE(kx::test::WaitFor([&] { return !place.MenuAt(subX, subTop, 8); }, 30s));
+    EXPECT_TRUE(kx::test::WaitFor([&] { return flagA() != before; }, 30s)) << before;
+
+    // Where cursor A now is: the analysis export's cursor block.
+    ASSERT_TRUE(OpenPanelMenu(program, place, 4, 7));
+    Click(place.view, ViewPlace::ButtonX(4) + 60, place.MenuTop(place.panelY, 7) + 20 + 24 * 4);
+    ASSERT_TRUE(AnswerFileDialog(program, exported.wstring()));
+    std::error_code error;
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            const std::vector<HWND> boxes = Windows(program).boxes;
+            const bool written = std::filesystem::file_size(exported, error) > 0 && !error;
+            if (!written) {
+                if (!boxes.empty()) AnswerBoxes(program);
+                return false;
+            }
+            for (HWND box : boxes) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return true;
+        },
+        60s));
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] {
+            for (HWND box : Windows(program).boxes) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return Windows(program).boxes.empty();
+        },
+        30s));
+    DWORD code = 1;
+    CloseAndWait(program, frame, code);
+    EXPECT_EQ(code, 0u);
+
+    // The file's first record with the maximum of the current channel (its first one).
+    Settings file = ReadSettings(recording);
+    ASSERT_TRUE(file);
+    int64_t recorded = 0;
+    const std::vector<int16_t> values = AnalogValues(recording, recorded);
+    ASSERT_EQ(recorded, kRecords);
+    int64_t expected = 0;
+    for (int64_t n = 1; n < kRecords; ++n)
+        if (values[static_cast<size_t>(n) * kx::demo::kDemoChannels] >
+            values[static_cast<size_t>(expected) * kx::demo::kDemoChannels])
+            expected = n;
+    kx::stAnalysisCsv analysis;
+    ASSERT_TRUE(kx::ReadAnalysisCsv(exported.wstring(), ',', analysis));
+    ASSERT_EQ(analysis.cursors.size(), 3u);
+    EXPECT_EQ(CursorRecord(analysis.cursors[0], *file), expected);
+    kx::SetSpecialFolderOverride(kx::kCsidlPersonal, L"");
 }

@@ -646,6 +646,7 @@ TEST(Dispatcher, InternalIdsReachTheProgram) {
     inp.freeRun = -1;
     EXPECT_EQ(rig.command.FunctionCall(353, &inp, &out), 0);
     EXPECT_EQ(out.int4, 0);
+    EXPECT_EQ(out.int1, -1);  // the answer names no window to move
 
     // 354: a temporary-file controller re-bound to its logger's settings.
     inp.freeRun = 4;
