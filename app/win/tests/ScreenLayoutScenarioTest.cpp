@@ -448,6 +448,25 @@ int ColourfulPixels(const ViewPicture& p, int left, int top, int right, int bott
     return n;
 }
 
+// The maximised frame restored to its 1024 x 768 by its maximise button (left of its close button).
+void RestoreByTheFramesButton(HWND window, HWND view) {
+    RECT frame{};
+    const auto restored = [&] {
+        ::GetWindowRect(window, &frame);
+        return frame.right - frame.left == 1024 && frame.bottom - frame.top == 768;
+    };
+    const bool back = kx::test::WaitFor(
+        [&] {
+            if (restored()) return true;
+            RECT client{};
+            ::GetClientRect(view, &client);
+            Click(view, client.right - 82, 15);
+            return kx::test::WaitFor(restored, 5s);
+        },
+        60s);
+    ASSERT_TRUE(back) << "frame " << frame.right - frame.left << "x" << frame.bottom - frame.top;
+}
+
 // The shipped demonstration file copied into `data`, for a start to replay; empty when it could not be.
 std::filesystem::path CopyOfTheDemo(const kx::test::UniqueTempFolder& data) {
     const std::filesystem::path demo = data.File("Demo.QZV");
@@ -530,22 +549,7 @@ TEST(ScreenLayoutScenario, TheTimeAxisLabelsStayWhenTheMaximisedFrameIsRestored)
         return labels > 40;
     };
     ASSERT_TRUE(kx::test::WaitFor(labelled, 90s)) << "maximised: label pixels " << labels;
-    // The frame's maximise button (left of its close button) restores it.
-    RECT frame{};
-    const auto restored = [&] {
-        ::GetWindowRect(window, &frame);
-        return frame.right - frame.left == 1024 && frame.bottom - frame.top == 768;
-    };
-    const bool back = kx::test::WaitFor(
-        [&] {
-            if (restored()) return true;
-            RECT client{};
-            ::GetClientRect(view, &client);
-            Click(view, client.right - 82, 15);
-            return kx::test::WaitFor(restored, 5s);
-        },
-        60s);
-    ASSERT_TRUE(back) << "frame " << frame.right - frame.left << "x" << frame.bottom - frame.top;
+    ASSERT_NO_FATAL_FAILURE(RestoreByTheFramesButton(window, view));
     narrow = true;
     EXPECT_TRUE(kx::test::WaitFor(labelled, 60s)) << "restored: label pixels " << labels;
     // The help strip along the restored view's bottom shows its text again.
@@ -1018,21 +1022,7 @@ TEST(ScreenLayoutScenario, ARestoredFrameMovesALoggersButtonWithItsLabelAndIcon)
     };
     Parts before{}, after{};
     ASSERT_TRUE(kx::test::WaitFor([&] { return partsOf(before); }, 30s)) << "no logger button in the corner";
-    RECT frame{};
-    const auto restored = [&] {
-        ::GetWindowRect(window, &frame);
-        return frame.right - frame.left == 1024 && frame.bottom - frame.top == 768;
-    };
-    const bool back = kx::test::WaitFor(
-        [&] {
-            if (restored()) return true;
-            RECT client{};
-            ::GetClientRect(view, &client);
-            Click(view, client.right - 82, 15);
-            return kx::test::WaitFor(restored, 5s);
-        },
-        60s);
-    ASSERT_TRUE(back) << "frame " << frame.right - frame.left << "x" << frame.bottom - frame.top;
+    ASSERT_NO_FATAL_FAILURE(RestoreByTheFramesButton(window, view));
     // The button moved with the screen's new size, and the parts kept their places by it.
     const auto moved = [&] {
         return partsOf(after) &&
