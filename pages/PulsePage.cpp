@@ -636,56 +636,57 @@ void CDlgPulseMenu::OnVScroll(int code, int thumb) {
     RefreshRows();
 }
 
+namespace {
+
+// A row column's first control id and what a command of one of its rows does.
+struct PulseRowCommand {
+    int firstId;
+    void (*run)(CDlgPulseMenu& page, int row);
+};
+constexpr PulseRowCommand kRowCommands[] = {
+    {IDC_PUL_COLOUR_0, [](CDlgPulseMenu& p, int row) { p.PickRowColor(row); }},
+    {IDC_PUL_FUNCTION_0, [](CDlgPulseMenu& p, int row) { p.OnFunctionChanged(row); }},
+    {IDC_PUL_SLOPE_0, [](CDlgPulseMenu& p, int row) { p.OnSlopeChanged(row); }},
+    {IDC_PUL_FILTER_0, [](CDlgPulseMenu& p, int row) { p.OnFilterChanged(row); }},
+    {IDC_PUL_ANNOTATION_0, [](CDlgPulseMenu& p, int row) { p.ApplyAnnotationRow(row); }},
+    {IDC_PUL_REVOLUTION_0, [](CDlgPulseMenu& p, int row) { p.OnRevolutionChanged(row); }},
+    {IDC_PUL_SPAN_0, [](CDlgPulseMenu& p, int row) { p.OpenSpanPage(row); }},
+    {IDC_PUL_SCALCHECK_0, [](CDlgPulseMenu& p, int row) { p.OnScalingSwitched(row); }},
+    {IDC_PUL_SCALING_0, [](CDlgPulseMenu& p, int row) { p.OpenScalingPage(row); }},
+};
+
+// The "All" buttons over the columns.
+struct PulseAllCommand {
+    int id;
+    void (CDlgPulseMenu::*run)();
+};
+constexpr PulseAllCommand kAllCommands[] = {
+    {IDC_PUL_FUNCTION_ALL, &CDlgPulseMenu::OnFunctionAll},
+    {IDC_PUL_SLOPE_ALL, &CDlgPulseMenu::OnSlopeAll},
+    {IDC_PUL_FILTER_ALL, &CDlgPulseMenu::OnFilterAll},
+    {IDC_PUL_REVOLUTION_ALL, &CDlgPulseMenu::OnRevolutionAll},
+    {IDC_PUL_SPAN_ALL, &CDlgPulseMenu::OnSpanAll},
+    {IDC_PUL_SCALCHECK_ALL, &CDlgPulseMenu::OnScalingSwitchAll},
+    {IDC_PUL_SCALING_ALL, &CDlgPulseMenu::OnScalingAll},
+};
+
+}  // namespace
+
 void CDlgPulseMenu::OnCommand(int id) {
     CSelectionHold hold(*this);
-    const auto rowOf = [id](int first) { return id >= first && id < first + kRows ? id - first : -1; };
-    int row = -1;
-    if ((row = rowOf(IDC_PUL_COLOUR_0)) >= 0) {
-        PickRowColor(row);
-    } else if ((row = rowOf(IDC_PUL_FUNCTION_0)) >= 0) {
-        OnFunctionChanged(row);
-    } else if ((row = rowOf(IDC_PUL_SLOPE_0)) >= 0) {
-        OnSlopeChanged(row);
-    } else if ((row = rowOf(IDC_PUL_FILTER_0)) >= 0) {
-        OnFilterChanged(row);
-    } else if ((row = rowOf(IDC_PUL_ANNOTATION_0)) >= 0) {
-        ApplyAnnotationRow(row);
-    } else if ((row = rowOf(IDC_PUL_REVOLUTION_0)) >= 0) {
-        OnRevolutionChanged(row);
-    } else if ((row = rowOf(IDC_PUL_SPAN_0)) >= 0) {
-        OpenSpanPage(row);
-    } else if ((row = rowOf(IDC_PUL_SCALCHECK_0)) >= 0) {
-        OnScalingSwitched(row);
-    } else if ((row = rowOf(IDC_PUL_SCALING_0)) >= 0) {
-        OpenScalingPage(row);
-    } else {
-        switch (id) {
-            case IDC_PUL_FUNCTION_ALL:
-                OnFunctionAll();
-                break;
-            case IDC_PUL_SLOPE_ALL:
-                OnSlopeAll();
-                break;
-            case IDC_PUL_FILTER_ALL:
-                OnFilterAll();
-                break;
-            case IDC_PUL_REVOLUTION_ALL:
-                OnRevolutionAll();
-                break;
-            case IDC_PUL_SPAN_ALL:
-                OnSpanAll();
-                break;
-            case IDC_PUL_SCALCHECK_ALL:
-                OnScalingSwitchAll();
-                break;
-            case IDC_PUL_SCALING_ALL:
-                OnScalingAll();
-                break;
-            default:
-                CDlgCommonMenu::OnCommand(id);
-                break;
+    for (const PulseRowCommand& column : kRowCommands) {
+        if (id >= column.firstId && id < column.firstId + kRows) {
+            column.run(*this, id - column.firstId);
+            return;
         }
     }
+    for (const PulseAllCommand& all : kAllCommands) {
+        if (id == all.id) {
+            (this->*all.run)();
+            return;
+        }
+    }
+    CDlgCommonMenu::OnCommand(id);
 }
 
 // ---------------------------------------------------------------- variants
