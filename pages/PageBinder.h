@@ -149,6 +149,24 @@ bool RunPageCommand(Page& page, const PageCommand<Page> (&table)[N], int id) {
     return false;
 }
 
+// The commands of a column of row controls (ids first .. first + rows - 1): the handler gets the row.
+template <class Page>
+struct PageRowCommand {
+    int firstId;
+    void (*run)(Page& page, int row);
+};
+
+// Runs the handler of the column that holds the control, with its row; false when none holds it.
+template <class Page, std::size_t N>
+bool RunPageRowCommand(Page& page, const PageRowCommand<Page> (&table)[N], int rows, int id) {
+    for (const PageRowCommand<Page>& column : table)
+        if (id >= column.firstId && id < column.firstId + rows) {
+            column.run(page, id - column.firstId);
+            return true;
+        }
+    return false;
+}
+
 // Shows the cached value with the row's decimals.
 void FillEditRow(CDlgCommonMenu& page, const EditRow& row);
 // Parses and checks the typed text against the row's limits (the row's own reading, if any).

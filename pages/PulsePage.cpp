@@ -636,56 +636,31 @@ void CDlgPulseMenu::OnVScroll(int code, int thumb) {
     RefreshRows();
 }
 
-namespace {
-
-// A row column's first control id and what a command of one of its rows does.
-struct PulseRowCommand {
-    int firstId;
-    void (*run)(CDlgPulseMenu& page, int row);
-};
-constexpr PulseRowCommand kRowCommands[] = {
-    {IDC_PUL_COLOUR_0, [](CDlgPulseMenu& p, int row) { p.PickRowColor(row); }},
-    {IDC_PUL_FUNCTION_0, [](CDlgPulseMenu& p, int row) { p.OnFunctionChanged(row); }},
-    {IDC_PUL_SLOPE_0, [](CDlgPulseMenu& p, int row) { p.OnSlopeChanged(row); }},
-    {IDC_PUL_FILTER_0, [](CDlgPulseMenu& p, int row) { p.OnFilterChanged(row); }},
-    {IDC_PUL_ANNOTATION_0, [](CDlgPulseMenu& p, int row) { p.ApplyAnnotationRow(row); }},
-    {IDC_PUL_REVOLUTION_0, [](CDlgPulseMenu& p, int row) { p.OnRevolutionChanged(row); }},
-    {IDC_PUL_SPAN_0, [](CDlgPulseMenu& p, int row) { p.OpenSpanPage(row); }},
-    {IDC_PUL_SCALCHECK_0, [](CDlgPulseMenu& p, int row) { p.OnScalingSwitched(row); }},
-    {IDC_PUL_SCALING_0, [](CDlgPulseMenu& p, int row) { p.OpenScalingPage(row); }},
-};
-
-// The "All" buttons over the columns.
-struct PulseAllCommand {
-    int id;
-    void (CDlgPulseMenu::*run)();
-};
-constexpr PulseAllCommand kAllCommands[] = {
-    {IDC_PUL_FUNCTION_ALL, &CDlgPulseMenu::OnFunctionAll},
-    {IDC_PUL_SLOPE_ALL, &CDlgPulseMenu::OnSlopeAll},
-    {IDC_PUL_FILTER_ALL, &CDlgPulseMenu::OnFilterAll},
-    {IDC_PUL_REVOLUTION_ALL, &CDlgPulseMenu::OnRevolutionAll},
-    {IDC_PUL_SPAN_ALL, &CDlgPulseMenu::OnSpanAll},
-    {IDC_PUL_SCALCHECK_ALL, &CDlgPulseMenu::OnScalingSwitchAll},
-    {IDC_PUL_SCALING_ALL, &CDlgPulseMenu::OnScalingAll},
-};
-
-}  // namespace
-
 void CDlgPulseMenu::OnCommand(int id) {
     CSelectionHold hold(*this);
-    for (const PulseRowCommand& column : kRowCommands) {
-        if (id >= column.firstId && id < column.firstId + kRows) {
-            column.run(*this, id - column.firstId);
-            return;
-        }
-    }
-    for (const PulseAllCommand& all : kAllCommands) {
-        if (id == all.id) {
-            (this->*all.run)();
-            return;
-        }
-    }
+    using P = CDlgPulseMenu;
+    static constexpr PageRowCommand<P> kRowCommands[] = {
+        {IDC_PUL_COLOUR_0, [](P& p, int row) { p.PickRowColor(row); }},
+        {IDC_PUL_FUNCTION_0, [](P& p, int row) { p.OnFunctionChanged(row); }},
+        {IDC_PUL_SLOPE_0, [](P& p, int row) { p.OnSlopeChanged(row); }},
+        {IDC_PUL_FILTER_0, [](P& p, int row) { p.OnFilterChanged(row); }},
+        {IDC_PUL_ANNOTATION_0, [](P& p, int row) { p.ApplyAnnotationRow(row); }},
+        {IDC_PUL_REVOLUTION_0, [](P& p, int row) { p.OnRevolutionChanged(row); }},
+        {IDC_PUL_SPAN_0, [](P& p, int row) { p.OpenSpanPage(row); }},
+        {IDC_PUL_SCALCHECK_0, [](P& p, int row) { p.OnScalingSwitched(row); }},
+        {IDC_PUL_SCALING_0, [](P& p, int row) { p.OpenScalingPage(row); }},
+    };
+    // The "All" buttons over the columns.
+    static constexpr PageCommand<P> kAllCommands[] = {
+        {IDC_PUL_FUNCTION_ALL, [](P& p, int) { p.OnFunctionAll(); }},
+        {IDC_PUL_SLOPE_ALL, [](P& p, int) { p.OnSlopeAll(); }},
+        {IDC_PUL_FILTER_ALL, [](P& p, int) { p.OnFilterAll(); }},
+        {IDC_PUL_REVOLUTION_ALL, [](P& p, int) { p.OnRevolutionAll(); }},
+        {IDC_PUL_SPAN_ALL, [](P& p, int) { p.OnSpanAll(); }},
+        {IDC_PUL_SCALCHECK_ALL, [](P& p, int) { p.OnScalingSwitchAll(); }},
+        {IDC_PUL_SCALING_ALL, [](P& p, int) { p.OnScalingAll(); }},
+    };
+    if (RunPageRowCommand(*this, kRowCommands, kRows, id) || RunPageCommand(*this, kAllCommands, id)) return;
     CDlgCommonMenu::OnCommand(id);
 }
 
