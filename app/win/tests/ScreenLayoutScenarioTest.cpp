@@ -584,7 +584,7 @@ bool MenuRowsAt(const ViewPicture& p, int x, int top) {
 }
 
 // The view's picture once no pop-up menu stands at (x, top); a right click far from it closes one
-// that stays (a stepper row keeps its menu open).
+// that stays (a stepper row and "Whole data" keep their menu open).
 bool MenuGone(HWND view, ViewPicture& picture, int x, int top) {
     return kx::test::WaitFor(
         [&] {
@@ -632,10 +632,28 @@ bool HoverAndClick(HWND view, int x, int y, int probeX) {
     return lit;
 }
 
+// The first column from `from` in which the rows [top, bottom) hold a trace's colour.
+int FirstColourfulColumn(const ViewPicture& p, int from, int top, int bottom) {
+    for (int x = from; x < p.width; ++x)
+        if (ColourfulPixels(p, x, top, x + 1, bottom) != 0) return x;
+    return p.width;
+}
+
 // The first column right of `from` in which the rows [top, bottom) hold no trace's colour.
 int FirstBareColumn(const ViewPicture& p, int from, int top, int bottom) {
     for (int x = from; x < p.width; ++x)
         if (ColourfulPixels(p, x, top, x + 1, bottom) == 0) return x;
+    return p.width;
+}
+
+// Where the traces right of `from` end: the first column of a bare run of `run` columns in the rows
+// [top, bottom) (where every trace stands outside those rows, at its peaks, a column or two is bare).
+int TracesEnd(const ViewPicture& p, int from, int top, int bottom, int run) {
+    for (int x = FirstBareColumn(p, from, top, bottom); x < p.width;) {
+        const int next = FirstColourfulColumn(p, x, top, bottom);
+        if (next - x >= run) return x;
+        x = FirstBareColumn(p, next, top, bottom);
+    }
     return p.width;
 }
 
@@ -679,7 +697,7 @@ TEST(ScreenLayoutScenario, AReplaysWholeDataEndsItsTracesWithTheDataAndItsXyScre
         90s))
         << "traced pixels " << traced << ", traces up to column " << bare;
     const int before = bare;
-    // The right-click menu of the area: "Whole data".
+    // The right-click menu of the area: "Whole data" (its menu stays open, as for the time/div steps).
     RECT client{};
     ::GetClientRect(view, &client);
     const int menuX = client.right / 3, menuY = client.bottom / 3;
@@ -696,7 +714,7 @@ TEST(ScreenLayoutScenario, AReplaysWholeDataEndsItsTracesWithTheDataAndItsXyScre
             // (the middle half of the rows: clear of the span ends' dashed lines and the cursors' heads)
             const int margin = (area.second - area.first) / 4;
             const int top = area.first + margin, bottom = area.second - margin;
-            after = FirstBareColumn(picture, w / 4, top, bottom);
+            after = TracesEnd(picture, w / 4, top, bottom, 24);
             // Bare from the data's end up to the pen marks by the area's right end.
             return after < before - 100 && ColourfulPixels(picture, after, top, before - 60, bottom) == 0 &&
                    ColourfulPixels(picture, w / 4, top, after, bottom) > 300;
