@@ -95,10 +95,7 @@ CDlgCalMenu::CDlgCalMenu(IPageHost* view, const stChannelPos& pos, int unitType,
     : CDlgScalingMenu(view, 0, pos, unitType, controls, hub) {}
 
 bool CDlgCalMenu::IsLive() const {
-    // Settings replayed from a file are not the logger's: nothing is read from it or written back.
-    CSlaveTable* session = GetUnitSession();
-    const int mode = session ? session->RunMode() : 0;
-    return mode != 7 && mode != 8;
+    return !ShowsReplayedSettings();
 }
 
 bool CDlgCalMenu::HasTeds() const {

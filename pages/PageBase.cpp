@@ -264,6 +264,12 @@ bool CDlgCommonMenu::IsEditable() const {
     return mode && (m_nBindState < 7 || m_nBindState > 10);
 }
 
+bool CDlgCommonMenu::ShowsReplayedSettings() const {
+    CSlaveTable* session = GetUnitSession();
+    const int mode = session ? session->RunMode() : 0;
+    return mode == kRunPcFileReplay || mode == kRunDeviceReplay;
+}
+
 void CDlgCommonMenu::SetErrorMark(int controlId, bool marked) {
     const bool had = HasErrorMark(controlId);
     if (marked == had) return;

@@ -214,6 +214,9 @@ public:
     // The enable rule: settings may be changed only in free run or demonstration play of a logger
     // (not local or file settings), as the page found it at bind time.
     bool IsEditable() const;
+    // Settings replayed from a file are the file's, not a logger's: a page reads them from the
+    // cache and writes nothing back.
+    bool ShowsReplayedSettings() const;
     // Disables the control when the rule fails; never enables.
     void ApplyEnableRule(int controlId);
     int SetControlTexts(const stControlText* table);

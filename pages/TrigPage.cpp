@@ -613,12 +613,15 @@ int CDlgTrigMenu::FillPage() {
 }
 
 // The source and the rule one by one: a command class's combined read may switch the logger's
-// repeat off, and a page that only opens changes nothing in the logger.
+// repeat off, and a page that only opens changes nothing in the logger. A replayed file has no
+// logger to ask: its page shows the file's conditions.
 void CDlgTrigMenu::ReadCondition(int index) {
     CSlaveCommand* command = Command();
     if (!command) return;
-    command->GetTrigSource(index, m_source[index], 1);
-    command->GetTrigCombination(index, m_nCombination[index]);
+    const bool replayed = ShowsReplayedSettings();
+    command->GetTrigSource(index, m_source[index], replayed ? 0 : 1);
+    if (!replayed) return (void)command->GetTrigCombination(index, m_nCombination[index]);
+    if (auto* r = GetUnitSettings()->GetRecord()) m_nCombination[index] = r->trigCombination[index];
 }
 
 void CDlgTrigMenu::FillSourceCombo(int index) {

@@ -199,6 +199,28 @@ TEST(TrigPage, OpensWithTheLoggersConditionsAndSendsEachChangeAtOnce) {
     EXPECT_EQ(f.page->m_nCombination[0], 2);
 }
 
+// A replayed file's page shows the file's conditions (the logger behind the slot is not asked and
+// would answer its own), disabled; before, its sources stood empty.
+TEST(TrigPage, AReplayedFilesPageShowsTheFilesConditionsWithoutAskingTheLogger) {
+    TrigFixture f(SimModel::Kelmar, 4, {}, [](PageRig& rig) {
+        rig.window->SetSlaveRunMode(kRunPcFileReplay);
+        stDeviceSetting& r = *rig.Settings()->GetRecord();
+        r.trigSource[0].source = 2;  // level
+        r.trigCombination[0] = 2;
+        rig.Lines();
+    });
+    ASSERT_NE(f.page, nullptr);
+    IDialogControls& c = f.controls;
+    const int selected = c.GetComboSelection(IDC_TRIG_START_SOURCE);
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(c.GetComboItemText(IDC_TRIG_START_SOURCE, selected),
+              f.page->GetRowText(FindTableRowById(2, TriggerSourceTable2)));
+    EXPECT_FALSE(f.controls.IsEnabled(IDC_TRIG_START_SOURCE));
+    EXPECT_TRUE(c.IsShown(IDC_TRIG_START_COMB));
+    EXPECT_EQ(f.page->m_nCombination[0], 2);
+    EXPECT_EQ(f.Record().trigSource[0].source, 2);
+}
+
 TEST(TrigPage, StopSourceOffEndsTheRepeatWithItsTimeKeptAndSendsNothingWhenRepeatIsOff) {
     TrigFixture f;
     ASSERT_NE(f.page, nullptr);
