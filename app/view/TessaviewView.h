@@ -912,6 +912,8 @@ public:
     // The slot of the tab manager's entry of that dual-sampling key and DCF (status flag 1: status 7).
     int FindEntryByKey(const std::wstring& key, int dcf, int statusFlag) const;
     std::optional<stDeviceEntry> CopySavedEntry(int index);
+    // The settings' saved entry (0..99) of the tab manager's entry of that index, or -1.
+    int SavedEntryOfUnit(int managerIndex);
     // The end of step 5: the review tabs of a dual-sampling list find their pair again; the pairs.
     int RestoreDualSamplingLinks();
     CTabEx* FindTabOfEntry(const stDeviceEntry& entry, bool openOnlyForReplays);

@@ -145,6 +145,18 @@ std::optional<stDeviceEntry> CTessaviewView::CopySavedEntry(int index) {
     return record->Device[static_cast<size_t>(index)];
 }
 
+int CTessaviewView::SavedEntryOfUnit(int managerIndex) {
+    CTabDeviceManager* manager = GetTabDeviceManager();
+    const stDeviceEntry* unit = manager ? manager->GetDeviceEntryPtr(managerIndex) : nullptr;
+    if (m_pDataEx == nullptr || unit == nullptr || unit->KeyCode.empty()) return -1;
+    // The manager keeps its own order (entries added and cleared this run): the key finds it.
+    const kx::SettingsReadScope hold(m_pDataEx->LockSettings());
+    const AppSettingsRecord* record = m_pDataEx->GetIniFile();
+    for (int i = 0; record != nullptr && i < kx::kDeviceEntryCount; ++i)
+        if (record->Device[static_cast<size_t>(i)].KeyCode == unit->KeyCode) return i;
+    return -1;
+}
+
 void CTessaviewView::NoteRestoreFailure() {
     m_connection->NoteResult(kx::IsRestartFlag() ? kRestoreFailedAfterRestart : kRestoreFailed);
 }

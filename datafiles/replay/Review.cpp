@@ -165,7 +165,7 @@ int CReview::OpenFile(const std::wstring& given, int newEntry, int32_t window, i
         if (GetFileMoveFlag(slot) == 1) m_host->QueueFileMove(slot, path);
         if (addToRecent == 1) m_host->AddRecentFile(listPath.empty() ? path : listPath);
     }
-    if (!m_host->IsNotifySuppressed()) m_host->NotifyUnitOpened(button);
+    if (!m_host->IsNotifySuppressed()) m_host->NotifyUnitOpened(button, slot);
     if (!listPath.empty()) {
         if (!m_host->OpenDualSamplingReview(slot, listPath)) {
             if (m_host->CloseSlotDataFile(slot)) m_host->ReleaseSlot(slot);

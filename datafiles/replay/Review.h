@@ -76,7 +76,8 @@ public:
     virtual int32_t AddTabReview(int32_t slot, int32_t window, int32_t displayKind) = 0;
     virtual void AddRecentFile(const std::wstring& path) = 0;
     virtual bool IsNotifySuppressed() = 0;
-    virtual void NotifyUnitOpened(int32_t buttonIndex) = 0;
+    // The unit of the slot was opened: the buttons' answer, or -1 when its saved unit was reused.
+    virtual void NotifyUnitOpened(int32_t buttonIndex, int32_t slot) = 0;
     // The camera pictures of the slot's recording from the folder (empty: the application's camera
     // folder) between its start and end; false when the camera function is off.
     virtual bool LoadCameraImages(int32_t slot, const std::wstring& folder) = 0;

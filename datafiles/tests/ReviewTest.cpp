@@ -92,7 +92,7 @@ struct RecordingReviewHost : IReviewHost {
     }
     void AddRecentFile(const std::wstring& path) override { recent.push_back(path); }
     bool IsNotifySuppressed() override { return false; }
-    void NotifyUnitOpened(int32_t) override { calls.push_back("NotifyUnitOpened"); }
+    void NotifyUnitOpened(int32_t, int32_t) override { calls.push_back("NotifyUnitOpened"); }
     bool LoadCameraImages(int32_t, const std::wstring& folder) override {
         calls.push_back("LoadCameraImages");
         cameraFolder = folder;

@@ -363,9 +363,15 @@ void CReviewHostPort::AddRecentFile(const std::wstring& path) {
     if (CDataEx* hub = m_view.Hub()) hub->AddRecentFile(path);
 }
 
-void CReviewHostPort::NotifyUnitOpened(int32_t buttonIndex) {
-    // The connection sequence's step for a new unit comes with that sequence; the log keeps it.
-    m_view.AddDebugLog(FormatW(L"Review unit opened (button %d)", static_cast<int>(buttonIndex)));
+void CReviewHostPort::NotifyUnitOpened(int32_t buttonIndex, int32_t slot) {
+    // The unit buttons answer an entry that existed already with its index + 1000; a reused unit
+    // (the file's icon from the last run) has its entry under its slot. Only an entry the settings
+    // kept has a view to give back: a file met for the first time keeps its own.
+    CTabDeviceManager* manager = m_view.GetTabDeviceManager();
+    int unit = buttonIndex >= 1000 ? buttonIndex - 1000 : buttonIndex;
+    if (unit < 0 && manager != nullptr && slot >= 0 && slot < kSlotCount) unit = manager->FindDevice(slot);
+    const int index = m_view.SavedEntryOfUnit(unit);
+    if (index >= 0) m_view.System().PostToView(WM_APP_CONNECT_PHASE_FIRST, 10, index);
 }
 
 bool CReviewHostPort::IsNotifySuppressed() {

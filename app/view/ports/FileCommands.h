@@ -57,7 +57,7 @@ public:
     void AddRecentFile(const std::wstring& path) override;
     // The connection sequence that runs restores what it opens itself.
     bool IsNotifySuppressed() override;
-    void NotifyUnitOpened(int32_t buttonIndex) override;
+    void NotifyUnitOpened(int32_t buttonIndex, int32_t slot) override;
     // The recording's camera pictures, kept for the unit (GetCameraSnapshots).
     bool LoadCameraImages(int32_t slot, const std::wstring& folder) override;
     void SaveSettingsFiles() override;

@@ -228,5 +228,71 @@ TEST(ReviewHost, ThePairTextOfTheEntryAndTheRunningConnectionSequenceAnswer) {
     f.r.rig.Destroy();
 }
 
+// A file opened by hand takes the view its saved entry kept from the last run (cursors, time
+// division), whether the start-up gave the file its icon on the connection screen or not; a file
+// without a saved entry keeps the replay's own view.
+TEST(ReviewHost, AFileOpenedByHandTakesItsSavedEntrysViewAndANewOneKeepsItsOwn) {
+    struct Case {
+        bool saved;        // the last run left an entry of the file
+        int firstEntries;  // other saved entries before it (the two tables' indexes differ)
+        bool icon;         // the start-up registered the file's slot (its icon)
+    };
+    for (const Case c :
+         {Case{true, 0, false}, Case{true, 2, false}, Case{true, 2, true}, Case{false, 1, false}}) {
+        ReplayRig r;
+        CTessaviewView& view = r.View();
+        AppSettingsRecord& record = *view.Hub()->GetIniFile();
+        CTabDeviceManager& manager = *view.GetTabDeviceManager();
+        // The start-up copy of the saved entries (the view's tab set does it before the rig's).
+        const auto save = [&](int at, const std::wstring& key) {
+            stDeviceEntry& e = record.Device[static_cast<size_t>(at)];
+            stDeviceEntry::Reset(e);
+            e.KeyCode = key;
+            e.IF = kIfFile;
+            e.ReviewFile = r.path;
+            e.TimeDiv = 7;
+            e.View.WaveType = kWaveYt;
+            e.View.YT_CursorA = 321;
+            e.View.YT_CursorB = 654;
+            stDeviceEntry copy = e;
+            copy.Slave = -1;
+            manager.AddDevice(std::move(copy));
+        };
+        for (int k = 0; k < c.firstEntries; ++k) save(k, L"other file " + std::to_wstring(k));
+        // An entry the manager holds at another index than the settings' table.
+        if (c.firstEntries > 0) manager.ClearDevice(0);
+        if (c.saved) save(c.firstEntries, CTabDeviceManager::MakeFileKey(r.path));
+        if (c.icon) {
+            stDeviceEntry entry = record.Device[static_cast<size_t>(c.firstEntries)];
+            r.Table().RestoreFileEntry(&entry, 0, 0);
+            r.rig.Pump();
+            ASSERT_GE(r.Table().FindFileSlot(r.path), 0);
+        }
+        ASSERT_EQ(view.FileCommands().ReviewDataFile(r.path, 1, 1), 1);
+        const int window = view.GetActiveWindowIndex();
+        CTabEx* tab = view.GetTab(window, view.GetSelectedTabIndex(window));
+        ASSERT_NE(tab, nullptr);
+        const int64_t cursorA = tab->GetCursorA(), cursorB = tab->GetCursorB();
+        const int32_t timeDiv = tab->screen0TimeDiv;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                r.rig.Pump();
+                return !c.saved || tab->GetCursorA() == 321;
+            },
+            10s))
+            << c.firstEntries << c.icon;
+        r.rig.Pump();
+        if (c.saved) {
+            EXPECT_EQ(tab->GetCursorB(), 654) << c.firstEntries << c.icon;
+            EXPECT_EQ(tab->screen0TimeDiv, 7) << c.firstEntries << c.icon;
+        } else {
+            EXPECT_EQ(tab->GetCursorA(), cursorA);
+            EXPECT_EQ(tab->GetCursorB(), cursorB);
+            EXPECT_EQ(tab->screen0TimeDiv, timeDiv);
+        }
+        r.rig.Destroy();
+    }
+}
+
 }  // namespace
 }  // namespace kx::test
