@@ -216,26 +216,37 @@ TEST(HubWin, TheFolderBrowserOpensOnTheFieldsFolderOrItsNearestExistingParent) {
                                   (folder / L"run.QZV").wstring(),
                                   slashed,
                                   L" \"" + folder.wstring() + L"\\\" "};
-    for (const std::wstring& field : cases) {
-        SCOPED_TRACE(std::string(field.begin(), field.end()));
+    // One browse of `field`, cancelled once its tree settles on "Records" or `limit` passed: the name
+    // its tree shows then.
+    const auto browse = [](const std::wstring& field, std::chrono::seconds limit) {
         std::wstring seen;
         std::thread reader([&] {
             BrowserSearch found;
-            kx::test::WaitFor([&] {
-                found = BrowserSearch{};
-                EnumWindows(&MatchBrowser, reinterpret_cast<LPARAM>(&found));
-                return found.box != nullptr;
-            });
+            kx::test::WaitFor(
+                [&] {
+                    found = BrowserSearch{};
+                    EnumWindows(&MatchBrowser, reinterpret_cast<LPARAM>(&found));
+                    return found.box != nullptr;
+                },
+                std::chrono::seconds(60));
             // The tree fills and selects as the browser starts: the name it settles on.
             if (found.tree)
                 kx::test::WaitFor([&] { return (seen = SelectedFolderName(found.tree)) == L"Records"; },
-                                  std::chrono::seconds(10));
+                                  limit);
             if (found.box) PostMessageW(found.box, WM_COMMAND, IDCANCEL, 0);
         });
         std::wstring chosen = field;
         EXPECT_EQ(BrowseForFolder(nullptr, chosen, L"Folder"), 0);  // cancelled
         reader.join();
-        EXPECT_EQ(seen, L"Records");
+        return seen;
+    };
+    // While a fresh Wine session still sets up the shell's folders (seen in parallel test runs for
+    // some 20 s), its browser stops at the profile folder: the cases run once a browse got through.
+    for (int tries = 0; tries < 6 && browse(folder.wstring(), std::chrono::seconds(10)) != L"Records";
+         ++tries) {}
+    for (const std::wstring& field : cases) {
+        SCOPED_TRACE(std::string(field.begin(), field.end()));
+        EXPECT_EQ(browse(field, std::chrono::seconds(30)), L"Records");
     }
     std::error_code error;
     std::filesystem::remove_all(base, error);
