@@ -30,7 +30,6 @@ constexpr int kPointerIdle = 1;     // the hub's pointer kind with nothing under
 constexpr int kPointerOnLine = 7;   // over a channel line of the list
 constexpr int kFeedbackFirst = 13;  // the drop feedback while channels are dragged (13 to 16)
 constexpr int kFeedbackLast = 16;
-constexpr int kTabButtonKind = 4;  // a tab of the tab bar's "Button_Main"
 // The buttons of the drop-target selector "Window_Navi" that take channels.
 constexpr int kNaviCopyRight = 0;
 constexpr int kNaviCopyLower = 1;
@@ -179,7 +178,7 @@ bool CViewListParts::HitTab(PointI, int& window, int& tab) const {
             continue;
         for (int b = 0; b < std::min(set->GetCount(), bars->GetTabCount(w)); ++b) {
             const CButtonExItem* button = set->GetRecord(b);
-            if (button == nullptr || button->kind != kTabButtonKind || set->GetButtonState(b) != 1 ||
+            if (button == nullptr || button->kind != kStretchTabW || set->GetButtonState(b) != 1 ||
                 set->IsMouseOver(b) != 1 || bars->GetTab(w, b) == nullptr)
                 continue;
             window = w;

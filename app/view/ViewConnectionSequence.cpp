@@ -151,10 +151,7 @@ int CTessaviewView::SavedEntryOfUnit(int managerIndex) {
     if (m_pDataEx == nullptr || unit == nullptr || unit->KeyCode.empty()) return -1;
     // The manager keeps its own order (entries added and cleared this run): the key finds it.
     const kx::SettingsReadScope hold(m_pDataEx->LockSettings());
-    const AppSettingsRecord* record = m_pDataEx->GetIniFile();
-    for (int i = 0; record != nullptr && i < kx::kDeviceEntryCount; ++i)
-        if (record->Device[static_cast<size_t>(i)].KeyCode == unit->KeyCode) return i;
-    return -1;
+    return m_pDataEx->FindDeviceEntryByName(*unit);
 }
 
 void CTessaviewView::NoteRestoreFailure() {

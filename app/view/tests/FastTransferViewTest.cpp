@@ -205,14 +205,7 @@ TEST(FastTransferView, AStoppedHighSpeedTransferSaysItWasStopped) {
     EXPECT_EQ(t.dialog.RowText(kRowStopped), L"Stopped");
     EXPECT_EQ(t.dialog.StatusText(kRowStopped), L"The transfer was stopped.");
     EXPECT_TRUE(t.HelpLineReads(L"The transfer was stopped."));
-    const std::wstring box = L"The transfer was stopped.";
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            r.rig.Pump();
-            const std::vector<std::wstring> boxes = r.rig.platform->Boxes();
-            return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
-        },
-        30s));
+    EXPECT_TRUE(t.BoxShown(L"The transfer was stopped."));
     r.rig.Destroy();
 }
 
@@ -292,13 +285,7 @@ TEST(FastTransferView, AHighSpeedTransferWhoseFileCannotBeCreatedSaysSo) {
     t.out = blocker / "inside";
     ASSERT_TRUE(t.Start());
     const std::wstring box = L"The file could not be created on the PC.\n" + (t.out / "LONG.QZV").wstring();
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            r.rig.Pump();
-            const std::vector<std::wstring> boxes = r.rig.platform->Boxes();
-            return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
-        },
-        30s));
+    EXPECT_TRUE(t.BoxShown(box));
     EXPECT_TRUE(t.HelpLineReads(L"Transfer failed ErrorCode = -2"));
     EXPECT_TRUE(WaitFor(
         [&] {

@@ -248,6 +248,22 @@ int64_t CursorRecord(const std::vector<std::string>& line, const CSettingParam& 
 // A value text of the export against the raw value it should show: within one step of the
 // channel's format (the step of one raw count, or of the text's last decimal when that is coarser);
 // beyond the channel's range both are its range mark.
+// Starts the program and replays `recording` as a user does: once the panel's buttons are drawn, the
+// measurement screen's page (button 1), its Data menu (button 3), its first entry (replay of a file
+// on this computer) and the file dialog answered; `frame` is the program's window.
+void StartAndReplayFromTheDataMenu(CProgram& program, const std::wstring& recording, HWND& frame) {
+    ASSERT_TRUE(program.Start(L""));
+    ASSERT_TRUE(kx::test::WaitFor([&] { return (frame = Windows(program).main) != nullptr; }, 90s));
+    const ViewPlace place(frame);
+    ASSERT_NE(place.view, nullptr);
+    ASSERT_TRUE(kx::test::WaitFor(
+        [&] { return Near(place.At(ViewPlace::ButtonX(6), place.panelY - 14), 58, 70, 92, 40); }, 60s));
+    Click(place.view, ViewPlace::ButtonX(1), place.panelY);
+    ASSERT_TRUE(OpenPanelMenu(program, place, 3, 4));
+    Click(place.view, ViewPlace::ButtonX(3) + 60, place.MenuTop(place.panelY, 4) + 20);
+    ASSERT_TRUE(AnswerFileDialog(program, recording));
+}
+
 ::testing::AssertionResult WithinOneStep(const std::string& shown, int64_t raw, CSettingParam& settings,
                                          const stDataColumn& column) {
     auto text = [&](int64_t v) {
@@ -284,19 +300,9 @@ TEST(ReplayScenario, AReplayedFileTakesItsWaveMenusCursorCallsAndTheConvertMenuE
     ASSERT_EQ(kx::demo::MakeDemoRecording(recording, kRecords), L"");
 
     CProgram program;
-    ASSERT_TRUE(program.Start(L""));
     HWND frame = nullptr;
-    ASSERT_TRUE(kx::test::WaitFor([&] { return (frame = Windows(program).main) != nullptr; }, 90s));
+    ASSERT_NO_FATAL_FAILURE(StartAndReplayFromTheDataMenu(program, recording, frame));
     const ViewPlace place(frame);
-    ASSERT_NE(place.view, nullptr);
-    // The panel's buttons drawn; the measurement screen's page (button 1), its Data menu (button
-    // 3), its first entry: replay of a file on this computer.
-    ASSERT_TRUE(kx::test::WaitFor(
-        [&] { return Near(place.At(ViewPlace::ButtonX(6), place.panelY - 14), 58, 70, 92, 40); }, 60s));
-    Click(place.view, ViewPlace::ButtonX(1), place.panelY);
-    ASSERT_TRUE(OpenPanelMenu(program, place, 3, 4));
-    Click(place.view, ViewPlace::ButtonX(3) + 60, place.MenuTop(place.panelY, 4) + 20);
-    ASSERT_TRUE(AnswerFileDialog(program, recording));
 
     // The replay's right-click menu: the whole file into the window ("time/div all"), then cursor
     // A called (a quarter into the window) and cursor B (three quarters).
@@ -497,17 +503,9 @@ TEST(ReplayScenario, TheWaveMenusMaximumEntryMovesCursorAToTheCurrentChannelsMax
     ASSERT_EQ(kx::demo::MakeDemoRecording(recording, kRecords), L"");
 
     CProgram program;
-    ASSERT_TRUE(program.Start(L""));
     HWND frame = nullptr;
-    ASSERT_TRUE(kx::test::WaitFor([&] { return (frame = Windows(program).main) != nullptr; }, 90s));
+    ASSERT_NO_FATAL_FAILURE(StartAndReplayFromTheDataMenu(program, recording, frame));
     const ViewPlace place(frame);
-    ASSERT_NE(place.view, nullptr);
-    ASSERT_TRUE(kx::test::WaitFor(
-        [&] { return Near(place.At(ViewPlace::ButtonX(6), place.panelY - 14), 58, 70, 92, 40); }, 60s));
-    Click(place.view, ViewPlace::ButtonX(1), place.panelY);
-    ASSERT_TRUE(OpenPanelMenu(program, place, 3, 4));
-    Click(place.view, ViewPlace::ButtonX(3) + 60, place.MenuTop(place.panelY, 4) + 20);
-    ASSERT_TRUE(AnswerFileDialog(program, recording));
     // The whole file into the window, cursors A and B called into it.
     ASSERT_TRUE(ChooseWaveMenuRow(program, place, 2));
     ASSERT_TRUE(ChooseWaveMenuRow(program, place, 3));
